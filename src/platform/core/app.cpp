@@ -1,0 +1,173 @@
+#include "platform/core/app.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/core/ui.h"
+
+namespace plat {
+
+App::App(AppConfig config)
+    : fixed_step_(config.fixed_step), max_delta_(config.max_delta), audio_(std::move(config.audio)),
+      services_(std::move(config.services)) {
+  if (!config.prefs) config.prefs = std::make_shared<MemoryPrefBackend>();
+  prefs_ = std::make_unique<Prefs>(std::move(config.prefs), &log_);
+  if (!audio_) audio_ = std::make_shared<SilentAudio>();
+  const Services offline = Services::offline();
+  if (!services_.ads) services_.ads = offline.ads;
+  if (!services_.review) services_.review = offline.review;
+  if (!services_.update) services_.update = offline.update;
+  if (!services_.permissions) services_.permissions = offline.permissions;
+  if (config.seed) random_.seed(*config.seed);
+}
+
+App::~App() {
+  if (scene_) {
+    services_.ads->clear();
+    scene_->end();
+  }
+  prefs_->commit_frame();
+}
+
+void App::register_scene(int index, std::string name, SceneBuilder build) {
+  registry_.push_back({index, std::move(name), std::move(build)});
+}
+
+void App::load(int index) {
+  pending_ = index;
+  if (!scene_) switch_scene();
+}
+
+void App::load(std::string_view name) {
+  for (const auto& r : registry_)
+    if (r.name == name) return load(r.index);
+  log_.write("no scene named " + std::string(name));
+}
+
+void App::switch_scene() {
+  const int index = *pending_;
+  pending_.reset();
+  auto it = std::find_if(registry_.begin(), registry_.end(), [index](const Registered& r) { return r.index == index; });
+  if (it == registry_.end()) {
+    log_.write("no scene with build index " + std::to_string(index));
+    return;
+  }
+  captured_ = nullptr;
+  if (scene_) {
+    // Service callbacks first, then sequences and tweens, then the objects.
+    services_.ads->clear();
+    scene_->end();
+    scene_.reset();
+  }
+  scene_ = std::make_unique<Scene>(*this, it->index, it->name);
+  it->build(*scene_);
+  scene_->awake_and_start();
+}
+
+void App::process_input() {
+  input_.begin_frame();
+  for (const PointerEvent& e : input_.take_events()) {
+    const Vec3 w = input_.camera.screen_to_world(e.sx, e.sy);
+    if (!scene_) continue;
+    if (captured_) {
+      // The control may have gone with its object since the press.
+      const auto live = scene_->objects();
+      if (std::find(live.begin(), live.end(), &captured_->object()) == live.end()) captured_ = nullptr;
+    }
+    switch (e.type) {
+      case PointerEvent::Type::down: {
+        input_.set_position(w, true);
+        Control* c = scene_->control_at(w);
+        for (Dropdown* d : scene_->find_all<Dropdown>())
+          if (d != c) d->open = false;
+        if (!c) {
+          input_.set_world_press(w);
+          break;
+        }
+        captured_ = c;
+        c->held = true;
+        if (auto* s = dynamic_cast<Slider*>(c)) s->set_from_world(w);
+        break;
+      }
+      case PointerEvent::Type::move:
+        input_.set_position(w, input_.pointer_held());
+        if (auto* s = dynamic_cast<Slider*>(captured_)) s->set_from_world(w);
+        break;
+      case PointerEvent::Type::up: {
+        input_.set_position(w, false);
+        Control* c = std::exchange(captured_, nullptr);
+        if (!c) break;
+        c->held = false;
+        if (auto* d = dynamic_cast<Dropdown*>(c)) {
+          const int option = d->option_at(w);
+          if (option >= 0) {
+            d->open = false;
+            d->select(option);
+          } else if (d->contains(w)) {
+            d->open = !d->open;
+          }
+          break;
+        }
+        if (!c->contains(w) || !Scene::shown(c->object())) break;  // released elsewhere: no click
+        if (auto* b = dynamic_cast<Button*>(c)) b->click();
+        else if (auto* t = dynamic_cast<Toggle*>(c)) t->set(!t->is_on);
+        break;
+      }
+    }
+  }
+}
+
+void App::frame(double dt) {
+  if (!scene_ && pending_) switch_scene();
+  dt = std::clamp(dt, 0.0, max_delta_);
+  delta_ = dt;
+  clock_.now += dt;
+  ++clock_.frame;
+  if (scene_) {
+    process_input();
+    services_.ads->deliver();
+    accumulator_ += dt;
+    while (accumulator_ + 1e-9 >= fixed_step_) {
+      accumulator_ -= fixed_step_;
+      in_fixed_ = true;
+      scene_->fixed_update();
+      scene_->scheduler().run_fixed_step();
+      in_fixed_ = false;
+    }
+    scene_->update();
+    scene_->scheduler().run_due();
+    scene_->tweens().update(dt);
+    if (draw_) draw_(*scene_);
+    scene_->scheduler().run_end_of_frame();
+  }
+  prefs_->commit_frame();
+  if (scene_) scene_->collect_garbage();
+  if (pending_) switch_scene();
+}
+
+void App::set_paused(bool paused) {
+  if (!scene_) return;
+  for (Object* o : scene_->objects())
+    for (const auto& c : o->components())
+      if (c->started()) c->on_pause(paused);
+}
+
+void App::set_focus(bool focused) {
+  if (!scene_) return;
+  for (Object* o : scene_->objects())
+    for (const auto& c : o->components())
+      if (c->started()) c->on_focus(focused);
+}
+
+bool App::busy() const {
+  if (pending_ || services_.ads->has_events() || prefs_->has_pending()) return true;
+  if (!scene_) return false;
+  return scene_->tweens().active() > 0 || scene_->scheduler().has_frame_waits();
+}
+
+double App::next_due() const {
+  if (!scene_) return std::numeric_limits<double>::infinity();
+  return scene_->scheduler().next_due(clock_.now);
+}
+
+}  // namespace plat

@@ -1,0 +1,107 @@
+#pragma once
+// The app: the scene registry, the clock and the frame loop. One frame runs, in order:
+// input → fixed steps → update() → due sequences → tweens → draw → end-of-frame waits →
+// prefs commit → pending scene load.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/audio.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/services.h"
+
+namespace plat {
+
+struct AppConfig {
+  std::shared_ptr<PrefBackend> prefs;  // memory when null
+  std::shared_ptr<Audio> audio;        // silent when null
+  Services services;                   // offline when empty
+  std::optional<std::uint64_t> seed;
+  double fixed_step = 0.02;  // 50 Hz
+  double max_delta = 0.1;    // a long stall is not replayed as many fixed steps
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+class App {
+ public:
+  explicit App(AppConfig config = {});
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  ~App();
+
+  void register_scene(int index, std::string name, SceneBuilder build);
+  // The current scene is replaced at the end of the frame (at once before the first frame).
+  void load(int index);
+  void load(std::string_view name);
+  void quit() { quit_ = true; }
+  bool quit_requested() const { return quit_; }
+
+  void frame(double dt);
+
+  Scene* scene() { return scene_.get(); }
+  int scene_index() const { return scene_ ? scene_->index() : -1; }
+  std::optional<int> pending_load() const { return pending_; }
+
+  double now() const { return clock_.now; }
+  std::int64_t frame_count() const { return clock_.frame; }
+  double delta() const { return delta_; }
+  double fixed_delta() const { return fixed_step_; }
+  // Inside a fixed step, the length of that step; otherwise the frame's delta.
+  double step_delta() const { return in_fixed_ ? fixed_step_ : delta_; }
+  const SequenceClock& clock() const { return clock_; }
+
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  Prefs& prefs() { return *prefs_; }
+  Audio& audio() { return *audio_; }
+  Input& input() { return input_; }
+  Services& services() { return services_; }
+
+  void set_paused(bool paused);
+  void set_focus(bool focused);
+  void set_renderer(std::function<void(Scene&)> draw) { draw_ = std::move(draw); }
+
+  // Whether the next frame has work that must run frame by frame (tweens, frame waits, input).
+  bool busy() const;
+  // Game time of the next timed wait, or infinity.
+  double next_due() const;
+
+ private:
+  void process_input();
+  void switch_scene();
+  struct Registered {
+    int index;
+    std::string name;
+    SceneBuilder build;
+  };
+  std::vector<Registered> registry_;
+  std::unique_ptr<Scene> scene_;
+  std::optional<int> pending_;
+  SequenceClock clock_;
+  double delta_ = 0;
+  double fixed_step_;
+  double max_delta_;
+  double accumulator_ = 0;
+  bool in_fixed_ = false;
+  bool quit_ = false;
+  Log log_;
+  Random random_;
+  std::unique_ptr<Prefs> prefs_;
+  std::shared_ptr<Audio> audio_;
+  Services services_;
+  Input input_;
+  Control* captured_ = nullptr;
+  std::uint64_t captured_object_ = 0;
+  std::function<void(Scene&)> draw_;
+};
+
+}  // namespace plat

@@ -1,0 +1,59 @@
+#pragma once
+// Pointer input and the camera that maps the screen to the world.
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace plat {
+
+// Orthographic, y up, a 17.78 × 10 world-unit view centred on the origin, letterboxed.
+class Camera {
+ public:
+  static constexpr float view_width = 17.78f;
+  static constexpr float view_height = 10.0f;
+  int screen_width = 1280, screen_height = 720;
+
+  float pixels_per_unit() const;
+  Vec3 screen_to_world(float sx, float sy) const;
+  void world_to_screen(Vec3 w, float& sx, float& sy) const;
+};
+
+struct PointerEvent {
+  enum class Type { down, up, move } type;
+  float sx, sy;  // screen pixels
+};
+
+class Input {
+ public:
+  Camera camera;
+
+  void push(PointerEvent e) { queue_.push_back(e); }
+  // A press that went down this frame and that no control took.
+  bool pointer_went_down() const { return went_down_; }
+  Vec3 pointer_world() const { return world_; }
+  bool pointer_held() const { return held_; }
+
+  // Used by the app's input phase.
+  std::vector<PointerEvent> take_events() {
+    std::vector<PointerEvent> out;
+    out.swap(queue_);
+    return out;
+  }
+  void begin_frame() { went_down_ = false; }
+  void set_world_press(Vec3 w) {
+    went_down_ = true;
+    world_ = w;
+  }
+  void set_position(Vec3 w, bool held) {
+    world_ = w;
+    held_ = held;
+  }
+
+ private:
+  std::vector<PointerEvent> queue_;
+  bool went_down_ = false;
+  bool held_ = false;
+  Vec3 world_;
+};
+
+}  // namespace plat

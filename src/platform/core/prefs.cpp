@@ -1,0 +1,63 @@
+#include "platform/core/prefs.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace plat {
+
+Prefs::Prefs(std::shared_ptr<PrefBackend> backend, Log* log) : backend_(std::move(backend)), log_(log) {
+  // Without a store the game still runs; it just forgets everything when it quits.
+  if (!backend_) backend_ = std::make_shared<MemoryPrefBackend>();
+  values_ = backend_->load_all();
+}
+
+int Prefs::get_int(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  const int* value = std::get_if<int>(&it->second);
+  return value ? *value : 0;
+}
+
+float Prefs::get_float(const std::string& key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return 0.0f;
+  const float* value = std::get_if<float>(&it->second);
+  return value ? *value : 0.0f;
+}
+
+bool Prefs::has(const std::string& key) const { return values_.contains(key); }
+
+void Prefs::set_int(const std::string& key, int value) { set(key, value); }
+
+void Prefs::set_float(const std::string& key, float value) { set(key, value); }
+
+void Prefs::set(const std::string& key, PrefValue value) {
+  values_[key] = value;
+  const auto it = std::find_if(pending_.begin(), pending_.end(), [&](const auto& change) { return change.first == key; });
+  if (it != pending_.end()) {
+    it->second = value;
+  } else {
+    pending_.emplace_back(key, value);
+  }
+}
+
+void Prefs::commit_frame() {
+  if (pending_.empty()) return;
+  if (!backend_->commit(pending_)) {
+    // A store that keeps failing would otherwise fill the log at the frame rate.
+    if (failed_commits_++ == 0 && log_) {
+      std::string line = "prefs: could not save " + std::to_string(pending_.size()) + " changes";
+      if (const std::string reason = backend_->failure_reason(); !reason.empty()) line += " (" + reason + ")";
+      log_->write(line + "; keeping them to retry at the end of every frame");
+    }
+    return;
+  }
+  if (failed_commits_ > 0 && log_) {
+    log_->write("prefs: saved after " + std::to_string(failed_commits_) + " failed attempts");
+  }
+  failed_commits_ = 0;
+  pending_.clear();
+}
+
+}  // namespace plat

@@ -1,0 +1,67 @@
+#pragma once
+// The preference store: ints and floats by string key. A missing key reads 0 / 0.0.
+// Writes made during a frame are held and committed together at the end of the frame,
+// so a saved match is never half-written.
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace plat {
+
+using PrefValue = std::variant<int, float>;
+using PrefChanges = std::vector<std::pair<std::string, PrefValue>>;
+
+// Where the values live between runs. load_all() is called once when the store opens;
+// commit() writes one frame's changes atomically and reports whether it succeeded.
+class PrefBackend {
+ public:
+  virtual ~PrefBackend() = default;
+  virtual std::map<std::string, PrefValue> load_all() = 0;
+  virtual bool commit(const PrefChanges& changes) = 0;
+  // Why the last commit() failed, for the log line; empty when the backend cannot tell.
+  virtual std::string failure_reason() const { return {}; }
+};
+
+// Keeps everything in memory; for tests and the simulator.
+class MemoryPrefBackend : public PrefBackend {
+ public:
+  std::map<std::string, PrefValue> load_all() override { return values; }
+  bool commit(const PrefChanges& changes) override {
+    for (const auto& [k, v] : changes) values[k] = v;
+    ++commits;
+    return true;
+  }
+  std::map<std::string, PrefValue> values;
+  int commits = 0;
+};
+
+class Log;
+
+class Prefs {
+ public:
+  Prefs(std::shared_ptr<PrefBackend> backend, Log* log = nullptr);
+
+  int get_int(const std::string& key) const;
+  float get_float(const std::string& key) const;
+  bool has(const std::string& key) const;
+  void set_int(const std::string& key, int value);
+  void set_float(const std::string& key, float value);
+
+  // Writes the frame's pending changes in one transaction; called by the app at frame end.
+  void commit_frame();
+  bool has_pending() const { return !pending_.empty(); }
+  PrefBackend& backend() { return *backend_; }
+
+ private:
+  void set(const std::string& key, PrefValue value);
+  std::shared_ptr<PrefBackend> backend_;
+  Log* log_;
+  std::map<std::string, PrefValue> values_;
+  PrefChanges pending_;
+  int failed_commits_ = 0;  // in a row; the log hears of the first and of the recovery only
+};
+
+}  // namespace plat

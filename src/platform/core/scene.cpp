@@ -1,0 +1,190 @@
+#include "platform/core/scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/app.h"
+#include "platform/core/ui.h"
+
+namespace plat {
+
+Scene::Scene(App& app, int index, std::string name)
+    : app_(&app), index_(index), name_(std::move(name)), scheduler_(&app.clock()) {}
+
+Scene::~Scene() { end(); }
+
+std::uint64_t Scene::next_id() { return next_object_id_++; }
+
+Object& Scene::create(std::string obj_name, Object* parent) {
+  objects_.push_back(std::make_unique<Object>(*this, next_id(), std::move(obj_name)));
+  Object& o = *objects_.back();
+  if (parent) {
+    o.set_parent(parent);
+    o.template_ = parent->template_;
+  }
+  return o;
+}
+
+Object& Scene::create_template(std::string obj_name) {
+  Object& o = create(std::move(obj_name));
+  o.template_ = true;
+  return o;
+}
+
+void Scene::add_copy(const Object& src, Object* parent, Object*& out) {
+  Object& o = create(src.name, parent);
+  o.template_ = false;
+  o.tag = src.tag;
+  o.active = src.active;
+  o.ui = src.ui;
+  o.transform = src.transform;
+  for (const auto& c : src.components_)
+    if (auto copy = c->clone()) o.attach(std::move(copy));
+  out = &o;
+  for (const Object* child : src.children_) {
+    Object* ignored = nullptr;
+    add_copy(*child, &o, ignored);
+  }
+}
+
+Object& Scene::clone(const Object& tmpl, Vec3 position, float rotation_z) {
+  Object* root = nullptr;
+  add_copy(tmpl, nullptr, root);
+  root->active = true;
+  root->transform.position = position;
+  root->transform.rotation_z = rotation_z;
+  return *root;
+}
+
+void Scene::destroy(Object& obj) {
+  if (obj.destroyed_) return;
+  // Children first, while the parent link still holds.
+  const std::vector<Object*> kids = obj.children_;
+  for (Object* c : kids) destroy(*c);
+  obj.destroyed_ = true;
+  for (const auto& c : obj.components_) {
+    scheduler_.kill_owned_by(c.get());
+    pending_start_.erase(std::remove(pending_start_.begin(), pending_start_.end(), c.get()), pending_start_.end());
+  }
+  tweens_.kill_for(&obj);
+  obj.set_parent(nullptr);
+}
+
+Object* Scene::find_object(std::string_view obj_name) const {
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && !o->template_ && o->name == obj_name) return o.get();
+  return nullptr;
+}
+
+std::vector<Object*> Scene::objects() const {
+  std::vector<Object*> out;
+  out.reserve(objects_.size());
+  for (const auto& o : objects_)
+    if (!o->destroyed_ && !o->template_) out.push_back(o.get());
+  return out;
+}
+
+bool Scene::shown(const Object& obj) {
+  if (obj.destroyed() || obj.is_template() || !obj.active_in_hierarchy()) return false;
+  const Vec3 s = obj.world().scale;
+  return std::fabs(s.x) > 1e-4f && std::fabs(s.y) > 1e-4f;
+}
+
+namespace {
+bool inside(const Object& o, Vec3 p, float w, float h) {
+  const Vec3 l = o.to_local(p);
+  return std::fabs(l.x) <= w / 2 && std::fabs(l.y) <= h / 2;
+}
+}  // namespace
+
+Object* Scene::hit_test(Vec3 p) const {
+  Object* best = nullptr;
+  int best_order = 0;
+  float best_z = 0;
+  for (const auto& up : objects_) {
+    Object& o = *up;
+    const Collider* col = o.get<Collider>();
+    if (!col || !shown(o) || !inside(o, p, col->width, col->height)) continue;
+    const Picture* pic = o.get<Picture>();
+    const int order = pic ? pic->order : 0;
+    const float z = o.world_position().z;
+    // Drawn last is hit first: higher order, then nearer (smaller z), then later creation.
+    if (!best || order > best_order || (order == best_order && z <= best_z)) {
+      best = &o;
+      best_order = order;
+      best_z = z;
+    }
+  }
+  return best;
+}
+
+Control* Scene::control_at(Vec3 p) const {
+  // An open drop-down list lies over everything else.
+  for (const auto& up : objects_)
+    if (auto* d = up->get<Dropdown>(); d && d->open && shown(*up) && d->option_at(p) >= 0) return d;
+  Control* best = nullptr;
+  bool best_ui = false;
+  for (const auto& up : objects_) {
+    Object& o = *up;
+    auto* c = o.get<Control>();
+    if (!c || !c->interactable || !shown(o) || !c->contains(p)) continue;
+    const bool ui = o.in_ui();
+    if (!best || ui || !best_ui) {
+      best = c;
+      best_ui = ui;
+    }
+  }
+  return best;
+}
+
+void Scene::awake_and_start() {
+  while (!pending_start_.empty()) {
+    std::vector<Component*> batch;
+    batch.swap(pending_start_);
+    for (Component* c : batch) {
+      if (c->object_->destroyed_ || c->awoken_) continue;
+      c->awoken_ = true;
+      c->awake();
+    }
+    for (Component* c : batch) {
+      if (c->object_->destroyed_ || c->started_ || ended_) continue;
+      c->started_ = true;
+      c->start();
+    }
+  }
+}
+
+void Scene::fixed_update() {
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    Object& o = *objects_[i];
+    if (o.destroyed_ || o.template_ || !o.active_in_hierarchy()) continue;
+    for (std::size_t k = 0; k < o.components_.size(); ++k)
+      if (o.components_[k]->started_) o.components_[k]->fixed_update();
+  }
+}
+
+void Scene::update() {
+  awake_and_start();
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    Object& o = *objects_[i];
+    if (o.destroyed_ || o.template_ || !o.active_in_hierarchy()) continue;
+    for (std::size_t k = 0; k < o.components_.size(); ++k)
+      if (o.components_[k]->started_) o.components_[k]->update();
+  }
+}
+
+void Scene::collect_garbage() {
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
+                 objects_.end());
+}
+
+void Scene::end() {
+  if (ended_) return;
+  ended_ = true;
+  scheduler_.kill_all();
+  tweens_.kill_all();
+  pending_start_.clear();
+  objects_.clear();
+}
+
+}  // namespace plat

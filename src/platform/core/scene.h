@@ -1,0 +1,87 @@
+#pragma once
+// A scene owns its objects, their sequences and their tweens. Ending it destroys the sequences
+// and tweens first, so nothing of an ended scene ever runs again.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/sequence.h"
+#include "platform/core/tween.h"
+
+namespace plat {
+
+class Control;
+
+class Scene {
+ public:
+  Scene(App& app, int index, std::string name);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  int index() const { return index_; }
+  const std::string& name() const { return name_; }
+  App& app() const { return *app_; }
+  Scheduler& scheduler() { return scheduler_; }
+  Tweens& tweens() { return tweens_; }
+
+  Object& create(std::string name, Object* parent = nullptr);
+  // A template is never started, updated, drawn or hit; clones of it are ordinary objects.
+  Object& create_template(std::string name);
+  Object& clone(const Object& tmpl, Vec3 position, float rotation_z = 0);
+  void destroy(Object& obj);
+
+  // The single live instance of a component type, or null.
+  template <class T>
+  T* find() const {
+    for (const auto& o : objects_)
+      if (!o->destroyed_ && !o->template_)
+        if (T* t = o->get<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> find_all() const {
+    std::vector<T*> out;
+    for (const auto& o : objects_)
+      if (!o->destroyed_ && !o->template_)
+        for (const auto& c : o->components_)
+          if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  Object* find_object(std::string_view name) const;
+  std::vector<Object*> objects() const;  // live objects, in creation order
+
+  // The object of the top-most collider under a world point, or null.
+  Object* hit_test(Vec3 world_point) const;
+  // The top-most enabled control under a world point that a press would go to, or null.
+  Control* control_at(Vec3 world_point) const;
+  // Whether an object can be seen and pressed: active, not hidden by a zero scale up its parents.
+  static bool shown(const Object& obj);
+
+  void note_new_component(Component* c) { pending_start_.push_back(c); }
+
+  // Called by the app, in frame order.
+  void awake_and_start();
+  void fixed_update();
+  void update();
+  void collect_garbage();
+  void end();
+
+ private:
+  std::uint64_t next_id();
+  void add_copy(const Object& src, Object* parent, Object*& out);
+  App* app_;
+  int index_;
+  std::string name_;
+  Scheduler scheduler_;
+  Tweens tweens_;
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<Component*> pending_start_;
+  std::uint64_t next_object_id_ = 1;
+  bool ended_ = false;
+};
+
+}  // namespace plat

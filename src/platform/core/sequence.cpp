@@ -1,0 +1,133 @@
+#include "platform/core/sequence.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace plat {
+
+namespace detail {
+const SequenceClock& clock_of(Sequence::Handle h) { return h.promise().scheduler->clock(); }
+}  // namespace detail
+
+std::uint64_t Scheduler::start(Sequence seq, Component* owner) {
+  Sequence::Handle h = seq.release();
+  if (!h) return 0;
+  h.promise().scheduler = this;
+  const std::uint64_t id = next_id_++;
+  entries_.emplace(id, Entry{h, owner});
+  resume(id);
+  return alive(id) ? id : 0;
+}
+
+void Scheduler::resume(std::uint64_t id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return;
+  Sequence::Handle h = it->second.handle;
+  h.promise().wait = Wait{};
+  stack_.push_back(id);
+  h.resume();
+  stack_.pop_back();
+  const bool killed = doomed_.erase(id) != 0;
+  if (h.done() || killed) {
+    entries_.erase(id);
+    h.destroy();
+  }
+}
+
+namespace {
+bool ready(const Wait& w, const SequenceClock& clock) {
+  if (w.set_frame >= clock.frame) return false;
+  switch (w.kind) {
+    case WaitKind::next_frame: return true;
+    case WaitKind::seconds: return w.due <= clock.now + 1e-9;
+    case WaitKind::until: return w.pred && w.pred();
+    case WaitKind::async: return w.async && w.async->ready;
+    default: return false;
+  }
+}
+}  // namespace
+
+void Scheduler::run_due() {
+  struct Due {
+    double due;
+    std::uint64_t id;
+  };
+  std::vector<Due> due;
+  for (auto& [id, e] : entries_) {
+    const Wait& w = e.handle.promise().wait;
+    if (ready(w, *clock_)) due.push_back({w.due, id});
+  }
+  std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.id < b.id; });
+  for (const Due& d : due) {
+    // An earlier resumption may have killed or re-armed this one.
+    auto it = entries_.find(d.id);
+    if (it != entries_.end() && ready(it->second.handle.promise().wait, *clock_)) resume(d.id);
+  }
+}
+
+void Scheduler::run_kind(WaitKind kind) {
+  std::vector<std::uint64_t> ids;
+  for (auto& [id, e] : entries_) {
+    const Wait& w = e.handle.promise().wait;
+    if (w.kind == kind) ids.push_back(id);
+  }
+  for (std::uint64_t id : ids) {
+    auto it = entries_.find(id);
+    // A sequence started in this very pass waits for the next one.
+    if (it != entries_.end() && it->second.handle.promise().wait.kind == kind) resume(id);
+  }
+}
+
+void Scheduler::run_fixed_step() { run_kind(WaitKind::fixed_step); }
+void Scheduler::run_end_of_frame() { run_kind(WaitKind::end_of_frame); }
+
+void Scheduler::kill(std::uint64_t id) {
+  if (std::find(stack_.begin(), stack_.end(), id) != stack_.end()) {
+    doomed_.insert(id);  // it is executing: destroyed as soon as it suspends
+    return;
+  }
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return;
+  Sequence::Handle h = it->second.handle;
+  entries_.erase(it);
+  h.destroy();
+}
+
+void Scheduler::kill_owned_by(const Component* owner) {
+  std::vector<std::uint64_t> ids;
+  for (auto& [id, e] : entries_)
+    if (e.owner == owner) ids.push_back(id);
+  for (std::uint64_t id : ids) kill(id);
+}
+
+void Scheduler::kill_all() {
+  std::vector<std::uint64_t> ids;
+  for (auto& [id, e] : entries_) ids.push_back(id);
+  for (std::uint64_t id : ids) kill(id);
+}
+
+double Scheduler::next_due(double now) const {
+  double best = std::numeric_limits<double>::infinity();
+  for (const auto& [id, e] : entries_) {
+    const Wait& w = e.handle.promise().wait;
+    if (w.kind == WaitKind::seconds) best = std::min(best, w.due);
+    else if (w.kind != WaitKind::none) best = std::min(best, now);
+  }
+  return best;
+}
+
+bool Scheduler::has_frame_waits() const {
+  for (const auto& [id, e] : entries_) {
+    WaitKind k = e.handle.promise().wait.kind;
+    if (k != WaitKind::seconds && k != WaitKind::none) return true;
+  }
+  return false;
+}
+
+std::vector<Component*> Scheduler::owners() const {
+  std::vector<Component*> out;
+  for (const auto& [id, e] : entries_) out.push_back(e.owner);
+  return out;
+}
+
+}  // namespace plat

@@ -1,0 +1,185 @@
+#pragma once
+// Timed sequences: coroutines that wait for seconds, frames, fixed steps, a condition or an
+// asynchronous answer. A sequence is owned by the component that started it and dies with it;
+// a destroyed sequence never resumes, and its locals are destroyed, so cleanup goes in RAII guards.
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <set>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace plat {
+
+class Component;
+
+enum class WaitKind { none, next_frame, seconds, end_of_frame, fixed_step, until, async };
+
+struct AsyncStateBase {
+  bool ready = false;
+};
+
+struct Wait {
+  Wait() = default;
+  explicit Wait(WaitKind k) : kind(k) {}
+  WaitKind kind = WaitKind::none;
+  double due = 0;              // game time the wait was made or falls due
+  std::int64_t set_frame = 0;  // a wait never resumes in the frame that made it
+  std::function<bool()> pred;
+  std::shared_ptr<AsyncStateBase> async;
+};
+
+class Scheduler;
+
+class [[nodiscard]] Sequence {
+ public:
+  struct promise_type {
+    Wait wait;
+    Scheduler* scheduler = nullptr;
+    Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { throw; }
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Sequence() = default;
+  explicit Sequence(Handle h) : handle_(h) {}
+  Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Sequence& operator=(Sequence&& o) noexcept {
+    if (this != &o) {
+      reset();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  ~Sequence() { reset(); }
+
+  Handle release() { return std::exchange(handle_, {}); }
+  explicit operator bool() const { return static_cast<bool>(handle_); }
+
+ private:
+  void reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// The game time and frame number a scheduler's waits are measured against.
+struct SequenceClock {
+  double now = 0;
+  std::int64_t frame = 0;
+};
+
+namespace detail {
+const SequenceClock& clock_of(Sequence::Handle h);
+struct WaitAwaiter {
+  Wait wait;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) {
+    const SequenceClock& clock = clock_of(h);
+    wait.set_frame = clock.frame;
+    wait.due += clock.now;  // `due` holds the wait's length until here
+    h.promise().wait = std::move(wait);
+  }
+  void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// A wait of 0 s (or less) resumes on the next frame.
+inline detail::WaitAwaiter seconds(double t) {
+  if (t <= 0) return {Wait{WaitKind::next_frame}};
+  Wait w{WaitKind::seconds};
+  w.due = t;
+  return {std::move(w)};
+}
+inline detail::WaitAwaiter next_frame() { return {Wait{WaitKind::next_frame}}; }
+inline detail::WaitAwaiter end_of_frame() { return {Wait{WaitKind::end_of_frame}}; }
+inline detail::WaitAwaiter fixed_step() { return {Wait{WaitKind::fixed_step}}; }
+inline detail::WaitAwaiter until(std::function<bool()> pred) {
+  Wait w{WaitKind::until};
+  w.pred = std::move(pred);
+  return {std::move(w)};
+}
+
+// An answer that arrives later, from a service. `co_await answer` resumes the sequence on the
+// frame after the answer is set; value() then holds it.
+template <class T>
+class Async {
+ public:
+  struct State : AsyncStateBase {
+    T value{};
+  };
+  Async() : state_(std::make_shared<State>()) {}
+  void complete(T value) {
+    state_->value = std::move(value);
+    state_->ready = true;
+  }
+  bool ready() const { return state_->ready; }
+  const T& value() const { return state_->value; }
+
+  struct Awaiter {
+    std::shared_ptr<State> state;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) {
+      Wait w{WaitKind::async};
+      w.set_frame = detail::clock_of(h).frame;
+      w.due = detail::clock_of(h).now;
+      w.async = state;
+      h.promise().wait = std::move(w);
+    }
+    const T& await_resume() const noexcept { return state->value; }
+  };
+  Awaiter operator co_await() const { return Awaiter{state_}; }
+
+ private:
+  std::shared_ptr<State> state_;
+};
+
+// Runs the sequences of one scene. Sequences due in the same frame resume in a stable order:
+// by due time, then by the order they were started.
+class Scheduler {
+ public:
+  explicit Scheduler(const SequenceClock* clock) : clock_(clock) {}
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+  ~Scheduler() { kill_all(); }
+
+  // Runs the sequence at once up to its first wait; returns its id (0 when it already finished).
+  std::uint64_t start(Sequence seq, Component* owner);
+  void run_due();
+  void run_fixed_step();
+  void run_end_of_frame();
+  void kill_owned_by(const Component* owner);
+  void kill(std::uint64_t id);
+  void kill_all();
+
+  std::size_t running() const { return entries_.size(); }
+  bool alive(std::uint64_t id) const { return entries_.count(id) != 0; }
+  // Earliest game time at which a waiting sequence may resume; a frame-bound wait reports `now`.
+  double next_due(double now) const;
+  bool has_frame_waits() const;
+  std::vector<Component*> owners() const;
+  const SequenceClock& clock() const { return *clock_; }
+
+ private:
+  struct Entry {
+    Sequence::Handle handle;
+    Component* owner = nullptr;
+  };
+  void resume(std::uint64_t id);
+  void run_kind(WaitKind kind);
+  const SequenceClock* clock_;
+  std::map<std::uint64_t, Entry> entries_;
+  std::uint64_t next_id_ = 1;
+  std::vector<std::uint64_t> stack_;  // sequences executing right now, innermost last
+  std::set<std::uint64_t> doomed_;
+};
+
+}  // namespace plat

@@ -1,0 +1,72 @@
+#include "platform/core/tween.h"
+
+#include <algorithm>
+
+#include "platform/core/object.h"
+
+namespace plat {
+
+namespace {
+Vec3 current(const Object& o, TweenKind kind) {
+  switch (kind) {
+    case TweenKind::move: return o.transform.position;
+    case TweenKind::scale: return o.transform.scale;
+    case TweenKind::rotate_z: return {o.transform.rotation_z, 0, 0};
+  }
+  return {};
+}
+float lerp(float a, float b, double f) { return static_cast<float>(a + (b - a) * f); }
+}  // namespace
+
+std::uint64_t Tweens::add(Object& obj, TweenKind kind, Vec3 to, double duration, Ease ease, int repeat) {
+  Tween t{next_id_++, &obj, kind, current(obj, kind), to, duration, 0, ease, std::max(1, repeat)};
+  if (duration <= 0) {
+    apply(t, 1.0);
+    return t.id;
+  }
+  list_.push_back(t);
+  return t.id;
+}
+
+std::uint64_t Tweens::move(Object& obj, Vec3 to, double d, Ease e, int r) { return add(obj, TweenKind::move, to, d, e, r); }
+std::uint64_t Tweens::scale(Object& obj, Vec3 to, double d, Ease e, int r) { return add(obj, TweenKind::scale, to, d, e, r); }
+std::uint64_t Tweens::rotate_z(Object& obj, float deg, double d, Ease e, int r) {
+  return add(obj, TweenKind::rotate_z, {deg, 0, 0}, d, e, r);
+}
+
+void Tweens::apply(Tween& t, double f) {
+  if (t.ease == Ease::ease_in_quad) f = f * f;
+  Vec3 v{lerp(t.from.x, t.to.x, f), lerp(t.from.y, t.to.y, f), lerp(t.from.z, t.to.z, f)};
+  if (f >= 1.0) v = t.to;  // land exactly
+  switch (t.kind) {
+    case TweenKind::move: t.obj->transform.position = v; break;
+    case TweenKind::scale: t.obj->transform.scale = v; break;
+    case TweenKind::rotate_z: t.obj->transform.rotation_z = v.x; break;
+  }
+}
+
+void Tweens::update(double dt) {
+  // Tweens started while this runs (none today) would wait for the next frame.
+  const std::size_t n = list_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Tween& t = list_[i];
+    t.elapsed += dt;
+    while (t.elapsed >= t.duration && t.plays_left > 1) {
+      t.elapsed -= t.duration;
+      --t.plays_left;
+    }
+    apply(t, std::min(1.0, t.elapsed / t.duration));
+    if (t.elapsed >= t.duration) t.plays_left = 0;
+  }
+  list_.erase(std::remove_if(list_.begin(), list_.end(), [](const Tween& t) { return t.plays_left == 0; }), list_.end());
+}
+
+void Tweens::kill_for(const Object* obj) {
+  list_.erase(std::remove_if(list_.begin(), list_.end(), [obj](const Tween& t) { return t.obj == obj; }), list_.end());
+}
+
+bool Tweens::running(std::uint64_t id) const {
+  return std::any_of(list_.begin(), list_.end(), [id](const Tween& t) { return t.id == id; });
+}
+
+}  // namespace plat

@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/app.h"
+#include "support/headless_game.h"
+
+using plat::Sequence;
+
+namespace {
+
+// A component whose sequences write what they did into a shared list.
+struct Recorder : plat::Component {
+  std::shared_ptr<std::vector<std::string>> events = std::make_shared<std::vector<std::string>>();
+};
+
+Sequence wait_then_note(std::shared_ptr<std::vector<std::string>> out, double t, std::string what) {
+  out->push_back(what + ":started");
+  co_await plat::seconds(t);
+  out->push_back(what);
+}
+
+// Counts destructions: a killed sequence must still destroy its locals.
+struct Guard {
+  int* count;
+  ~Guard() { ++*count; }
+};
+
+Sequence forever(int* resumes, int* destroyed) {
+  Guard g{destroyed};
+  for (;;) {
+    co_await plat::next_frame();
+    ++*resumes;
+  }
+}
+
+struct SequenceTest : ::testing::Test {
+  support::HeadlessGame game;
+  Recorder* rec = nullptr;
+  void SetUp() override {
+    game.app().register_scene(0, "one", [this](plat::Scene& s) { rec = &s.create("rec").add<Recorder>(); });
+    game.app().register_scene(1, "two", [](plat::Scene& s) { s.create("empty"); });
+    game.app().load(0);
+  }
+};
+
+TEST_F(SequenceTest, StartingRunsAtOnceUpToTheFirstWait) {
+  rec->start_sequence(wait_then_note(rec->events, 1.0, "a"));
+  EXPECT_EQ(*rec->events, std::vector<std::string>{"a:started"});
+}
+
+TEST_F(SequenceTest, AZeroSecondWaitResumesOnTheNextFrame) {
+  rec->start_sequence(wait_then_note(rec->events, 0.0, "a"));
+  EXPECT_EQ(rec->events->size(), 1u);
+  game.step();
+  EXPECT_EQ(rec->events->back(), "a");
+}
+
+TEST_F(SequenceTest, SecondsWaitResumesOnTheFirstFrameAtOrAfterItsDueTime) {
+  game.step();
+  const double started = game.app().now();
+  double resumed_at = -1;
+  auto seq = [](plat::App* app, double* at) -> Sequence {
+    co_await plat::seconds(0.5);
+    *at = app->now();
+  };
+  rec->start_sequence(seq(&game.app(), &resumed_at));
+  game.run_for(0.45);
+  EXPECT_LT(resumed_at, 0);
+  game.run_for(0.1);
+  EXPECT_GE(resumed_at - started, 0.5 - 1e-9);
+  EXPECT_LT(resumed_at - started, 0.5 + game.app().delta());
+}
+
+TEST_F(SequenceTest, SequencesDueInTheSameFrameResumeByDueTimeThenStartOrder) {
+  rec->start_sequence(wait_then_note(rec->events, 0.01, "late-started"));
+  rec->start_sequence(wait_then_note(rec->events, 0.005, "earliest"));
+  rec->start_sequence(wait_then_note(rec->events, 0.01, "late-started-second"));
+  game.step();  // one 1/60 s frame covers all three due times
+  std::vector<std::string> resumed(rec->events->begin() + 3, rec->events->end());
+  EXPECT_EQ(resumed, (std::vector<std::string>{"earliest", "late-started", "late-started-second"}));
+}
+
+TEST_F(SequenceTest, ASequenceNeverResumesAfterItsSceneEnded) {
+  int resumes = 0, destroyed = 0;
+  rec->start_sequence(forever(&resumes, &destroyed));
+  game.step();
+  game.step();
+  EXPECT_EQ(resumes, 2);
+  game.app().load(1);
+  game.step();  // the load happens at the end of this frame
+  const int at_end = resumes;
+  game.run_for(1.0);
+  EXPECT_EQ(resumes, at_end);
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(SequenceTest, ASequenceDiesWithTheObjectOfItsComponent) {
+  int resumes = 0, destroyed = 0;
+  rec->start_sequence(forever(&resumes, &destroyed));
+  game.step();
+  game.scene().destroy(rec->object());
+  game.run_for(0.5);
+  EXPECT_EQ(resumes, 1);
+  EXPECT_EQ(destroyed, 1);
+}
+
+TEST_F(SequenceTest, UntilResumesOnTheFrameAfterItsConditionHolds) {
+  bool flag = false;
+  int done = 0;
+  auto seq = [](bool* f, int* d) -> Sequence {
+    co_await plat::until([f] { return *f; });
+    ++*d;
+  };
+  rec->start_sequence(seq(&flag, &done));
+  game.run_for(0.2);
+  EXPECT_EQ(done, 0);
+  flag = true;
+  game.step();
+  EXPECT_EQ(done, 1);
+}
+
+TEST_F(SequenceTest, FixedStepWaitsAdvanceAtTheFixedRate) {
+  int steps = 0;
+  auto seq = [](int* n) -> Sequence {
+    for (;;) {
+      co_await plat::fixed_step();
+      ++*n;
+    }
+  };
+  rec->start_sequence(seq(&steps));
+  game.run_for(1.0);
+  EXPECT_NEAR(steps, 50, 1);  // 50 Hz
+}
+
+TEST_F(SequenceTest, AnAsyncAnswerResumesTheSequenceThatWaitedForIt) {
+  plat::Async<int> answer;
+  int got = 0;
+  auto seq = [](plat::Async<int> a, int* out) -> Sequence { *out = co_await a; };
+  rec->start_sequence(seq(answer, &got));
+  game.run_for(0.1);
+  EXPECT_EQ(got, 0);
+  answer.complete(7);
+  game.step();
+  EXPECT_EQ(got, 7);
+}
+
+TEST_F(SequenceTest, ASequenceMayKillItsOwnComponentsSequencesWhileRunning) {
+  int resumes = 0, destroyed = 0;
+  auto self_stop = [](Recorder* r, int* n) -> Sequence {
+    co_await plat::next_frame();
+    ++*n;
+    r->stop_sequences();  // includes this one: it must end safely at its next wait
+    co_await plat::next_frame();
+    ++*n;
+  };
+  rec->start_sequence(forever(&resumes, &destroyed));
+  int n = 0;
+  rec->start_sequence(self_stop(rec, &n));
+  game.run_for(0.2);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(destroyed, 1);
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "support/headless_game.h"
+
+#include <algorithm>
+
+namespace support {
+
+HeadlessGame::HeadlessGame(GameOptions options)
+    : prefs_(options.prefs ? options.prefs : std::make_shared<plat::MemoryPrefBackend>()),
+      audio_(std::make_shared<plat::headless::RecordingAudio>()),
+      ads_(std::make_shared<plat::headless::FakeAdNetwork>()),
+      review_(std::make_shared<plat::headless::FakeReview>()),
+      update_(std::make_shared<plat::headless::FakeUpdate>()),
+      permissions_(std::make_shared<plat::headless::FakePermissions>()) {
+  permissions_->grant.insert("android.permission.WRITE_EXTERNAL_STORAGE");
+  plat::AppConfig config;
+  config.prefs = prefs_;
+  config.audio = audio_;
+  config.services = plat::Services{ads_, review_, update_, permissions_};
+  config.seed = options.seed;
+  app_ = std::make_unique<plat::App>(std::move(config));
+  app_->log().capture_into(&log_);
+  audio_->attach(app_.get());
+  clock_ = std::make_unique<plat::headless::Clock>(*app_);
+}
+
+bool HeadlessGame::run_until(const std::function<bool()>& pred, double limit_seconds) {
+  const double end = app_->now() + limit_seconds;
+  while (!pred()) {
+    if (app_->now() >= end) return false;
+    step();
+  }
+  return true;
+}
+
+void HeadlessGame::tap(plat::Vec3 w) {
+  float sx = 0, sy = 0;
+  app_->input().camera.world_to_screen(w, sx, sy);
+  app_->input().push({plat::PointerEvent::Type::down, sx, sy});
+  app_->input().push({plat::PointerEvent::Type::up, sx, sy});
+  step();
+}
+
+bool HeadlessGame::pressable(std::string_view name) {
+  plat::Object* o = object(name);
+  if (!o) return false;
+  auto* c = o->get<plat::Control>();
+  if (!c) return false;
+  return scene().control_at(o->world_position()) == c;
+}
+
+bool HeadlessGame::press(std::string_view name) {
+  if (!pressable(name)) return false;
+  tap(object(name)->world_position());
+  return true;
+}
+
+std::string HeadlessGame::text_of(std::string_view name) {
+  plat::Object* o = object(name);
+  if (!o) return "<no object " + std::string(name) + ">";
+  auto* t = o->get<plat::Text>();
+  return t ? t->text : "<no text>";
+}
+
+bool HeadlessGame::log_has(std::string_view part) const { return log_count(part) > 0; }
+
+std::size_t HeadlessGame::log_count(std::string_view part) const {
+  return static_cast<std::size_t>(std::count_if(log_.begin(), log_.end(), [&](const std::string& l) {
+    return l.find(part) != std::string::npos;
+  }));
+}
+
+}  // namespace support
