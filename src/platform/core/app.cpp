@@ -159,6 +159,14 @@ void App::set_focus(bool focused) {
       if (c->started()) c->on_focus(focused);
 }
 
+void App::back() {
+  if (!scene_) return;
+  for (Object* o : scene_->objects())
+    if (o->active_in_hierarchy())
+      for (const auto& c : o->components())
+        if (c->started()) c->on_back();
+}
+
 bool App::busy() const {
   if (pending_ || services_.ads->has_events() || prefs_->has_pending()) return true;
   if (!scene_) return false;

@@ -68,6 +68,7 @@ class App {
 
   void set_paused(bool paused);
   void set_focus(bool focused);
+  void back();
   void set_renderer(std::function<void(Scene&)> draw) { draw_ = std::move(draw); }
 
   // Whether the next frame has work that must run frame by frame (tweens, frame waits, input).

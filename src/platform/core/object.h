@@ -30,6 +30,8 @@ class Component {
   virtual void fixed_update() {}
   virtual void on_pause(bool /*paused*/) {}
   virtual void on_focus(bool /*focused*/) {}
+  // The platform's back key (Escape on the desktop).
+  virtual void on_back() {}
   // Components that a template carries must be copyable into a clone.
   virtual std::unique_ptr<Component> clone() const { return nullptr; }
 

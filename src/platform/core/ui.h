@@ -34,6 +34,7 @@ class Text : public Cloneable<Text> {
   bool bold = false;
   float size = 0.4f;  // glyph height
   Align align = Align::center;
+  int order = 0;  // among world drawings, as a picture's order
 };
 
 // A flat shape behind texts and controls: panels, buttons, bars.
@@ -43,6 +44,7 @@ class Image : public Cloneable<Image> {
   float width = 1, height = 1;
   Color color = colors::white;
   bool visible = true;
+  int order = 0;  // among world drawings, as a picture's order
 };
 
 // Base of everything a press can land on.

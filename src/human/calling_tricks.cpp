@@ -1,0 +1,126 @@
+#include "human/calling_tricks.h"
+
+#include <charconv>
+#include <string>
+
+#include "human/msg_box.h"
+#include "match/game_controller.h"
+#include "platform/core/app.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
+#include "rules/utils.h"
+
+namespace {
+constexpr plat::Vec3 kShownScale{160, 160, 1};
+constexpr int kMaxCall = 13;
+
+plat::Text* text_of(plat::Object* obj) { return obj ? obj->get<plat::Text>() : nullptr; }
+
+void set_text(plat::Object* obj, const std::string& text) {
+  if (auto* t = text_of(obj)) t->text = text;
+}
+}  // namespace
+
+void CallingTricks::awake() {
+  utils = scene().find<Utils>();
+  gameControllerScript = scene().find<GameControllerScript>();
+  msgBox = scene().find<MsgBox>();
+  your_tricks_cnt = 1;
+}
+
+void CallingTricks::Open(int turn) {
+  ok_btn_pressed_flag = false;
+  play_started = false;
+  caller_cnt = 0;
+  scene().tweens().scale(object(), kShownScale, 1.0);
+  set_text(WestTricksCntText, "");
+  set_text(EastTricksCntText, "");
+  set_text(NorthTricksCntText, "");
+  if (turn == 0) {
+    prompt_human();
+    return;
+  }
+  // Seat numbers are one more than seat indexes.
+  start_reveal(turn == 1 ? 2 : turn == 2 ? 3 : 4);
+}
+
+plat::Sequence CallingTricks::update_tricks_text(plat::Object* txt, int tricks_cnt, int player) {
+  set_text(txt, "thinking ...");
+  co_await plat::seconds(gameControllerScript ? gameControllerScript->thinking_delay : 0.0);
+  set_text(txt, std::to_string(tricks_cnt));
+  ++caller_cnt;
+  continue_calling(player);
+}
+
+void CallingTricks::continue_calling(int player) {
+  app().log().write("con calling=" + std::to_string(player));
+  if (caller_cnt > 3) return;
+  const int next = player >= 4 ? 1 : player + 1;
+  if (next == 1) {
+    prompt_human();
+  } else {
+    start_reveal(next);
+  }
+}
+
+void CallingTricks::start_reveal(int player) {
+  if (!gameControllerScript) return;
+  GameControllerScript& gc = *gameControllerScript;
+  switch (player) {
+    case 2: start_sequence(update_tricks_text(WestTricksCntText, gc.pit_cnt_west, 2)); break;
+    case 3: start_sequence(update_tricks_text(NorthTricksCntText, gc.pit_cnt_north, 3)); break;
+    default: start_sequence(update_tricks_text(EastTricksCntText, gc.pit_cnt_east, 4)); break;
+  }
+}
+
+void CallingTricks::prompt_human() {
+  your_tricks_cnt = 1;
+  show_your_count();
+  if (auto* t = text_of(YourTricksCntText)) t->color = plat::colors::white;
+  input_enabled = true;
+}
+
+void CallingTricks::show_your_count() { set_text(YourTricksCntText, std::to_string(your_tricks_cnt)); }
+
+void CallingTricks::left_btn_pressed() {
+  if (!input_enabled) return;
+  if (your_tricks_cnt > 1) --your_tricks_cnt;
+  show_your_count();
+}
+
+void CallingTricks::right_btn_pressed() {
+  if (!input_enabled) return;
+  if (your_tricks_cnt < kMaxCall) ++your_tricks_cnt;
+  show_your_count();
+}
+
+void CallingTricks::ok_btn_pressed() {
+  if (!input_enabled) return;
+  ok_btn_pressed_flag = true;
+  ++caller_cnt;
+  continue_calling(1);
+  input_enabled = false;
+  // The call is what the player saw; the counter stands in only if the text is not a number.
+  int shown = your_tricks_cnt;
+  if (auto* t = text_of(YourTricksCntText)) {
+    const std::string& s = t->text;
+    int parsed = 0;
+    const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), parsed);
+    if (err == std::errc{} && end == s.data() + s.size()) shown = parsed;
+    t->color = plat::colors::yellow;
+  }
+  if (gameControllerScript) gameControllerScript->pit_cnt_yours = shown;
+}
+
+void CallingTricks::close() {
+  if (play_started) return;
+  if (!ok_btn_pressed_flag) {
+    if (msgBox) msgBox->show_msg_box("Error", "No. of tricks to be selected", 1);
+    return;
+  }
+  play_started = true;
+  scene().tweens().scale(object(), {0, 0, 0}, 1.0);
+  if (!gameControllerScript) return;
+  gameControllerScript->startPlay();
+  gameControllerScript->update_pit_texts();
+}

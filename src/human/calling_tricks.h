@@ -1,0 +1,42 @@
+#pragma once
+// The call dialog: the four seats call in playing order from the seat that leads the first
+// trick; the human picks a call with the arrows and OK, the computer calls (worked out before
+// the dialog opens) are revealed one by one. Closing it starts play.
+#include "platform/core/object.h"
+#include "platform/core/sequence.h"
+
+class Utils;
+class GameControllerScript;
+class MsgBox;
+
+class CallingTricks : public plat::Component {
+ public:
+  int your_tricks_cnt = 1;
+  plat::Object* YourTricksCntText = nullptr;
+  plat::Object* WestTricksCntText = nullptr;
+  plat::Object* NorthTricksCntText = nullptr;
+  plat::Object* EastTricksCntText = nullptr;
+  int caller_cnt = 0;
+  bool input_enabled = false;
+  bool ok_btn_pressed_flag = false;
+  // Set by the first accepted close of a deal, so that play starts only once per deal.
+  bool play_started = false;
+  Utils* utils = nullptr;
+  GameControllerScript* gameControllerScript = nullptr;
+  MsgBox* msgBox = nullptr;
+
+  void awake() override;
+
+  void Open(int turn);
+  void left_btn_pressed();
+  void right_btn_pressed();
+  void ok_btn_pressed();
+  void close();
+  plat::Sequence update_tricks_text(plat::Object* txt, int tricks_cnt, int player);
+  void continue_calling(int player);
+
+ private:
+  void start_reveal(int player);
+  void prompt_human();
+  void show_your_count();
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The message box: a title, a detail line and an OK button. Showing it stops nothing; the
+// game's buttons and card touches keep working while it is up.
+#include <string>
+
+#include "platform/core/object.h"
+
+class GameControllerScript;
+class SoundManagerScript;
+
+class MsgBox : public plat::Component {
+ public:
+  plat::Object* msgBox = nullptr;  // the panel; its own object when the scene sets none
+  plat::Object* msgBoxTitle = nullptr;
+  plat::Object* msgBoxDetail = nullptr;
+  plat::Object* msgBoxOKbtn = nullptr;
+  int msg_mrk = 0;
+  GameControllerScript* gameController = nullptr;
+  SoundManagerScript* soundManagerScript = nullptr;
+
+  void awake() override;
+  void show_msg_box(std::string msg_title, std::string msg_detail, int mrk);
+  void close_msg_box();
+};

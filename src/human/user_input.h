@@ -1,0 +1,23 @@
+#pragma once
+// Lets the human seat play: a touch on one of its cards, while the trick loop allows it, offers
+// that card to the follow rule; an allowed card is thrown, a refused one brings the message box.
+#include <string>
+
+#include "platform/core/object.h"
+
+class GameControllerScript;
+class Utils;
+class MsgBox;
+
+class UserInput : public plat::Component {
+ public:
+  GameControllerScript* gameControllerScript = nullptr;
+  Utils* utils = nullptr;
+  MsgBox* msgBox = nullptr;
+
+  void awake() override;
+  void update() override;
+
+  void after_my_play(plat::Object* g);
+  bool validate_card(const std::string& card_name) const;
+};

@@ -1,0 +1,103 @@
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "players/choosers.h"
+#include "rules/calls.h"
+#include "rules/queries.h"
+
+namespace players {
+namespace {
+
+using rules::Cards;
+using rules::LogSink;
+
+constexpr std::string_view kNoCard = "99";
+
+// Side suits in the order the rules try them.
+struct Side {
+  std::string_view suit, ace, king, queen;
+};
+constexpr std::array<Side, 3> kSides = {{
+    {"C", "C14", "C13", "C12"},
+    {"D", "D14", "D13", "D12"},
+    {"H", "H14", "H13", "H12"},
+}};
+
+bool holds(const Cards& hand, std::string_view card) { return rules::check_card_on_hand(hand, card); }
+
+Choice choice(std::string_view card, int mrk) { return {std::string(card), mrk}; }
+
+// A bare ace, or an empty shortest suit, leaves the named suit with nothing to lead; the trick loop
+// needs a card the seat holds, so the seat leads as its last rule would.
+Choice lowest_instead(const Cards& hand, int rule, const LogSink* log) {
+  Choice c{rules::determine_lowest_card_anycolor(hand), 29};
+  if (log && *log) {
+    (*log)("opening rule " + std::to_string(rule) + " names a suit with no card to lead; leading the lowest card " +
+           c.card);
+  }
+  return c;
+}
+
+Choice lead_or_lowest(const Cards& hand, std::string card, int mrk, int rule, const LogSink* log) {
+  if (card == kNoCard) return lowest_instead(hand, rule, log);
+  return {std::move(card), mrk};
+}
+
+}  // namespace
+
+Choice choose_first_card_of_turn(const Cards& hand, const LogSink* log) {
+  const int S = rules::count_of_cards_this_color_on_hand(hand, "S");
+  const int C = rules::count_of_cards_this_color_on_hand(hand, "C");
+  const int D = rules::count_of_cards_this_color_on_hand(hand, "D");
+  const int H = rules::count_of_cards_this_color_on_hand(hand, "H");
+
+  if (S >= 5 && rules::determine_highest_card(hand, "S") == "S14") return choice("S14", 10);
+
+  // Ace-queen without the king comes before the spade ace-king-queen: the queen lead finds the king.
+  for (int i = 0; i < 3; ++i) {
+    const Side& x = kSides[i];
+    if (holds(hand, x.ace) && holds(hand, x.queen) && !holds(hand, x.king)) return choice(x.queen, 130 + i);
+  }
+  if (holds(hand, "S14") && holds(hand, "S13") && holds(hand, "S12") && S >= 4) return choice("S14", 11);
+  for (int i = 0; i < 3; ++i) {
+    const Side& x = kSides[i];
+    if (holds(hand, x.ace) && holds(hand, x.king) && holds(hand, x.queen)) return choice(x.queen, 12 + i);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const Side& x = kSides[i];
+    if (holds(hand, x.ace) && holds(hand, x.king)) return choice(x.king, 30 + i);
+  }
+
+  // Short suits headed by the ace, diamonds first.
+  struct ShortAce {
+    const Side& side;
+    int len, mrk, rule;
+  };
+  const std::array<ShortAce, 3> short_aces = {{{kSides[1], D, 18, 12}, {kSides[0], C, 19, 13}, {kSides[2], H, 20, 14}}};
+  for (const auto& a : short_aces) {
+    if (holds(hand, a.side.ace) && a.len <= 3) {
+      return lead_or_lowest(hand, rules::determine_just_lower_card(hand, a.side.suit, a.side.ace), a.mrk, a.rule, log);
+    }
+  }
+
+  // The club count decides for all three aces.
+  for (int i = 0; i < 3; ++i) {
+    if (holds(hand, kSides[i].ace) && C >= 5) return choice(kSides[i].ace, 21 + i);
+  }
+
+  const std::array<int, 3> lengths = {C, D, H};
+  for (int i = 0; i < 3; ++i) {
+    if (lengths[i] == 1) return {rules::determine_lowest_card(hand, kSides[i].suit), 24 + i};
+  }
+
+  if (rules::get_tekka_cnt(hand) == 0) {
+    if (C <= H && C <= D) return lead_or_lowest(hand, rules::determine_lowest_card(hand, "C"), 27, 21, log);
+    if (D <= H && D <= C) return lead_or_lowest(hand, rules::determine_lowest_card(hand, "D"), 28, 22, log);
+    if (H <= D && H <= C) return lead_or_lowest(hand, rules::determine_lowest_card(hand, "H"), 28, 23, log);
+  }
+  return {rules::determine_lowest_card_anycolor(hand), 29};
+}
+
+}  // namespace players

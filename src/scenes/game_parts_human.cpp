@@ -1,0 +1,130 @@
+// Scene data of the human seat: the card template, the call dialog, the message box and the
+// card touches.
+#include <functional>
+#include <string>
+
+#include "human/calling_tricks.h"
+#include "human/msg_box.h"
+#include "human/user_input.h"
+#include "platform/core/ui.h"
+#include "scenes/game_parts.h"
+#include "table/card_components.h"
+
+namespace {
+
+constexpr float kCardWidth = 1.0f, kCardHeight = 1.4f;
+// The call dialog is shown at scale 160; its content undoes that, so it is laid out in world units.
+constexpr float kCallDialogScale = 160.0f;
+constexpr plat::Color kPanelColor{20, 28, 40, 220};
+constexpr plat::Color kButtonColor{60, 90, 140, 255};
+// Drawn over the call dialog, which may still be open when a message comes.
+constexpr int kMsgBoxOrder = 10;
+
+plat::Object& panel(plat::Scene& s, const std::string& name, plat::Object* parent, float w, float h, int order) {
+  plat::Object& o = s.create(name, parent);
+  o.ui = true;
+  auto& img = o.add<plat::Image>();
+  img.image = "panel";
+  img.width = w;
+  img.height = h;
+  img.color = kPanelColor;
+  img.order = order;
+  return o;
+}
+
+plat::Object& text(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, const std::string& str,
+                   float size, int order, bool bold = false) {
+  plat::Object& o = s.create(name, &parent);
+  o.transform.position = at;
+  auto& t = o.add<plat::Text>();
+  t.text = str;
+  t.size = size;
+  t.bold = bold;
+  t.order = order;
+  return o;
+}
+
+plat::Object& button(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, float w, float h,
+                     const std::string& label, int order, std::function<void()> on_click) {
+  plat::Object& o = s.create(name, &parent);
+  o.transform.position = at;
+  auto& b = o.add<plat::Button>();
+  b.width = w;
+  b.height = h;
+  b.on_click = std::move(on_click);
+  auto& img = o.add<plat::Image>();
+  img.image = "button";
+  img.width = w;
+  img.height = h;
+  img.color = kButtonColor;
+  img.order = order;
+  text(s, name + "Text", o, {0, 0, 0}, label, 0.35f, order + 1);
+  return o;
+}
+
+}  // namespace
+
+plat::Object& build_card_template(plat::Scene& s) {
+  plat::Object& card = s.create_template("CardTemplate");
+  auto& pic = card.add<plat::Picture>();
+  pic.image = "back";
+  pic.width = kCardWidth;
+  pic.height = kCardHeight;
+  auto& col = card.add<plat::Collider>();
+  col.width = kCardWidth;
+  col.height = kCardHeight;
+  card.add<Selectable>();
+  card.add<UpdateSprite>().card_back = "back";
+  auto& flipper = card.add<Flipper>();
+  // Edge-on at the half-way point, where the face changes.
+  const Curve edge_on_midway({{0.0f, 1.0f}, {0.5f, 0.0f}, {1.0f, 1.0f}});
+  flipper.scaleCurve = edge_on_midway;
+  flipper.scaleCurve_2 = edge_on_midway;
+  flipper.card_back = "back";
+  return card;
+}
+
+CallingTricks& build_call_dialog(plat::Scene& s) {
+  plat::Object& dialog = s.create("CallDialog");
+  dialog.ui = true;
+  dialog.transform.scale = {0, 0, 0};
+  auto& ct = dialog.add<CallingTricks>();
+
+  plat::Object& content = panel(s, "content", &dialog, 7.0f, 4.5f, 0);
+  content.transform.scale = {1 / kCallDialogScale, 1 / kCallDialogScale, 1};
+
+  text(s, "CallTitle", content, {0, 1.75f, 0}, "Call your tricks", 0.45f, 1, true);
+  const char* seats[] = {"You", "West", "North", "East"};
+  plat::Object** counts[] = {&ct.YourTricksCntText, &ct.WestTricksCntText, &ct.NorthTricksCntText,
+                             &ct.EastTricksCntText};
+  const char* count_names[] = {"YourTricksCntText", "WestTricksCntText", "NorthTricksCntText", "EastTricksCntText"};
+  for (int i = 0; i < 4; ++i) {
+    const float y = 1.0f - 0.6f * static_cast<float>(i);
+    plat::Object& label = text(s, std::string("Call") + seats[i] + "Label", content, {-2.6f, y, 0}, seats[i], 0.38f, 1);
+    label.get<plat::Text>()->align = plat::Align::left;
+    *counts[i] = &text(s, count_names[i], content, {1.0f, y, 0}, "", 0.38f, 1);
+  }
+  CallingTricks* c = &ct;
+  button(s, "CallLeftButton", content, {0.3f, 1.0f, 0}, 0.5f, 0.5f, "<", 1, [c] { c->left_btn_pressed(); });
+  button(s, "CallRightButton", content, {1.7f, 1.0f, 0}, 0.5f, 0.5f, ">", 1, [c] { c->right_btn_pressed(); });
+  button(s, "CallOkButton", content, {-1.3f, -1.65f, 0}, 1.8f, 0.6f, "OK", 1, [c] { c->ok_btn_pressed(); });
+  button(s, "CallCloseButton", content, {1.3f, -1.65f, 0}, 1.8f, 0.6f, "Play", 1, [c] { c->close(); });
+  return ct;
+}
+
+MsgBox& build_msg_box(plat::Scene& s) {
+  // Above the centre, clear of the call dialog's buttons and of the human hand.
+  plat::Object& box = panel(s, "msgBox", nullptr, 6.0f, 2.4f, kMsgBoxOrder);
+  box.transform.position = {0, 0.5f, 0};
+  box.transform.scale = {0, 0, 0};
+  auto& mb = box.add<MsgBox>();
+  mb.msgBox = &box;
+  mb.msgBoxTitle = &text(s, "msgBoxTitle", box, {0, 0.75f, 0}, "", 0.45f, kMsgBoxOrder + 1, true);
+  mb.msgBoxDetail = &text(s, "msgBoxDetail", box, {0, 0.1f, 0}, "", 0.38f, kMsgBoxOrder + 1);
+  MsgBox* m = &mb;
+  mb.msgBoxOKbtn = &button(s, "MsgBoxOkButton", box, {0, -0.7f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1,
+                           [m] { m->close_msg_box(); });
+  return mb;
+}
+
+void add_human_input(plat::Scene& s) { s.create("UserInput").add<UserInput>(); }

@@ -1,0 +1,138 @@
+// The game scene: the table, its labels and buttons, and every dialog of a match.
+#include <string>
+
+#include "match/game_controller.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
+#include "rules/utils.h"
+#include "scenes/game_parts.h"
+#include "scenes/game_parts_match.h"
+#include "scenes/scenes.h"
+#include "scores/populate_grid.h"
+#include "shell/sound_manager.h"
+#include "table/continue_game.h"
+#include "table/last_hand.h"
+
+namespace scenes {
+
+namespace {
+
+plat::Object& table_text(plat::Scene& s, const std::string& name, const std::string& text, float x, float y,
+                         float size, plat::Color color = plat::colors::white, bool bold = false) {
+  plat::Object& o = s.create(name);
+  o.transform.position = {x, y, 0};
+  auto& t = o.add<plat::Text>();
+  t.text = text;
+  t.size = size;
+  t.color = color;
+  t.bold = bold;
+  t.order = 20;  // over the cards
+  return o;
+}
+
+// A small table button; the scene wires its press after every component exists.
+plat::Object& table_button(plat::Scene& s, const std::string& name, const std::string& label, float x, float y,
+                           float w, float h) {
+  plat::Object& o = s.create(name);
+  o.ui = true;
+  o.transform.position = {x, y, 0};
+  auto& b = o.add<plat::Button>();
+  b.width = w;
+  b.height = h;
+  auto& img = o.add<plat::Image>();
+  img.image = "button";
+  img.width = w;
+  img.height = h;
+  img.color = plat::Color{34, 52, 44, 230};
+  plat::Object& caption = s.create(name + "Label", &o);
+  auto& t = caption.add<plat::Text>();
+  t.text = label;
+  t.size = h * 0.45f;
+  return o;
+}
+
+std::vector<std::string> face_pictures() {
+  std::vector<std::string> faces;
+  for (int i = 0; i < 52; ++i) faces.push_back("face:" + std::to_string(i));
+  return faces;
+}
+
+}  // namespace
+
+void build_game_scene(plat::Scene& s) {
+  plat::Object& felt = s.create("Table");
+  auto& felt_pic = felt.add<plat::Picture>();
+  felt_pic.image = "felt";
+  felt_pic.width = plat::Camera::view_width;
+  felt_pic.height = plat::Camera::view_height;
+  felt_pic.order = -100;
+  felt.transform.position = {0, 0, 200};
+
+  s.create("Utils").add<Utils>();
+  s.create("SoundManager").add<SoundManagerScript>();
+
+  // Seats: play passes counter-clockwise, so West sits on the right and East on the left.
+  plat::Object& west_label = table_text(s, "WestLabel", "West", 6.0f, -1.75f, 0.36f, plat::colors::white, true);
+  plat::Object& east_label = table_text(s, "EastLabel", "East", -6.0f, -1.75f, 0.36f, plat::colors::white, true);
+  table_text(s, "NorthLabel", "North", -2.9f, 4.62f, 0.36f, plat::colors::white, true);
+  table_text(s, "YourLabel", "You", 6.7f, -3.7f, 0.36f, plat::colors::white, true);
+  plat::Object& west_pits = table_text(s, "WestPits", "", 6.0f, -2.2f, 0.34f, plat::colors::yellow);
+  plat::Object& east_pits = table_text(s, "EastPits", "", -6.0f, -2.2f, 0.34f, plat::colors::yellow);
+  plat::Object& north_pits = table_text(s, "NorthPits", "", -2.9f, 4.17f, 0.34f, plat::colors::yellow);
+  plat::Object& your_pits = table_text(s, "YourPits", "", 6.7f, -4.15f, 0.34f, plat::colors::yellow);
+  plat::Object& game_no = table_text(s, "GameNoText", "Game No:1", 6.9f, 4.62f, 0.34f);
+  plat::Object& show_text = table_text(s, "ShowText", "\u2022", 8.45f, 4.62f, 0.3f, plat::colors::grey);
+
+  plat::Object& turn_image = s.create("YourTurnImage");
+  turn_image.transform.position = {0, -2.45f, 0};
+  auto& turn_pic = turn_image.add<plat::Picture>();
+  turn_pic.image = "turn";
+  turn_pic.width = 0.9f;
+  turn_pic.height = 0.5f;
+  turn_pic.order = 20;
+  turn_image.transform.scale = {0, 0, 0};
+  plat::Object& turn_text = table_text(s, "YourTurnText", "Your turn", 0, -2.0f, 0.32f, plat::colors::yellow, true);
+  turn_text.transform.scale = {0, 0, 0};
+
+  plat::Object& exit_button = table_button(s, "ExitButton", "Exit", 2.9f, 4.5f, 0.95f, 0.5f);
+  plat::Object& last_hand_button = table_button(s, "lastHandButton", "Last trick", -5.5f, 4.5f, 1.7f, 0.5f);
+  last_hand_button.transform.scale = {0, 0, 0};
+  plat::Object& score_button = table_button(s, "ViewScoreCardButton", "Scores", -7.55f, 4.5f, 1.3f, 0.5f);
+  score_button.transform.scale = {0, 0, 0};
+
+  plat::Object& card_template = build_card_template(s);
+  build_call_dialog(s);
+  build_msg_box(s);
+  add_human_input(s);
+  PopulateGrid& grid = build_score_card(s);
+  build_game_over(s);
+  LastHand& last_hand = build_last_hand(s);
+  build_continue_dialog(s);
+  ExitConfirmation& exit_conf = build_exit_confirmation(s);
+
+  score_button.get<plat::Button>()->on_click = [&grid] { grid.show_score(); };
+  last_hand_button.get<plat::Button>()->on_click = [&last_hand] { last_hand.show_last_hand(); };
+  exit_button.get<plat::Button>()->on_click = [&exit_conf] { exit_conf.showExitConfirmation(); };
+
+  // The controller comes last so that its start finds every other component awake.
+  plat::Object& controller_obj = s.create("GameController");
+  auto& gc = controller_obj.add<GameControllerScript>();
+  gc.cardfaces = face_pictures();
+  gc.cardTemplate = &card_template;
+  gc.lastHandButton = &last_hand_button;
+  gc.ViewScoreCardButton = &score_button;
+  gc.YourPits = &your_pits;
+  gc.WestPits = &west_pits;
+  gc.NorthPits = &north_pits;
+  gc.EastPits = &east_pits;
+  gc.scoreCard = s.find_object("scoreCard");
+  gc.YourTurnImage = &turn_image;
+  gc.YourTurnText = &turn_text;
+  gc.ExitButton = &exit_button;
+  gc.WestLabel = &west_label;
+  gc.EastLabel = &east_label;
+  gc.GameNoText = &game_no;
+  gc.ShowText = &show_text;
+}
+
+}  // namespace scenes

@@ -1,0 +1,55 @@
+#include "shell/sound_manager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/app.h"
+
+void SoundManagerScript::awake() {
+  plat::Audio& audio = app().audio();
+  cardDistributeSound = audio.load("cardDist");
+  cardThrowSound = audio.load("card_throw");
+  cardTakeSound = audio.load("test");
+  tapSound = audio.load("tap");
+  trump_dec_sound = audio.load("trump_dec");
+  gameWonSound = audio.load("game-win");
+  gameLostSound = audio.load("game_lost");
+  pairOppoShow = audio.load("pair_loose");
+  pairYourShow = audio.load("pair_win");
+  trumpSelect = audio.load("diceThrow1");
+  abondonedGameSound = audio.load("abond_game");
+  playBtnPressSound = audio.load("play_btn_sound");
+
+  audioSrcCardDistributeSound = object().get<plat::SoundPlayer>();
+  if (!audioSrcCardDistributeSound) audioSrcCardDistributeSound = &object().add<plat::SoundPlayer>();
+  update_volume();
+}
+
+void SoundManagerScript::update_volume() {
+  float volume = app().prefs().get_float("volumePref");
+  // A damaged store must not make the effects louder than full or play them inverted.
+  if (std::isnan(volume) || volume < 0 || volume > 1) {
+    const float fixed = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+    app().log().write("stored volumePref=" + std::to_string(volume) + " is outside 0..1; using " +
+                      std::to_string(fixed));
+    volume = fixed;
+  }
+  if (audioSrcCardDistributeSound) audioSrcCardDistributeSound->volume = volume;
+}
+
+void SoundManagerScript::play(plat::SoundId id) {
+  if (audioSrcCardDistributeSound) audioSrcCardDistributeSound->play_one_shot(id);
+}
+
+void SoundManagerScript::play_card_dist_sound() { play(cardDistributeSound); }
+void SoundManagerScript::play_card_throw_sound() { play(cardThrowSound); }
+void SoundManagerScript::play_card_takeout_sound() { play(cardTakeSound); }
+void SoundManagerScript::play_tap_sound() { play(tapSound); }
+void SoundManagerScript::play_trump_dec_sound() { play(trump_dec_sound); }
+void SoundManagerScript::play_won_sound() { play(gameWonSound); }
+void SoundManagerScript::play_lost_sound() { play(gameLostSound); }
+void SoundManagerScript::trump_card_select_sound() { play(trumpSelect); }
+void SoundManagerScript::abondoned_game_sound() { play(abondonedGameSound); }
+void SoundManagerScript::play_yourPair_sound() { play(pairYourShow); }
+void SoundManagerScript::play_oppoPair_sound() { play(pairOppoShow); }

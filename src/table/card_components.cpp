@@ -1,0 +1,59 @@
+#include "table/card_components.h"
+
+#include <limits>
+
+#include "match/game_controller.h"
+#include "platform/core/app.h"
+#include "platform/core/scene.h"
+
+void UpdateSprite::start() {
+  gameController = scene().find<GameControllerScript>();
+  if (gameController) {
+    const rules::Cards deck = GameControllerScript::GenerateDeck();
+    for (std::size_t i = 0; i < deck.size(); ++i) {
+      if (deck[i] != object().name) continue;
+      // A short face table leaves the template's face rather than reading past its end.
+      if (i < gameController->cardfaces.size()) card_face = gameController->cardfaces[i];
+      break;
+    }
+  }
+  picture = object().get<plat::Picture>();
+  selectable = object().get<Selectable>();
+}
+
+void UpdateSprite::update() {
+  if (!picture || !selectable) return;
+  picture->image = selectable->faceup ? card_face : card_back;
+}
+
+void Flipper::awake() {
+  picture = object().get<plat::Picture>();
+  gameController = scene().find<GameControllerScript>();
+}
+
+plat::Sequence Flipper::flip(plat::Object* card, std::string, std::string) {
+  // A duration of zero or less would never reach the end; it turns the card in one step.
+  const float rate = duration > 0 ? 1.0f / duration : std::numeric_limits<float>::infinity();
+  return run_flip(card, &scaleCurve, rate);
+}
+
+plat::Sequence Flipper::flip_before_throw(plat::Object* card) { return run_flip(card, &scaleCurve_2, 2.0f); }
+
+void Flipper::FlipCard(plat::Object* card, std::string start_picture, std::string end_picture, int) {
+  start_sequence(flip(card, std::move(start_picture), std::move(end_picture)));
+}
+
+plat::Sequence Flipper::run_flip(plat::Object* card, const Curve* curve, float rate) {
+  if (!card) co_return;
+  Selectable* sel = card->get<Selectable>();
+  if (sel) sel->faceup = false;
+  float t = 0;
+  do {
+    const float s = curve->sample(t);
+    t += static_cast<float>(app().step_delta()) * rate;
+    card->transform.scale.x = s;
+    // Half-way the card is edge-on: the face can change unseen.
+    if (t > 0.5f && sel) sel->faceup = true;
+    co_await plat::fixed_step();
+  } while (t <= 1);
+}

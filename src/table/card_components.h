@@ -1,0 +1,49 @@
+#pragma once
+// The three components every card object carries from the card template: whether its face is
+// shown, the picture it displays, and the turn-over animation.
+#include <string>
+
+#include "platform/core/object.h"
+#include "platform/core/sequence.h"
+#include "platform/core/ui.h"
+#include "table/curve.h"
+
+class GameControllerScript;
+
+class Selectable : public plat::Cloneable<Selectable> {
+ public:
+  bool faceup = true;
+};
+
+class UpdateSprite : public plat::Cloneable<UpdateSprite> {
+ public:
+  std::string card_face;  // picture names
+  std::string card_back;
+  plat::Picture* picture = nullptr;
+  Selectable* selectable = nullptr;
+  GameControllerScript* gameController = nullptr;
+
+  void start() override;
+  void update() override;
+};
+
+class Flipper : public plat::Cloneable<Flipper> {
+ public:
+  plat::Picture* picture = nullptr;
+  GameControllerScript* gameController = nullptr;
+  Curve scaleCurve;
+  Curve scaleCurve_2;
+  float duration = 0.5f;
+  std::string card_back;
+
+  void awake() override;
+
+  // The pictures are not used: the face comes from the card's own UpdateSprite.
+  plat::Sequence flip(plat::Object* card, std::string start_picture, std::string end_picture);
+  // Always about 0.5 s long, so a thrown card has turned before it lands.
+  plat::Sequence flip_before_throw(plat::Object* card);
+  void FlipCard(plat::Object* card, std::string start_picture, std::string end_picture, int card_index);
+
+ private:
+  plat::Sequence run_flip(plat::Object* card, const Curve* curve, float speed);
+};

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "human_table.h"
+
+namespace {
+
+using human_test::HumanTable;
+
+struct CallingTricksTest : HumanTable {
+  void SetUp() override {
+    HumanTable::SetUp();
+    gc->pit_cnt_west = 2;
+    gc->pit_cnt_north = 3;
+    gc->pit_cnt_east = 4;
+  }
+  // Opens the dialog and lets it grow to full size.
+  void open(int turn) {
+    dialog->Open(turn);
+    game.run_for(1.05);
+  }
+  void press(const std::string& button, int times = 1) {
+    for (int i = 0; i < times; ++i) ASSERT_TRUE(game.press(button)) << button;
+  }
+  std::string your_call() { return game.text_of("YourTricksCntText"); }
+};
+
+TEST_F(CallingTricksTest, TheArrowsKeepTheCallWithinOneToThirteen) {
+  struct Case {
+    int left_first, right, left_after;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {1, 0, 0, "1"}, {0, 12, 0, "13"}, {0, 14, 0, "13"}, {0, 14, 1, "12"}, {3, 4, 2, "3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("expect " + c.shown);
+    open(0);
+    press("CallLeftButton", c.left_first);
+    press("CallRightButton", c.right);
+    press("CallLeftButton", c.left_after);
+    EXPECT_EQ(your_call(), c.shown);
+    EXPECT_EQ(std::to_string(dialog->your_tricks_cnt), c.shown);
+  }
+}
+
+TEST_F(CallingTricksTest, OkStoresTheShownCallAndMarksItConfirmed) {
+  gc->pit_cnt_yours = 1;
+  open(0);
+  EXPECT_EQ(your_call(), "1");
+  EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::white);
+  press("CallRightButton", 3);
+  press("CallOkButton");
+  EXPECT_EQ(gc->pit_cnt_yours, 4);
+  EXPECT_TRUE(dialog->ok_btn_pressed_flag);
+  EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::yellow);
+  press("CallRightButton");  // confirmed: the arrows are off
+  EXPECT_EQ(your_call(), "4");
+}
+
+TEST_F(CallingTricksTest, CloseBeforeOkShowsTheMessageAndKeepsTheDialogOpen) {
+  open(0);
+  press("CallCloseButton");
+  game.run_for(1.05);
+  EXPECT_EQ(game.text_of("msgBoxTitle"), "Error");
+  EXPECT_EQ(game.text_of("msgBoxDetail"), "No. of tricks to be selected");
+  EXPECT_EQ(box->msg_mrk, 1);
+  EXPECT_FLOAT_EQ(shown_scale("CallDialog"), 160);
+  EXPECT_FALSE(gc->input_enabled);  // play has not started
+
+  press("CallRightButton");
+  EXPECT_EQ(your_call(), "2");
+  press("CallOkButton");
+  press("CallCloseButton");
+  game.run_for(1.05);
+  EXPECT_FLOAT_EQ(shown_scale("CallDialog"), 0);
+  EXPECT_TRUE(gc->input_enabled);  // with turn 0 play starts with the human seat
+  EXPECT_EQ(game.text_of("YourPits"), "(2/0)");
+  EXPECT_EQ(game.text_of("WestPits"), "(2/0)");
+  EXPECT_EQ(game.text_of("EastPits"), "(4/0)");
+}
+
+TEST_F(CallingTricksTest, OkAndTheArrowsDoNothingWhileAComputerSeatIsThinking) {
+  gc->thinking_delay = 1.0;
+  gc->pit_cnt_yours = 0;
+  open(1);  // West has called; North is thinking now
+  ASSERT_EQ(game.text_of("NorthTricksCntText"), "thinking ...");
+  press("CallRightButton");
+  press("CallOkButton");
+  press("CallLeftButton");
+  EXPECT_EQ(your_call(), "");  // left as it was until the human's turn
+  EXPECT_EQ(dialog->your_tricks_cnt, 1);
+  EXPECT_FALSE(dialog->ok_btn_pressed_flag);
+  EXPECT_EQ(gc->pit_cnt_yours, 0);
+  EXPECT_EQ(dialog->caller_cnt, 1);
+}
+
+TEST_F(CallingTricksTest, PlayStartsOncePerOpenWhateverTheCloseButtonPresses) {
+  open(0);
+  press("CallOkButton");
+  press("CallCloseButton");
+  EXPECT_EQ(gc->hand_cnt, 0);
+  // Play has moved on while the dialog shrinks; a second press must not restart it.
+  gc->hand_cnt = 7;
+  gc->input_enabled = false;
+  game.run_for(0.3);
+  press("CallCloseButton");
+  EXPECT_EQ(gc->hand_cnt, 7);
+  EXPECT_FALSE(gc->input_enabled);
+  EXPECT_FLOAT_EQ(shown_scale("msgBox"), 0);
+
+  open(0);  // the next deal
+  press("CallOkButton");
+  press("CallCloseButton");
+  EXPECT_EQ(gc->hand_cnt, 0);
+  EXPECT_TRUE(gc->input_enabled);
+}
+
+struct Order {
+  int turn;
+  std::vector<std::string> seats;
+};
+
+struct CallingOrderTest : CallingTricksTest, ::testing::WithParamInterface<Order> {};
+
+TEST_P(CallingOrderTest, SeatsCallInPlayingOrderFromTheLeader) {
+  gc->thinking_delay = 0.3;
+  const std::map<std::string, std::string> computer_texts = {
+      {"West", "WestTricksCntText"}, {"North", "NorthTricksCntText"}, {"East", "EastTricksCntText"}};
+  std::vector<std::string> order;
+  auto called = [&](const std::string& seat) { return std::find(order.begin(), order.end(), seat) != order.end(); };
+  dialog->Open(GetParam().turn);
+  for (double until = game.app().now() + 4; game.app().now() < until; game.step()) {
+    for (const auto& [seat, text] : computer_texts) {
+      const std::string shown = game.text_of(text);
+      if (!called(seat) && !shown.empty() && shown != "thinking ...") order.push_back(seat);
+    }
+    if (dialog->input_enabled && !called("You")) {
+      order.push_back("You");
+      dialog->ok_btn_pressed();
+    }
+  }
+  EXPECT_EQ(order, GetParam().seats);
+  EXPECT_EQ(dialog->caller_cnt, 4);
+  EXPECT_EQ(game.text_of("WestTricksCntText"), "2");
+  EXPECT_EQ(game.text_of("NorthTricksCntText"), "3");
+  EXPECT_EQ(game.text_of("EastTricksCntText"), "4");
+  EXPECT_EQ(game.log().back(), "con calling=" + std::to_string(GetParam().turn == 0 ? 4 : GetParam().turn));
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, CallingOrderTest,
+                         ::testing::Values(Order{0, {"You", "West", "North", "East"}},
+                                           Order{1, {"West", "North", "East", "You"}},
+                                           Order{2, {"North", "East", "You", "West"}},
+                                           Order{3, {"East", "You", "West", "North"}}));
+
+}  // namespace

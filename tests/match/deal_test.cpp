@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <regex>
+
+#include "human/autoplayer.h"
+#include "match/game_controller.h"
+#include "rules/follow.h"
+#include "scenes/scenes.h"
+#include "support/headless_game.h"
+
+namespace {
+
+struct DealTest : ::testing::Test {
+  support::HeadlessGame game;
+  GameControllerScript* gc = nullptr;
+
+  void start_game() {
+    scenes::register_all(game.app());
+    game.app().load(scenes::kGame);
+    gc = game.find<GameControllerScript>();
+    ASSERT_NE(gc, nullptr);
+  }
+  // A saved match of one finished deal whose first deal began with `turn`, continued.
+  void start_resumed(int turn) {
+    game.stored().values = {{"FirstPlay", 1}, {"NOG", 1}, {"TURN", turn}};
+    start_game();
+    ASSERT_TRUE(game.run_until([&] { return game.pressable("ContinueYesButton"); }, 2));
+    ASSERT_TRUE(game.press("ContinueYesButton"));
+    ASSERT_EQ(gc->turn, turn);
+  }
+};
+
+TEST_F(DealTest, ANewMatchDealsFromWestFirst) {
+  start_game();
+  const CardList pile = gc->playingCards;
+  ASSERT_EQ(pile.size(), 52u);
+  EXPECT_EQ(gc->turn, 1);
+  ASSERT_TRUE(game.run_until([&] { return gc->yourCards.size() == 13; }, 20));
+  EXPECT_EQ(gc->westCards.front(), pile[0]);
+  EXPECT_EQ(gc->northCards.front(), pile[1]);
+  EXPECT_EQ(gc->eastCards.front(), pile[2]);
+  EXPECT_EQ(gc->yourCards.front(), pile[3]);
+  EXPECT_EQ(gc->yourCards.back(), pile[51]);
+  for (int k = 0; k < 13; ++k) EXPECT_EQ(gc->yourCards[k]->tag, "Card" + std::to_string(k));
+  EXPECT_EQ(game.text_of("GameNoText"), "Game No:1");
+}
+
+TEST_F(DealTest, WithTurnZeroTheHumanSeatGetsTheFirstCardAndEastTheLast) {
+  start_resumed(0);
+  const CardList pile = gc->playingCards;
+  ASSERT_TRUE(game.run_until([&] { return gc->eastCards.size() == 13; }, 20));
+  EXPECT_EQ(gc->yourCards.front(), pile[0]);
+  EXPECT_EQ(gc->eastCards.back(), pile[51]);
+  EXPECT_EQ(gc->westCards.size(), 13u);
+  EXPECT_EQ(gc->northCards.size(), 13u);
+}
+
+TEST_F(DealTest, AnimationSpeedSetsTheSixTimings) {
+  struct Case {
+    const char* name;
+    std::optional<float> speed;
+    double x;
+  };
+  for (const Case& c : {Case{"absent", std::nullopt, 0.3}, Case{"0.99", 0.99f, 0.102}, Case{"1", 1.0f, 0.1}}) {
+    SCOPED_TRACE(c.name);
+    support::HeadlessGame g;
+    if (c.speed) g.stored().values["speedPref"] = *c.speed;
+    scenes::register_all(g.app());
+    g.app().load(scenes::kGame);
+    auto* ctl = g.find<GameControllerScript>();
+    EXPECT_NEAR(ctl->distribution_delay, c.x, 1e-6);
+    EXPECT_NEAR(ctl->card_throw_duration, c.x, 1e-6);
+    EXPECT_NEAR(ctl->card_take_duration, 2 * c.x, 1e-6);
+    EXPECT_NEAR(ctl->gap_between_distribution, c.x / 2, 1e-6);
+    EXPECT_NEAR(ctl->delay_before_card_throw, 2 * c.x, 1e-6);
+    EXPECT_NEAR(ctl->thinking_delay, 4 * c.x, 1e-6);
+  }
+}
+
+TEST_F(DealTest, TheDistributionTakesFiftyTwoGapsPlusTheLastFlight) {
+  start_game();  // West begins, so the 52nd card is the human seat's
+  const double started = game.app().now();
+  const double gap = gc->gap_between_distribution, flight = gc->distribution_delay;
+  plat::Object* last = gc->playingCards.back();
+  ASSERT_TRUE(game.run_until([&] { return gc->yourCards.size() == 13; }, 20));
+  EXPECT_NEAR(game.app().now() - started, 52 * gap, 2 * game.app().delta());
+  auto codes = GameControllerScript::names_of(gc->yourCards);
+  std::sort(codes.begin(), codes.end());
+  const float i = static_cast<float>(std::find(codes.begin(), codes.end(), last->name) - codes.begin());
+  const plat::Vec3 target{1.05f * i - 7.6f, -4, 13 - i};
+  ASSERT_TRUE(game.run_until([&] { return last->transform.position == target; }, 5));
+  EXPECT_NEAR(game.app().now() - started, 52 * gap + flight, 2 * game.app().delta());
+}
+
+// The whole deal for each seat that begins it, the human seat played by taps on allowed cards.
+class WholeDealTest : public DealTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(WholeDealTest, ThirteenTricksAreThrownTakenAndShown) {
+  start_resumed(GetParam());
+  Autoplayer human(42);
+  const bool finished = game.run_until(
+      [&] {
+        human.act(game.app());
+        return gc->end_game_flag;
+      },
+      400);
+  ASSERT_TRUE(finished);
+  EXPECT_EQ(gc->hand_cnt, 13);
+  EXPECT_EQ(game.log_count("plyare="), 52u);
+  EXPECT_EQ(gc->your_got_pit_cnt + gc->west_got_pit_cnt + gc->north_got_pit_cnt + gc->east_got_pit_cnt, 13);
+  EXPECT_EQ(gc->nxt_deck.size(), 52u);
+  const std::regex seat_text(R"(\((\d+)/(\d+)\))");
+  const std::pair<const char*, int> seats[] = {{"YourPits", gc->your_got_pit_cnt},
+                                               {"WestPits", gc->west_got_pit_cnt},
+                                               {"NorthPits", gc->north_got_pit_cnt},
+                                               {"EastPits", gc->east_got_pit_cnt}};
+  for (const auto& [name, taken] : seats) {
+    std::smatch m;
+    const std::string text = game.text_of(name);
+    ASSERT_TRUE(std::regex_match(text, m, seat_text)) << name << ": " << text;
+    EXPECT_EQ(std::stoi(m[2]), taken) << name;
+  }
+  EXPECT_EQ(gc->no_of_games, 2);  // one saved deal plus this one
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStartingSeat, WholeDealTest, ::testing::Values(0, 1, 2, 3));
+
+TEST_F(DealTest, ARefusedCardShowsTheMessageAndPlaysNothing) {
+  start_resumed(0);  // the human leads the first trick, then follows in the second
+  Autoplayer human(3);
+  // Play until the human is to follow a suit it holds.
+  bool found = false;
+  std::string wrong;
+  ASSERT_TRUE(game.run_until(
+      [&] {
+        if (gc->input_enabled && !gc->cardsOnBoard.empty()) {
+          const auto hand = GameControllerScript::names_of(gc->yourCards);
+          for (const auto& c : hand)
+            if (!rules::validate_card(hand, gc->cardsOnBoard, gc->round_color, c)) {
+              wrong = c;
+              found = true;
+            }
+          if (found) return true;
+        }
+        human.act(game.app());
+        return gc->end_game_flag;
+      },
+      400));
+  ASSERT_TRUE(found) << "no deal position with a refusable card";
+  plat::Object* card = gc->getCardObject(wrong);
+  const std::size_t before = gc->cardsOnBoard.size();
+  game.run_until([&] { return game.scene().tweens().active() == 0; }, 2);
+  game.tap(card->world_position());
+  EXPECT_TRUE(game.log_has("Card=" + wrong));
+  EXPECT_EQ(game.text_of("msgBoxDetail"), "Wrong Card Selected");
+  EXPECT_EQ(game.text_of("msgBoxTitle"), "Error");
+  game.run_for(1);
+  EXPECT_EQ(gc->cardsOnBoard.size(), before);
+  EXPECT_TRUE(gc->input_enabled);
+}
+
+}  // namespace

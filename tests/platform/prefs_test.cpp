@@ -1,0 +1,168 @@
+#include "platform/core/prefs.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+
+namespace plat {
+namespace {
+
+// Keeps every commit it is handed and refuses the first `refuse` of them.
+class ScriptedBackend : public PrefBackend {
+ public:
+  std::map<std::string, PrefValue> load_all() override { return stored; }
+  bool commit(const PrefChanges& changes) override {
+    attempts.push_back(changes);
+    if (refuse > 0) {
+      --refuse;
+      return false;
+    }
+    for (const auto& [key, value] : changes) stored[key] = value;
+    return true;
+  }
+  std::string failure_reason() const override { return "disk full"; }
+
+  std::map<std::string, PrefValue> stored;
+  std::vector<PrefChanges> attempts;
+  int refuse = 0;
+};
+
+TEST(Prefs, MissingKeysReadAsZeroAndCostNoCommit) {
+  auto backend = std::make_shared<MemoryPrefBackend>();
+  Prefs prefs(backend);
+  EXPECT_EQ(prefs.get_int("NOG"), 0);
+  EXPECT_EQ(prefs.get_float("volumePref"), 0.0f);
+  EXPECT_FALSE(prefs.has("NOG"));
+  EXPECT_FALSE(prefs.has_pending());
+  prefs.commit_frame();
+  EXPECT_EQ(backend->commits, 0);
+}
+
+TEST(Prefs, StartsWithWhatTheBackendHolds) {
+  auto backend = std::make_shared<MemoryPrefBackend>();
+  backend->values = {{"NOG", 3}, {"speedPref", 0.99f}};
+  Prefs prefs(backend);
+  EXPECT_EQ(prefs.get_int("NOG"), 3);
+  EXPECT_EQ(prefs.get_float("speedPref"), 0.99f);
+  EXPECT_TRUE(prefs.has("speedPref"));
+}
+
+TEST(Prefs, ReadsSeeTheFramesWritesBeforeTheyAreCommitted) {
+  auto backend = std::make_shared<MemoryPrefBackend>();
+  Prefs prefs(backend);
+  prefs.set_int("TURN", 2);
+  prefs.set_float("volumePref", 0.5f);
+  EXPECT_EQ(prefs.get_int("TURN"), 2);
+  EXPECT_EQ(prefs.get_float("volumePref"), 0.5f);
+  EXPECT_TRUE(prefs.has("TURN"));
+  EXPECT_TRUE(prefs.has_pending());
+  EXPECT_TRUE(backend->values.empty());
+  EXPECT_EQ(backend->commits, 0);
+}
+
+TEST(Prefs, AKeyReadsOnlyAsTheTypeLastWritten) {
+  struct Case {
+    const char* name;
+    std::function<void(Prefs&)> write;
+    int as_int;
+    float as_float;
+  };
+  const Case cases[] = {
+      {"int", [](Prefs& p) { p.set_int("k", 7); }, 7, 0.0f},
+      {"float", [](Prefs& p) { p.set_float("k", 2.5f); }, 0, 2.5f},
+      {"int then float",
+       [](Prefs& p) {
+         p.set_int("k", 7);
+         p.set_float("k", 2.5f);
+       },
+       0, 2.5f},
+      {"float then int",
+       [](Prefs& p) {
+         p.set_float("k", 2.5f);
+         p.set_int("k", 7);
+       },
+       7, 0.0f},
+      {"a float that looks whole", [](Prefs& p) { p.set_float("k", 3.0f); }, 0, 3.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto backend = std::make_shared<MemoryPrefBackend>();
+    Prefs prefs(backend);
+    c.write(prefs);
+    EXPECT_EQ(prefs.get_int("k"), c.as_int);
+    EXPECT_EQ(prefs.get_float("k"), c.as_float);
+    prefs.commit_frame();
+
+    Prefs reopened(backend);
+    EXPECT_EQ(reopened.get_int("k"), c.as_int);
+    EXPECT_EQ(reopened.get_float("k"), c.as_float);
+  }
+}
+
+TEST(Prefs, AFramesWritesGoToTheBackendInOneCommitLastWriteWinning) {
+  auto backend = std::make_shared<ScriptedBackend>();
+  Prefs prefs(backend);
+  prefs.set_int("NOG", 1);
+  prefs.set_float("volumePref", 0.9f);
+  prefs.set_int("NOG", 2);
+  prefs.set_int("TURN", 3);
+  prefs.commit_frame();
+  ASSERT_EQ(backend->attempts.size(), 1u);
+  EXPECT_EQ(backend->attempts[0], (PrefChanges{{"NOG", 2}, {"volumePref", 0.9f}, {"TURN", 3}}));
+  EXPECT_FALSE(prefs.has_pending());
+
+  prefs.commit_frame();
+  EXPECT_EQ(backend->attempts.size(), 1u);
+
+  prefs.set_int("NOG", 4);
+  prefs.commit_frame();
+  ASSERT_EQ(backend->attempts.size(), 2u);
+  EXPECT_EQ(backend->attempts[1], (PrefChanges{{"NOG", 4}}));
+}
+
+TEST(Prefs, AFailedCommitKeepsTheChangesAndRetriesThemWithTheNextFrame) {
+  auto backend = std::make_shared<ScriptedBackend>();
+  backend->refuse = 2;
+  std::vector<std::string> lines;
+  Log log;
+  log.capture_into(&lines);
+  Prefs prefs(backend, &log);
+
+  prefs.set_int("NOG", 1);
+  prefs.set_int("TURN", 2);
+  prefs.commit_frame();
+  EXPECT_TRUE(prefs.has_pending());
+  EXPECT_EQ(prefs.get_int("NOG"), 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("disk full"), std::string::npos) << lines[0];
+
+  // Still failing: the log already knows.
+  prefs.set_int("NOG", 5);
+  prefs.set_float("speedPref", 0.25f);
+  prefs.commit_frame();
+  EXPECT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(prefs.has_pending());
+
+  prefs.commit_frame();
+  ASSERT_EQ(backend->attempts.size(), 3u);
+  EXPECT_EQ(backend->attempts[2], (PrefChanges{{"NOG", 5}, {"TURN", 2}, {"speedPref", 0.25f}}));
+  EXPECT_EQ(backend->stored, (std::map<std::string, PrefValue>{{"NOG", 5}, {"TURN", 2}, {"speedPref", 0.25f}}));
+  EXPECT_FALSE(prefs.has_pending());
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[1].find("saved"), std::string::npos) << lines[1];
+}
+
+TEST(Prefs, WithoutABackendValuesLastForTheRun) {
+  Prefs prefs(nullptr);
+  prefs.set_int("NOG", 2);
+  prefs.commit_frame();
+  EXPECT_EQ(prefs.get_int("NOG"), 2);
+  EXPECT_FALSE(prefs.has_pending());
+}
+
+}  // namespace
+}  // namespace plat

@@ -1,0 +1,341 @@
+#include "platform/store/sqlite_prefs.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
+
+namespace plat::store {
+namespace {
+
+namespace fs = std::filesystem;
+using Values = std::map<std::string, PrefValue>;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string random_bytes(std::size_t n) {
+  std::mt19937 gen(42);
+  std::string bytes(n, '\0');
+  for (char& c : bytes) c = static_cast<char>(gen() & 0xff);
+  return bytes;
+}
+
+std::string replaced_all(std::string bytes, const std::string& from, const std::string& to) {
+  for (auto at = bytes.find(from); at != std::string::npos; at = bytes.find(from, at + to.size())) {
+    bytes.replace(at, from.size(), to);
+  }
+  return bytes;
+}
+
+// SQLite keeps the application id big-endian at offset 68 of the file header.
+std::string with_application_id(std::string bytes, std::uint32_t id) {
+  for (int i = 0; i < 4; ++i) bytes[68 + i] = static_cast<char>((id >> (24 - 8 * i)) & 0xff);
+  return bytes;
+}
+
+Values as_values(const PrefChanges& changes) {
+  Values values;
+  for (const auto& [key, value] : changes) values[key] = value;
+  return values;
+}
+
+int open_descriptors() {
+  return static_cast<int>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Runs body in a child process; the result is the child's exit code.
+int in_child_process(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class SqlitePrefs : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "spadetricks-prefs-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = (dir_ / "prefs.db").string();
+    log_.capture_into(&lines_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::shared_ptr<SqlitePrefBackend> open_store() { return SqlitePrefBackend::open(path_, &log_); }
+
+  // A real store file holding values, closed again.
+  void make_store(const PrefChanges& values) {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->commit(values));
+  }
+
+  std::string log_text() const {
+    std::ostringstream out;
+    for (const auto& line : lines_) out << line << '\n';
+    return out.str();
+  }
+
+  fs::path dir_;
+  std::string path_;
+  Log log_;
+  std::vector<std::string> lines_;
+};
+
+TEST_F(SqlitePrefs, ValuesAndTheirTypesSurviveClosingAndReopening) {
+  const PrefChanges first = {
+      {"NOG", 3},
+      {"YOUR_SCORE0", -40},
+      {"largest", std::numeric_limits<int>::max()},
+      {"smallest", std::numeric_limits<int>::min()},
+      {"volumePref", 0.9f},
+      {"tiny", 1e-30f},
+      {"huge", -3.4e38f},
+      {"", 1},
+  };
+  make_store(first);
+  // A later frame changes one value and the type of another.
+  make_store({{"NOG", 4}, {"YOUR_SCORE0", 0.5f}});
+
+  Values expected = as_values(first);
+  expected["NOG"] = 4;
+  expected["YOUR_SCORE0"] = 0.5f;
+  auto store = open_store();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->load_all(), expected);
+
+  Prefs prefs(store, &log_);
+  EXPECT_EQ(prefs.get_int("YOUR_SCORE0"), 0);
+  EXPECT_EQ(prefs.get_float("volumePref"), 0.9f);
+  EXPECT_EQ(prefs.get_int("volumePref"), 0);
+  EXPECT_TRUE(lines_.empty()) << log_text();
+}
+
+TEST_F(SqlitePrefs, AnotherProcessReadsWhatWasWrittenAndWritesBack) {
+  make_store({{"NOG", 7}, {"speedPref", 0.99f}});
+
+  const int child = in_child_process([&] {
+    auto store = SqlitePrefBackend::open(path_, nullptr);
+    if (!store) return 2;
+    if (store->load_all() != Values{{"NOG", 7}, {"speedPref", 0.99f}}) return 3;
+    return store->commit({{"TURN", 2}}) ? 0 : 4;
+  });
+  ASSERT_EQ(child, 0);
+
+  auto store = open_store();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->load_all(), (Values{{"NOG", 7}, {"TURN", 2}, {"speedPref", 0.99f}}));
+}
+
+TEST_F(SqlitePrefs, AnotherConnectionSeesAFramesWritesAllTogetherOrNotAtAll) {
+  constexpr int kKeys = 12;
+  constexpr int kFrames = 200;
+  const auto frame = [](int n) {
+    PrefChanges changes;
+    for (int k = 0; k < kKeys; ++k) changes.emplace_back("YOUR_SCORE" + std::to_string(k), n);
+    return changes;
+  };
+  // Set up before the fork: a connection must not be carried into a child process.
+  make_store(frame(0));
+
+  const pid_t writer = fork();
+  if (writer == 0) {
+    auto store = SqlitePrefBackend::open(path_, nullptr);
+    if (!store) _exit(2);
+    for (int n = 1; n <= kFrames; ++n) {
+      if (!store->commit(frame(n))) _exit(3);
+    }
+    _exit(0);
+  }
+
+  auto reader = open_store();
+  ASSERT_NE(reader, nullptr);
+  int torn = 0;
+  int went_back = 0;
+  int last = 0;
+  int status = 0;
+  for (bool writer_done = false;;) {
+    // One more read after the writer has finished, so the last frame is always seen.
+    writer_done = writer_done || waitpid(writer, &status, WNOHANG) == writer;
+    const Values seen = reader->load_all();
+    const auto first = seen.find("YOUR_SCORE0");
+    ASSERT_NE(first, seen.end());
+    ASSERT_TRUE(std::holds_alternative<int>(first->second));
+    const int n = std::get<int>(first->second);
+    if (seen != as_values(frame(n))) ++torn;
+    if (n < last) ++went_back;
+    last = n;
+    if (writer_done) break;
+  }
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(torn, 0);
+  EXPECT_EQ(went_back, 0);
+  EXPECT_EQ(last, kFrames);
+  EXPECT_TRUE(lines_.empty()) << log_text();
+}
+
+TEST_F(SqlitePrefs, AFailedCommitWritesNothingAndPrefsRetriesItLater) {
+  auto store = open_store();
+  ASSERT_NE(store, nullptr);
+  Prefs prefs(store, &log_);
+  prefs.set_int("NOG", 1);
+  prefs.commit_frame();
+  ASSERT_FALSE(prefs.has_pending());
+
+  // A folder where the journal must go: no transaction can start.
+  const std::string journal = path_ + "-journal";
+  fs::create_directory(journal);
+  prefs.set_int("NOG", 2);
+  prefs.set_int("TURN", 3);
+  prefs.commit_frame();
+  EXPECT_TRUE(prefs.has_pending());
+  EXPECT_FALSE(store->failure_reason().empty());
+  ASSERT_EQ(lines_.size(), 1u);
+  fs::remove(journal);
+
+  auto other = open_store();
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->load_all(), (Values{{"NOG", 1}}));
+
+  prefs.commit_frame();
+  EXPECT_FALSE(prefs.has_pending());
+  EXPECT_EQ(other->load_all(), (Values{{"NOG", 2}, {"TURN", 3}}));
+  EXPECT_EQ(lines_.size(), 2u) << log_text();
+}
+
+TEST_F(SqlitePrefs, AValueThatCannotBeStoredIsSkippedWhenRead) {
+  make_store({{"speedPref", std::numeric_limits<float>::quiet_NaN()}, {"NOG", 2}});
+  auto store = open_store();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->load_all(), (Values{{"NOG", 2}}));
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find("skipped 1"), std::string::npos) << lines_[0];
+}
+
+TEST_F(SqlitePrefs, AnEmptyFileIsTakenAsANewStore) {
+  write_file(path_, "");
+  make_store({{"NOG", 1}});
+  auto store = open_store();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->load_all(), (Values{{"NOG", 1}}));
+  EXPECT_TRUE(lines_.empty()) << log_text();
+  EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
+}
+
+TEST_F(SqlitePrefs, ADamagedFileIsMovedToTheFirstFreeName) {
+  write_file(path_ + ".damaged-1", "older");
+  write_file(path_ + ".damaged-2", "older still");
+  write_file(path_, random_bytes(2048));
+
+  auto store = open_store();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(read_file(path_ + ".damaged-3"), random_bytes(2048));
+  EXPECT_EQ(read_file(path_ + ".damaged-1"), "older");
+  EXPECT_EQ(store->load_all(), Values{});
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find(path_ + ".damaged-3"), std::string::npos) << lines_[0];
+}
+
+TEST_F(SqlitePrefs, NoStoreWhereNoFileCanBeMade) {
+  const std::string nowhere = (dir_ / "missing-folder" / "prefs.db").string();
+  EXPECT_EQ(SqlitePrefBackend::open(nowhere, &log_), nullptr);
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_NE(lines_[0].find(nowhere), std::string::npos) << lines_[0];
+}
+
+TEST_F(SqlitePrefs, ClosingTheStoreReleasesItsFiles) {
+  const int before = open_descriptors();
+  {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    EXPECT_GT(open_descriptors(), before);
+    store->load_all();
+    ASSERT_TRUE(store->commit({{"NOG", 1}}));
+  }
+  EXPECT_EQ(open_descriptors(), before);
+
+  // The way past a damaged file opens the store twice.
+  fs::remove(path_);
+  write_file(path_, random_bytes(1024));
+  open_store().reset();
+  EXPECT_EQ(open_descriptors(), before);
+}
+
+struct ForeignFile {
+  const char* name;
+  // Makes the file from the bytes of a real store.
+  std::function<std::string(const std::string&)> make;
+  const char* reason;  // what the log line says about it
+};
+
+class SqlitePrefsForeignFile : public SqlitePrefs, public ::testing::WithParamInterface<ForeignFile> {};
+
+TEST_P(SqlitePrefsForeignFile, IsMovedAsideAndAFreshStoreWorks) {
+  // Enough rows to fill several pages, so that a truncated copy loses some.
+  PrefChanges many;
+  for (int i = 0; i < 300; ++i) many.emplace_back("YOUR_SCORE" + std::to_string(i), i);
+  make_store(many);
+  const std::string foreign = GetParam().make(read_file(path_));
+  fs::remove(path_);
+  write_file(path_, foreign);
+
+  auto store = open_store();
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(lines_.size(), 1u) << log_text();
+  EXPECT_NE(lines_[0].find(GetParam().reason), std::string::npos) << lines_[0];
+  EXPECT_NE(lines_[0].find(path_ + ".damaged-1"), std::string::npos) << lines_[0];
+  EXPECT_EQ(read_file(path_ + ".damaged-1"), foreign);
+
+  EXPECT_EQ(store->load_all(), Values{});
+  ASSERT_TRUE(store->commit({{"NOG", 5}, {"volumePref", 0.9f}}));
+  store.reset();
+  store = open_store();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->load_all(), (Values{{"NOG", 5}, {"volumePref", 0.9f}}));
+  EXPECT_EQ(lines_.size(), 1u) << log_text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqlitePrefsForeignFile,
+    ::testing::Values(
+        ForeignFile{"RandomBytes", [](const std::string&) { return random_bytes(4096); }, "cannot be read"},
+        ForeignFile{"TruncatedStore", [](const std::string& real) { return real.substr(0, real.size() / 2); },
+                    "cannot be read"},
+        ForeignFile{"AnotherProgramsTables",
+                    [](const std::string& real) { return with_application_id(replaced_all(real, "prefs", "notes"), 0); },
+                    "another program's database"},
+        ForeignFile{"AnotherApplicationId",
+                    [](const std::string& real) { return with_application_id(real, 0x12345678); },
+                    "application id 0x12345678"},
+        ForeignFile{"OurTableWithWrongTypes",
+                    [](const std::string& real) { return replaced_all(real, "int_value INTEGER", "int_value TEXT   "); },
+                    "wrong columns"}),
+    [](const ::testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace plat::store

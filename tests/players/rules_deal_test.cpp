@@ -1,0 +1,118 @@
+#include "players/rules_deal.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "players/choosers.h"
+#include "rules/calls.h"
+#include "rules/follow.h"
+#include "scores/score_rule.h"
+
+namespace {
+
+using rules::Cards;
+
+TEST(DealScore, MadeFailedAndOvershotCalls) {
+  struct Case {
+    int call, taken;
+    bool neg_on;
+    int allowance;
+    int score;
+  };
+  const std::vector<Case> cases = {
+      {4, 4, false, 0, 40}, {4, 5, false, 0, 41}, {4, 3, false, 0, -40}, {1, 13, false, 0, 22},
+      {4, 5, true, 1, 41},  {4, 6, true, 1, -40}, {4, 5, true, 0, -40},  {4, 6, true, 2, 42},
+      // The allowance means nothing while the option is off.
+      {4, 6, false, 0, 42}, {4, 3, true, 2, -40},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(scores::deal_score(c.call, c.taken, c.neg_on, c.allowance), c.score)
+        << "call " << c.call << " taken " << c.taken << " option " << c.neg_on << " allowance " << c.allowance;
+  }
+}
+
+TEST(RulesDeal, DealsOneCardAtATimeFromTheSeatAtTurn) {
+  const Cards pile = rules::GenerateDeck();
+  struct Case {
+    int turn;
+    int first_seat_index, last_seat_index;
+  };
+  const std::vector<Case> cases = {{0, 0, 3}, {1, 1, 0}, {2, 2, 1}, {3, 3, 2}};
+  for (const auto& c : cases) {
+    std::mt19937 rng(7);
+    const players::RulesDealResult r = players::play_rules_deal(pile, c.turn, rng, false, 0);
+    for (const auto& hand : r.hands) EXPECT_EQ(hand.size(), 13u) << "turn " << c.turn;
+    EXPECT_EQ(r.hands[c.first_seat_index].front(), "C02") << "turn " << c.turn;
+    EXPECT_EQ(r.hands[(c.first_seat_index + 1) % 4].front(), "C03") << "turn " << c.turn;
+    EXPECT_EQ(r.hands[c.last_seat_index].back(), "S14") << "turn " << c.turn;
+  }
+}
+
+// Replays a deal from the dealt hands and checks it against the rules of play.
+void check_deal(const players::RulesDealResult& r, int turn, bool neg_on, int allowance, int deal) {
+  SCOPED_TRACE("deal " + std::to_string(deal));
+  std::array<Cards, 4> held = r.hands;
+  std::set<std::string> seen;
+  std::array<int, 4> won{};
+  ASSERT_EQ(r.tricks.size(), 13u);
+  ASSERT_EQ(r.winners.size(), 13u);
+
+  int leader = turn + 1;
+  for (std::size_t t = 0; t < r.tricks.size(); ++t) {
+    Cards board;
+    std::string led;
+    for (int k = 0; k < 4; ++k) {
+      const players::TrickPlay& p = r.tricks[t][k];
+      ASSERT_EQ(p.seat, (leader - 1 + k) % 4 + 1) << "trick " << t;
+      Cards& hand = held[p.seat - 1];
+      const auto it = std::find(hand.begin(), hand.end(), p.card);
+      ASSERT_NE(it, hand.end()) << "trick " << t << " seat " << p.seat << " played " << p.card;
+      EXPECT_TRUE(rules::validate_card(hand, board, led, p.card)) << "trick " << t << " seat " << p.seat << " " << p.card;
+      if (p.seat == 1) {
+        EXPECT_EQ(p.mrk, -1);
+      } else {
+        EXPECT_GT(p.mrk, 0) << p.card;
+        if (t == 0 && k == 0) {
+          EXPECT_EQ(p.card, players::choose_first_card_of_turn(r.hands[p.seat - 1]).card);
+        }
+      }
+      hand.erase(it);
+      seen.insert(p.card);
+      board.push_back(std::to_string(p.seat) + p.card);
+      if (k == 0) led = p.card.substr(0, 1);
+    }
+    EXPECT_EQ(r.winners[t], rules::winner_of_trick(board, led)) << "trick " << t;
+    ++won[r.winners[t] - 1];
+    leader = r.winners[t];
+  }
+
+  EXPECT_EQ(seen.size(), 52u);
+  EXPECT_EQ(r.taken[0] + r.taken[1] + r.taken[2] + r.taken[3], 13);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(r.taken[i], won[i]) << "seat index " << i;
+    EXPECT_EQ(r.calls[i], rules::calculate_no_of_pits(r.hands[i])) << "seat index " << i;
+    EXPECT_EQ(r.scores[i], scores::deal_score(r.calls[i], r.taken[i], neg_on, allowance)) << "seat index " << i;
+  }
+}
+
+TEST(RulesDeal, SeededRandomDealsFollowTheRulesOfPlay) {
+  for (int deal = 0; deal < 1000; ++deal) {
+    std::mt19937 shuffle_rng(static_cast<std::mt19937::result_type>(deal));
+    Cards pile = rules::GenerateDeck();
+    rules::fisher_yates(pile, shuffle_rng);
+    std::mt19937 human_rng(static_cast<std::mt19937::result_type>(100000 + deal));
+    const int turn = deal % 4;
+    const bool neg_on = deal % 2 == 1;
+    const int allowance = deal % 3;
+    const players::RulesDealResult r = players::play_rules_deal(pile, turn, human_rng, neg_on, allowance);
+    check_deal(r, turn, neg_on, allowance, deal);
+    if (HasFailure()) break;
+  }
+}
+
+}  // namespace
