@@ -1,28 +1,20 @@
 #include "scenes/scenes.h"
 
-#include "platform/core/ui.h"
-
 namespace scenes {
 
+// Each builder lives with the scene data of its screens.
+void build_main_menu(plat::Scene& s);
+void build_loading_scene(plat::Scene& s);
 void build_game_scene(plat::Scene& s);
+void build_settings_scene(plat::Scene& s);
+void build_help_scene(plat::Scene& s);
 
-// Placeholder scenes until the real scene data arrives.
 void register_all(plat::App& app) {
-  const char* names[] = {"MainMenu", "LoadingScene", "SampleScene", "Settings", "Help"};
-  for (int i = 0; i < 5; ++i) {
-    if (i == kGame) {
-      app.register_scene(i, names[i], build_game_scene);
-      continue;
-    }
-    app.register_scene(i, names[i], [i, names](plat::Scene& s) {
-      auto& title = s.create("Title");
-      title.ui = true;
-      title.transform.position = {0, 3, 0};
-      auto& t = title.add<plat::Text>();
-      t.text = names[i];
-      t.size = 0.8f;
-    });
-  }
+  app.register_scene(kMainMenu, "MainMenu", build_main_menu);
+  app.register_scene(kLoading, "LoadingScene", build_loading_scene);
+  app.register_scene(kGame, "SampleScene", build_game_scene);
+  app.register_scene(kSettings, "Settings", build_settings_scene);
+  app.register_scene(kHelp, "Help", build_help_scene);
 }
 
 }  // namespace scenes

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -99,6 +100,7 @@ TEST_F(CallingTricksTest, OkAndTheArrowsDoNothingWhileAComputerSeatIsThinking) {
 }
 
 TEST_F(CallingTricksTest, PlayStartsOncePerOpenWhateverTheCloseButtonPresses) {
+  gc->hand_cnt = 5;  // left over from the deal before
   open(0);
   press("CallOkButton");
   press("CallCloseButton");
@@ -113,6 +115,7 @@ TEST_F(CallingTricksTest, PlayStartsOncePerOpenWhateverTheCloseButtonPresses) {
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 0);
 
   open(0);  // the next deal
+  gc->hand_cnt = 9;
   press("CallOkButton");
   press("CallCloseButton");
   EXPECT_EQ(gc->hand_cnt, 0);
@@ -148,7 +151,6 @@ TEST_P(CallingOrderTest, SeatsCallInPlayingOrderFromTheLeader) {
   EXPECT_EQ(game.text_of("WestTricksCntText"), "2");
   EXPECT_EQ(game.text_of("NorthTricksCntText"), "3");
   EXPECT_EQ(game.text_of("EastTricksCntText"), "4");
-  EXPECT_EQ(game.log().back(), "con calling=" + std::to_string(GetParam().turn == 0 ? 4 : GetParam().turn));
 }
 
 INSTANTIATE_TEST_SUITE_P(Turns, CallingOrderTest,

@@ -24,7 +24,7 @@ struct DealTest : ::testing::Test {
   }
   // A saved match of one finished deal whose first deal began with `turn`, continued.
   void start_resumed(int turn) {
-    game.stored().values = {{"FirstPlay", 1}, {"NOG", 1}, {"TURN", turn}};
+    game.preset({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", turn}});
     start_game();
     ASSERT_TRUE(game.run_until([&] { return game.pressable("ContinueYesButton"); }, 2));
     ASSERT_TRUE(game.press("ContinueYesButton"));
@@ -66,7 +66,7 @@ TEST_F(DealTest, AnimationSpeedSetsTheSixTimings) {
   for (const Case& c : {Case{"absent", std::nullopt, 0.3}, Case{"0.99", 0.99f, 0.102}, Case{"1", 1.0f, 0.1}}) {
     SCOPED_TRACE(c.name);
     support::HeadlessGame g;
-    if (c.speed) g.stored().values["speedPref"] = *c.speed;
+    if (c.speed) g.preset({{"speedPref", *c.speed}});
     scenes::register_all(g.app());
     g.app().load(scenes::kGame);
     auto* ctl = g.find<GameControllerScript>();

@@ -23,6 +23,14 @@ HeadlessGame::HeadlessGame(GameOptions options)
   clock_ = std::make_unique<plat::headless::Clock>(*app_);
 }
 
+void HeadlessGame::preset(const std::map<std::string, plat::PrefValue>& values) {
+  for (const auto& [key, value] : values) {
+    if (std::holds_alternative<int>(value)) app_->prefs().set_int(key, std::get<int>(value));
+    else app_->prefs().set_float(key, std::get<float>(value));
+  }
+  app_->prefs().commit_frame();
+}
+
 bool HeadlessGame::run_until(const std::function<bool()>& pred, double limit_seconds) {
   const double end = app_->now() + limit_seconds;
   while (!pred()) {

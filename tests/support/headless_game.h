@@ -2,6 +2,7 @@
 // A headless game for tests: the real app on the headless backend with memory prefs, a seeded
 // random source, recorded sounds, fake services and the captured developer log.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,9 @@ class HeadlessGame {
   plat::Scene& scene() { return *app_->scene(); }
   plat::MemoryPrefBackend& stored() { return *prefs_; }
   std::shared_ptr<plat::MemoryPrefBackend> prefs_backend() { return prefs_; }
+
+  // Stores values as if an earlier run had left them (the app has already read its store).
+  void preset(const std::map<std::string, plat::PrefValue>& values);
 
   void step() { clock_->step(); }
   void run_for(double seconds) { clock_->run_for(seconds); }

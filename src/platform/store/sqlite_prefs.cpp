@@ -24,7 +24,7 @@ constexpr std::int32_t kApplicationId = 0x53504454;
 constexpr int kSchemaVersion = 1;
 // The game is the only writer; this only rides out a backup tool or a second reader
 // holding the file for a moment, without freezing a frame for long.
-constexpr int kBusyTimeoutMs = 1000;
+constexpr int kBusyTimeoutMs = 5000;  // generous: a loaded machine can hold a commit's fsync that long
 
 // Exactly one of the two value columns is set; which one is the value's type, so an int
 // and a float can never be mistaken for each other.

@@ -1,0 +1,580 @@
+#include "platform/sdl/art.h"
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/fonts.h"
+
+namespace plat::sdl {
+namespace {
+
+using Sdf = std::function<float(float, float)>;
+
+const Rgba kRed = rgb(196, 24, 38);
+const Rgba kBlack = rgb(22, 22, 30);
+const Rgba kShadow = rgb(0, 0, 0);
+const char* const kSuitGlyph[4] = {"\xE2\x99\xA3", "\xE2\x99\xA6", "\xE2\x99\xA5", "\xE2\x99\xA0"};
+
+auto paint(Rgba c) {
+  return [c](float, float) { return c; };
+}
+auto inside(const Sdf& sd) {
+  return [sd](float x, float y) { return cover(sd(x, y)); };
+}
+// The band of width `width` just inside a shape's edge.
+auto edge(const Sdf& sd, float width) {
+  return [sd, width](float x, float y) {
+    const float d = sd(x, y);
+    return cover(d) - cover(d + width);
+  };
+}
+
+Mask mask_of(int w, int h, const Sdf& sd) {
+  Mask m;
+  m.w = w;
+  m.h = h;
+  m.a.resize(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) m.a[y * w + x] = cover(sd(x + 0.5f, y + 0.5f));
+  return m;
+}
+
+// A soft shadow of a shape, dropped by (dx, dy) pixels.
+void drop_shadow(Canvas& c, const Sdf& sd, float dx, float dy, float blur, float alpha) {
+  const Mask m = blurred(mask_of(c.width(), c.height(), [&](float x, float y) { return sd(x - dx, y - dy); }),
+                         std::max(1, static_cast<int>(blur / 2)));
+  c.paint_mask(m, 0, 0, with_alpha(kShadow, alpha));
+}
+
+// Suits as plain geometry in a unit box, for a machine without the fonts.
+Mask suit_geometry(int suit, int size) {
+  const float s = static_cast<float>(size);
+  auto at = [s](float u, float v) { return P{(u + 0.5f) * s, (v + 0.5f) * s}; };
+  auto heart = [&](P p, bool flip) {
+    if (flip) p.y = s - p.y;
+    const float r = 0.26f * s;
+    const float d = std::min(sd_circle(p, at(-0.24f, -0.16f), r), sd_circle(p, at(0.24f, -0.16f), r));
+    return std::min(d, sd_polygon(p, {at(-0.49f, -0.08f), at(0.49f, -0.08f), at(0, 0.48f)}));
+  };
+  const std::vector<P> stem{at(-0.2f, 0.5f), at(0.2f, 0.5f), at(0, 0.05f)};
+  return mask_of(size, size, [&](float x, float y) {
+    const P p{x, y};
+    switch (suit) {
+      case 0: {
+        const float r = 0.21f * s;
+        float d = std::min({sd_circle(p, at(0, -0.26f), r), sd_circle(p, at(-0.25f, 0.06f), r),
+                            sd_circle(p, at(0.25f, 0.06f), r)});
+        return std::min(d, sd_polygon(p, stem));
+      }
+      case 1:
+        return sd_polygon(p, {at(0, -0.5f), at(0.38f, 0), at(0, 0.5f), at(-0.38f, 0)});
+      case 2:
+        return heart(p, false);
+      default:
+        return std::min(heart({p.x, p.y + 0.1f * s}, true), sd_polygon(p, stem));
+    }
+  });
+}
+
+Mask suit_mask(Fonts& fonts, int suit, float ink_height) {
+  if (fonts.ready()) return fonts.ink_mask(kSuitGlyph[suit], false, ink_height);
+  return suit_geometry(suit, std::max(4, static_cast<int>(ink_height * 1.2f)));
+}
+
+// Stamps a mask at an ink height, narrowed when it would be wider than max_width.
+void stamp_fit(Canvas& c, const Mask& m, float cx, float cy, float h, float max_width, Rgba colour,
+               bool upside_down = false) {
+  float x0, y0, x1, y1;
+  if (!m.ink_box(x0, y0, x1, y1)) return;
+  const float width = (x1 - x0) * h / (y1 - y0);
+  c.stamp(m, cx, cy, h, colour, upside_down, width > max_width ? max_width / width : 1.0f);
+}
+
+std::vector<P> star(P c, float outer, float inner, int points, float turn = 0) {
+  std::vector<P> v;
+  for (int i = 0; i < points * 2; ++i) {
+    const float a = turn + static_cast<float>(i) * 3.14159265f / points - 3.14159265f / 2;
+    const float r = i % 2 ? inner : outer;
+    v.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+  }
+  return v;
+}
+
+std::uint32_t hash(int x, int y) {
+  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+
+// ---- cards ----
+
+struct CardBox {
+  float pad, w, h;
+  P centre() const { return {pad + w / 2, pad + h / 2}; }
+  float radius() const { return std::max(2.0f, 0.065f * w); }
+  float x(float f) const { return pad + f * w; }
+  float y(float f) const { return pad + f * h; }
+  Sdf shape() const {
+    const P c = centre(), half{w / 2, h / 2};
+    const float r = radius();
+    return [c, half, r](float px, float py) { return sd_round_box({px, py}, c, half, r); };
+  }
+};
+
+void card_base(Canvas& c, const CardBox& box) {
+  const Sdf sd = box.shape();
+  drop_shadow(c, sd, 0, 0.012f * box.h, 0.04f * box.h, 0.45f);
+  c.fill(inside(sd), paint(rgb(150, 150, 158)));
+  const float border = std::max(1.0f, 0.012f * box.w);
+  const float top = box.pad, h = box.h;
+  c.fill([&](float x, float y) { return cover(sd(x, y) + border); },
+         [&](float, float y) { return mix(rgb(255, 255, 255), rgb(243, 241, 236), (y - top) / h); });
+}
+
+const char* rank_text(int value) {
+  static const char* const names[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+  return names[value - 2];
+}
+
+// Pip places for 2..10 as (column, row) fractions of the card; lower-half pips stand upside down.
+const std::vector<P>& pip_layout(int value) {
+  constexpr float L = 0.32f, C = 0.5f, R = 0.68f;
+  constexpr float top = 0.2f, bottom = 0.8f, mid = 0.5f;
+  constexpr float q1 = 0.4f, q3 = 0.6f;
+  static const std::array<std::vector<P>, 9> layouts{{
+      {{C, top}, {C, bottom}},
+      {{C, top}, {C, mid}, {C, bottom}},
+      {{L, top}, {R, top}, {L, bottom}, {R, bottom}},
+      {{L, top}, {R, top}, {C, mid}, {L, bottom}, {R, bottom}},
+      {{L, top}, {R, top}, {L, mid}, {R, mid}, {L, bottom}, {R, bottom}},
+      {{L, top}, {R, top}, {C, 0.35f}, {L, mid}, {R, mid}, {L, bottom}, {R, bottom}},
+      {{L, top}, {R, top}, {C, 0.35f}, {L, mid}, {R, mid}, {C, 0.65f}, {L, bottom}, {R, bottom}},
+      {{L, top}, {R, top}, {L, q1}, {R, q1}, {C, mid}, {L, q3}, {R, q3}, {L, bottom}, {R, bottom}},
+      {{L, top}, {R, top}, {C, 0.3f}, {L, q1}, {R, q1}, {L, q3}, {R, q3}, {C, 0.7f}, {L, bottom}, {R, bottom}},
+  }};
+  return layouts[value - 2];
+}
+
+void paint_court(Canvas& c, const CardBox& box, int suit, int value, Rgba ink, Fonts& fonts) {
+  const P centre{box.x(0.5f), box.y(0.5f)}, half{0.25f * box.w, 0.4f * box.h};
+  const float r = 0.05f * box.w;
+  const Sdf frame = [&](float x, float y) { return sd_round_box({x, y}, centre, half, r); };
+  const float top = centre.y - half.y, height = 2 * half.y;
+  const Rgba warm = suit == 1 || suit == 2 ? rgb(253, 236, 226) : rgb(236, 240, 250);
+  const Rgba deep = suit == 1 || suit == 2 ? rgb(246, 212, 196) : rgb(210, 220, 240);
+  c.fill(inside(frame), [&](float, float y) {
+    const float t = std::fabs((y - top) / height - 0.5f) * 2;  // pale in the middle, deeper at the ends
+    return mix(warm, deep, t * t);
+  });
+  c.fill(edge(frame, std::max(1.0f, 0.018f * box.w)), paint(ink));
+  const float inset = 0.035f * box.w;
+  const Sdf inner = [&](float x, float y) {
+    return sd_round_box({x, y}, centre, {half.x - inset, half.y - inset}, r * 0.6f);
+  };
+  c.fill(edge(inner, std::max(1.0f, 0.01f * box.w)), paint(with_alpha(ink, 0.45f)));
+  // The mirrored small suits mark the card's two ends, as a court card's halves do.
+  const Mask small = suit_mask(fonts, suit, 0.07f * box.h);
+  c.stamp(small, box.x(0.5f), box.y(0.17f), 0.07f * box.h, ink);
+  c.stamp(small, box.x(0.5f), box.y(0.83f), 0.07f * box.h, ink, true);
+  if (fonts.ready()) {
+    const char letter[2] = {rank_text(value)[0], 0};
+    stamp_fit(c, fonts.ink_mask(letter, true, 0.3f * box.h), box.x(0.5f), box.y(0.43f), 0.3f * box.h, 0.4f * box.w,
+              ink);
+  }
+  c.stamp(suit_mask(fonts, suit, 0.14f * box.h), box.x(0.5f), box.y(0.66f), 0.14f * box.h, ink);
+}
+
+void paint_face(Canvas& c, const CardBox& box, int index, Fonts& fonts) {
+  const int suit = index / 13, value = index % 13 + 2;
+  const Rgba ink = suit == 1 || suit == 2 ? kRed : kBlack;
+  card_base(c, box);
+
+  // Corner index, and the same turned half round in the opposite corner.
+  const float rank_h = 0.13f * box.h, suit_h = 0.095f * box.h;
+  const float cx = box.x(0.12f), rank_y = box.y(0.045f) + rank_h / 2;
+  const float suit_y = rank_y + rank_h / 2 + 0.035f * box.h + suit_h / 2;
+  const Mask corner_suit = suit_mask(fonts, suit, suit_h);
+  auto mirror_x = [&](float x) { return 2 * box.pad + box.w - x; };
+  auto mirror_y = [&](float y) { return 2 * box.pad + box.h - y; };
+  if (fonts.ready()) {
+    const Mask rank = fonts.ink_mask(rank_text(value), true, rank_h);
+    stamp_fit(c, rank, cx, rank_y, rank_h, 0.19f * box.w, ink);
+    stamp_fit(c, rank, mirror_x(cx), mirror_y(rank_y), rank_h, 0.19f * box.w, ink, true);
+  }
+  c.stamp(corner_suit, cx, suit_y, suit_h, ink);
+  c.stamp(corner_suit, mirror_x(cx), mirror_y(suit_y), suit_h, ink, true);
+
+  if (value <= 10) {
+    const float pip_h = 0.14f * box.h;
+    const Mask pip = suit_mask(fonts, suit, pip_h);
+    for (const P& p : pip_layout(value)) c.stamp(pip, box.x(p.x), box.y(p.y), pip_h, ink, p.y > 0.5f);
+  } else if (value == 14) {
+    const float ace_h = (suit == 3 ? 0.42f : 0.34f) * box.h;
+    c.stamp(suit_mask(fonts, suit, ace_h), box.x(0.5f), box.y(0.5f), ace_h, ink);
+  } else {
+    paint_court(c, box, suit, value, ink, fonts);
+  }
+}
+
+void paint_back(Canvas& c, const CardBox& box, Fonts& fonts) {
+  card_base(c, box);
+  const float inset = 0.07f * box.w;
+  const P centre = box.centre(), half{box.w / 2 - inset, box.h / 2 - inset};
+  const float r = 0.045f * box.w;
+  const Sdf field = [&](float x, float y) { return sd_round_box({x, y}, centre, half, r); };
+  const float reach = len(half);
+  c.fill(inside(field), [&](float x, float y) {
+    return mix(rgb(34, 70, 150), rgb(14, 32, 86), smoothstep(0.1f, 1.0f, len(P{x, y} - centre) / reach));
+  });
+  // Two crossing sets of diagonal lines, and a finer set between them.
+  const float spacing = std::max(4.0f, 0.11f * box.w), line = std::max(0.8f, 0.018f * box.w);
+  auto lattice = [&](float x, float y, float offset, float width) {
+    auto dist = [&](float u) { return std::fabs(u - std::floor(u) - 0.5f) * spacing / 1.41421f; };
+    const float u = (x - centre.x + y - centre.y) / spacing + offset, v = (x - centre.x - y + centre.y) / spacing + offset;
+    return std::max(cover(dist(u) - width / 2), cover(dist(v) - width / 2));
+  };
+  c.fill([&](float x, float y) { return lattice(x, y, 0, line) * cover(field(x, y)); },
+         paint(rgb(110, 150, 230, 0.55f)));
+  c.fill([&](float x, float y) { return lattice(x, y, 0.5f, line * 0.5f) * cover(field(x, y)); },
+         paint(rgb(110, 150, 230, 0.22f)));
+  const Sdf frame = [&](float x, float y) {
+    return sd_round_box({x, y}, centre, {half.x - 0.045f * box.w, half.y - 0.045f * box.w}, r * 0.7f);
+  };
+  c.fill(edge(frame, std::max(1.0f, 0.014f * box.w)), paint(rgb(205, 218, 255, 0.85f)));
+  // The emblem: a spade in an oval medallion.
+  const P radii{0.23f * box.w, 0.15f * box.h};
+  const Sdf oval = [&](float x, float y) { return sd_ellipse({x, y}, centre, radii); };
+  c.fill(inside(oval), [&](float x, float y) {
+    return mix(rgb(22, 48, 118), rgb(10, 24, 70), clamp01(len(P{x, y} - centre) / radii.x));
+  });
+  c.fill(edge(oval, std::max(1.0f, 0.016f * box.w)), paint(rgb(205, 218, 255, 0.9f)));
+  const float spade_h = 0.14f * box.h;
+  c.stamp(suit_mask(fonts, 3, spade_h), centre.x, centre.y, spade_h, rgb(205, 218, 255));
+}
+
+// ---- table and dialog pictures ----
+
+void paint_felt(Canvas& c) {
+  const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+  const Rgba centre = rgb(42, 124, 74), rim = rgb(11, 54, 31);
+  c.fill([](float, float) { return 1.0f; },
+         [&](float x, float y) {
+           const float nx = (x - w / 2) / (w / 2), ny = (y - h / 2) / (h / 2);
+           const float t = std::sqrt(nx * nx * 0.85f + ny * ny);
+           Rgba col = mix(centre, rim, smoothstep(0.1f, 1.45f, t));
+           // A faint weave keeps the cloth from looking like flat paint.
+           const float grain = (static_cast<float>(hash(static_cast<int>(x), static_cast<int>(y)) & 1023) / 1023.0f - 0.5f) * 0.025f;
+           const float weave = ((static_cast<int>(x) + static_cast<int>(y)) % 3 == 0 ? 0.006f : 0.0f);
+           col.r += grain + weave;
+           col.g += grain + weave;
+           col.b += grain + weave;
+           return col;
+         });
+  const P mid{w / 2, h / 2};
+  const Sdf ring = [&](float x, float y) { return sd_ellipse({x, y}, mid, {0.36f * w, 0.36f * h}); };
+  const float line = std::max(1.0f, h * 0.003f);
+  c.fill([&](float x, float y) { return cover(std::fabs(ring(x, y)) - line / 2); }, paint(rgb(150, 220, 170, 0.09f)));
+}
+
+// The dialog pictures are drawn in a unit square centred in the box.
+struct Square {
+  float ox, oy, s;
+  P at(float u, float v) const { return {ox + u * s, oy + v * s}; }
+  float len(float f) const { return f * s; }
+};
+Square square_in(const Canvas& c) {
+  const float s = static_cast<float>(std::min(c.width(), c.height()));
+  return {(c.width() - s) / 2, (c.height() - s) / 2, s};
+}
+
+void sparkle(Canvas& c, P at, float size, Rgba colour) {
+  const auto v = star(at, size, size * 0.22f, 4);
+  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, v)); }, paint(colour), at.x - size - 1,
+         at.y - size - 1, at.x + size + 1, at.y + size + 1);
+}
+
+void paint_cup(Canvas& c) {
+  const Square q = square_in(c);
+  const P mid = q.at(0.5f, 0.5f);
+  c.fill([&](float x, float y) { return 1 - smoothstep(0.0f, q.len(0.5f), ::plat::sdl::len(P{x, y} - mid)); },
+         [&](float x, float y) {
+           const float t = 1 - clamp01(::plat::sdl::len(P{x, y} - mid) / q.len(0.5f));
+           return rgb(255, 214, 90, 0.5f * t * t);
+         });
+  const Sdf trophy = [&](float x, float y) {
+    const P p{x, y};
+    const float bowl = std::max(sd_ellipse(p, q.at(0.5f, 0.26f), {q.len(0.2f), q.len(0.27f)}), q.at(0, 0.26f).y - y);
+    const float rim = sd_round_box(p, q.at(0.5f, 0.25f), {q.len(0.22f), q.len(0.035f)}, q.len(0.02f));
+    auto handle = [&](float cx, bool left) {
+      const float ring = std::fabs(sd_circle(p, q.at(cx, 0.36f), q.len(0.1f))) - q.len(0.018f);
+      return std::max(ring, left ? x - q.at(cx + 0.02f, 0).x : q.at(cx - 0.02f, 0).x - x);
+    };
+    const float stem = sd_round_box(p, q.at(0.5f, 0.6f), {q.len(0.03f), q.len(0.09f)}, q.len(0.01f));
+    const float knot = sd_ellipse(p, q.at(0.5f, 0.6f), {q.len(0.06f), q.len(0.028f)});
+    const float base = sd_round_box(p, q.at(0.5f, 0.74f), {q.len(0.12f), q.len(0.035f)}, q.len(0.012f));
+    const float plinth = sd_round_box(p, q.at(0.5f, 0.81f), {q.len(0.18f), q.len(0.04f)}, q.len(0.015f));
+    return std::min({bowl, rim, handle(0.3f, true), handle(0.7f, false), stem, knot, base, plinth});
+  };
+  const Rgba light = rgb(255, 232, 140), gold = rgb(226, 170, 44), dark = rgb(150, 98, 16);
+  c.fill(inside(trophy), [&](float x, float y) {
+    const float u = (x - q.ox) / q.s, v = (y - q.oy) / q.s;
+    const float k = clamp01(1 - std::fabs(u - 0.42f) / 0.3f);
+    return mix(mix(dark, gold, clamp01(k * 1.6f)), light, clamp01(k * k * 1.2f - v * 0.4f));
+  });
+  c.fill(edge(trophy, std::max(1.2f, q.len(0.012f))), paint(rgb(120, 76, 8, 0.9f)));
+  // Shine on the bowl, and a star on its face.
+  c.fill([&](float x, float y) {
+    return cover(sd_segment({x, y}, q.at(0.37f, 0.3f), q.at(0.39f, 0.45f)) - q.len(0.016f)) * cover(trophy(x, y));
+  }, paint(rgb(255, 255, 255, 0.55f)));
+  const auto s = star(q.at(0.5f, 0.37f), q.len(0.075f), q.len(0.032f), 5);
+  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, s)); }, paint(rgb(255, 248, 210)));
+  c.fill([&](float x, float y) { return cover(std::fabs(sd_polygon({x, y}, s)) - 0.6f); }, paint(rgb(170, 110, 20, 0.6f)));
+  sparkle(c, q.at(0.18f, 0.16f), q.len(0.055f), rgb(255, 255, 235));
+  sparkle(c, q.at(0.84f, 0.22f), q.len(0.04f), rgb(255, 255, 235));
+  sparkle(c, q.at(0.86f, 0.66f), q.len(0.03f), rgb(255, 255, 235));
+}
+
+void paint_loss(Canvas& c) {
+  const Square q = square_in(c);
+  const P mid = q.at(0.5f, 0.5f);
+  const Sdf disc = [&](float x, float y) { return sd_circle({x, y}, mid, q.len(0.42f)); };
+  drop_shadow(c, disc, 0, q.len(0.02f), q.len(0.05f), 0.35f);
+  c.fill(inside(disc), [&](float x, float y) {
+    return mix(rgb(160, 178, 212), rgb(88, 104, 142), clamp01(::plat::sdl::len(P{x, y} - q.at(0.42f, 0.36f)) / q.len(0.55f)));
+  });
+  c.fill(edge(disc, std::max(1.2f, q.len(0.018f))), paint(rgb(58, 70, 100)));
+  const Rgba feature = rgb(36, 44, 68);
+  for (float ex : {0.37f, 0.63f}) {
+    const P e = q.at(ex, 0.44f);
+    c.fill([&](float x, float y) { return cover(sd_ellipse({x, y}, e, {q.len(0.038f), q.len(0.055f)})); }, paint(feature));
+  }
+  auto stroke = [&](P a, P b, float width) {
+    c.fill([&](float x, float y) { return cover(sd_segment({x, y}, a, b) - width / 2); }, paint(feature));
+  };
+  stroke(q.at(0.29f, 0.33f), q.at(0.43f, 0.29f), q.len(0.03f));
+  stroke(q.at(0.57f, 0.29f), q.at(0.71f, 0.33f), q.len(0.03f));
+  // The frown: the top of a ring below the mouth.
+  const P mouth = q.at(0.5f, 0.84f);
+  c.fill([&](float x, float y) {
+    const float ring = std::fabs(sd_circle({x, y}, mouth, q.len(0.2f))) - q.len(0.02f);
+    return cover(std::max(ring, y - q.at(0, 0.7f).y));
+  }, paint(feature));
+  const P tear = q.at(0.33f, 0.58f);
+  c.fill([&](float x, float y) {
+    const float drop = std::min(sd_circle({x, y}, tear, q.len(0.032f)),
+                                sd_polygon({x, y}, {q.at(0.302f, 0.575f), q.at(0.33f, 0.51f), q.at(0.358f, 0.575f)}));
+    return cover(drop);
+  }, paint(rgb(130, 200, 255)));
+}
+
+void paint_other(Canvas& c) {
+  const Square q = square_in(c);
+  const std::vector<P> left{q.at(0.26f, 0.02f), q.at(0.42f, 0.02f), q.at(0.58f, 0.5f), q.at(0.44f, 0.54f)};
+  const std::vector<P> right{q.at(0.58f, 0.02f), q.at(0.74f, 0.02f), q.at(0.56f, 0.54f), q.at(0.42f, 0.5f)};
+  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, left)); }, paint(rgb(200, 44, 56)));
+  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, right)); }, paint(rgb(44, 82, 176)));
+  c.fill([&](float x, float y) { return cover(sd_segment({x, y}, q.at(0.5f, 0.02f), q.at(0.5f, 0.48f)) - 0.8f); },
+         paint(rgb(0, 0, 0, 0.25f)));
+  const P mid = q.at(0.5f, 0.64f);
+  const Sdf medal = [&](float x, float y) { return sd_circle({x, y}, mid, q.len(0.28f)); };
+  drop_shadow(c, medal, 0, q.len(0.02f), q.len(0.05f), 0.4f);
+  c.fill(inside(medal), [&](float x, float y) {
+    const float t = clamp01(((x - mid.x) + (y - mid.y)) / q.len(0.56f) + 0.5f);
+    return mix(rgb(246, 248, 252), rgb(140, 148, 164), t);
+  });
+  c.fill(edge(medal, std::max(1.2f, q.len(0.016f))), paint(rgb(100, 106, 124)));
+  c.fill([&](float x, float y) { return cover(std::fabs(sd_circle({x, y}, mid, q.len(0.215f))) - q.len(0.007f)); },
+         paint(rgb(110, 116, 134, 0.6f)));
+  const auto s = star(mid, q.len(0.13f), q.len(0.055f), 5);
+  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, s)); }, paint(rgb(255, 255, 255)));
+  c.fill([&](float x, float y) { return cover(std::fabs(sd_polygon({x, y}, s)) - 0.6f); }, paint(rgb(120, 126, 146, 0.7f)));
+}
+
+void paint_turn(Canvas& c) {
+  const Square q = square_in(c);
+  const std::vector<P> chevron{q.at(0.16f, 0.24f), q.at(0.5f, 0.56f), q.at(0.84f, 0.24f),
+                               q.at(0.84f, 0.45f), q.at(0.5f, 0.78f), q.at(0.16f, 0.45f)};
+  const float round = q.len(0.03f);
+  const Sdf sd = [&](float x, float y) { return sd_polygon({x, y}, chevron) - round; };
+  const Mask glow = blurred(mask_of(c.width(), c.height(), [&](float x, float y) { return sd(x, y) - q.len(0.03f); }),
+                            std::max(1, static_cast<int>(q.len(0.05f))));
+  c.paint_mask(glow, 0, 0, rgb(255, 214, 70, 0.9f));
+  const float top = q.at(0, 0.2f).y, height = q.len(0.6f);
+  c.fill(inside(sd), [&](float, float y) { return mix(rgb(255, 246, 160), rgb(255, 160, 24), clamp01((y - top) / height)); });
+  c.fill(edge(sd, std::max(1.2f, q.len(0.015f))), paint(rgb(150, 78, 0, 0.85f)));
+}
+
+// ---- interface shapes ----
+
+Canvas layer(int w, int h, int pad) { return Canvas(w + 2 * pad, h + 2 * pad); }
+
+struct Box {
+  float pad, w, h;
+  Sdf rounded(float r, float inset = 0) const {
+    const P c{pad + w / 2, pad + h / 2}, half{w / 2 - inset, h / 2 - inset};
+    return [c, half, r](float x, float y) { return sd_round_box({x, y}, c, half, r); };
+  }
+};
+
+Art finish(Canvas* under, Canvas* body, Canvas* over, int pad) {
+  Art a;
+  a.pad = pad;
+  if (under) a.under = under->to_surface();
+  if (body) a.body = body->to_surface();
+  if (over) a.over = over->to_surface();
+  return a;
+}
+
+Art shape_panel(int w, int h, float unit) {
+  const int pad = std::max(2, static_cast<int>(0.14f * unit));
+  const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
+  const float r = std::min({0.22f * unit, b.h / 2, b.w / 2});
+  const Sdf sd = b.rounded(r);
+  Canvas under = layer(w, h, pad), body = layer(w, h, pad), over = layer(w, h, pad);
+  drop_shadow(under, sd, 0, 0.05f * unit, 0.16f * unit, 0.5f);
+  body.fill(inside(sd), [&](float, float y) { return mix(rgb(255, 255, 255), rgb(226, 226, 226), (y - b.pad) / b.h); });
+  const float line = std::max(1.0f, 0.02f * unit);
+  over.fill(edge(sd, line), paint(rgb(0, 0, 0, 0.45f)));
+  over.fill([&](float x, float y) { return cover(sd(x, y) + line) - cover(sd(x, y) + 2 * line); },
+            [&](float, float y) { return rgb(255, 255, 255, 0.35f * (1 - clamp01((y - b.pad) / b.h))); });
+  return finish(&under, &body, &over, pad);
+}
+
+Art shape_button(int w, int h, float unit) {
+  const int pad = std::max(2, static_cast<int>(0.08f * unit));
+  const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
+  const float r = std::min({0.42f * b.h, 0.28f * unit, b.w / 2});
+  const Sdf sd = b.rounded(r);
+  Canvas under = layer(w, h, pad), body = layer(w, h, pad), over = layer(w, h, pad);
+  drop_shadow(under, sd, 0, 0.035f * unit, 0.06f * unit, 0.45f);
+  body.fill(inside(sd), [&](float, float y) { return mix(rgb(255, 255, 255), rgb(196, 196, 196), (y - b.pad) / b.h); });
+  const float line = std::max(1.0f, 0.018f * unit);
+  // Gloss on the upper half, a light rim at the top and a dark outline.
+  over.fill([&](float x, float y) { return cover(sd(x, y) + line) * (y < b.pad + b.h * 0.48f ? 1.0f : 0.0f); },
+            paint(rgb(255, 255, 255, 0.12f)));
+  over.fill([&](float x, float y) { return cover(sd(x, y) + line) - cover(sd(x, y) + 2 * line); },
+            [&](float, float y) { return rgb(255, 255, 255, 0.45f * (1 - clamp01((y - b.pad) / (b.h * 0.6f)))); });
+  over.fill(edge(sd, line), paint(rgb(0, 0, 0, 0.5f)));
+  return finish(&under, &body, &over, pad);
+}
+
+Art shape_bar(int w, int h, float unit) {
+  const int pad = 1;
+  const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
+  const Sdf sd = b.rounded(b.h / 2);
+  Canvas body = layer(w, h, pad), over = layer(w, h, pad);
+  body.fill(inside(sd), [&](float, float y) { return mix(rgb(200, 200, 200), rgb(255, 255, 255), (y - b.pad) / b.h); });
+  over.fill(edge(sd, std::max(1.0f, 0.015f * unit)), paint(rgb(0, 0, 0, 0.35f)));
+  return finish(nullptr, &body, &over, pad);
+}
+
+Art shape_knob(int w, int h, float unit) {
+  const int pad = std::max(2, static_cast<int>(0.06f * unit));
+  const float s = static_cast<float>(std::min(w, h));
+  const P c{pad + w / 2.0f, pad + h / 2.0f};
+  const Sdf sd = [&](float x, float y) { return sd_circle({x, y}, c, s / 2 - 0.5f); };
+  Canvas under = layer(w, h, pad), body = layer(w, h, pad);
+  drop_shadow(under, sd, 0, 0.03f * unit, 0.05f * unit, 0.5f);
+  body.fill(inside(sd), [&](float x, float y) {
+    return mix(rgb(255, 255, 255), rgb(208, 212, 222), clamp01(len(P{x, y} - P{c.x - s * 0.15f, c.y - s * 0.2f}) / s));
+  });
+  body.fill(edge(sd, std::max(1.0f, 0.015f * unit)), paint(rgb(110, 114, 126)));
+  return finish(&under, &body, nullptr, pad);
+}
+
+Art shape_field(int w, int h, float unit, float radius_units, float shadow) {
+  const int pad = std::max(2, static_cast<int>(0.1f * unit));
+  const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
+  const Sdf sd = b.rounded(std::min({radius_units * unit, b.h / 2, b.w / 2}));
+  Canvas under = layer(w, h, pad), body = layer(w, h, pad);
+  drop_shadow(under, sd, 0, 0.03f * unit, 0.08f * unit, shadow);
+  body.fill(inside(sd), [&](float, float y) { return mix(rgb(250, 250, 252), rgb(236, 238, 242), (y - b.pad) / b.h); });
+  body.fill(edge(sd, std::max(1.0f, 0.016f * unit)), paint(rgb(128, 134, 148)));
+  return finish(&under, &body, nullptr, pad);
+}
+
+Art shape_tick(int w, int h, float) {
+  const float s = static_cast<float>(std::min(w, h));
+  const float ox = (w - s) / 2, oy = (h - s) / 2;
+  auto at = [&](float u, float v) { return P{ox + u * s, oy + v * s}; };
+  Canvas body(w, h);
+  body.fill([&](float x, float y) {
+    const float d = std::min(sd_segment({x, y}, at(0.2f, 0.52f), at(0.42f, 0.74f)),
+                             sd_segment({x, y}, at(0.42f, 0.74f), at(0.82f, 0.26f)));
+    return cover(d - 0.075f * s);
+  }, paint(rgb(28, 136, 68)));
+  return finish(nullptr, &body, nullptr, 0);
+}
+
+Art shape_arrow(int w, int h, float) {
+  const float s = static_cast<float>(std::min(w, h));
+  const float ox = (w - s) / 2, oy = (h - s) / 2;
+  auto at = [&](float u, float v) { return P{ox + u * s, oy + v * s}; };
+  Canvas body(w, h);
+  const std::vector<P> tri{at(0.12f, 0.28f), at(0.88f, 0.28f), at(0.5f, 0.74f)};
+  body.fill([&](float x, float y) { return cover(sd_polygon({x, y}, tri) - 0.04f * s); }, paint(rgb(70, 72, 84)));
+  return finish(nullptr, &body, nullptr, 0);
+}
+
+}  // namespace
+
+void free_art(Art& art) {
+  for (SDL_Surface** s : {&art.under, &art.body, &art.over}) {
+    if (*s) SDL_FreeSurface(*s);
+    *s = nullptr;
+  }
+}
+
+bool is_picture(const std::string& name) {
+  if (name.rfind("face:", 0) == 0) {
+    const std::string n = name.substr(5);
+    if (n.empty() || n.size() > 2 || n.find_first_not_of("0123456789") != std::string::npos) return false;
+    return std::stoi(n) < 52;
+  }
+  return name == "back" || name == "felt" || name == "cup" || name == "loss" || name == "other" || name == "turn";
+}
+
+Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& fonts) {
+  if (!is_picture(name) || w < 1 || h < 1) return {};
+  if (name == "felt" || name == "cup" || name == "loss" || name == "other" || name == "turn") {
+    Canvas c(w, h);
+    if (name == "felt") paint_felt(c);
+    else if (name == "cup") paint_cup(c);
+    else if (name == "loss") paint_loss(c);
+    else if (name == "other") paint_other(c);
+    else paint_turn(c);
+    return finish(nullptr, &c, nullptr, 0);
+  }
+  // Cards carry a margin for their shadow.
+  const int pad = std::max(2, static_cast<int>(std::lround(0.05f * unit)));
+  Canvas c(w + 2 * pad, h + 2 * pad);
+  const CardBox box{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
+  if (name == "back") paint_back(c, box, fonts);
+  else paint_face(c, box, std::stoi(name.substr(5)), fonts);
+  return finish(nullptr, &c, nullptr, pad);
+}
+
+bool is_shape(const std::string& name) {
+  return name == "panel" || name == "button" || name == "bar" || name == "@knob" || name == "@box" ||
+         name == "@tick" || name == "@field" || name == "@arrow" || name == "@list";
+}
+
+Art paint_shape(const std::string& name, int w, int h, float unit) {
+  if (w < 1 || h < 1) return {};
+  if (name == "panel") return shape_panel(w, h, unit);
+  if (name == "button") return shape_button(w, h, unit);
+  if (name == "bar") return shape_bar(w, h, unit);
+  if (name == "@knob") return shape_knob(w, h, unit);
+  if (name == "@box") return shape_field(w, h, unit, 0.07f, 0.35f);
+  if (name == "@field") return shape_field(w, h, unit, 0.12f, 0.35f);
+  if (name == "@list") return shape_field(w, h, unit, 0.08f, 0.55f);
+  if (name == "@tick") return shape_tick(w, h, unit);
+  if (name == "@arrow") return shape_arrow(w, h, unit);
+  return {};
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,33 @@
+#pragma once
+// The pictures and interface shapes the game paints for itself, at the pixel size they are shown,
+// so they stay sharp at any window size.
+#include <string>
+
+struct SDL_Surface;
+
+namespace plat::sdl {
+
+class Fonts;
+
+// A painted picture in up to three layers, each (w + 2 pad) × (h + 2 pad) pixels: `under`
+// (shadows) and `over` (edges, highlights) keep their own colours, `body` is a grey shape meant
+// to be tinted. Layers that a picture does not need are null.
+struct Art {
+  SDL_Surface* under = nullptr;
+  SDL_Surface* body = nullptr;
+  SDL_Surface* over = nullptr;
+  int pad = 0;
+};
+void free_art(Art& art);
+
+// World pictures: "face:0".."face:51", "back", "felt", "cup", "loss", "other", "turn".
+// unit is the number of pixels per world unit at the size shown. Unknown names paint nothing.
+Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& fonts);
+bool is_picture(const std::string& name);
+
+// Interface shapes: "panel", "button", "bar", and the controls' own parts "@knob", "@box",
+// "@tick", "@field", "@arrow", "@list".
+Art paint_shape(const std::string& name, int w, int h, float unit);
+bool is_shape(const std::string& name);
+
+}  // namespace plat::sdl

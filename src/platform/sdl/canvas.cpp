@@ -1,0 +1,147 @@
+#include "platform/sdl/canvas.h"
+
+#include <SDL.h>
+
+namespace plat::sdl {
+
+float sd_round_box(P p, P c, P half, float r) {
+  r = std::min({r, half.x, half.y});
+  const float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
+  const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+float sd_circle(P p, P c, float r) { return len(p - c) - r; }
+
+float sd_ellipse(P p, P c, P radii) {
+  // The usual first-order estimate: exact on the outline, close enough for anti-aliasing.
+  const P q = p - c;
+  const float k0 = len({q.x / radii.x, q.y / radii.y});
+  const float k1 = len({q.x / (radii.x * radii.x), q.y / (radii.y * radii.y)});
+  if (k1 < 1e-6f) return -std::min(radii.x, radii.y);
+  return k0 * (k0 - 1) / k1;
+}
+
+float sd_segment(P p, P a, P b) {
+  const P pa = p - a, ba = b - a;
+  const float h = clamp01(dot(pa, ba) / std::max(dot(ba, ba), 1e-9f));
+  return len(pa - ba * h);
+}
+
+float sd_polygon(P p, const std::vector<P>& v) {
+  float d = dot(p - v[0], p - v[0]);
+  float s = 1;
+  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+    const P e = v[j] - v[i], w = p - v[i];
+    const P b = w - e * clamp01(dot(w, e) / std::max(dot(e, e), 1e-9f));
+    d = std::min(d, dot(b, b));
+    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+  }
+  return s * std::sqrt(d);
+}
+
+float Mask::sample(float x, float y) const {
+  x -= 0.5f;
+  y -= 0.5f;
+  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+  const float fx = x - x0, fy = y - y0;
+  const float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
+  const float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
+  return top * (1 - fy) + bottom * fy;
+}
+
+bool Mask::ink_box(float& x0, float& y0, float& x1, float& y1) const {
+  int minx = w, miny = h, maxx = -1, maxy = -1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (a[y * w + x] > 0.02f) {
+        minx = std::min(minx, x);
+        maxx = std::max(maxx, x);
+        miny = std::min(miny, y);
+        maxy = std::max(maxy, y);
+      }
+  if (maxx < 0) return false;
+  x0 = static_cast<float>(minx);
+  y0 = static_cast<float>(miny);
+  x1 = static_cast<float>(maxx + 1);
+  y1 = static_cast<float>(maxy + 1);
+  return true;
+}
+
+Mask blurred(const Mask& m, int radius) {
+  if (radius <= 0) return m;
+  Mask out = m;
+  std::vector<float> tmp(out.a.size());
+  const float inv = 1.0f / (2 * radius + 1);
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int y = 0; y < m.h; ++y) {
+      float acc = 0;
+      for (int x = -radius; x <= radius; ++x) acc += out.at(x, y);
+      for (int x = 0; x < m.w; ++x) {
+        tmp[y * m.w + x] = acc * inv;
+        acc += out.at(x + radius + 1, y) - out.at(x - radius, y);
+      }
+    }
+    for (int x = 0; x < m.w; ++x) {
+      float acc = 0;
+      for (int y = -radius; y <= radius; ++y) acc += y >= 0 && y < m.h ? tmp[y * m.w + x] : 0.0f;
+      for (int y = 0; y < m.h; ++y) {
+        out.a[y * m.w + x] = acc * inv;
+        const int in = y + radius + 1, gone = y - radius;
+        acc += (in < m.h ? tmp[in * m.w + x] : 0.0f) - (gone >= 0 ? tmp[gone * m.w + x] : 0.0f);
+      }
+    }
+  }
+  return out;
+}
+
+void Canvas::blend(int x, int y, Rgba c, float coverage) {
+  float* d = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
+  const float a = clamp01(c.a * coverage);
+  d[0] = c.r * a + d[0] * (1 - a);
+  d[1] = c.g * a + d[1] * (1 - a);
+  d[2] = c.b * a + d[2] * (1 - a);
+  d[3] = a + d[3] * (1 - a);
+}
+
+void Canvas::paint_mask(const Mask& m, float dx, float dy, Rgba colour) {
+  fill([&](float x, float y) { return m.sample(x - dx, y - dy); }, [&](float, float) { return colour; }, dx, dy,
+       dx + m.w, dy + m.h);
+}
+
+void Canvas::stamp(const Mask& m, float cx, float cy, float ink_height, Rgba colour, bool upside_down,
+                   float squeeze) {
+  float x0, y0, x1, y1;
+  if (!m.ink_box(x0, y0, x1, y1)) return;
+  const float s = ink_height / (y1 - y0), sx = s * squeeze;
+  const float mcx = (x0 + x1) / 2, mcy = (y0 + y1) / 2;
+  const float hw = (x1 - x0) / 2 * sx + 1, hh = (y1 - y0) / 2 * s + 1;
+  const float dir = upside_down ? -1.0f : 1.0f;
+  fill(
+      [&](float x, float y) {
+        // Sampling a larger glyph down keeps it smooth; a wider footprint would blur it.
+        return m.sample(mcx + dir * (x - cx) / sx, mcy + dir * (y - cy) / s);
+      },
+      [&](float, float) { return colour; }, cx - hw, cy - hh, cx + hw, cy + hh);
+}
+
+SDL_Surface* Canvas::to_surface() const {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  for (int y = 0; y < h_; ++y) {
+    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < w_; ++x) {
+      const float* p = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
+      const float a = p[3];
+      auto chan = [a](float v) { return static_cast<Uint8>(std::lround(clamp01(a > 0 ? v / a : 0) * 255)); };
+      row[x * 4 + 0] = chan(p[0]);
+      row[x * 4 + 1] = chan(p[1]);
+      row[x * 4 + 2] = chan(p[2]);
+      row[x * 4 + 3] = static_cast<Uint8>(std::lround(clamp01(a) * 255));
+    }
+  }
+  return s;
+}
+
+}  // namespace plat::sdl

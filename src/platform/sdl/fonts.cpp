@@ -1,0 +1,97 @@
+#include "platform/sdl/fonts.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/log.h"
+
+namespace plat::sdl {
+
+namespace {
+bool read_file(const std::string& path, std::vector<char>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !out.empty();
+}
+}  // namespace
+
+Fonts::~Fonts() {
+  clear();
+  if (ttf_) TTF_Quit();
+}
+
+bool Fonts::load(const std::string& assets_dir, const plat::Log* log) {
+  if (!ttf_) {
+    if (TTF_Init() != 0) {
+      if (log) log->write(std::string("text is off: ") + TTF_GetError());
+      return false;
+    }
+    ttf_ = true;
+  }
+  const std::string regular = assets_dir + "fonts/DejaVuSans.ttf", bold = assets_dir + "fonts/DejaVuSans-Bold.ttf";
+  if (!read_file(regular, data_[0]) || !read_file(bold, data_[1])) {
+    if (log) log->write("text is off: no fonts at " + assets_dir + "fonts/");
+    return false;
+  }
+  ready_ = true;
+  return true;
+}
+
+TTF_Font* Fonts::get(bool bold, int px) {
+  if (!ready_ || px < 1) return nullptr;
+  const auto key = std::make_pair(bold, px);
+  if (auto it = open_.find(key); it != open_.end()) return it->second;
+  // A pinned handful of sizes covers a steady screen; tweens passing through sizes start over.
+  if (open_.size() > 48) clear();
+  const auto& data = data_[bold ? 1 : 0];
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+  if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  open_[key] = font;
+  return font;
+}
+
+Mask Fonts::mask(const std::string& utf8, bool bold, int px) {
+  Mask m;
+  TTF_Font* font = get(bold, px);
+  if (!font || utf8.empty()) return m;
+  SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return m;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  if (!rgba) return m;
+  m.w = rgba->w;
+  m.h = rgba->h;
+  m.a.resize(static_cast<std::size_t>(m.w) * m.h);
+  for (int y = 0; y < m.h; ++y) {
+    const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < m.w; ++x) m.a[y * m.w + x] = row[x * 4 + 3] / 255.0f;
+  }
+  SDL_FreeSurface(rgba);
+  return m;
+}
+
+Mask Fonts::ink_mask(const std::string& utf8, bool bold, float ink_height) {
+  if (!ready_) return {};
+  const auto key = std::make_pair(utf8, bold);
+  auto it = ink_ratio_.find(key);
+  if (it == ink_ratio_.end()) {
+    constexpr int probe = 128;
+    float x0, y0, x1, y1;
+    const Mask m = mask(utf8, bold, probe);
+    const float ratio = m.ink_box(x0, y0, x1, y1) ? (y1 - y0) / probe : 0.7f;
+    it = ink_ratio_.emplace(key, ratio).first;
+  }
+  const int px = std::max(4, static_cast<int>(std::ceil(ink_height / it->second)));
+  return mask(utf8, bold, px);
+}
+
+void Fonts::clear() {
+  for (auto& [key, font] : open_)
+    if (font) TTF_CloseFont(font);
+  open_.clear();
+}
+
+}  // namespace plat::sdl

@@ -1,0 +1,45 @@
+#pragma once
+// The two DejaVu faces, held in memory and opened at each pixel size they are asked for.
+#include <SDL_ttf.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/sdl/canvas.h"
+
+namespace plat {
+class Log;
+}
+
+namespace plat::sdl {
+
+class Fonts {
+ public:
+  Fonts() = default;
+  Fonts(const Fonts&) = delete;
+  Fonts& operator=(const Fonts&) = delete;
+  ~Fonts();
+
+  // Reads <assets>fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf; false (and a log line) without them.
+  bool load(const std::string& assets_dir, const plat::Log* log);
+  bool ready() const { return ready_; }
+
+  // A face at a pixel size, kept until clear(); null without fonts.
+  TTF_Font* get(bool bold, int px);
+  // The coverage of a rendered string; empty without fonts.
+  Mask mask(const std::string& utf8, bool bold, int px);
+  // A string's coverage drawn so that its ink is about ink_height pixels tall.
+  Mask ink_mask(const std::string& utf8, bool bold, float ink_height);
+  void clear();
+
+ private:
+  std::vector<char> data_[2];
+  std::map<std::pair<bool, int>, TTF_Font*> open_;
+  std::map<std::pair<std::string, bool>, float> ink_ratio_;
+  bool ready_ = false;
+  bool ttf_ = false;
+};
+
+}  // namespace plat::sdl

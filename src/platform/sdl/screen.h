@@ -1,0 +1,71 @@
+#pragma once
+// The game's window and everything drawn in it: the world pictures, the interface and the
+// letterbox, at the window's own pixel size.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace plat {
+class Camera;
+class Log;
+class Scene;
+}  // namespace plat
+
+namespace plat::sdl {
+
+struct ScreenOptions {
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool software = false;  // skip the accelerated renderer
+  bool hidden = false;
+  std::string title = "spadetricks";
+  std::string assets;  // the assets folder, ending with a slash
+  const plat::Log* log = nullptr;
+};
+
+// The drawn frame as RGBA bytes, row by row.
+struct Pixels {
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  plat::Color at(int x, int y) const;
+};
+
+class Screen {
+ public:
+  // Null, with the reason in *error, when there is no display or no way to draw on it.
+  static std::unique_ptr<Screen> open(const ScreenOptions& options, std::string* error);
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+  ~Screen();
+
+  // Draws a scene into the back buffer; suited to App::set_renderer.
+  void draw(plat::Scene& scene);
+  // Fills the window with the letterbox colour, for a frame without a scene.
+  void clear();
+  void present();
+
+  int output_width() const;
+  int output_height() const;
+  // Keeps a camera's screen size equal to the output size, so pointer input maps right.
+  void sync(plat::Camera& camera) const;
+  // Window coordinates (what mouse events carry) to output pixels; differ on high-DPI screens.
+  void window_to_output(float wx, float wy, float& px, float& py) const;
+  void toggle_fullscreen();
+  void set_size(int width, int height);
+
+  // The back buffer as drawn so far; read it before present().
+  Pixels read_pixels() const;
+  bool save_png(const std::string& path, std::string* error) const;
+  bool accelerated() const;
+  bool vsync() const;
+
+ private:
+  struct Impl;
+  explicit Screen(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat::sdl

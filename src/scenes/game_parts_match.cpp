@@ -1,0 +1,205 @@
+// Scene data of the panels around the match: score card, game over, last trick, continue, exit.
+#include "scenes/game_parts_match.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/core/ui.h"
+#include "scores/game_over.h"
+#include "scores/populate_grid.h"
+#include "table/continue_game.h"
+#include "table/last_hand.h"
+
+namespace {
+
+constexpr plat::Color kPanelColor{16, 24, 36, 225};
+constexpr plat::Color kButtonColor{60, 90, 140, 255};
+constexpr plat::Color kTextColor{226, 232, 240, 255};
+constexpr plat::Color kHeadingColor{255, 221, 51, 255};
+constexpr plat::Vec3 kClosed{0, 0, 0};
+
+// Drawing orders, so that a dialog opened over another one is drawn on top of it.
+constexpr int kScoreCardOrder = 20;
+constexpr int kLastHandOrder = 24;
+constexpr int kGameOverOrder = 30;
+constexpr int kContinueOrder = 34;
+constexpr int kExitOrder = 38;
+
+constexpr float kCardWidth = 1.0f, kCardHeight = 1.4f;
+// The last-trick panel is shown at scale 160; its content undoes that, so it is laid out in world units.
+constexpr float kLastHandScale = 160.0f;
+
+plat::Object& panel(plat::Scene& s, const std::string& name, plat::Object* parent, float w, float h, int order) {
+  plat::Object& o = s.create(name, parent);
+  o.ui = true;
+  auto& img = o.add<plat::Image>();
+  img.image = "panel";
+  img.width = w;
+  img.height = h;
+  img.color = kPanelColor;
+  img.order = order;
+  return o;
+}
+
+plat::Object& text(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, const std::string& str,
+                   float size, int order, bool bold = false, plat::Color color = kTextColor) {
+  plat::Object& o = s.create(name, &parent);
+  o.transform.position = at;
+  auto& t = o.add<plat::Text>();
+  t.text = str;
+  t.size = size;
+  t.bold = bold;
+  t.color = color;
+  t.order = order;
+  return o;
+}
+
+plat::Object& button(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, float w, float h,
+                     const std::string& label, int order, std::function<void()> on_click) {
+  plat::Object& o = s.create(name, &parent);
+  o.transform.position = at;
+  auto& b = o.add<plat::Button>();
+  b.width = w;
+  b.height = h;
+  b.on_click = std::move(on_click);
+  auto& img = o.add<plat::Image>();
+  img.image = "button";
+  img.width = w;
+  img.height = h;
+  img.color = kButtonColor;
+  img.order = order;
+  text(s, name + "Label", o, {0, 0, 0}, label, h * 0.55f, order + 1);
+  return o;
+}
+
+plat::Object& picture(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at,
+                      const std::string& image, float w, float h, int order, bool visible) {
+  plat::Object& o = s.create(name, &parent);
+  o.transform.position = at;
+  auto& p = o.add<plat::Picture>();
+  p.image = image;
+  p.width = w;
+  p.height = h;
+  p.order = order;
+  p.visible = visible;
+  return o;
+}
+
+}  // namespace
+
+PopulateGrid& build_score_card(plat::Scene& s) {
+  // Thirteen rows of 0.5 (twelve deals and the totals) under the headings, inside the 10-unit view.
+  constexpr int kColumns = 5;
+  constexpr float kCellWidth = 1.6f, kCellHeight = 0.5f;
+  constexpr float kLeft = -kColumns * kCellWidth / 2, kGridTop = 3.55f;
+  constexpr int o = kScoreCardOrder;
+
+  plat::Object& card = panel(s, "scoreCard", nullptr, 8.8f, 9.6f, o);
+  card.transform.scale = kClosed;
+  auto& pg = card.add<PopulateGrid>();
+
+  const char* headings[] = {"Game", "You", "West", "North", "East"};
+  for (int i = 0; i < kColumns; ++i) {
+    const float x = kLeft + (static_cast<float>(i) + 0.5f) * kCellWidth;
+    text(s, std::string("ScoreHeading") + headings[i], card, {x, kGridTop + 0.35f, 0}, headings[i], 0.36f, o + 1, true,
+         kHeadingColor);
+  }
+
+  plat::Object& grid = s.create("scoreGrid", &card);
+  grid.transform.position = {kLeft, kGridTop, 0};
+  auto& layout = grid.add<plat::Grid>();
+  layout.columns = kColumns;
+  layout.cell_width = kCellWidth;
+  layout.cell_height = kCellHeight;
+  pg.grid = &grid;
+
+  plat::Object& cell = s.create_template("scoreCell");
+  cell.ui = true;
+  auto& cell_text = cell.add<plat::Text>();
+  cell_text.size = 0.34f;
+  cell_text.color = kTextColor;
+  cell_text.order = o + 1;
+  pg.preFab = &cell;
+
+  const float below_grid = kGridTop - 13 * kCellHeight;
+  pg.YourPosText = &text(s, "YourPosText", card, {0, below_grid - 0.4f, 0}, "", 0.4f, o + 1, true, kHeadingColor);
+  PopulateGrid* p = &pg;
+  button(s, "ScoreCardCloseButton", card, {0, below_grid - 1.15f, 0}, 2.0f, 0.6f, "Close", o + 1,
+         [p] { p->close_scoreCard(); });
+  return pg;
+}
+
+GameOver& build_game_over(plat::Scene& s) {
+  constexpr int o = kGameOverOrder;
+  plat::Object& dialog = panel(s, "gameOverDialog", nullptr, 7.5f, 5.6f, o);
+  dialog.transform.scale = kClosed;
+  auto& go = dialog.add<GameOver>();
+  go.gameOverDialog = &dialog;
+  go.msgBoxTitle = &text(s, "GameOverTitle", dialog, {0, 2.1f, 0}, "", 0.5f, o + 1, true, kHeadingColor);
+  go.msgBoxDetail = &text(s, "GameOverDetail", dialog, {0, 1.45f, 0}, "", 0.4f, o + 1);
+  // One spot for the three pictures; the outcome shows one of them.
+  const plat::Vec3 photo_at{0, -0.1f, 0};
+  go.cupPhoto = &picture(s, "cupPhoto", dialog, photo_at, "cup", 1.9f, 1.9f, o + 1, false);
+  go.lostPhoto = &picture(s, "lostPhoto", dialog, photo_at, "loss", 1.9f, 1.9f, o + 1, false);
+  go.otherPhoto = &picture(s, "otherPhoto", dialog, photo_at, "other", 1.9f, 1.9f, o + 1, false);
+  GameOver* g = &go;
+  button(s, "GameOverOkButton", dialog, {0, -2.05f, 0}, 1.8f, 0.6f, "OK", o + 1, [g] { g->ok_btn_press(); });
+  return go;
+}
+
+LastHand& build_last_hand(plat::Scene& s) {
+  constexpr int o = kLastHandOrder;
+  plat::Object& root = s.create("lastHandPanel");
+  root.ui = true;
+  root.transform.scale = kClosed;
+  auto& lh = root.add<LastHand>();
+  lh.lhObject = &root;
+
+  plat::Object& content = panel(s, "content", &root, 5.6f, 7.4f, o);
+  content.transform.scale = {1 / kLastHandScale, 1 / kLastHandScale, 1};
+  text(s, "LastHandTitle", content, {0, 3.25f, 0}, "Last trick", 0.42f, o + 1, true, kHeadingColor);
+
+  // As round the table: West on the right, East on the left.
+  auto card = [&](const std::string& name, plat::Vec3 at) {
+    return &picture(s, name, content, at, "back", kCardWidth, kCardHeight, o + 1, false);
+  };
+  lh.lcardNorth = card("lcardNorth", {0, 1.7f, 0});
+  lh.lcardWest = card("lcardWest", {1.4f, 0, 0});
+  lh.lcardEast = card("lcardEast", {-1.4f, 0, 0});
+  lh.lcardSelf = card("lcardSelf", {0, -1.7f, 0});
+
+  LastHand* l = &lh;
+  lh.BackButton =
+      &button(s, "LastHandBackButton", content, {0, -3.15f, 0}, 1.8f, 0.55f, "Back", o + 2, [l] { l->close_last_hand(); });
+  return lh;
+}
+
+ContinueGame& build_continue_dialog(plat::Scene& s) {
+  constexpr int o = kContinueOrder;
+  plat::Object& dialog = panel(s, "continueGameDialog", nullptr, 7.0f, 3.2f, o);
+  dialog.transform.scale = kClosed;
+  auto& cg = dialog.add<ContinueGame>();
+  cg.continueGameDialog = &dialog;
+  text(s, "ContinueGameTitle", dialog, {0, 1.0f, 0}, "Saved match", 0.46f, o + 1, true, kHeadingColor);
+  text(s, "ContinueGameText", dialog, {0, 0.35f, 0}, "Continue the match you left?", 0.38f, o + 1);
+  ContinueGame* c = &cg;
+  cg.yesButton = &button(s, "ContinueYesButton", dialog, {-1.3f, -0.8f, 0}, 1.8f, 0.6f, "Yes", o + 1,
+                         [c] { c->yes_button_pressed(); });
+  cg.noButton = &button(s, "ContinueNoButton", dialog, {1.3f, -0.8f, 0}, 1.8f, 0.6f, "No", o + 1,
+                        [c] { c->no_button_pressed(); });
+  return cg;
+}
+
+ExitConfirmation& build_exit_confirmation(plat::Scene& s) {
+  constexpr int o = kExitOrder;
+  plat::Object& box = panel(s, "ExitConfMsgBox", nullptr, 7.0f, 3.2f, o);
+  box.transform.scale = kClosed;
+  auto& ec = box.add<ExitConfirmation>();
+  ec.ExitConfMsgBox = &box;
+  text(s, "ExitConfTitle", box, {0, 1.0f, 0}, "Leave the table?", 0.46f, o + 1, true, kHeadingColor);
+  text(s, "ExitConfText", box, {0, 0.35f, 0}, "The deal in progress will be lost.", 0.38f, o + 1);
+  ExitConfirmation* e = &ec;
+  button(s, "ExitYesButton", box, {-1.3f, -0.8f, 0}, 1.8f, 0.6f, "Yes", o + 1, [e] { e->yes_btn_pressed(); });
+  button(s, "ExitNoButton", box, {1.3f, -0.8f, 0}, 1.8f, 0.6f, "No", o + 1, [e] { e->no_btn_pressed(); });
+  return ec;
+}

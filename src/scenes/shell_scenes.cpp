@@ -1,0 +1,208 @@
+// Scene data of the menu screens: the main menu, the loading scene, the settings and the help
+// screen.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
+#include "scenes/widgets.h"
+#include "services/in_app_updates.h"
+#include "shell/audio_manager.h"
+#include "shell/loader.h"
+
+namespace scenes {
+
+namespace {
+
+// Binds the platform's back key to one action of the scene data.
+class BackKey : public plat::Component {
+ public:
+  explicit BackKey(std::function<void()> action) : action_(std::move(action)) {}
+  void on_back() override {
+    if (action_) action_();
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+TextStyle title_style() {
+  TextStyle t;
+  t.size = 0.75f;
+  t.bold = true;
+  t.color = palette::title;
+  return t;
+}
+
+TextStyle row_label_style() {
+  TextStyle t;
+  t.size = 0.4f;
+  t.align = plat::Align::left;
+  return t;
+}
+
+TextStyle hint_style(plat::Align align = plat::Align::left) {
+  TextStyle t;
+  t.size = 0.27f;
+  t.color = palette::hint;
+  t.align = align;
+  return t;
+}
+
+constexpr float kBackButtonY = -4.25f;
+constexpr float kBackButtonW = 3.0f, kBackButtonH = 0.75f;
+
+// Settings rows: the label on the left, the control in a column on the right.
+constexpr float kLabelX = -6.0f;
+constexpr float kControlX = 2.4f;
+constexpr float kSliderW = 5.0f, kSliderH = 0.45f;
+
+plat::Slider& make_slider(plat::Scene& s, const std::string& name, float y, const std::string& low,
+                          const std::string& high) {
+  plat::Object& o = s.create(name);
+  o.ui = true;
+  o.transform.position = {kControlX, y, 0};
+  auto& slider = o.add<plat::Slider>();
+  slider.width = kSliderW;
+  slider.height = kSliderH;
+  slider.min = 0;
+  slider.max = 1;
+  const float caption_y = y - 0.42f;
+  make_text(s, name + "Low", low, kControlX - kSliderW / 2, caption_y, hint_style());
+  make_text(s, name + "High", high, kControlX + kSliderW / 2, caption_y, hint_style(plat::Align::right));
+  return slider;
+}
+
+}  // namespace
+
+void build_main_menu(plat::Scene& s) {
+  make_felt(s);
+  TextStyle title = title_style();
+  title.size = 1.2f;
+  make_text(s, "Title", "spadetricks", 0, 3.1f, title);
+  TextStyle tagline;
+  tagline.size = 0.36f;
+  make_text(s, "Subtitle", "You against three computer seats. Spades are always trump.", 0, 2.15f, tagline);
+
+  plat::Object& menu = s.create("Menu");
+  auto& nav = menu.add<LoadGameScene>();
+  s.create("InAppUpdates").add<InAppUpdates>();
+
+  make_panel(s, "MenuPanel", 0, -0.9f, 5.6f, 5.0f);
+  constexpr float w = 4.4f, h = 0.85f, top = 0.9f, step = 1.1f;
+  make_button(s, "PlayButton", "Play", 0, top, w, h, [&nav] { nav.loadScene(); });
+  make_button(s, "SettingsButton", "Settings", 0, top - step, w, h, [&nav] { nav.loadSettingsScene(); });
+  make_button(s, "HelpButton", "How to play", 0, top - 2 * step, w, h, [&nav] { nav.loadHelpScene(); });
+  make_button(s, "ExitGameButton", "Exit", 0, top - 3 * step, w, h, [&nav] { nav.exitGame(); }, nullptr,
+              palette::button_quiet);
+
+  make_text(s, "Footer", "Twelve deals a match. Your match is saved after every deal.", 0, -4.35f,
+            hint_style(plat::Align::center));
+}
+
+void build_loading_scene(plat::Scene& s) {
+  make_felt(s);
+  TextStyle loading;
+  loading.size = 0.6f;
+  loading.bold = true;
+  make_text(s, "LoadingText", "Loading\u2026", 0, 0, loading);
+}
+
+void build_settings_scene(plat::Scene& s) {
+  make_felt(s);
+  make_text(s, "SettingsTitle", "Settings", 0, 4.1f, title_style());
+  make_panel(s, "SettingsPanel", 0, 0.35f, 13.0f, 6.6f);
+
+  auto& settings = s.create("AudioManager").add<AudioManagerScript>();
+
+  make_text(s, "VolumeLabel", "Sound volume", kLabelX, 2.75f, row_label_style());
+  settings.volumeSlider = &make_slider(s, "volumeSlider", 2.75f, "Quiet", "Loud");
+
+  make_text(s, "AnimationSpeedLabel", "Animation speed", kLabelX, 1.35f, row_label_style());
+  settings.animationSpeedSlider = &make_slider(s, "animationSpeedSlider", 1.35f, "Slow", "Fast");
+
+  constexpr float toggle_y = -0.05f, toggle_size = 0.6f;
+  const float toggle_x = kControlX - kSliderW / 2 + toggle_size / 2;
+  make_text(s, "NegativeScoreLabel", "Negative score", kLabelX, toggle_y, row_label_style());
+  plat::Object& toggle_obj = s.create("negative_on");
+  toggle_obj.ui = true;
+  toggle_obj.transform.position = {toggle_x, toggle_y, 0};
+  auto& toggle = toggle_obj.add<plat::Toggle>();
+  toggle.width = toggle_size;
+  toggle.height = toggle_size;
+  toggle.on_change = [&settings](bool) { settings.toggle_click(); };
+  settings.negative_on = &toggle;
+  make_text(s, "NegativeScoreHint0", "When on, a seat that takes more tricks than its call plus the extra", kLabelX,
+            toggle_y - 0.55f, hint_style());
+  make_text(s, "NegativeScoreHint1", "tricks allowed loses ten points per called trick, as if it fell short.",
+            kLabelX, toggle_y - 0.9f, hint_style());
+
+  constexpr float allowance_y = -1.9f, list_w = 1.4f, list_h = 0.5f;
+  const float list_x = kControlX - kSliderW / 2 + list_w / 2;
+  make_text(s, "AllowanceLabel", "Extra tricks allowed", kLabelX, allowance_y, row_label_style());
+  plat::Object& list_obj = s.create("dropdown1");
+  list_obj.ui = true;
+  list_obj.transform.position = {list_x, allowance_y, 0};
+  auto& list = list_obj.add<plat::Dropdown>();
+  list.width = list_w;
+  list.height = list_h;
+  settings.dropdown1 = &list;
+  make_text(s, "AllowanceHint", "before the negative score applies", list_x + list_w / 2 + 0.25f,
+            allowance_y, hint_style());
+
+  make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
+              [&settings] { settings.save_and_back(); });
+}
+
+void build_help_scene(plat::Scene& s) {
+  make_felt(s);
+  make_text(s, "HelpTitle", "How to play", 0, 4.2f, title_style());
+  make_panel(s, "HelpPanel", 0, 0.1f, 16.4f, 7.4f);
+
+  auto& nav = s.create("Menu").add<LoadGameScene>();
+  s.create("BackKey").add<BackKey>([&nav] { nav.loadMainmenuScene(); });
+
+  struct Line {
+    bool heading;
+    const char* text;
+  };
+  const Line lines[] = {
+      {true, "Calling"},
+      {false, "All 52 cards are dealt, thirteen to each seat: you, West, North and East. Every seat"},
+      {false, "then calls the number of tricks it means to take, from 1 to 13."},
+      {true, "Playing"},
+      {false, "Any card may lead a trick. The others must follow the suit led when they can; a seat"},
+      {false, "that cannot may play any card. Spades are always trump: the highest spade takes the"},
+      {false, "trick, otherwise the highest card of the suit led. The winner leads the next trick."},
+      {true, "Scoring"},
+      {false, "Take at least your call: ten points per called trick plus one per extra trick"},
+      {false, "(call 4, take 5: 41). Fall short: minus ten per called trick (call 4, take 3: \u221240)."},
+      {false, "With the negative score on (Settings), taking more than your call plus the extra"},
+      {false, "tricks allowed (0, 1 or 2) also costs ten per called trick."},
+      {true, "The match"},
+      {false, "Twelve deals make a match, and the highest total wins. The match is saved after every"},
+      {false, "deal, so an unfinished one can be continued the next time you play."},
+  };
+  TextStyle heading;
+  heading.size = 0.34f;
+  heading.bold = true;
+  heading.color = palette::title;
+  heading.align = plat::Align::left;
+  TextStyle body;
+  body.size = 0.28f;
+  body.align = plat::Align::left;
+  constexpr float left = -7.7f;
+  float y = 3.35f;
+  int n = 0;
+  for (const Line& line : lines) {
+    if (line.heading && n > 0) y -= 0.12f;  // a little air above each section
+    make_text(s, "HelpLine" + std::to_string(n++), line.text, left, y, line.heading ? heading : body);
+    y -= 0.44f;
+  }
+
+  make_button(s, "HelpBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
+              [&nav] { nav.loadMainmenuScene(); });
+}
+
+}  // namespace scenes

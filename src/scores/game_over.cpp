@@ -1,0 +1,73 @@
+// The game-over dialog: the outcome of the match from the score card's totals, and the way back
+// to the main menu.
+#include "scores/game_over.h"
+
+#include <string>
+
+#include "match/game_controller.h"
+#include "platform/core/app.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
+#include "rules/utils.h"
+#include "scenes/scenes.h"
+
+namespace {
+void set_text(plat::Object* obj, const std::string& text) {
+  if (!obj) return;
+  if (auto* t = obj->get<plat::Text>()) t->text = text;
+}
+
+void set_shown(plat::Object* obj, bool shown) {
+  if (!obj) return;
+  if (auto* p = obj->get<plat::Picture>()) p->visible = shown;
+}
+}  // namespace
+
+void GameOver::awake() {
+  utils = scene().find<Utils>();
+  gameController = scene().find<GameControllerScript>();
+}
+
+void GameOver::show_outcome() {
+  if (!gameController) return;
+  const GameControllerScript& gc = *gameController;
+  const int you = gc.tot_score_your, west = gc.tot_score_west, north = gc.tot_score_north, east = gc.tot_score_east;
+  if (you >= west && you >= north && you >= east) {
+    show_game_over("Congratulation!!!", "You are the winner", 1);
+    return;
+  }
+  if (west >= you && north >= you && east >= you) {
+    show_game_over("Oooops!!!", "You have lost", 3);
+    return;
+  }
+  const int place = 1 + (west > you) + (north > you) + (east > you);
+  const std::string rank = std::string("Your rank :") + (place == 2 ? "2nd" : "3rd");
+  // Seats sharing the top are each shown in turn; the last of them stays on the dialog.
+  if (west >= north && west >= east) show_game_over("West has won", rank, 2);
+  if (north >= west && north >= east) show_game_over("North has won", rank, 2);
+  if (east >= west && east >= north) show_game_over("East has won", rank, 2);
+}
+
+void GameOver::show_game_over(const std::string& detail_msg, const std::string& title_msg, int pic_mrk) {
+  if (gameOverDialog) scene().tweens().scale(*gameOverDialog, {1, 1, 0}, 1);
+  set_text(msgBoxTitle, title_msg);
+  set_text(msgBoxDetail, detail_msg);
+  if (pic_mrk >= 1 && pic_mrk <= 3) {
+    set_shown(cupPhoto, pic_mrk == 1);
+    set_shown(otherPhoto, pic_mrk == 2);
+    set_shown(lostPhoto, pic_mrk == 3);
+  }
+  if (GameControllerScript::observer) GameControllerScript::observer->on_game_over(title_msg, detail_msg);
+}
+
+void GameOver::ok_btn_press() {
+  if (gameOverDialog) scene().tweens().scale(*gameOverDialog, {0, 0, 0}, 1);
+  // The finished match must not be offered for continuation.
+  for (const std::string& key : {GameControllerScript::TURN, GameControllerScript::NO_OF_GAMES}) {
+    if (utils)
+      utils->store_int(0, key);
+    else
+      app().prefs().set_int(key, 0);
+  }
+  app().load(scenes::kMainMenu);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The settings screen: sound volume, animation speed, the negative-score rule and its allowance,
+// all kept in the preference store. On a device where neither this screen nor the game has run
+// yet, it writes the first-run defaults.
+#include <string>
+
+#include "platform/core/object.h"
+#include "platform/core/ui.h"
+
+class AudioManagerScript : public plat::Component {
+ public:
+  // Preference keys, shared with the game scene.
+  static inline const std::string FirstPlay = "FirstPlay";
+  static inline const std::string volumePref = "volumePref";
+  static inline const std::string speedPref = "speedPref";
+
+  int firstPlayInt = 0;
+  // The screen's controls, set by the scene data.
+  plat::Toggle* negative_on = nullptr;
+  plat::Slider* volumeSlider = nullptr;
+  plat::Slider* animationSpeedSlider = nullptr;
+  plat::Dropdown* dropdown1 = nullptr;
+  float volumeVal = 0;
+  float animationSpeedVal = 0;
+
+  void start() override;
+  void on_focus(bool focused) override;
+  // The back key leaves the screen the way its back button does.
+  void on_back() override { save_and_back(); }
+
+  void save_and_back();
+  void toggle_click();
+  void saveSoundSettings();
+
+ private:
+  void show_stored_settings();
+  void apply_first_run_defaults();
+  // The allowance the selected option shows, 0 when the list is empty.
+  int selected_allowance() const;
+};

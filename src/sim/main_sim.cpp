@@ -1,0 +1,38 @@
+// spadetricks-sim: plays whole matches headless and prints what happened.
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "sim/simulator.h"
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Plays whole matches of spadetricks headless, the human seat driven by the autoplayer."};
+  SimOptions options;
+  std::uint64_t seed = 0;
+  std::string neg;
+  int allowance = 0;
+  cli.add_option("--matches", options.matches, "number of matches to play")->check(CLI::PositiveNumber);
+  auto* seed_opt = cli.add_option("--seed", seed, "seeds every random source, so a run can be repeated");
+  cli.add_option("--record", options.record_path, "write one JSON line per finished deal and match");
+  auto* neg_opt = cli.add_option("--neg", neg, "the negative-score option")->check(CLI::IsMember({"on", "off"}));
+  auto* allowance_opt =
+      cli.add_option("--allowance", allowance, "tricks over the call before it turns negative")->check(CLI::Range(0, 2));
+  cli.add_option("--prefs", options.prefs_path, "the preference store file (else kept in memory)");
+  cli.add_flag("--log", options.log, "write the developer log to stderr");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  if (*seed_opt) options.seed = seed;
+  if (*neg_opt) options.neg = neg == "on";
+  if (*allowance_opt) options.allowance = allowance;
+
+  const SimSummary summary = run_simulation(options);
+  print_summary(summary, std::cout);
+  if (!summary.error.empty()) {
+    std::cerr << "spadetricks-sim: " << summary.error << "\n";
+    return summary.stalled ? 3 : 1;
+  }
+  return 0;
+}

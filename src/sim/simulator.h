@@ -1,0 +1,29 @@
+#pragma once
+// Plays whole matches headless through the real scenes, the human seat driven by the autoplayer.
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+struct SimOptions {
+  int matches = 1;
+  std::optional<std::uint64_t> seed;
+  std::string record_path;  // JSON Lines, one line per finished deal and per finished match
+  std::optional<bool> neg;  // stored as the settings screen would
+  std::optional<int> allowance;
+  std::string prefs_path;  // the SQLite store; a memory store when empty
+  bool log = false;
+  double stall_seconds = 900;  // game time without a finished deal that counts as a stall
+};
+
+struct SimSummary {
+  int matches = 0, deals = 0;
+  int wins[4] = {0, 0, 0, 0};
+  long long score_sum[4] = {0, 0, 0, 0};
+  double game_seconds = 0, wall_seconds = 0;
+  bool stalled = false;
+  std::string error;
+};
+
+SimSummary run_simulation(const SimOptions& options);
+void print_summary(const SimSummary& s, std::ostream& out);

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "score_table.h"
+
+namespace {
+
+using ScoreCardTest = scores_test::ScoreTable;
+using Strings = std::vector<std::string>;
+
+TEST_F(ScoreCardTest, FillingMakesARowPerDealInGridOrderThenABoldWhiteTotalsRow) {
+  gc->no_of_games = 2;
+  gc->YourScoreList = {41, -30};
+  gc->WestScoreList = {20, 52};
+  gc->NorthScoreList = {-40, 30};
+  gc->EastScoreList = {10, 11};
+  card->populate_grid();
+
+  EXPECT_EQ(cell_texts(), (Strings{"1", "41", "20", "-40", "10", "2", "-30", "52", "30", "11", "TOTAL", "11", "72",
+                                   "-10", "21"}));
+  EXPECT_EQ(gc->tot_score_your, 11);
+  EXPECT_EQ(gc->tot_score_west, 72);
+  EXPECT_EQ(gc->tot_score_north, -10);
+  EXPECT_EQ(gc->tot_score_east, 21);
+
+  const plat::Text& template_text = *card->preFab->get<plat::Text>();
+  for (std::size_t i = 0; i < card->score_txtx.size(); ++i) {
+    SCOPED_TRACE(i);
+    const plat::Text& t = *card->score_txtx[i]->get<plat::Text>();
+    const bool totals = i >= 10;
+    EXPECT_EQ(t.bold, totals);
+    EXPECT_EQ(t.color, totals ? plat::colors::white : template_text.color);
+  }
+  EXPECT_NE(template_text.color, plat::colors::white);  // else the totals row would not stand out
+
+  // Rows of five: the second row's first cell sits under the first row's, the next cell beside it.
+  const plat::Vec3 first = card->score_txtx[0]->transform.position;
+  const plat::Vec3 below = card->score_txtx[5]->transform.position;
+  const plat::Vec3 beside = card->score_txtx[1]->transform.position;
+  EXPECT_FLOAT_EQ(below.x, first.x);
+  EXPECT_LT(below.y, first.y);
+  EXPECT_GT(beside.x, first.x);
+  EXPECT_FLOAT_EQ(beside.y, first.y);
+}
+
+TEST_F(ScoreCardTest, AFullMatchWithItsTotalsFitsInTheViewAboveTheCloseButton) {
+  finished_deals(12, 10, 20, 30, 40);
+  gc->show_score();
+  game.run_for(1.0);
+  const float half_height = plat::Camera::view_height / 2;
+  const float cell_half = card->grid->get<plat::Grid>()->cell_height / 2;
+  const plat::Object& close = *game.object("ScoreCardCloseButton");
+  const float close_top = close.world_position().y + close.get<plat::Button>()->height / 2;
+  EXPECT_GT(close.world_position().y - close.get<plat::Button>()->height / 2, -half_height);
+  for (const plat::Object* cell : card->score_txtx) {
+    const plat::Vec3 at = cell->world_position();
+    EXPECT_LT(at.y + cell_half, half_height);
+    EXPECT_GT(at.y - cell_half, close_top);
+    EXPECT_LT(std::abs(at.x), plat::Camera::view_width / 2);
+  }
+  EXPECT_GT(card->YourPosText->world_position().y, close_top);
+  EXPECT_LT(card->YourPosText->world_position().y, card->score_txtx.back()->world_position().y - cell_half);
+}
+
+TEST_F(ScoreCardTest, WithNoFinishedDealOnlyTheTotalsRowOfZerosAndFirstPlace) {
+  card->populate_grid();
+  EXPECT_EQ(cell_texts(), (Strings{"TOTAL", "0", "0", "0", "0"}));
+  EXPECT_EQ(game.text_of("YourPosText"), "Your Position:1st");
+}
+
+TEST_F(ScoreCardTest, ThePositionCountsOnlySeatsStrictlyAheadOfYou) {
+  struct Case {
+    int you, west, north, east;
+    const char* line;
+  };
+  for (const Case c : {Case{120, 80, 95, 60, "Your Position:1st"}, Case{90, 40, 90, 20, "Your Position:1st"},
+                       Case{50, 50, 50, 50, "Your Position:1st"}, Case{50, 30, 90, 50, "Your Position:2nd"},
+                       Case{50, 30, 90, 70, "Your Position:3rd"}, Case{-10, 30, 90, 70, "Your Position:4th"}}) {
+    SCOPED_TRACE(testing::Message() << c.you << "/" << c.west << "/" << c.north << "/" << c.east);
+    finished_deals(1, c.you, c.west, c.north, c.east);
+    card->populate_grid();
+    EXPECT_EQ(game.text_of("YourPosText"), c.line);
+  }
+}
+
+TEST_F(ScoreCardTest, FillingAgainWhileOpenReplacesTheRowsInsteadOfAddingMore) {
+  finished_deals(3, 10, 20, 30, 40);
+  card->populate_grid();
+  card->populate_grid();
+  EXPECT_EQ(card->score_txtx.size(), 20u);
+  std::size_t live_cells = 0;
+  for (const plat::Object* o : card->grid->children())
+    if (!o->destroyed()) ++live_cells;
+  EXPECT_EQ(live_cells, 20u);
+}
+
+TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRows) {
+  finished_deals(11, 40, 30, 20, 10);
+  gc->turn = 1;
+  gc->end_game_flag = true;  // as the end of the deal leaves it
+  gc->show_score();
+  game.run_for(1.0);
+  EXPECT_FLOAT_EQ(scale_of("scoreCard"), 1);
+  gc->YourPits->get<plat::Text>()->text = "(3/4)";
+
+  ASSERT_EQ(card->score_txtx.size(), 60u);
+  ASSERT_TRUE(game.press("ScoreCardCloseButton"));
+  EXPECT_EQ(game.text_of("YourPits"), "");  // the gathering's first step
+  EXPECT_TRUE(card->score_txtx.empty());
+  EXPECT_TRUE(card->grid->children().empty());
+  game.run_for(1.0);
+  EXPECT_FLOAT_EQ(scale_of("scoreCard"), 0);
+  EXPECT_EQ(gc->turn, 2);  // the next deal, one seat on
+
+  // Opened again by its button before play of the next deal starts: closing must not deal again.
+  gc->YourPits->get<plat::Text>()->text = "(3/4)";
+  card->show_score();
+  game.run_for(1.0);
+  ASSERT_TRUE(game.press("ScoreCardCloseButton"));
+  game.run_for(1.0);
+  EXPECT_EQ(game.text_of("YourPits"), "(3/4)");
+  EXPECT_EQ(gc->turn, 2);
+  EXPECT_FLOAT_EQ(scale_of("gameOverDialog"), 0);
+}
+
+TEST_F(ScoreCardTest, ClosingAfterTheTwelfthDealOpensGameOverInsteadOfDealing) {
+  finished_deals(12, 90, 30, 20, 10);
+  gc->turn = 1;
+  gc->end_game_flag = true;
+  gc->YourPits->get<plat::Text>()->text = "(3/4)";
+  gc->show_score();
+  game.run_for(1.0);
+  ASSERT_TRUE(game.press("ScoreCardCloseButton"));
+  game.run_for(1.0);
+
+  EXPECT_FLOAT_EQ(scale_of("gameOverDialog"), 1);
+  EXPECT_EQ(game.text_of("GameOverTitle"), "You are the winner");
+  EXPECT_EQ(game.text_of("YourPits"), "(3/4)");
+  EXPECT_EQ(gc->turn, 1);
+  EXPECT_EQ(card->score_txtx.size(), 65u);  // left as they were
+}
+
+TEST_F(ScoreCardTest, ClosingGivesCardInputBackOnlyWhenTheButtonTookItDuringYourTurn) {
+  struct Case {
+    const char* how;
+    bool by_button;
+    bool input_at_open;
+    bool given_meanwhile;  // the trick loop asks the human seat while the card is open
+    bool input_after_close;
+  };
+  for (const Case c : {Case{"button, your turn", true, true, false, true},
+                       Case{"button, another seat's turn", true, false, false, false},
+                       Case{"button, your turn comes while open", true, false, true, true},
+                       Case{"end of the deal", false, false, false, false}}) {
+    SCOPED_TRACE(c.how);
+    finished_deals(3, 10, 20, 30, 40);
+    gc->input_enabled = c.input_at_open;
+    if (c.by_button) {
+      card->show_score();
+      EXPECT_FALSE(gc->input_enabled);
+    } else {
+      gc->show_score();
+    }
+    game.run_for(1.0);
+    if (c.given_meanwhile) gc->input_enabled = true;
+    ASSERT_TRUE(game.press("ScoreCardCloseButton"));
+    EXPECT_EQ(gc->input_enabled, c.input_after_close);
+    game.run_for(1.0);
+  }
+}
+
+TEST_F(ScoreCardTest, PressingTheButtonTwiceDuringYourTurnStillGivesTheInputBack) {
+  finished_deals(3, 10, 20, 30, 40);
+  gc->input_enabled = true;
+  card->show_score();
+  game.run_for(0.5);
+  card->show_score();
+  game.run_for(1.0);
+  ASSERT_TRUE(game.press("ScoreCardCloseButton"));
+  EXPECT_TRUE(gc->input_enabled);
+}
+
+}  // namespace

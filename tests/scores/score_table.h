@@ -1,0 +1,75 @@
+#pragma once
+// A small game scene for the score card and the game-over dialog: the two panels, a main menu to
+// return to, and a match controller whose own start-up is left out, so a test sets its fields.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "match/game_controller.h"
+#include "platform/core/ui.h"
+#include "rules/utils.h"
+#include "scenes/game_parts_match.h"
+#include "scenes/scenes.h"
+#include "scores/game_over.h"
+#include "scores/populate_grid.h"
+#include "shell/sound_manager.h"
+#include "support/headless_game.h"
+
+namespace scores_test {
+
+struct QuietController : GameControllerScript {
+  void start() override {}
+};
+
+struct ScoreTable : ::testing::Test {
+  support::HeadlessGame game;
+  QuietController* gc = nullptr;
+  PopulateGrid* card = nullptr;
+  GameOver* over = nullptr;
+
+  void SetUp() override {
+    game.app().register_scene(scenes::kMainMenu, "menu", [](plat::Scene& s) { s.create("MenuTitle"); });
+    game.app().register_scene(scenes::kGame, "table", [this](plat::Scene& s) {
+      gc = &s.create("GameController").add<QuietController>();
+      s.create("Utils").add<Utils>();
+      s.create("SoundManager").add<SoundManagerScript>();
+      for (auto [field, name] : {std::pair{&gc->YourPits, "YourPits"}, {&gc->WestPits, "WestPits"},
+                                 {&gc->NorthPits, "NorthPits"}, {&gc->EastPits, "EastPits"}}) {
+        *field = &s.create(name);
+        (*field)->add<plat::Text>();
+      }
+      card = &build_score_card(s);
+      over = &build_game_over(s);
+      gc->scoreCard = s.find_object("scoreCard");
+    });
+    game.app().load(scenes::kGame);
+    gc->utils = game.find<Utils>();
+    gc->populateGrid = card;
+  }
+
+  // n finished deals, each seat scoring its whole total in the first one.
+  void finished_deals(int n, int you, int west, int north, int east) {
+    gc->no_of_games = n;
+    gc->YourScoreList.assign(static_cast<std::size_t>(n), 0);
+    gc->WestScoreList.assign(static_cast<std::size_t>(n), 0);
+    gc->NorthScoreList.assign(static_cast<std::size_t>(n), 0);
+    gc->EastScoreList.assign(static_cast<std::size_t>(n), 0);
+    if (n == 0) return;
+    gc->YourScoreList[0] = you;
+    gc->WestScoreList[0] = west;
+    gc->NorthScoreList[0] = north;
+    gc->EastScoreList[0] = east;
+  }
+
+  std::vector<std::string> cell_texts() const {
+    std::vector<std::string> out;
+    for (const plat::Object* c : card->score_txtx) out.push_back(c->get<plat::Text>()->text);
+    return out;
+  }
+  float scale_of(const std::string& name) { return game.object(name)->transform.scale.x; }
+  bool picture_shown(const std::string& name) { return game.object(name)->get<plat::Picture>()->visible; }
+};
+
+}  // namespace scores_test

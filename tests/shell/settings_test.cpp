@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "scenes/scenes.h"
+#include "shell/audio_manager.h"
+#include "support/headless_game.h"
+
+namespace {
+
+using Stored = std::map<std::string, plat::PrefValue>;
+
+// The settings screen opened on a device whose store holds `stored`.
+class SettingsScreen {
+ public:
+  explicit SettingsScreen(Stored stored = {}) : game_(options(std::move(stored))) {
+    scenes::register_all(game_.app());
+    game_.app().load(scenes::kSettings);
+    game_.step();  // commits whatever the screen's start stored
+  }
+
+  support::HeadlessGame& game() { return game_; }
+  AudioManagerScript& screen() { return *game_.find<AudioManagerScript>(); }
+  const Stored& store() { return game_.stored().values; }
+
+  std::optional<int> stored_int(const std::string& key) {
+    const auto it = store().find(key);
+    if (it == store().end() || !std::holds_alternative<int>(it->second)) return std::nullopt;
+    return std::get<int>(it->second);
+  }
+  std::optional<float> stored_float(const std::string& key) {
+    const auto it = store().find(key);
+    if (it == store().end() || !std::holds_alternative<float>(it->second)) return std::nullopt;
+    return std::get<float>(it->second);
+  }
+
+  // Taps a slider at a fraction of its length, as a finger would.
+  void slide(const std::string& name, float fraction) {
+    plat::Object* o = game_.object(name);
+    const auto* slider = o->get<plat::Slider>();
+    game_.tap(o->to_world({(fraction - 0.5f) * slider->width, 0, 0}));
+  }
+  // Opens the drop-down list and taps one of its options.
+  void choose(int option) {
+    ASSERT_TRUE(game_.press("dropdown1"));
+    plat::Object* o = game_.object("dropdown1");
+    const auto* list = o->get<plat::Dropdown>();
+    ASSERT_TRUE(list->open);
+    const float below = list->height / 2 + (static_cast<float>(option) + 0.5f) * list->option_height();
+    game_.tap(o->to_world({0, -below, 0}));
+  }
+
+ private:
+  static support::GameOptions options(Stored stored) {
+    support::GameOptions o;
+    o.prefs = std::make_shared<plat::MemoryPrefBackend>();
+    o.prefs->values = std::move(stored);
+    return o;
+  }
+  support::HeadlessGame game_;
+};
+
+const Stored kGameStartedFirst = {{"FirstPlay", 1}};
+
+TEST(Settings, FirstOpeningOnANewDeviceShowsAndStoresTheDefaults) {
+  SettingsScreen s;
+  AudioManagerScript& a = s.screen();
+  EXPECT_FLOAT_EQ(a.volumeSlider->value, 0.9f);
+  EXPECT_FLOAT_EQ(a.animationSpeedSlider->value, 0.99f);
+  EXPECT_TRUE(a.negative_on->is_on);
+  EXPECT_EQ(a.dropdown1->options, (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_EQ(a.dropdown1->selected, 1);
+  EXPECT_TRUE(a.dropdown1->interactable);
+
+  EXPECT_EQ(s.stored_int("NO_OF_TRICKS_FOR_NEG"), 1);
+  EXPECT_EQ(s.stored_int("NEG_FLAG"), 1);
+  EXPECT_EQ(s.stored_float("volumePref"), 0.9f);
+  EXPECT_EQ(s.stored_float("speedPref"), 0.99f);
+  EXPECT_EQ(s.stored_int("FirstPlay"), -1);
+}
+
+TEST(Settings, AfterTheGameStartedFirstTheScreenShowsTheEmptyStoreAndWritesNothing) {
+  SettingsScreen s(kGameStartedFirst);
+  AudioManagerScript& a = s.screen();
+  EXPECT_FLOAT_EQ(a.volumeSlider->value, 0.0f);
+  EXPECT_FLOAT_EQ(a.animationSpeedSlider->value, 0.0f);
+  EXPECT_FALSE(a.negative_on->is_on);
+  EXPECT_EQ(a.dropdown1->options.at(static_cast<std::size_t>(a.dropdown1->selected)), "0");
+  EXPECT_FALSE(a.dropdown1->interactable);
+  EXPECT_TRUE(s.game().log_has("y=0"));
+  EXPECT_EQ(s.store(), kGameStartedFirst);
+}
+
+struct StoredCase {
+  const char* what;
+  int neg_flag;
+  int allowance;
+  float volume;
+  float speed;
+  bool shown_on;
+  int shown_option;
+  float shown_volume;
+  float shown_speed;
+  const char* log_line;  // the line that reports a value out of range; null when none is expected
+};
+
+class StoredSettings : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(StoredSettings, AreShownAsTheNearestValueTheScreenCanHold) {
+  const StoredCase c = GetParam();
+  SettingsScreen s({{"FirstPlay", -1},
+                    {"NEG_FLAG", c.neg_flag},
+                    {"NO_OF_TRICKS_FOR_NEG", c.allowance},
+                    {"volumePref", c.volume},
+                    {"speedPref", c.speed}});
+  AudioManagerScript& a = s.screen();
+  EXPECT_EQ(a.negative_on->is_on, c.shown_on);
+  EXPECT_EQ(a.dropdown1->interactable, c.shown_on);
+  EXPECT_EQ(a.dropdown1->selected, c.shown_option);
+  EXPECT_FLOAT_EQ(a.volumeSlider->value, c.shown_volume);
+  EXPECT_FLOAT_EQ(a.animationSpeedSlider->value, c.shown_speed);
+  EXPECT_FLOAT_EQ(a.volumeVal, c.shown_volume);
+  EXPECT_FLOAT_EQ(a.animationSpeedVal, c.shown_speed);
+  EXPECT_TRUE(s.game().log_has("y=" + std::to_string(c.allowance)));
+  if (c.log_line) {
+    EXPECT_TRUE(s.game().log_has(c.log_line)) << c.log_line;
+  } else {
+    EXPECT_FALSE(s.game().log_has("outside"));
+  }
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredSettings,
+    ::testing::Values(StoredCase{"in range", 1, 2, 0.4f, 0.7f, true, 2, 0.4f, 0.7f, nullptr},
+                      StoredCase{"rule off", 0, 1, 1.0f, 0.0f, false, 1, 1.0f, 0.0f, nullptr},
+                      StoredCase{"flag neither 0 nor 1", 2, 0, 0.5f, 0.5f, false, 0, 0.5f, 0.5f, nullptr},
+                      StoredCase{"allowance too high", 1, 7, 0.5f, 0.5f, true, 2, 0.5f, 0.5f,
+                                 "NO_OF_TRICKS_FOR_NEG=7 is outside 0..2"},
+                      StoredCase{"allowance negative", 1, -1, 0.5f, 0.5f, true, 0, 0.5f, 0.5f,
+                                 "NO_OF_TRICKS_FOR_NEG=-1 is outside 0..2"},
+                      StoredCase{"volume too loud", 1, 1, 3.5f, 0.5f, true, 1, 1.0f, 0.5f, "volumePref=3.5"},
+                      StoredCase{"volume negative", 1, 1, -1.0f, 0.5f, true, 1, 0.0f, 0.5f, "volumePref=-1"},
+                      StoredCase{"volume not a number", 1, 1, kNaN, 0.5f, true, 1, 0.0f, 0.5f, "volumePref=nan"},
+                      StoredCase{"speed too fast", 1, 1, 0.5f, 3.5f, true, 1, 0.5f, 1.0f, "speedPref=3.5"},
+                      StoredCase{"speed not a number", 1, 1, 0.5f, kNaN, true, 1, 0.5f, 0.0f, "speedPref=nan"}),
+    [](const ::testing::TestParamInfo<StoredCase>& info) {
+      std::string name = info.param.what;
+      for (char& ch : name)
+        if (ch == ' ') ch = '_';
+      return name;
+    });
+
+TEST(Settings, CheckBoxOffMakesTheListUnusableButItsOptionIsStillSaved) {
+  SettingsScreen s;
+  s.choose(2);
+  ASSERT_EQ(s.screen().dropdown1->selected, 2);
+  ASSERT_TRUE(s.game().press("negative_on"));
+  EXPECT_FALSE(s.screen().negative_on->is_on);
+  EXPECT_FALSE(s.screen().dropdown1->interactable);
+  EXPECT_FALSE(s.game().pressable("dropdown1"));
+
+  ASSERT_TRUE(s.game().press("SettingsBackButton"));
+  EXPECT_EQ(s.stored_int("NEG_FLAG"), 0);
+  EXPECT_EQ(s.stored_int("NO_OF_TRICKS_FOR_NEG"), 2);
+  EXPECT_EQ(s.game().app().scene_index(), scenes::kMainMenu);
+}
+
+TEST(Settings, CheckBoxOnAgainMakesTheListUsable) {
+  SettingsScreen s(kGameStartedFirst);
+  ASSERT_FALSE(s.game().pressable("dropdown1"));
+  ASSERT_TRUE(s.game().press("negative_on"));
+  EXPECT_TRUE(s.game().pressable("dropdown1"));
+}
+
+TEST(Settings, SaveAndBackStoresAllFourSettings) {
+  SettingsScreen s(kGameStartedFirst);
+  s.slide("volumeSlider", 0.25f);
+  s.slide("animationSpeedSlider", 0.75f);
+  ASSERT_TRUE(s.game().press("negative_on"));
+  s.choose(2);
+  ASSERT_TRUE(s.game().press("SettingsBackButton"));
+  EXPECT_EQ(s.stored_int("NEG_FLAG"), 1);
+  EXPECT_EQ(s.stored_int("NO_OF_TRICKS_FOR_NEG"), 2);
+  EXPECT_NEAR(*s.stored_float("volumePref"), 0.25f, 1e-4);
+  EXPECT_NEAR(*s.stored_float("speedPref"), 0.75f, 1e-4);
+  EXPECT_EQ(s.game().app().scene_index(), scenes::kMainMenu);
+}
+
+TEST(Settings, LosingFocusStoresTheSlidersButNotTheCheckBoxOrTheList) {
+  SettingsScreen s(kGameStartedFirst);
+  s.slide("volumeSlider", 0.25f);
+  s.slide("animationSpeedSlider", 0.75f);
+  ASSERT_TRUE(s.game().press("negative_on"));
+  s.choose(2);
+  s.game().app().set_focus(false);
+  s.game().step();
+  EXPECT_NEAR(*s.stored_float("volumePref"), 0.25f, 1e-4);
+  EXPECT_NEAR(*s.stored_float("speedPref"), 0.75f, 1e-4);
+  EXPECT_FALSE(s.stored_int("NEG_FLAG"));
+  EXPECT_FALSE(s.stored_int("NO_OF_TRICKS_FOR_NEG"));
+
+  // Regaining focus stores nothing.
+  s.slide("volumeSlider", 1.0f);
+  s.game().app().set_focus(true);
+  s.game().step();
+  EXPECT_NEAR(*s.stored_float("volumePref"), 0.25f, 1e-4);
+  EXPECT_EQ(s.game().app().scene_index(), scenes::kSettings);
+}
+
+TEST(Settings, BackKeySavesAndReturnsToTheMainMenu) {
+  SettingsScreen s;
+  ASSERT_TRUE(s.game().press("negative_on"));
+  s.game().app().back();
+  s.game().step();
+  EXPECT_EQ(s.stored_int("NEG_FLAG"), 0);
+  EXPECT_EQ(s.game().app().scene_index(), scenes::kMainMenu);
+}
+
+TEST(Settings, LeavingAnotherWayDropsTheCheckBoxAndTheList) {
+  SettingsScreen s;
+  s.choose(0);
+  ASSERT_TRUE(s.game().press("negative_on"));
+  s.game().app().load(scenes::kHelp);
+  s.game().step();
+  EXPECT_EQ(s.stored_int("NEG_FLAG"), 1);
+  EXPECT_EQ(s.stored_int("NO_OF_TRICKS_FOR_NEG"), 1);
+}
+
+}  // namespace
