@@ -94,8 +94,8 @@ void build_main_menu(plat::Scene& s) {
   make_button(s, "PlayButton", "Play", 0, top, w, h, [&nav] { nav.loadScene(); });
   make_button(s, "SettingsButton", "Settings", 0, top - step, w, h, [&nav] { nav.loadSettingsScene(); });
   make_button(s, "HelpButton", "How to play", 0, top - 2 * step, w, h, [&nav] { nav.loadHelpScene(); });
-  make_button(s, "ExitGameButton", "Exit", 0, top - 3 * step, w, h, [&nav] { nav.exitGame(); }, nullptr,
-              palette::button_quiet);
+  make_button(
+      s, "ExitGameButton", "Exit", 0, top - 3 * step, w, h, [&nav] { nav.exitGame(); }, nullptr, palette::button_quiet);
 
   make_text(s, "Footer", "Twelve deals a match. Your match is saved after every deal.", 0, -4.35f,
             hint_style(plat::Align::center));
@@ -135,8 +135,8 @@ void build_settings_scene(plat::Scene& s) {
   settings.negative_on = &toggle;
   make_text(s, "NegativeScoreHint0", "When on, a seat that takes more tricks than its call plus the extra", kLabelX,
             toggle_y - 0.55f, hint_style());
-  make_text(s, "NegativeScoreHint1", "tricks allowed loses ten points per called trick, as if it fell short.",
-            kLabelX, toggle_y - 0.9f, hint_style());
+  make_text(s, "NegativeScoreHint1", "tricks allowed loses ten points per called trick, as if it fell short.", kLabelX,
+            toggle_y - 0.9f, hint_style());
 
   constexpr float allowance_y = -1.9f, list_w = 1.4f, list_h = 0.5f;
   const float list_x = kControlX - kSliderW / 2 + list_w / 2;
@@ -148,8 +148,8 @@ void build_settings_scene(plat::Scene& s) {
   list.width = list_w;
   list.height = list_h;
   settings.dropdown1 = &list;
-  make_text(s, "AllowanceHint", "before the negative score applies", list_x + list_w / 2 + 0.25f,
-            allowance_y, hint_style());
+  make_text(s, "AllowanceHint", "before the negative score applies", list_x + list_w / 2 + 0.25f, allowance_y,
+            hint_style());
 
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });

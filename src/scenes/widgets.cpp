@@ -16,8 +16,8 @@ plat::Object& make_object(plat::Scene& s, const std::string& name, float x, floa
 
 }  // namespace
 
-plat::Object& make_button(plat::Scene& s, const std::string& name, const std::string& label, float x, float y,
-                          float w, float h, std::function<void()> on_click, plat::Object* parent, plat::Color color) {
+plat::Object& make_button(plat::Scene& s, const std::string& name, const std::string& label, float x, float y, float w,
+                          float h, std::function<void()> on_click, plat::Object* parent, plat::Color color) {
   plat::Object& o = make_object(s, name, x, y, parent);
   auto& button = o.add<plat::Button>();
   button.width = w;

@@ -28,8 +28,8 @@ struct TextStyle {
 };
 
 // The text sits on a child named `name` + "Label", drawn over the button's face.
-plat::Object& make_button(plat::Scene& s, const std::string& name, const std::string& label, float x, float y,
-                          float w, float h, std::function<void()> on_click, plat::Object* parent = nullptr,
+plat::Object& make_button(plat::Scene& s, const std::string& name, const std::string& label, float x, float y, float w,
+                          float h, std::function<void()> on_click, plat::Object* parent = nullptr,
                           plat::Color color = palette::button);
 
 plat::Object& make_text(plat::Scene& s, const std::string& name, const std::string& text, float x, float y,

@@ -28,8 +28,10 @@ float sound_value(plat::Log& log, const std::string& key, float stored) {
 void AudioManagerScript::start() {
   dropdown1->options = {"0", "1", "2"};
   firstPlayInt = app().prefs().get_int(FirstPlay);
-  if (firstPlayInt != 0) show_stored_settings();
-  else apply_first_run_defaults();
+  if (firstPlayInt != 0)
+    show_stored_settings();
+  else
+    apply_first_run_defaults();
   // Whatever state the scene data gave the check box, the list follows it from the start.
   toggle_click();
 }

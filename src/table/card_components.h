@@ -40,7 +40,7 @@ class Flipper : public plat::Cloneable<Flipper> {
 
   // The pictures are not used: the face comes from the card's own UpdateSprite.
   plat::Sequence flip(plat::Object* card, std::string start_picture, std::string end_picture);
-  // Always about 0.5 s long, so a thrown card has turned before it lands.
+  // Keeps its own pace of about 0.5 s; `duration` does not apply to it.
   plat::Sequence flip_before_throw(plat::Object* card);
   void FlipCard(plat::Object* card, std::string start_picture, std::string end_picture, int card_index);
 

@@ -38,49 +38,46 @@ TEST_F(ExitConfirmationTest, ExitNoPlaysTheTapAndHidesTheBoxWithoutTouchingPlay)
 }
 
 // The real game scene offering a saved match of three deals.
-struct ContinueDialogTest : ::testing::Test {
-  static std::shared_ptr<plat::MemoryPrefBackend> saved_match() {
-    auto prefs = std::make_shared<plat::MemoryPrefBackend>();
-    prefs->values["FirstPlay"] = 1;
-    prefs->values["NOG"] = 3;
-    prefs->values["TURN"] = 2;
-    for (int i = 0; i < 3; ++i) prefs->values["YOUR_SCORE" + std::to_string(i)] = 10 * (i + 1);
-    return prefs;
-  }
-  support::HeadlessGame game{{.prefs = saved_match()}};
-  void SetUp() override {
-    scenes::register_all(game.app());
-    game.app().load(scenes::kGame);
-  }
-};
+std::unique_ptr<support::HeadlessGame> game_with_saved_match() {
+  auto prefs = std::make_shared<plat::MemoryPrefBackend>();
+  prefs->values["FirstPlay"] = 1;
+  prefs->values["NOG"] = 3;
+  prefs->values["TURN"] = 2;
+  for (int i = 0; i < 3; ++i) prefs->values["YOUR_SCORE" + std::to_string(i)] = 10 * (i + 1);
+  auto game = std::make_unique<support::HeadlessGame>(support::GameOptions{.prefs = prefs});
+  scenes::register_all(game->app());
+  game->app().load(scenes::kGame);
+  return game;
+}
 
-TEST_F(ContinueDialogTest, EachAnswerIsTakenOnceEvenWhenPressedAgainWhileTheDialogShrinks) {
+TEST(ContinueDialogTest, EachAnswerIsTakenOnceEvenWhenPressedAgainWhileTheDialogShrinks) {
   struct Case {
     const char* button;
+    const char* other_button;
     bool resumed;
   };
-  for (const Case c : {Case{"ContinueYesButton", true}, Case{"ContinueNoButton", false}}) {
+  for (const Case c : {Case{"ContinueYesButton", "ContinueNoButton", true},
+                       Case{"ContinueNoButton", "ContinueYesButton", false}}) {
     SCOPED_TRACE(c.button);
-    game.app().load(scenes::kGame);
-    game.step();
-    game.run_for(0.5);
-    auto* gc = game.find<GameControllerScript>();
+    auto game = game_with_saved_match();
+    game->run_for(0.5);
+    auto* gc = game->find<GameControllerScript>();
     ASSERT_NE(gc, nullptr);
-    EXPECT_FLOAT_EQ(game.object("continueGameDialog")->transform.scale.x, 1);
-    EXPECT_TRUE(game.scene().find_all<Selectable>().empty());  // nothing is dealt before the answer
+    EXPECT_FLOAT_EQ(game->object("continueGameDialog")->transform.scale.x, 1);
+    EXPECT_TRUE(game->scene().find_all<Selectable>().empty());  // nothing is dealt before the answer
 
-    ASSERT_TRUE(game.press(c.button));
-    ASSERT_TRUE(game.press(c.button));
-    ASSERT_TRUE(game.press(c.button == std::string("ContinueYesButton") ? "ContinueNoButton" : "ContinueYesButton"));
+    ASSERT_TRUE(game->press(c.button));
+    ASSERT_TRUE(game->press(c.button));
+    ASSERT_TRUE(game->press(c.other_button));
     EXPECT_EQ(gc->continue_flag, c.resumed);
-    EXPECT_EQ(game.scene().find_all<Selectable>().size(), 52u);  // one set-up, one pack
+    EXPECT_EQ(game->scene().find_all<Selectable>().size(), 52u);  // one set-up, one pack
     EXPECT_EQ(gc->no_of_games, c.resumed ? 3 : 0);
     EXPECT_EQ(gc->YourScoreList, c.resumed ? (std::vector<int>{10, 20, 30}) : std::vector<int>{});
-    EXPECT_EQ(game.text_of("GameNoText"), c.resumed ? "Game No:4" : "Game No:1");
-    EXPECT_EQ(std::get<int>(game.stored().values.at("NOG")), c.resumed ? 3 : 0);
-    game.run_for(0.5);
-    EXPECT_FLOAT_EQ(game.object("continueGameDialog")->transform.scale.x, 0);
-    game.stored().values["NOG"] = 3;
+    EXPECT_EQ(gc->turn, c.resumed ? 2 : 1);
+    EXPECT_EQ(game->text_of("GameNoText"), c.resumed ? "Game No:4" : "Game No:1");
+    EXPECT_EQ(std::get<int>(game->stored().values.at("NOG")), c.resumed ? 3 : 0);
+    game->run_for(0.5);
+    EXPECT_FLOAT_EQ(game->object("continueGameDialog")->transform.scale.x, 0);
   }
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+// The desktop frame loop: window events into the app, frames only when something changes.
+#include <functional>
+#include <string>
+
+namespace plat {
+class App;
+}
+
+namespace plat::sdl {
+
+struct DesktopOptions {
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  bool software = false;
+  std::string assets;        // the assets folder, ending with a slash
+  double quit_after = 0;     // game seconds; 0 runs until the window closes
+  std::string screenshot_dir;
+  double screenshot_every = 0;  // game seconds between PNG screenshots; 0 takes none
+  // Runs before every frame; true when it did something that needs a frame. While set, frames
+  // run at a steady rate so that it gets its turns.
+  std::function<bool()> before_frame;
+};
+
+// Opens the window and runs the app until the window closes, the app quits or quit_after
+// passes. 0 on a normal end; 1, with one line on stderr, when there is no display.
+int run_desktop(plat::App& app, const DesktopOptions& options);
+
+}  // namespace plat::sdl

@@ -1,0 +1,596 @@
+#include "platform/sdl/screen.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/core/app.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/ui.h"
+#include "platform/sdl/art.h"
+#include "platform/sdl/fonts.h"
+
+namespace plat::sdl {
+
+plat::Color Pixels::at(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+  const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+  return {p[0], p[1], p[2], p[3]};
+}
+
+namespace {
+
+constexpr plat::Color kBars{10, 11, 13, 255};
+constexpr plat::Color kViewBase{16, 44, 30, 255};  // under the felt, for scenes that have none
+constexpr plat::Color kUnknown{160, 160, 160, 255};
+constexpr plat::Color kControlText{34, 36, 44, 255};
+constexpr plat::Color kDefaultButton{52, 100, 170, 255};
+constexpr plat::Color kSliderTrack{18, 28, 24, 200};
+constexpr plat::Color kSliderFill{240, 190, 60, 255};
+constexpr plat::Color kListHighlight{206, 222, 250, 255};
+constexpr int kMaxTexture = 4096;
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+
+// Sizes an art texture for a scale: eight steps per doubling, so a growing dialog repaints a few
+// times rather than every frame, and a scale of 1 is exact.
+float scale_bucket(float s) {
+  if (s <= 0) return 0;
+  return std::exp2(std::round(std::log2(s) * 8) / 8);
+}
+
+enum Layers { kUnder = 1, kBody = 2, kOver = 4, kAll = 7 };
+
+struct Place {
+  float cx = 0, cy = 0;  // screen centre
+  float sw = 0, sh = 0;  // screen size of the box
+  double angle = 0;      // clockwise degrees, as SDL turns
+  SDL_RendererFlip flip = SDL_FLIP_NONE;
+  float q = 1;           // the scale bucket the art is painted for
+};
+
+}  // namespace
+
+struct Screen::Impl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  bool accelerated = false, vsync = false;
+  const plat::Log* log = nullptr;
+  Fonts fonts;
+  plat::Camera camera;
+  int cache_w = 0, cache_h = 0;
+  SDL_Texture* white = nullptr;
+  std::int64_t frame = 0;
+
+  struct ArtTex {
+    SDL_Texture* layer[3] = {nullptr, nullptr, nullptr};
+    int w = 0, h = 0, pad = 0;
+    std::int64_t used = 0;
+  };
+  std::map<std::tuple<std::string, int, int>, ArtTex> art;
+
+  struct TextTex {
+    SDL_Texture* tex = nullptr;
+    int w = 0, h = 0;
+    std::int64_t used = 0;
+  };
+  using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int>;
+  std::map<TextKey, TextTex> texts;
+
+  struct DeferredList {
+    const plat::Dropdown* dropdown;
+    plat::Transform world;
+  };
+  std::vector<DeferredList> open_lists;
+
+  ~Impl() {
+    drop_caches();
+    if (white) SDL_DestroyTexture(white);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  void drop_caches() {
+    for (auto& [key, t] : art)
+      for (SDL_Texture* l : t.layer)
+        if (l) SDL_DestroyTexture(l);
+    art.clear();
+    for (auto& [key, t] : texts)
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    texts.clear();
+    fonts.clear();
+  }
+
+  // Textures not used in this frame or the last go once a cache grows past its bound.
+  void trim_caches() {
+    if (art.size() > 300)
+      for (auto it = art.begin(); it != art.end();) {
+        if (it->second.used >= frame - 1) {
+          ++it;
+          continue;
+        }
+        for (SDL_Texture* l : it->second.layer)
+          if (l) SDL_DestroyTexture(l);
+        it = art.erase(it);
+      }
+    if (texts.size() > 600)
+      for (auto it = texts.begin(); it != texts.end();) {
+        if (it->second.used >= frame - 1) {
+          ++it;
+          continue;
+        }
+        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+        it = texts.erase(it);
+      }
+  }
+
+  void update_size() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    if (w != cache_w || h != cache_h) {
+      // Everything painted was painted for the old size.
+      drop_caches();
+      cache_w = w;
+      cache_h = h;
+    }
+    camera.screen_width = std::max(1, w);
+    camera.screen_height = std::max(1, h);
+  }
+
+  SDL_Texture* upload(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_FreeSurface(s);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  }
+
+  // ---- placing boxes ----
+
+  bool place(const plat::Transform& world, plat::Vec3 local, float w, float h, Place& out) const {
+    const float ppu = camera.pixels_per_unit();
+    const float sx = world.scale.x, sy = world.scale.y;
+    const float a = world.rotation_z * kDegToRad, c = std::cos(a), s = std::sin(a);
+    const float lx = local.x * sx, ly = local.y * sy;
+    const plat::Vec3 centre{world.position.x + c * lx - s * ly, world.position.y + s * lx + c * ly, 0};
+    out.sw = std::fabs(sx) * w * ppu;
+    out.sh = std::fabs(sy) * h * ppu;
+    if (out.sw < 0.25f || out.sh < 0.25f) return false;
+    camera.world_to_screen(centre, out.cx, out.cy);
+    out.angle = -world.rotation_z;
+    out.flip = static_cast<SDL_RendererFlip>((sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0));
+    out.q = scale_bucket(std::max(std::fabs(sx), std::fabs(sy)));
+    return true;
+  }
+
+  void copy(SDL_Texture* t, SDL_FRect dst, const Place& p, const SDL_FPoint* pivot = nullptr) {
+    if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
+      SDL_RenderCopyF(renderer, t, nullptr, &dst);
+    } else {
+      SDL_RenderCopyExF(renderer, t, nullptr, &dst, p.angle, pivot, p.flip);
+    }
+  }
+
+  // ---- art ----
+
+  ArtTex* art_for(const std::string& name, bool picture, float w_units, float h_units, float q) {
+    const float unit = camera.pixels_per_unit() * q;
+    float tw = w_units * unit, th = h_units * unit;
+    const float shrink = std::min(1.0f, kMaxTexture / std::max({tw, th, 1.0f}));
+    const int iw = std::max(1, static_cast<int>(std::lround(tw * shrink)));
+    const int ih = std::max(1, static_cast<int>(std::lround(th * shrink)));
+    auto key = std::make_tuple(name, iw, ih);
+    auto it = art.find(key);
+    if (it == art.end()) {
+      Art painted = picture ? paint_picture(name, iw, ih, unit * shrink, fonts) : paint_shape(name, iw, ih, unit * shrink);
+      ArtTex t;
+      t.w = iw;
+      t.h = ih;
+      t.pad = painted.pad;
+      t.layer[0] = upload(painted.under);
+      t.layer[1] = upload(painted.body);
+      t.layer[2] = upload(painted.over);
+      it = art.emplace(key, t).first;
+    }
+    it->second.used = frame;
+    return &it->second;
+  }
+
+  void draw_art(const ArtTex& t, const Place& p, plat::Color tint, int layers = kAll) {
+    const float kx = p.sw / t.w, ky = p.sh / t.h;
+    SDL_FRect dst{p.cx - p.sw / 2 - t.pad * kx, p.cy - p.sh / 2 - t.pad * ky, p.sw + 2 * t.pad * kx,
+                  p.sh + 2 * t.pad * ky};
+    if (p.angle == 0 && std::fabs(kx - 1) < 1e-3f && std::fabs(ky - 1) < 1e-3f) {
+      // Drawn pixel for pixel: on whole pixels, so the filter does not soften it.
+      dst.x = std::round(dst.x);
+      dst.y = std::round(dst.y);
+    }
+    for (int i = 0; i < 3; ++i) {
+      SDL_Texture* l = t.layer[i];
+      if (!l || !(layers & (1 << i))) continue;
+      const bool tinted = i == 1;
+      SDL_SetTextureColorMod(l, tinted ? tint.r : 255, tinted ? tint.g : 255, tinted ? tint.b : 255);
+      SDL_SetTextureAlphaMod(l, tint.a);
+      copy(l, dst, p);
+    }
+  }
+
+  void draw_rect(const Place& p, plat::Color colour) {
+    SDL_SetTextureColorMod(white, colour.r, colour.g, colour.b);
+    SDL_SetTextureAlphaMod(white, colour.a);
+    copy(white, {p.cx - p.sw / 2, p.cy - p.sh / 2, p.sw, p.sh}, p);
+  }
+
+  // A shape or picture in an object's local space, centred at local.
+  void draw_named(const std::string& name, bool picture, const plat::Transform& world, plat::Vec3 local, float w,
+                  float h, plat::Color tint, int layers = kAll) {
+    Place p;
+    if (!place(world, local, w, h, p)) return;
+    const bool known = picture ? is_picture(name) : is_shape(name);
+    if (!known) {
+      if (layers & kBody) draw_rect(p, tint);
+      return;
+    }
+    draw_art(*art_for(name, picture, w, h, p.q), p, tint, layers);
+  }
+
+  // ---- text ----
+
+  TextTex* text_for(const std::string& s, int px, bool bold, plat::Color c, plat::Align align) {
+    const std::uint32_t rgb = (static_cast<std::uint32_t>(c.r) << 16) | (c.g << 8) | c.b;
+    const bool wrapped = s.find('\n') != std::string::npos;
+    auto key = std::make_tuple(s, px, bold, rgb, wrapped ? static_cast<int>(align) : -1);
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+      TextTex t;
+      if (TTF_Font* font = fonts.get(bold, px)) {
+        const SDL_Color colour{c.r, c.g, c.b, 255};
+        SDL_Surface* surface = nullptr;
+        if (wrapped) {
+          TTF_SetFontWrappedAlign(font, align == plat::Align::left    ? TTF_WRAPPED_ALIGN_LEFT
+                                        : align == plat::Align::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                      : TTF_WRAPPED_ALIGN_CENTER);
+          surface = TTF_RenderUTF8_Blended_Wrapped(font, s.c_str(), colour, 0);
+        } else {
+          surface = TTF_RenderUTF8_Blended(font, s.c_str(), colour);
+        }
+        if (surface) {
+          t.w = surface->w;
+          t.h = surface->h;
+          t.tex = upload(surface);
+        }
+      }
+      it = texts.emplace(key, t).first;
+    }
+    it->second.used = frame;
+    return &it->second;
+  }
+
+  void draw_text(const std::string& s, plat::Color colour, bool bold, float size, plat::Align align,
+                 const plat::Transform& world, plat::Vec3 local) {
+    if (s.empty() || colour.a == 0) return;
+    const float sx = std::fabs(world.scale.x), sy = std::fabs(world.scale.y);
+    const int px = static_cast<int>(std::lround(size * sy * camera.pixels_per_unit()));
+    if (px < 2 || sx < 1e-4f) return;  // too small to read, as while a dialog grows
+    TextTex* t = text_for(s, std::min(px, 600), bold, colour, align);
+    if (!t->tex) return;
+    Place p;
+    place(world, local, 0, 0, p);
+    const float sw = t->w * (sx / sy), sh = static_cast<float>(t->h);
+    SDL_FRect dst{align == plat::Align::left ? p.cx : align == plat::Align::right ? p.cx - sw : p.cx - sw / 2,
+                  p.cy - sh / 2, sw, sh};
+    if (p.angle == 0 && std::fabs(sx - sy) < 1e-4f) {
+      dst.x = std::round(dst.x);
+      dst.y = std::round(dst.y);
+    }
+    const SDL_FPoint pivot{p.cx - dst.x, p.cy - dst.y};
+    SDL_SetTextureAlphaMod(t->tex, colour.a);
+    copy(t->tex, dst, p, &pivot);
+  }
+
+  // ---- controls ----
+
+  void draw_button(const plat::Object& o, const plat::Button& b, const plat::Transform& w) {
+    const plat::Image* img = o.get<plat::Image>();
+    const bool own_look = !img || !img->visible;
+    if (own_look) draw_named("button", false, w, {}, b.width, b.height, kDefaultButton);
+    const std::string shape = own_look ? "button" : img->image;
+    const float bw = own_look ? b.width : img->width, bh = own_look ? b.height : img->height;
+    if (b.held && b.interactable) draw_named(shape, false, w, {}, bw, bh, {0, 0, 0, 80}, kBody);
+    if (!b.interactable) draw_named(shape, false, w, {}, bw, bh, {70, 70, 70, 120}, kBody);
+  }
+
+  void draw_slider(const plat::Slider& s, const plat::Transform& w) {
+    const std::uint8_t alpha = s.interactable ? 255 : 128;
+    const float track_h = std::min(0.3f * s.height, 0.16f);
+    const float f = s.max > s.min ? std::clamp((s.value - s.min) / (s.max - s.min), 0.0f, 1.0f) : 0.0f;
+    plat::Color track = kSliderTrack, fill = kSliderFill;
+    track.a = static_cast<std::uint8_t>(track.a * alpha / 255);
+    fill.a = alpha;
+    draw_named("bar", false, w, {}, s.width, track_h, track);
+    const float fill_w = std::max(track_h, f * s.width);
+    draw_named("bar", false, w, {-s.width / 2 + fill_w / 2, 0, 0}, fill_w, track_h, fill);
+    const float knob = std::min(s.height, 0.5f);
+    draw_named("@knob", false, w, {-s.width / 2 + f * s.width, 0, 0}, knob, knob, {255, 255, 255, alpha});
+  }
+
+  void draw_toggle(const plat::Toggle& t, const plat::Transform& w) {
+    const std::uint8_t alpha = t.interactable ? 255 : 128;
+    const float side = std::min({t.height, t.width, 0.6f});
+    const float x = t.width > 1.5f * t.height ? -t.width / 2 + side / 2 : 0;
+    draw_named("@box", false, w, {x, 0, 0}, side, side, {255, 255, 255, alpha});
+    if (t.is_on) draw_named("@tick", false, w, {x, 0, 0}, side, side, {255, 255, 255, alpha});
+  }
+
+  void draw_dropdown_box(const plat::Dropdown& d, const plat::Transform& w) {
+    const std::uint8_t alpha = d.interactable ? 255 : 128;
+    draw_named("@field", false, w, {}, d.width, d.height, {255, 255, 255, alpha});
+    plat::Color ink = kControlText;
+    ink.a = alpha;
+    if (d.selected >= 0 && d.selected < static_cast<int>(d.options.size()))
+      draw_text(d.options[d.selected], ink, false, 0.55f * d.height, plat::Align::left, w,
+                {-d.width / 2 + 0.3f * d.height, 0, 0});
+    const float arrow = 0.45f * d.height;
+    draw_named("@arrow", false, w, {d.width / 2 - 0.5f * d.height, 0, 0}, arrow, arrow, {255, 255, 255, alpha});
+  }
+
+  void draw_dropdown_list(const plat::Dropdown& d, const plat::Transform& w) {
+    const float row = d.option_height();
+    const int n = static_cast<int>(d.options.size());
+    if (n == 0) return;
+    const float top = -d.height / 2;
+    draw_named("@list", false, w, {0, top - n * row / 2, 0}, d.width, n * row, colors::white);
+    for (int i = 0; i < n; ++i) {
+      const float y = top - (i + 0.5f) * row;
+      Place highlight;
+      if (i == d.selected && place(w, {0, y, 0}, d.width * 0.96f, row * 0.9f, highlight))
+        draw_rect(highlight, kListHighlight);
+      draw_text(d.options[i], kControlText, i == d.selected, 0.55f * d.height, plat::Align::left, w,
+                {-d.width / 2 + 0.3f * d.height, y, 0});
+    }
+  }
+
+  void draw_control(const plat::Object& o, const plat::Transform& w) {
+    const plat::Control* c = o.get<plat::Control>();
+    if (!c) return;
+    if (auto* b = dynamic_cast<const plat::Button*>(c)) draw_button(o, *b, w);
+    else if (auto* s = dynamic_cast<const plat::Slider*>(c)) draw_slider(*s, w);
+    else if (auto* t = dynamic_cast<const plat::Toggle*>(c)) draw_toggle(*t, w);
+    else if (auto* d = dynamic_cast<const plat::Dropdown*>(c)) {
+      draw_dropdown_box(*d, w);
+      if (d->open) open_lists.push_back({d, w});
+    }
+  }
+
+  // ---- objects ----
+
+  void draw_picture(const plat::Picture& p, const plat::Transform& w) {
+    if (!p.visible) return;
+    if (!is_picture(p.image)) {
+      plat::Color c = kUnknown;
+      c.r = static_cast<std::uint8_t>(c.r * p.tint.r / 255);
+      c.g = static_cast<std::uint8_t>(c.g * p.tint.g / 255);
+      c.b = static_cast<std::uint8_t>(c.b * p.tint.b / 255);
+      c.a = p.tint.a;
+      Place pl;
+      if (place(w, {}, p.width, p.height, pl)) draw_rect(pl, c);
+      return;
+    }
+    draw_named(p.image, true, w, {}, p.width, p.height, p.tint);
+  }
+
+  void draw_image(const plat::Image& img, const plat::Transform& w) {
+    if (!img.visible) return;
+    if (img.image == "dim") {
+      // A shade is see-through even when its colour is not.
+      plat::Color c = img.color;
+      c.a = static_cast<std::uint8_t>(c.a * 0.6f);
+      Place pl;
+      if (place(w, {}, img.width, img.height, pl)) draw_rect(pl, c);
+      return;
+    }
+    draw_named(img.image, false, w, {}, img.width, img.height, img.color);
+  }
+
+  void draw_text_component(const plat::Text& t, const plat::Transform& w) {
+    draw_text(t.text, t.color, t.bold, t.size, t.align, w, {});
+  }
+
+  void draw_ui_tree(const plat::Object& o) {
+    if (!plat::Scene::shown(o)) return;
+    const plat::Transform w = o.world();
+    if (auto* p = o.get<plat::Picture>()) draw_picture(*p, w);
+    if (auto* i = o.get<plat::Image>()) draw_image(*i, w);
+    draw_control(o, w);
+    if (auto* t = o.get<plat::Text>()) draw_text_component(*t, w);
+    for (const plat::Object* child : o.children())
+      if (child->in_ui()) draw_ui_tree(*child);
+  }
+
+  void draw_scene(plat::Scene& scene) {
+    ++frame;
+    update_size();
+    scene.app().input().camera.screen_width = camera.screen_width;
+    scene.app().input().camera.screen_height = camera.screen_height;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, 255);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderClear(renderer);
+
+    const float ppu = camera.pixels_per_unit();
+    const float vw = plat::Camera::view_width * ppu, vh = plat::Camera::view_height * ppu;
+    SDL_Rect view{static_cast<int>(std::lround((camera.screen_width - vw) / 2)),
+                  static_cast<int>(std::lround((camera.screen_height - vh) / 2)), static_cast<int>(std::lround(vw)),
+                  static_cast<int>(std::lround(vh))};
+    SDL_RenderSetClipRect(renderer, &view);
+    SDL_SetRenderDrawColor(renderer, kViewBase.r, kViewBase.g, kViewBase.b, 255);
+    SDL_RenderFillRect(renderer, &view);
+
+    struct Entry {
+      int order;
+      float z;
+      std::size_t seq;
+      int kind;
+      const plat::Object* obj;
+    };
+    std::vector<Entry> world;
+    std::vector<const plat::Object*> ui_roots;
+    const auto objects = scene.objects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+      const plat::Object* o = objects[i];
+      if (o->in_ui()) {
+        if (!o->parent() || !o->parent()->in_ui()) ui_roots.push_back(o);
+        continue;
+      }
+      if (!plat::Scene::shown(*o)) continue;
+      const float z = o->world_position().z;
+      const plat::Image* img = o->get<plat::Image>();
+      if (auto* p = o->get<plat::Picture>()) world.push_back({p->order, z, i, 0, o});
+      if (img) world.push_back({img->order, z, i, 1, o});
+      if (o->get<plat::Control>()) world.push_back({img ? img->order : 0, z, i, 2, o});
+      if (auto* t = o->get<plat::Text>()) world.push_back({t->order, z, i, 3, o});
+    }
+    std::stable_sort(world.begin(), world.end(), [](const Entry& a, const Entry& b) {
+      if (a.order != b.order) return a.order < b.order;
+      if (a.z != b.z) return a.z > b.z;  // farther first
+      if (a.seq != b.seq) return a.seq < b.seq;
+      return a.kind < b.kind;
+    });
+    open_lists.clear();
+    for (const Entry& e : world) {
+      const plat::Transform w = e.obj->world();
+      switch (e.kind) {
+        case 0: draw_picture(*e.obj->get<plat::Picture>(), w); break;
+        case 1: draw_image(*e.obj->get<plat::Image>(), w); break;
+        case 2: draw_control(*e.obj, w); break;
+        default: draw_text_component(*e.obj->get<plat::Text>(), w); break;
+      }
+    }
+    for (const plat::Object* root : ui_roots) draw_ui_tree(*root);
+    // An open list lies over everything, as it takes presses over everything.
+    for (const DeferredList& l : open_lists) draw_dropdown_list(*l.dropdown, l.world);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    trim_caches();
+  }
+};
+
+std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return nullptr;
+  };
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a display: ") + SDL_GetError());
+  auto impl = std::make_unique<Impl>();
+  impl->log = options.log;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
+  if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(impl->window, 320, 180);
+  if (!options.software) {
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!impl->renderer && options.log)
+      options.log->write(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+  }
+  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(impl->renderer, &info);
+  impl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+  impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (options.log) options.log->write(std::string("renderer: ") + (info.name ? info.name : "?"));
+  impl->white = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+  const Uint32 px = 0xFFFFFFFFu;
+  if (impl->white) {
+    SDL_UpdateTexture(impl->white, nullptr, &px, 4);
+    SDL_SetTextureBlendMode(impl->white, SDL_BLENDMODE_BLEND);
+  }
+  impl->fonts.load(options.assets, options.log);
+  impl->update_size();
+  return std::unique_ptr<Screen>(new Screen(std::move(impl)));
+}
+
+Screen::Screen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Screen::~Screen() = default;
+
+void Screen::draw(plat::Scene& scene) { impl_->draw_scene(scene); }
+
+void Screen::clear() {
+  impl_->update_size();
+  SDL_RenderSetClipRect(impl_->renderer, nullptr);
+  SDL_SetRenderDrawColor(impl_->renderer, kBars.r, kBars.g, kBars.b, 255);
+  SDL_RenderClear(impl_->renderer);
+}
+
+void Screen::present() { SDL_RenderPresent(impl_->renderer); }
+
+int Screen::output_width() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return w;
+}
+
+int Screen::output_height() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  return h;
+}
+
+void Screen::sync(plat::Camera& camera) const {
+  camera.screen_width = std::max(1, output_width());
+  camera.screen_height = std::max(1, output_height());
+}
+
+void Screen::window_to_output(float wx, float wy, float& px, float& py) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(impl_->window, &ww, &wh);
+  px = ww > 0 ? wx * output_width() / ww : wx;
+  py = wh > 0 ? wy * output_height() / wh : wy;
+}
+
+void Screen::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Screen::set_size(int width, int height) {
+  SDL_SetWindowSize(impl_->window, width, height);
+  // The software renderer learns of the new size from the window event.
+  SDL_PumpEvents();
+}
+
+Pixels Screen::read_pixels() const {
+  Pixels p;
+  p.width = output_width();
+  p.height = output_height();
+  p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
+  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0) {
+    p = {};
+  }
+  return p;
+}
+
+bool Screen::save_png(const std::string& path, std::string* error) const {
+  Pixels p = read_pixels();
+  SDL_Surface* s = p.width > 0 ? SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
+                                                                    SDL_PIXELFORMAT_RGBA32)
+                               : nullptr;
+  const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok && error) *error = SDL_GetError();
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
+bool Screen::accelerated() const { return impl_->accelerated; }
+bool Screen::vsync() const { return impl_->vsync; }
+
+}  // namespace plat::sdl
