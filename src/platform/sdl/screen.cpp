@@ -562,6 +562,8 @@ void Screen::toggle_fullscreen() {
   SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+void Screen::forget_textures() { impl_->drop_caches(); }
+
 void Screen::set_size(int width, int height) {
   SDL_SetWindowSize(impl_->window, width, height);
   // The software renderer learns of the new size from the window event.

@@ -54,6 +54,8 @@ class Screen {
   // Window coordinates (what mouse events carry) to output pixels; differ on high-DPI screens.
   void window_to_output(float wx, float wy, float& px, float& py) const;
   void toggle_fullscreen();
+  // After the graphics device was reset: everything painted is painted again.
+  void forget_textures();
   void set_size(int width, int height);
 
   // The back buffer as drawn so far; read it before present().

@@ -1,0 +1,27 @@
+// Whole deals played by the rules alone: deal, calls, thirteen tricks and scoring, no engine.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "players/rules_deal.h"
+#include "rules/cards.h"
+
+namespace {
+
+void RulesOnlyDeal(benchmark::State& state) {
+  std::mt19937 shuffle_rng(7), human_rng(11);
+  rules::Cards pile = rules::GenerateDeck();
+  int turn = 0;
+  for (auto _ : state) {
+    rules::fisher_yates(pile, shuffle_rng);
+    auto result = players::play_rules_deal(pile, turn, human_rng, false, 1);
+    benchmark::DoNotOptimize(result);
+    turn = (turn + 1) % 4;
+  }
+  state.counters["deals_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(RulesOnlyDeal);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,248 @@
+#include "platform/sdl/desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <optional>
+
+#include "platform/core/app.h"
+#include "platform/sdl/screen.h"
+
+namespace plat::sdl {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+// Idle time is replayed in steps shorter than the app's clamp on a frame's delta, so a timed
+// wait falls due when it should; a very long idle stretch is replayed only in part.
+constexpr double kIdleStep = 0.05;
+constexpr int kMaxIdleSteps = 2400;
+
+class Loop {
+ public:
+  Loop(plat::App& app, Screen& screen, const DesktopOptions& options)
+      : app_(app), screen_(screen), options_(options) {
+    if (options.screenshot_every > 0 && !options.screenshot_dir.empty()) {
+      next_shot_ = options.screenshot_every;
+      std::error_code ec;
+      std::filesystem::create_directories(options.screenshot_dir, ec);
+    }
+    if (options.quit_after > 0) quit_at_ = options.quit_after;
+  }
+
+  void run() {
+    app_.set_renderer([this](plat::Scene& s) {
+      if (draw_) {
+        screen_.draw(s);
+        drew_ = true;
+      }
+    });
+    last_ = SDL_GetPerformanceCounter();
+    while (!quit_) {
+      const bool slept = wait_for_work();
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) handle(e);
+      if (quit_) break;
+      if (options_.before_frame && options_.before_frame()) want_frame_ = true;
+      run_frame(slept);
+      if (app_.quit_requested() || app_.now() + 1e-9 >= quit_at_) break;
+      pace();
+    }
+    app_.set_renderer(nullptr);
+  }
+
+ private:
+  double since(Uint64 t) const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - t) / static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
+  // Sleeps while nothing needs a frame: until an event comes or the next timed thing is due.
+  bool wait_for_work() {
+    if (want_frame_ || app_.busy() || options_.before_frame) return false;
+    const double due = std::min({app_.next_due(), next_shot_, quit_at_});
+    const double wait = due - app_.now() - since(last_);
+    if (wait <= 0) return false;
+    SDL_Event e;
+    const int got = std::isinf(wait) ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)));
+    if (got) handle(e);
+    return true;
+  }
+
+  void run_frame(bool after_sleep) {
+    double elapsed = since(last_);
+    last_ = SDL_GetPerformanceCounter();
+    if (after_sleep) {
+      draw_ = false;
+      for (int i = 0; i < kMaxIdleSteps && elapsed > 1.5 * kIdleStep; ++i) {
+        flush_hover();
+        app_.frame(kIdleStep);
+        elapsed -= kIdleStep;
+      }
+    }
+    flush_hover();
+    draw_ = !minimised_;
+    drew_ = false;
+    app_.frame(elapsed);
+    if (!drew_) screen_.clear();
+    if (app_.now() + 1e-9 >= next_shot_) take_screenshot();
+    screen_.present();
+    want_frame_ = false;
+  }
+
+  // Without vsync a busy screen would spin; hold it near 60 frames a second.
+  void pace() {
+    if (!app_.busy() && !options_.before_frame) return;
+    const double interval = screen_.vsync() ? 1.0 / 240 : 1.0 / 60;
+    const double left = interval - since(last_);
+    if (left <= 0) return;
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(left * 1000)))) handle(e);
+  }
+
+  void take_screenshot() {
+    char name[32];
+    std::snprintf(name, sizeof name, "shot-%04d.png", ++shots_);
+    const std::string path = (std::filesystem::path(options_.screenshot_dir) / name).string();
+    std::string error;
+    if (screen_.save_png(path, &error)) app_.log().write("screenshot " + path);
+    else app_.log().write("screenshot " + path + " failed: " + error);
+    while (next_shot_ <= app_.now() + 1e-9) next_shot_ += options_.screenshot_every;
+  }
+
+  void push(plat::PointerEvent::Type type, int wx, int wy) {
+    float px, py;
+    screen_.window_to_output(static_cast<float>(wx), static_cast<float>(wy), px, py);
+    app_.input().push({type, px, py});
+  }
+
+  // Hover moves are kept to the latest one, so an idle pointer does not pile up events.
+  void flush_hover() {
+    if (!hover_) return;
+    push(plat::PointerEvent::Type::move, hover_->first, hover_->second);
+    hover_.reset();
+  }
+
+  void handle(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        app_.quit();
+        quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        window_event(e.window);
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        screen_.forget_textures();
+        want_frame_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (e.key.repeat) break;
+        if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+          app_.back();
+          want_frame_ = true;
+        } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+          screen_.toggle_fullscreen();
+          want_frame_ = true;
+        }
+        break;
+      // Touches arrive as these mouse events too (SDL synthesises them), so finger events are
+      // left alone and nothing fires twice.
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT) break;
+        flush_hover();
+        push(e.type == SDL_MOUSEBUTTONDOWN ? plat::PointerEvent::Type::down : plat::PointerEvent::Type::up, e.button.x,
+             e.button.y);
+        want_frame_ = true;
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.state & SDL_BUTTON_LMASK) {
+          flush_hover();
+          push(plat::PointerEvent::Type::move, e.motion.x, e.motion.y);
+          want_frame_ = true;
+        } else {
+          hover_ = std::make_pair(e.motion.x, e.motion.y);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void window_event(const SDL_WindowEvent& w) {
+    switch (w.event) {
+      case SDL_WINDOWEVENT_SIZE_CHANGED:
+      case SDL_WINDOWEVENT_RESIZED:
+        screen_.sync(app_.input().camera);
+        want_frame_ = true;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+      case SDL_WINDOWEVENT_SHOWN:
+        want_frame_ = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        app_.set_focus(true);
+        want_frame_ = true;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        app_.set_focus(false);
+        want_frame_ = true;
+        break;
+      case SDL_WINDOWEVENT_MINIMIZED:
+        if (!minimised_) app_.set_paused(true);
+        minimised_ = true;
+        break;
+      case SDL_WINDOWEVENT_RESTORED:
+      case SDL_WINDOWEVENT_MAXIMIZED:
+        if (minimised_) app_.set_paused(false);
+        minimised_ = false;
+        want_frame_ = true;
+        break;
+      case SDL_WINDOWEVENT_CLOSE:
+        app_.quit();
+        quit_ = true;
+        break;
+      default:
+        break;
+    }
+  }
+
+  plat::App& app_;
+  Screen& screen_;
+  const DesktopOptions& options_;
+  Uint64 last_ = 0;
+  bool want_frame_ = true;  // the first frame
+  bool quit_ = false;
+  bool minimised_ = false;
+  bool draw_ = true, drew_ = false;
+  double next_shot_ = kInf, quit_at_ = kInf;
+  int shots_ = 0;
+  std::optional<std::pair<int, int>> hover_;
+};
+
+}  // namespace
+
+int run_desktop(plat::App& app, const DesktopOptions& options) {
+  ScreenOptions so;
+  so.width = options.width;
+  so.height = options.height;
+  so.fullscreen = options.fullscreen;
+  so.software = options.software;
+  so.assets = options.assets;
+  so.log = &app.log();
+  std::string error;
+  auto screen = Screen::open(so, &error);
+  if (!screen) {
+    std::fprintf(stderr, "spadetricks: %s\n", error.c_str());
+    return 1;
+  }
+  screen->sync(app.input().camera);
+  Loop(app, *screen, options).run();
+  return 0;
+}
+
+}  // namespace plat::sdl
