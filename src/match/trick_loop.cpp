@@ -31,6 +31,11 @@ void GameControllerScript::startPlay() {
   EastWonCards.clear();
   NorthWonCards.clear();
   if (turn == 0) {
+    // The last-trick viewer may still be open from the deal before; the human waits for it too.
+    if (wait_flag) {
+      start_sequence(wait_subroutine(1));
+      return;
+    }
     Show_help_text();
     input_enabled = true;
   } else if (turn >= 1 && turn <= 3) {

@@ -162,7 +162,8 @@ SimSummary run_simulation(const SimOptions& options) {
   int last_scene = app.scene_index();
   while (summary.matches < options.matches) {
     player.act(app);
-    clock.step();
+    if (options.step_every_frame) clock.step();
+    else clock.step_fast();
     if (recorder.deal_finished) {
       recorder.deal_finished = false;
       last_progress = app.now();

@@ -13,7 +13,8 @@ struct SimOptions {
   std::optional<int> allowance;
   std::string prefs_path;  // the SQLite store; a memory store when empty
   bool log = false;
-  double stall_seconds = 900;  // game time without a finished deal that counts as a stall
+  double stall_seconds = 900;
+  bool step_every_frame = false;  // run idle frames one by one instead of passing them at once  // game time without a finished deal that counts as a stall
 };
 
 struct SimSummary {

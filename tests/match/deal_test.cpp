@@ -94,6 +94,18 @@ TEST_F(DealTest, TheDistributionTakesFiftyTwoGapsPlusTheLastFlight) {
   EXPECT_NEAR(game.app().now() - started, 52 * gap + flight, 2 * game.app().delta());
 }
 
+TEST_F(DealTest, AViewerLeftOpenFromTheLastDealHoldsTheHumanLeadToo) {
+  start_resumed(0);
+  ASSERT_TRUE(game.run_until([&] { return gc->yourCards.size() == 13; }, 20));
+  gc->wait_flag = true;  // the last-trick viewer is still open
+  gc->startPlay();
+  game.run_for(0.5);
+  EXPECT_FALSE(gc->input_enabled);
+  gc->wait_flag = false;
+  game.run_for(0.25);
+  EXPECT_TRUE(gc->input_enabled);
+}
+
 // The whole deal for each seat that begins it, the human seat played by taps on allowed cards.
 class WholeDealTest : public DealTest, public ::testing::WithParamInterface<int> {};
 

@@ -170,7 +170,20 @@ void App::back() {
 bool App::busy() const {
   if (pending_ || services_.ads->has_events() || prefs_->has_pending()) return true;
   if (!scene_) return false;
-  return scene_->tweens().active() > 0 || scene_->scheduler().has_frame_waits();
+  return scene_->tweens().active() > 0 || scene_->scheduler().has_frame_waits() || scene_->has_pending_start() ||
+         !input_.idle();
+}
+
+void App::pass_idle_frames(std::int64_t frames, double dt) {
+  dt = std::clamp(dt, 0.0, max_delta_);
+  for (std::int64_t i = 0; i < frames; ++i) {
+    clock_.now += dt;
+    ++clock_.frame;
+    accumulator_ += dt;
+    // Nothing waits on these steps, and no component does fixed-rate work of its own.
+    while (accumulator_ + 1e-9 >= fixed_step_) accumulator_ -= fixed_step_;
+  }
+  delta_ = dt;
 }
 
 double App::next_due() const {

@@ -75,6 +75,9 @@ class App {
   bool busy() const;
   // Game time of the next timed wait, or infinity.
   double next_due() const;
+  // Lets `frames` frames of `dt` pass that would have nothing to do (call only while !busy()):
+  // the clock, the frame count and the fixed-step phase move exactly as if they had run.
+  void pass_idle_frames(std::int64_t frames, double dt);
 
  private:
   void process_input();

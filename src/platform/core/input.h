@@ -28,6 +28,7 @@ class Input {
   Camera camera;
 
   void push(PointerEvent e) { queue_.push_back(e); }
+  bool idle() const { return queue_.empty() && !held_; }
   // A press that went down this frame and that no control took.
   bool pointer_went_down() const { return went_down_; }
   Vec3 pointer_world() const { return world_; }

@@ -62,6 +62,7 @@ class Scene {
   static bool shown(const Object& obj);
 
   void note_new_component(Component* c) { pending_start_.push_back(c); }
+  bool has_pending_start() const { return !pending_start_.empty(); }
 
   // Called by the app, in frame order.
   void awake_and_start();

@@ -1,6 +1,7 @@
 #include "platform/headless/headless.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace plat::headless {
 
@@ -20,6 +21,18 @@ void RecordingAudio::play(SoundId id, float volume) {
 std::size_t RecordingAudio::count(const std::string& name) const {
   return static_cast<std::size_t>(
       std::count_if(played.begin(), played.end(), [&](const PlayedSound& p) { return p.name == name; }));
+}
+
+void Clock::step_fast() {
+  if (!app_.busy()) {
+    const double gap = app_.next_due() - app_.now();
+    if (std::isfinite(gap) && gap > delta_) {
+      // The frame that reaches the due time is the first one that has work.
+      const auto idle = static_cast<std::int64_t>(std::ceil(gap / delta_ - 1e-9)) - 1;
+      if (idle > 0) app_.pass_idle_frames(idle, delta_);
+    }
+  }
+  step();
 }
 
 void Clock::run_for(double seconds) {

@@ -38,6 +38,9 @@ class Clock {
  public:
   explicit Clock(App& app, double delta = 1.0 / 60.0) : app_(app), delta_(delta) {}
   void step() { app_.frame(delta_); }
+  // One frame, after letting pass at once the frames before the next due step that would have
+  // nothing to do; sequences, tween ends and fixed steps keep their game times and order.
+  void step_fast();
   void run_for(double seconds);
   double delta() const { return delta_; }
 

@@ -226,6 +226,16 @@ class Loop {
 
 }  // namespace
 
+std::unique_ptr<VideoSystem> VideoSystem::open(std::string* error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("cannot open a display: ") + SDL_GetError();
+    return nullptr;
+  }
+  return std::unique_ptr<VideoSystem>(new VideoSystem());
+}
+
+VideoSystem::~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
 int run_desktop(plat::App& app, const DesktopOptions& options) {
   ScreenOptions so;
   so.width = options.width;

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop frame loop: window events into the app, frames only when something changes.
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace plat {
@@ -20,6 +21,19 @@ struct DesktopOptions {
   // Runs before every frame; true when it did something that needs a frame. While set, frames
   // run at a steady rate so that it gets its turns.
   std::function<bool()> before_frame;
+};
+
+// Keeps the video system up while it lives, so that a missing display is found before anything
+// else starts. Null, with the reason in *error, when there is no display.
+class VideoSystem {
+ public:
+  static std::unique_ptr<VideoSystem> open(std::string* error);
+  VideoSystem(const VideoSystem&) = delete;
+  VideoSystem& operator=(const VideoSystem&) = delete;
+  ~VideoSystem();
+
+ private:
+  VideoSystem() = default;
 };
 
 // Opens the window and runs the app until the window closes, the app quits or quit_after

@@ -1,0 +1,114 @@
+// spadetricks: the desktop game.
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/core/app.h"
+#include "platform/core/log.h"
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/paths.h"
+#include "platform/store/sqlite_prefs.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+bool parse_size(const std::string& text, int& width, int& height) {
+  int w = 0, h = 0, used = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &used) != 2 || used != static_cast<int>(text.size())) return false;
+  if (w < 320 || h < 180 || w > 16384 || h > 16384) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+void warn(const std::string& line) { std::fprintf(stderr, "spadetricks: %s\n", line.c_str()); }
+
+std::shared_ptr<plat::PrefBackend> open_prefs(std::string path, const plat::Log& log) {
+  if (path.empty()) path = plat::sdl::pref_path("", "spadetricks");
+  if (path.empty()) {
+    warn("no folder for the preference store; nothing will be kept after this run");
+    return nullptr;
+  }
+  auto store = plat::store::SqlitePrefBackend::open(path, &log);
+  if (!store) warn("cannot use the preference store " + path + "; nothing will be kept after this run");
+  return store;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"spadetricks: a trick-taking card game, you against three computer seats, spades always trump."};
+  cli.set_version_flag("--version", std::string("spadetricks ") + SPADETRICKS_VERSION);
+  std::string size = "1280x720", prefs, screenshot_dir;
+  bool fullscreen = false, windowed = false, log = false, autoplay = false;
+  std::uint64_t seed = 0;
+  double quit_after = 0, screenshot_every = 5;
+  const CLI::Validator size_check(
+      [](std::string& s) {
+        int w, h;
+        return parse_size(s, w, h) ? std::string() : std::string("expected WxH between 320x180 and 16384x16384, e.g. 1280x720");
+      },
+      "WxH");
+  cli.add_option("--size", size, "window size in pixels, e.g. 1280x720")->check(size_check);
+  auto* full_opt = cli.add_flag("--fullscreen", fullscreen, "start in fullscreen (F11 toggles)");
+  auto* windowed_opt = cli.add_flag("--windowed", windowed, "start in a window (the default)");
+  full_opt->excludes(windowed_opt);
+  cli.add_option("--prefs", prefs, "the preference store file (else one in the user's data folder)");
+  cli.add_flag("--log", log, "write the developer log to stderr");
+  auto* seed_opt = cli.add_option("--seed", seed, "seed the random source, so a run can be repeated");
+  cli.add_flag("--autoplay", autoplay, "let the autoplayer play the human seat");
+  cli.add_option("--quit-after", quit_after, "quit after this many seconds of game time")->check(CLI::PositiveNumber);
+  auto* dir_opt = cli.add_option("--screenshot-dir", screenshot_dir, "save PNG screenshots into this folder");
+  cli.add_option("--screenshot-every", screenshot_every, "game seconds between screenshots (default 5)")
+      ->check(CLI::PositiveNumber)
+      ->needs(dir_opt);
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+
+  std::string why;
+  auto video = plat::sdl::VideoSystem::open(&why);
+  if (!video) {
+    warn(why);
+    return 1;
+  }
+
+  // Outlives the app: the store and the sound device write to it until the end.
+  plat::Log early_log;
+  if (log) early_log.to_stderr();
+  const std::string assets = plat::sdl::find_assets();
+  if (assets.empty()) warn("no assets folder beside the program; text and sounds are off");
+
+  plat::AppConfig config;
+  config.prefs = open_prefs(prefs, early_log);
+  config.audio = plat::sdl::open_audio(assets, early_log);
+  config.services = plat::Services::offline();
+  if (*seed_opt) config.seed = seed;
+  plat::App app(std::move(config));
+  if (log) app.log().to_stderr();
+  scenes::register_all(app);
+
+  plat::sdl::DesktopOptions desktop;
+  parse_size(size, desktop.width, desktop.height);
+  desktop.fullscreen = fullscreen && !windowed;
+  desktop.assets = assets;
+  desktop.quit_after = quit_after;
+  if (*dir_opt) {
+    desktop.screenshot_dir = screenshot_dir;
+    desktop.screenshot_every = screenshot_every;
+  }
+  if (autoplay) {
+    // AUTOPLAY HOOK: the autoplayer takes the human seat through desktop.before_frame, which
+    // runs before every frame and returns whether it tapped or pressed something.
+    warn("--autoplay: the autoplayer is not part of this build yet; you play the human seat");
+  }
+
+  app.load(scenes::kMainMenu);
+  return plat::sdl::run_desktop(app, desktop);
+}

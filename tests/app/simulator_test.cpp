@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "sim/simulator.h"
+
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(Simulator, PassingIdleFramesAtOncePlaysTheSameMatchAsSteppingEveryFrame) {
+  const std::string fast = testing::TempDir() + "sim_fast.jsonl", slow = testing::TempDir() + "sim_slow.jsonl";
+  SimOptions options;
+  options.matches = 2;
+  options.seed = 5;
+  options.record_path = fast;
+  const SimSummary a = run_simulation(options);
+  options.record_path = slow;
+  options.step_every_frame = true;
+  const SimSummary b = run_simulation(options);
+  ASSERT_TRUE(a.error.empty()) << a.error;
+  ASSERT_TRUE(b.error.empty()) << b.error;
+  EXPECT_EQ(a.deals, 24);
+  EXPECT_DOUBLE_EQ(a.game_seconds, b.game_seconds);
+  const std::string record = slurp(fast);
+  EXPECT_FALSE(record.empty());
+  EXPECT_EQ(record, slurp(slow));
+  std::remove(fast.c_str());
+  std::remove(slow.c_str());
+}
+
+TEST(Simulator, TheSameSeedPlaysTheSameMatchesAndAnotherSeedOthers) {
+  SimOptions options;
+  options.matches = 1;
+  auto record_of = [&](std::uint64_t seed) {
+    options.seed = seed;
+    options.record_path = testing::TempDir() + "sim_seed.jsonl";
+    EXPECT_TRUE(run_simulation(options).error.empty());
+    return slurp(options.record_path);
+  };
+  const std::string first = record_of(9);
+  EXPECT_EQ(first, record_of(9));
+  EXPECT_NE(first, record_of(10));
+}
+
+TEST(Simulator, StoredOptionsReachTheScoring) {
+  SimOptions options;
+  options.matches = 1;
+  options.seed = 3;
+  options.neg = true;
+  options.allowance = 0;
+  options.record_path = testing::TempDir() + "sim_neg.jsonl";
+  ASSERT_TRUE(run_simulation(options).error.empty());
+  const std::string record = slurp(options.record_path);
+  EXPECT_NE(record.find("\"neg_flag\":1,\"neg_allowance\":0"), std::string::npos);
+  EXPECT_EQ(record.find("\"neg_flag\":0"), std::string::npos);
+}
+
+}  // namespace
