@@ -47,6 +47,23 @@ TEST_F(DealTest, ANewMatchDealsFromWestFirst) {
   EXPECT_EQ(game.text_of("GameNoText"), "Game No:1");
 }
 
+TEST(MatchStart, TheFirstShuffleKeepsThePackAndAnInjectedSeedRepeatsIt) {
+  auto deck_of = [](std::uint64_t seed) {
+    support::HeadlessGame g({.seed = seed});
+    scenes::register_all(g.app());
+    g.app().load(scenes::kGame);
+    auto* ctl = g.find<GameControllerScript>();
+    EXPECT_EQ(GameControllerScript::names_of(ctl->playingCards), ctl->deck) << "card objects in shuffled order";
+    return ctl->deck;
+  };
+  const rules::Cards a = deck_of(5);
+  rules::Cards sorted = a;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, rules::GenerateDeck());
+  EXPECT_EQ(a, deck_of(5));
+  EXPECT_NE(a, deck_of(6));
+}
+
 TEST_F(DealTest, WithTurnZeroTheHumanSeatGetsTheFirstCardAndEastTheLast) {
   start_resumed(0);
   const CardList pile = gc->playingCards;

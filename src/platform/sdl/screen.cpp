@@ -161,14 +161,13 @@ struct Screen::Impl {
     const float a = world.rotation_z * kDegToRad, c = std::cos(a), s = std::sin(a);
     const float lx = local.x * sx, ly = local.y * sy;
     const plat::Vec3 centre{world.position.x + c * lx - s * ly, world.position.y + s * lx + c * ly, 0};
+    camera.world_to_screen(centre, out.cx, out.cy);
     out.sw = std::fabs(sx) * w * ppu;
     out.sh = std::fabs(sy) * h * ppu;
-    if (out.sw < 0.25f || out.sh < 0.25f) return false;
-    camera.world_to_screen(centre, out.cx, out.cy);
     out.angle = -world.rotation_z;
     out.flip = static_cast<SDL_RendererFlip>((sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0));
     out.q = scale_bucket(std::max(std::fabs(sx), std::fabs(sy)));
-    return true;
+    return out.sw >= 0.25f && out.sh >= 0.25f;
   }
 
   void copy(SDL_Texture* t, SDL_FRect dst, const Place& p, const SDL_FPoint* pivot = nullptr) {
