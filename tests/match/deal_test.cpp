@@ -49,7 +49,7 @@ TEST_F(DealTest, ANewMatchDealsFromWestFirst) {
 
 TEST(MatchStart, TheFirstShuffleKeepsThePackAndAnInjectedSeedRepeatsIt) {
   auto deck_of = [](std::uint64_t seed) {
-    support::HeadlessGame g({.seed = seed});
+    support::HeadlessGame g({.seed = seed, .prefs = nullptr});
     scenes::register_all(g.app());
     g.app().load(scenes::kGame);
     auto* ctl = g.find<GameControllerScript>();
