@@ -9,31 +9,44 @@
 
 namespace {
 
-bool fully_shown(plat::Scene& s, const char* name, float full = 1.0f) {
-  plat::Object* o = s.find_object(name);
-  return o && plat::Scene::shown(*o) && std::fabs(o->transform.scale.x - full) < 1e-3f;
-}
-
-// The card a picture shows, when it shows a face.
-std::string shown_card(const plat::Object& o) {
+// The card a picture shows, when it shows a face; null otherwise.
+const std::string* shown_card(const plat::Object& o) {
   const auto* pic = o.get<plat::Picture>();
-  if (!pic || !pic->visible || pic->image.rfind("face:", 0) != 0) return {};
+  if (!pic || !pic->visible || pic->image.rfind("face:", 0) != 0) return nullptr;
   static const rules::Cards deck = rules::GenerateDeck();
   const int index = std::atoi(pic->image.c_str() + 5);
-  return index >= 0 && index < 52 ? deck[index] : std::string{};
+  return index >= 0 && index < 52 ? &deck[static_cast<std::size_t>(index)] : nullptr;
 }
 
 bool is_card(const plat::Object& o) { return o.get<plat::Collider>() && o.get<plat::Picture>() && !o.in_ui(); }
 
 }  // namespace
 
+plat::Object* Autoplayer::find(plat::Scene& scene, std::string_view name) {
+  if (found_in_ != scene.version()) {
+    found_.clear();
+    found_in_ = scene.version();
+  }
+  for (const Found& f : found_)
+    if (f.name == name) return f.object;
+  plat::Object* o = scene.find_object(name);
+  found_.push_back({std::string(name), o});
+  return o;
+}
+
+bool Autoplayer::fully_shown(plat::Scene& s, std::string_view name, float full) {
+  plat::Object* o = find(s, name);
+  return o && plat::Scene::shown(*o) && std::fabs(o->transform.scale.x - full) < 1e-3f;
+}
+
 rules::Cards Autoplayer::visible_hand(plat::Scene& scene) {
   std::vector<std::pair<float, std::string>> row;
   for (plat::Object* o : scene.objects()) {
     if (!is_card(*o)) continue;
+    const std::string* code = shown_card(*o);
+    if (!code) continue;
     const plat::Vec3 p = o->world_position();
-    const std::string code = shown_card(*o);
-    if (!code.empty() && std::fabs(p.y + 4.0f) < 0.35f) row.emplace_back(p.x, code);
+    if (std::fabs(p.y + 4.0f) < 0.35f) row.emplace_back(p.x, *code);
   }
   std::sort(row.begin(), row.end());
   rules::Cards out;
@@ -45,10 +58,10 @@ rules::Cards Autoplayer::visible_board(plat::Scene& scene) {
   std::vector<std::pair<int, std::string>> board;
   for (plat::Object* o : scene.objects()) {
     if (!is_card(*o)) continue;
+    const std::string* code = shown_card(*o);
+    if (!code) continue;
     const plat::Vec3 p = o->world_position();
-    const std::string code = shown_card(*o);
-    if (!code.empty() && std::fabs(p.x) < 2.2f && p.y > -1.2f && p.y < 2.6f)
-      board.emplace_back(o->get<plat::Picture>()->order, code);
+    if (std::fabs(p.x) < 2.2f && p.y > -1.2f && p.y < 2.6f) board.emplace_back(o->get<plat::Picture>()->order, *code);
   }
   std::sort(board.begin(), board.end());
   rules::Cards out;
@@ -64,9 +77,9 @@ void Autoplayer::tap(plat::App& app, plat::Vec3 w) {
   ++taps;
 }
 
-bool Autoplayer::press(plat::App& app, const std::string& name) {
+bool Autoplayer::press(plat::App& app, std::string_view name) {
   plat::Scene& s = *app.scene();
-  plat::Object* o = s.find_object(name);
+  plat::Object* o = find(s, name);
   if (!o) return false;
   auto* c = o->get<plat::Control>();
   if (!c || s.control_at(o->world_position()) != c) return false;
@@ -76,7 +89,7 @@ bool Autoplayer::press(plat::App& app, const std::string& name) {
 
 bool Autoplayer::make_a_call(plat::App& app) {
   plat::Scene& s = *app.scene();
-  plat::Object* text_obj = s.find_object("YourTricksCntText");
+  plat::Object* text_obj = find(s, "YourTricksCntText");
   const auto* text = text_obj ? text_obj->get<plat::Text>() : nullptr;
   if (!text) return false;
   if (text->color == plat::colors::yellow) return press(app, "CallCloseButton");
@@ -103,7 +116,8 @@ bool Autoplayer::play_a_card(plat::App& app) {
   std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
   const std::string card = allowed[pick(rng_)];
   for (plat::Object* o : s.objects())
-    if (is_card(*o) && shown_card(*o) == card && std::fabs(o->world_position().y + 4.0f) < 0.35f) {
+    if (const std::string* code = is_card(*o) ? shown_card(*o) : nullptr;
+        code && *code == card && std::fabs(o->world_position().y + 4.0f) < 0.35f) {
       tap(app, o->world_position());
       return true;
     }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/core/app.h"
 #include "rules/cards.h"
@@ -28,10 +30,20 @@ class Autoplayer {
   static rules::Cards visible_board(plat::Scene& scene);  // board entries in playing order, seat 0 unknown
 
  private:
-  bool press(plat::App& app, const std::string& object_name);
+  // The named object, remembered while the scene's objects stay the same: the autoplayer looks for
+  // its dialogs every frame. The objects it asks for are never renamed.
+  plat::Object* find(plat::Scene& scene, std::string_view name);
+  bool fully_shown(plat::Scene& scene, std::string_view name, float full = 1.0f);
+  bool press(plat::App& app, std::string_view object_name);
   void tap(plat::App& app, plat::Vec3 world);
   bool play_a_card(plat::App& app);
   bool make_a_call(plat::App& app);
   std::mt19937 rng_;
   std::int64_t last_frame_ = -1;
+  struct Found {
+    std::string name;
+    plat::Object* object;
+  };
+  std::vector<Found> found_;
+  std::uint64_t found_in_ = 0;  // the scene version found_ belongs to
 };

@@ -10,11 +10,11 @@ namespace players {
 
 // What a computer seat knows when it chooses a card; the match controller builds it from its lists.
 struct SeatView {
-  int player = 0;        // 2 West, 3 North, 4 East
-  rules::Cards hand;     // the seat's card codes in its list order (the order dealt)
-  rules::Cards played;   // codes of the completed tricks of the deal, in order
-  rules::Cards others;   // cards still out (getOthersCradsList)
-  rules::Cards board;    // cardsOnBoard entries of the trick in progress
+  int player = 0;       // 2 West, 3 North, 4 East
+  rules::Cards hand;    // the seat's card codes in its list order (the order dealt)
+  rules::Cards played;  // codes of the completed tricks of the deal, in order
+  rules::Cards others;  // cards still out (getOthersCradsList)
+  rules::Cards board;   // cardsOnBoard entries of the trick in progress
   std::string round_color;
   int call = 0, taken = 0, hand_cnt = 0;
 };

@@ -41,4 +41,23 @@ int calculate_sure_shot_pits(const rules::Cards& hand, const rules::Cards& playe
   return 0;
 }
 
+int SuitHoldings::index_of(std::string_view suit) {
+  if (suit.size() != 1) return kNoSuit;
+  switch (suit[0]) {
+    case 'C': return 0;
+    case 'D': return 1;
+    case 'H': return 2;
+    case 'S': return 3;
+    default: return kNoSuit;
+  }
+}
+
+SuitHoldings::SuitHoldings(const rules::Cards& list) {
+  for (const auto& code : list) {
+    // The inline parser the queries share: this loop runs over up to 48 cards per decision.
+    const int value = rules::detail::value_of(code);
+    if (value > 0) bits_[rules::detail::suit_index(code[0])] |= 1u << value;
+  }
+}
+
 }  // namespace players

@@ -14,18 +14,19 @@ using rules::Cards;
 using rules::LogSink;
 
 constexpr std::string_view kNoCard = "99";
+constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
+constexpr int kAce = 14, kKing = 13, kQueen = 12;
 
 // Side suits in the order the rules try them.
 struct Side {
+  int index;
   std::string_view suit, ace, king, queen;
 };
 constexpr std::array<Side, 3> kSides = {{
-    {"C", "C14", "C13", "C12"},
-    {"D", "D14", "D13", "D12"},
-    {"H", "H14", "H13", "H12"},
+    {kClubs, "C", "C14", "C13", "C12"},
+    {kDiamonds, "D", "D14", "D13", "D12"},
+    {kHearts, "H", "H14", "H13", "H12"},
 }};
-
-bool holds(const Cards& hand, std::string_view card) { return rules::check_card_on_hand(hand, card); }
 
 Choice choice(std::string_view card, int mrk) { return {std::string(card), mrk}; }
 
@@ -48,26 +49,26 @@ Choice lead_or_lowest(const Cards& hand, std::string card, int mrk, int rule, co
 }  // namespace
 
 Choice choose_first_card_of_turn(const Cards& hand, const LogSink* log) {
-  const int S = rules::count_of_cards_this_color_on_hand(hand, "S");
-  const int C = rules::count_of_cards_this_color_on_hand(hand, "C");
-  const int D = rules::count_of_cards_this_color_on_hand(hand, "D");
-  const int H = rules::count_of_cards_this_color_on_hand(hand, "H");
+  const SuitHoldings held(hand);
+  const int S = held.count(kSpades), C = held.count(kClubs), D = held.count(kDiamonds), H = held.count(kHearts);
 
-  if (S >= 5 && rules::determine_highest_card(hand, "S") == "S14") return choice("S14", 10);
+  if (S >= 5 && held.top(kSpades) == kAce) return choice("S14", 10);
 
   // Ace-queen without the king comes before the spade ace-king-queen: the queen lead finds the king.
   for (int i = 0; i < 3; ++i) {
-    const Side& x = kSides[i];
-    if (holds(hand, x.ace) && holds(hand, x.queen) && !holds(hand, x.king)) return choice(x.queen, 130 + i);
+    const int x = kSides[i].index;
+    if (held.holds(x, kAce) && held.holds(x, kQueen) && !held.holds(x, kKing)) return choice(kSides[i].queen, 130 + i);
   }
-  if (holds(hand, "S14") && holds(hand, "S13") && holds(hand, "S12") && S >= 4) return choice("S14", 11);
-  for (int i = 0; i < 3; ++i) {
-    const Side& x = kSides[i];
-    if (holds(hand, x.ace) && holds(hand, x.king) && holds(hand, x.queen)) return choice(x.queen, 12 + i);
+  if (S >= 4 && held.holds(kSpades, kAce) && held.holds(kSpades, kKing) && held.holds(kSpades, kQueen)) {
+    return choice("S14", 11);
   }
   for (int i = 0; i < 3; ++i) {
-    const Side& x = kSides[i];
-    if (holds(hand, x.ace) && holds(hand, x.king)) return choice(x.king, 30 + i);
+    const int x = kSides[i].index;
+    if (held.holds(x, kAce) && held.holds(x, kKing) && held.holds(x, kQueen)) return choice(kSides[i].queen, 12 + i);
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int x = kSides[i].index;
+    if (held.holds(x, kAce) && held.holds(x, kKing)) return choice(kSides[i].king, 30 + i);
   }
 
   // Short suits headed by the ace, diamonds first.
@@ -77,14 +78,14 @@ Choice choose_first_card_of_turn(const Cards& hand, const LogSink* log) {
   };
   const std::array<ShortAce, 3> short_aces = {{{kSides[1], D, 18, 12}, {kSides[0], C, 19, 13}, {kSides[2], H, 20, 14}}};
   for (const auto& a : short_aces) {
-    if (holds(hand, a.side.ace) && a.len <= 3) {
+    if (held.holds(a.side.index, kAce) && a.len <= 3) {
       return lead_or_lowest(hand, rules::determine_just_lower_card(hand, a.side.suit, a.side.ace), a.mrk, a.rule, log);
     }
   }
 
   // The club count decides for all three aces.
   for (int i = 0; i < 3; ++i) {
-    if (holds(hand, kSides[i].ace) && C >= 5) return choice(kSides[i].ace, 21 + i);
+    if (held.holds(kSides[i].index, kAce) && C >= 5) return choice(kSides[i].ace, 21 + i);
   }
 
   const std::array<int, 3> lengths = {C, D, H};

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <string>
+#include <utility>
 
 #include "players/choosers.h"
 #include "rules/calls.h"
@@ -50,7 +52,8 @@ RulesDealResult play_rules_deal(const Cards& pile, int turn, std::mt19937& human
 
   RulesDealResult result{};
   for (auto& hand : result.hands) hand.reserve(13);
-  for (std::size_t c = 0; c < pile.size(); ++c) result.hands[(static_cast<std::size_t>(turn) + c) % 4].push_back(pile[c]);
+  for (std::size_t c = 0; c < pile.size(); ++c)
+    result.hands[(static_cast<std::size_t>(turn) + c) % 4].push_back(pile[c]);
   for (int i = 0; i < 4; ++i) {
     result.calls[i] = rules::calculate_no_of_pits(result.hands[i]);
     result.taken[i] = 0;
@@ -82,8 +85,10 @@ RulesDealResult play_rules_deal(const Cards& pile, int turn, std::mt19937& human
         plays[k] = computer_play(seat, hand, view, trick == 0);
       }
       const std::string& card = plays[k].card;
-      hand.erase(std::find(hand.begin(), hand.end(), card));
-      view.board.push_back(std::to_string(seat) + card);
+      const auto held_card = std::find(hand.begin(), hand.end(), card);
+      assert(held_card != hand.end() && "the choosers answer a card of the hand");
+      hand.erase(held_card);
+      view.board.push_back(static_cast<char>('0' + seat) + card);
       if (k == 0) view.round_color = card.substr(0, 1);
     }
     const int winner = rules::winner_of_trick(view.board, view.round_color);
@@ -95,7 +100,8 @@ RulesDealResult play_rules_deal(const Cards& pile, int turn, std::mt19937& human
     leader = winner;
   }
 
-  for (int i = 0; i < 4; ++i) result.scores[i] = scores::deal_score(result.calls[i], result.taken[i], neg_on, allowance);
+  for (int i = 0; i < 4; ++i)
+    result.scores[i] = scores::deal_score(result.calls[i], result.taken[i], neg_on, allowance);
   return result;
 }
 

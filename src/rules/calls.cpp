@@ -79,7 +79,7 @@ int calculate_no_of_pits(const Cards& cards) {
 
   if (spades >= 4 && t.counted == 0 && e == w) {
     const bool short_side = length[0] <= 2 || length[1] <= 2 || length[2] <= 2;
-    return short_side ? w + 1 : w;
+    if (short_side) ++e;
   }
   // A real hand never exceeds 13; the clamp only guards lists longer than a hand.
   return std::min(e, 13);

@@ -25,8 +25,9 @@ int count_suit(const Cards& cards, std::string_view clr) {
 
 bool contains(const Cards& cards, std::string_view cardx) {
   if (value_of(cardx) == 0) return false;
+  // A card code has three characters: compared in line, without a call to memcmp per entry.
   for (const auto& c : cards) {
-    if (c == cardx) return true;
+    if (c.size() == 3 && c[0] == cardx[0] && c[1] == cardx[1] && c[2] == cardx[2]) return true;
   }
   return false;
 }

@@ -8,6 +8,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "scores/game_over.h"
+#include "table/last_hand.h"
 
 namespace {
 constexpr int kDealsPerMatch = 12;
@@ -105,7 +106,11 @@ void PopulateGrid::close_scoreCard() {
   score_txtx.clear();
 
   if (took_input) {
-    gc.input_enabled = true;
     took_input = false;
+    // The viewer opened meanwhile holds the input now; its closing gives it back.
+    if (LastHand* viewer = scene().find<LastHand>(); viewer && gc.wait_flag)
+      viewer->took_input = true;
+    else
+      gc.input_enabled = true;
   }
 }

@@ -18,6 +18,8 @@ int main(int argc, char** argv) {
       cli.add_option("--allowance", allowance, "tricks over the call before it turns negative")->check(CLI::Range(0, 2));
   cli.add_option("--prefs", options.prefs_path, "the preference store file (else kept in memory)");
   cli.add_flag("--log", options.log, "write the developer log to stderr");
+  cli.add_flag("--monkey", options.monkey,
+               "press at random over the autoplayer's game and check the game's invariants every frame");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
   print_summary(summary, std::cout);
   if (!summary.error.empty()) {
     std::cerr << "spadetricks-sim: " << summary.error << "\n";
+    if (summary.monkey) std::cerr << "spadetricks-sim: repeat it with --monkey --seed " << summary.seed << "\n";
     return summary.stalled ? 3 : 1;
   }
   return 0;

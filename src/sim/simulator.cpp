@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "platform/headless/headless.h"
 #include "platform/store/sqlite_prefs.h"
 #include "scenes/scenes.h"
+#include "sim/monkey.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ class Recorder : public MatchObserver {
   int match = 0;
 
   void on_calls_made() override {
+    game_over_seen = false;  // a deal is on: any game over seen before was left unanswered
     GameControllerScript& gc = controller();
     hands_ = {GameControllerScript::names_of(gc.yourCards), GameControllerScript::names_of(gc.westCards),
               GameControllerScript::names_of(gc.northCards), GameControllerScript::names_of(gc.eastCards)};
@@ -117,32 +120,56 @@ class Recorder : public MatchObserver {
 
 }  // namespace
 
+namespace {
+
+std::string seconds_text(double t) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.2f", t);
+  return buf;
+}
+
+}  // namespace
+
 SimSummary run_simulation(const SimOptions& options) {
   SimSummary summary;
   const auto wall_start = std::chrono::steady_clock::now();
   const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
+  summary.seed = seed;
+  summary.monkey = options.monkey;
 
-  plat::AppConfig config;
   plat::Log setup_log;
   if (options.log) setup_log.to_stderr();
+  std::shared_ptr<plat::PrefBackend> store;
+  std::shared_ptr<plat::MemoryPrefBackend> memory;
   if (!options.prefs_path.empty()) {
-    config.prefs = plat::store::SqlitePrefBackend::open(options.prefs_path, &setup_log);
-    if (!config.prefs) {
+    store = plat::store::SqlitePrefBackend::open(options.prefs_path, &setup_log);
+    if (!store) {
       summary.error = "cannot open the preference store " + options.prefs_path;
       return summary;
     }
+  } else {
+    memory = std::make_shared<plat::MemoryPrefBackend>();
+    store = memory;
   }
-  if (options.seed) config.seed = seed;
-  config.services = plat::Services::offline();
-  plat::App app(std::move(config));
-  if (options.log) app.log().to_stderr();
+  // Every start of the app reads the same store, as a phone's would after the app was closed.
+  auto start_app = [&](int restart) {
+    plat::AppConfig config;
+    config.prefs = store;
+    // The monkey is always seeded, so the seed it reports repeats its run.
+    if (options.seed || options.monkey) config.seed = seed + static_cast<std::uint64_t>(restart);
+    config.services = plat::Services::offline();
+    auto app = std::make_unique<plat::App>(std::move(config));
+    if (options.log) app->log().to_stderr();
+    return app;
+  };
+  std::unique_ptr<plat::App> app = start_app(0);
 
-  if (options.neg) app.prefs().set_int("NEG_FLAG", *options.neg ? 1 : 0);
-  if (options.allowance) app.prefs().set_int("NO_OF_TRICKS_FOR_NEG", *options.allowance);
+  if (options.neg) app->prefs().set_int("NEG_FLAG", *options.neg ? 1 : 0);
+  if (options.allowance) app->prefs().set_int("NO_OF_TRICKS_FOR_NEG", *options.allowance);
 
   std::ofstream record;
   Recorder recorder;
-  recorder.app = &app;
+  recorder.app = app.get();
   recorder.summary = &summary;
   if (!options.record_path.empty()) {
     record.open(options.record_path);
@@ -152,26 +179,76 @@ SimSummary run_simulation(const SimOptions& options) {
     }
     recorder.out = &record;
   }
-  GameControllerScript::observer = &recorder;
+  MatchChecker checker;
+  checker.next = &recorder;
+  checker.stored = memory;
+  checker.attach(*app);
+  std::optional<Monkey> monkey;
+  if (options.monkey) {
+    monkey.emplace(seed * 6364136223846793005ull + 3);
+    install_crash_report(seed);
+  }
+  GameControllerScript::observer = options.monkey ? static_cast<MatchObserver*>(&checker) : &recorder;
 
-  scenes::register_all(app);
-  app.load(scenes::kMainMenu);
-  plat::headless::Clock clock(app);
+  scenes::register_all(*app);
+  app->load(scenes::kMainMenu);
+  auto clock = std::make_unique<plat::headless::Clock>(*app);
   Autoplayer player(seed * 2654435761u + 1);
-  double last_progress = app.now();
-  int last_scene = app.scene_index();
+  double last_progress = app->now();
+  double earlier_apps_time = 0;
+  int last_scene = app->scene_index();
   while (summary.matches < options.matches) {
-    player.act(app);
-    if (options.step_every_frame) clock.step();
-    else clock.step_fast();
+    // One press a frame at most; at its random moments the monkey goes before the autoplayer,
+    // which would otherwise tap away at its hand every frame its turn is shown.
+    const bool monkey_pressed = monkey && (monkey->act_first(*app) || monkey->act(*app));
+    if (!monkey_pressed) player.act(*app);
+    // The monkey may press in any frame, so none is passed over.
+    if (options.step_every_frame || monkey) clock->step();
+    else clock->step_fast();
+    ++summary.frames;
+    const double game_time = earlier_apps_time + app->now();
+    if (monkey) {
+      note_frame(summary.frames, game_time);
+      checker.after_frame(*app);
+      if (checker.failed()) {
+        summary.stalled = checker.stalled;
+        summary.error = std::string(checker.stalled ? "stall" : "violation") + " at seed " + std::to_string(seed) +
+                        ", frame " + std::to_string(summary.frames) + ", game time " + seconds_text(game_time) +
+                        " s: " + checker.problem;
+        break;
+      }
+    }
     if (recorder.deal_finished) {
       recorder.deal_finished = false;
-      last_progress = app.now();
+      last_progress = app->now();
     }
-    const int scene = app.scene_index();
-    if (scene != last_scene && scene == scenes::kMainMenu && recorder.game_over_seen) recorder.finish_match();
+    const int scene = app->scene_index();
+    // Only the game-over OK clears the stored match; leaving the dialog by the exit button does not.
+    if (scene != last_scene && scene == scenes::kMainMenu && recorder.game_over_seen &&
+        app->prefs().get_int(GameControllerScript::NO_OF_GAMES) == 0)
+      recorder.finish_match();
     last_scene = scene;
-    if (app.now() - last_progress > options.stall_seconds) {
+    if (app->quit_requested()) {
+      if (!monkey) {
+        summary.error = "the app quit";
+        break;
+      }
+      earlier_apps_time += app->now();
+      clock.reset();
+      app.reset();
+      app = start_app(++summary.restarts);
+      recorder.app = app.get();
+      checker.attach(*app);
+      monkey->restarted();
+      scenes::register_all(*app);
+      app->load(scenes::kMainMenu);
+      clock = std::make_unique<plat::headless::Clock>(*app);
+      last_scene = app->scene_index();
+      last_progress = app->now();
+      continue;
+    }
+    // The monkey's checker bounds each deal itself: leaving the table may rightly delay the next one.
+    if (!monkey && app->now() - last_progress > options.stall_seconds) {
       summary.stalled = true;
       summary.error = "no deal finished for " + std::to_string(static_cast<int>(options.stall_seconds)) +
                       " s of game time (scene " + std::to_string(scene) + ")";
@@ -179,7 +256,11 @@ SimSummary run_simulation(const SimOptions& options) {
     }
   }
   GameControllerScript::observer = nullptr;
-  summary.game_seconds = app.now();
+  if (monkey) {
+    summary.presses = monkey->presses;
+    summary.leaves = monkey->leaves;
+  }
+  summary.game_seconds = earlier_apps_time + app->now();
   summary.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   return summary;
 }
@@ -198,4 +279,8 @@ void print_summary(const SimSummary& s, std::ostream& out) {
   std::snprintf(line, sizeof line, "\ngame time %.1f s, wall time %.2f s, %.1f deals per second\n", s.game_seconds,
                 s.wall_seconds, s.wall_seconds > 0 ? s.deals / s.wall_seconds : 0.0);
   out << line;
+  if (!s.monkey) return;
+  out << "monkey seed " << s.seed << ": " << s.matches << " matches, " << s.deals << " deals, " << s.frames
+      << " frames, " << s.presses << " presses, " << s.leaves << " left the table or the saved match, " << s.restarts
+      << " restarts, " << (s.error.empty() ? "every invariant held" : s.stalled ? "STALLED" : "VIOLATION") << "\n";
 }

@@ -13,8 +13,11 @@ struct SimOptions {
   std::optional<int> allowance;
   std::string prefs_path;  // the SQLite store; a memory store when empty
   bool log = false;
-  double stall_seconds = 900;
-  bool step_every_frame = false;  // run idle frames one by one instead of passing them at once  // game time without a finished deal that counts as a stall
+  double stall_seconds = 900;      // game time without a finished deal that counts as a stall
+  bool step_every_frame = false;  // run idle frames one by one instead of passing them at once
+  // Random presses over the autoplayer's game, every frame checked against the game's invariants;
+  // a quit from the main menu starts the app again on the same store. Steps every frame.
+  bool monkey = false;
 };
 
 struct SimSummary {
@@ -24,6 +27,10 @@ struct SimSummary {
   double game_seconds = 0, wall_seconds = 0;
   bool stalled = false;
   std::string error;
+  std::uint64_t seed = 0;
+  bool monkey = false;
+  long long frames = 0;
+  int presses = 0, leaves = 0, restarts = 0;
 };
 
 SimSummary run_simulation(const SimOptions& options);

@@ -6,6 +6,17 @@
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 
+namespace {
+// Picture names are a few characters long: comparing them in line beats a call to memcmp, and this
+// runs for every card in every frame.
+bool same_text(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+}  // namespace
+
 void UpdateSprite::start() {
   gameController = scene().find<GameControllerScript>();
   if (gameController) {
@@ -23,7 +34,9 @@ void UpdateSprite::start() {
 
 void UpdateSprite::update() {
   if (!picture || !selectable) return;
-  picture->image = selectable->faceup ? card_face : card_back;
+  // Every card runs this every frame; the picture name changes only when the card turns.
+  const std::string& wanted = selectable->faceup ? card_face : card_back;
+  if (!same_text(picture->image, wanted)) picture->image = wanted;
 }
 
 void Flipper::awake() {

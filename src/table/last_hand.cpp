@@ -21,7 +21,7 @@ int suit_offset(char suit) {
   }
 }
 
-int value_index(const std::string& value) {
+int value_index(std::string_view value) {
   int index = 0;
   for (std::size_t i = 0; i < LastHand::values.size(); ++i)
     if (LastHand::values[i] == value) index = static_cast<int>(i);
@@ -30,6 +30,12 @@ int value_index(const std::string& value) {
 
 plat::Picture* picture_of(plat::Object* obj) { return obj ? obj->get<plat::Picture>() : nullptr; }
 }  // namespace
+
+int last_hand_face_index(std::string_view entry, int* seat) {
+  if (entry.empty() || entry[0] < '1' || entry[0] > '4') return -1;
+  *seat = entry[0] - '0';
+  return suit_offset(entry.size() > 1 ? entry[1] : ' ') + value_index(entry.size() > 2 ? entry.substr(2) : "");
+}
 
 void LastHand::awake() {
   gameController = scene().find<GameControllerScript>();
@@ -49,20 +55,14 @@ void LastHand::show_last_hand() {
   for (plat::Object* card : {lcardNorth, lcardEast, lcardSelf, lcardWest})
     if (plat::Picture* p = picture_of(card)) p->visible = true;
 
+  plat::Object* const by_seat[] = {lcardSelf, lcardWest, lcardNorth, lcardEast};
   for (const std::string& e : gc.last_hand_cards) {
-    if (e.empty()) continue;
-    plat::Object* card = nullptr;
-    switch (e[0]) {
-      case '1': card = lcardSelf; break;
-      case '2': card = lcardWest; break;
-      case '3': card = lcardNorth; break;
-      case '4': card = lcardEast; break;
-      default: continue;
-    }
-    const int face = suit_offset(e.size() > 1 ? e[1] : ' ') + value_index(e.size() > 2 ? e.substr(2) : "");
-    if (plat::Picture* p = picture_of(card); p && face < static_cast<int>(gc.cardfaces.size()))
+    int seat = 0;
+    const int face = last_hand_face_index(e, &seat);
+    if (face < 0) continue;
+    if (plat::Picture* p = picture_of(by_seat[seat - 1]); p && face < static_cast<int>(gc.cardfaces.size()))
       p->image = gc.cardfaces[static_cast<std::size_t>(face)];
-    if (e[0] == '1') app().log().write("cd no1=" + std::to_string(face));
+    if (seat == 1) app().log().write("cd no1=" + std::to_string(face));
   }
 }
 

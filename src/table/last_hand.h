@@ -2,11 +2,17 @@
 // The last-trick viewer: shows the four cards of the trick completed last while play waits.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "platform/core/object.h"
 
 class GameControllerScript;
 class SoundManagerScript;
+
+// The face (0..51, clubs first) shown for an entry of the last trick, with the seat 1..4 that played
+// it put in seat; -1 for an entry that names no seat. A seat with an odd card shows the clubs
+// suit or the two of its suit, never nothing.
+int last_hand_face_index(std::string_view entry, int* seat);
 
 class LastHand : public plat::Component {
  public:

@@ -334,7 +334,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "application id 0x12345678"},
         ForeignFile{"OurTableWithWrongTypes",
                     [](const std::string& real) { return replaced_all(real, "int_value INTEGER", "int_value TEXT   "); },
-                    "wrong columns"}),
+                    "wrong columns"},
+        // The columns match, yet every save would fail.
+        ForeignFile{"OurTableWithAConstraint",
+                    [](const std::string& real) {
+                      return replaced_all(real, "PRIMARY KEY NOT NULL", "PRIMARY KEY CHECK(0)");
+                    },
+                    "constraints of its own"}),
     [](const ::testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,10 +25,17 @@ TEST(DealScore, MadeFailedAndOvershotCalls) {
     int score;
   };
   const std::vector<Case> cases = {
-      {4, 4, false, 0, 40}, {4, 5, false, 0, 41}, {4, 3, false, 0, -40}, {1, 13, false, 0, 22},
-      {4, 5, true, 1, 41},  {4, 6, true, 1, -40}, {4, 5, true, 0, -40},  {4, 6, true, 2, 42},
+      {4, 4, false, 0, 40},
+      {4, 5, false, 0, 41},
+      {4, 3, false, 0, -40},
+      {1, 13, false, 0, 22},
+      {4, 5, true, 1, 41},
+      {4, 6, true, 1, -40},
+      {4, 5, true, 0, -40},
+      {4, 6, true, 2, 42},
       // The allowance means nothing while the option is off.
-      {4, 6, false, 0, 42}, {4, 3, true, 2, -40},
+      {4, 6, false, 0, 42},
+      {4, 3, true, 2, -40},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(scores::deal_score(c.call, c.taken, c.neg_on, c.allowance), c.score)
@@ -59,6 +66,7 @@ void check_deal(const players::RulesDealResult& r, int turn, bool neg_on, int al
   std::array<Cards, 4> held = r.hands;
   std::set<std::string> seen;
   std::array<int, 4> won{};
+  Cards played;
   ASSERT_EQ(r.tricks.size(), 13u);
   ASSERT_EQ(r.winners.size(), 13u);
 
@@ -72,14 +80,27 @@ void check_deal(const players::RulesDealResult& r, int turn, bool neg_on, int al
       Cards& hand = held[p.seat - 1];
       const auto it = std::find(hand.begin(), hand.end(), p.card);
       ASSERT_NE(it, hand.end()) << "trick " << t << " seat " << p.seat << " played " << p.card;
-      EXPECT_TRUE(rules::validate_card(hand, board, led, p.card)) << "trick " << t << " seat " << p.seat << " " << p.card;
+      EXPECT_TRUE(rules::validate_card(hand, board, led, p.card))
+          << "trick " << t << " seat " << p.seat << " " << p.card;
       if (p.seat == 1) {
         EXPECT_EQ(p.mrk, -1);
       } else {
-        EXPECT_GT(p.mrk, 0) << p.card;
-        if (t == 0 && k == 0) {
-          EXPECT_EQ(p.card, players::choose_first_card_of_turn(r.hands[p.seat - 1]).card);
-        }
+        // The seat must have seen exactly the deal as replayed here.
+        players::SeatView v;
+        v.player = p.seat;
+        v.hand = hand;
+        v.played = played;
+        v.others = players::getOthersCradsList(p.seat, held[0], held[1], held[2], held[3]);
+        v.board = board;
+        v.round_color = led;
+        v.call = r.calls[p.seat - 1];
+        v.taken = won[p.seat - 1];
+        v.hand_cnt = static_cast<int>(t);
+        const players::Choice want = k > 0    ? players::choose_card_to_play(v, hand)
+                                     : t == 0 ? players::choose_first_card_of_turn(hand)
+                                              : players::choose_first_card_subsequent_hand(v);
+        EXPECT_EQ(p.card, want.card) << "trick " << t << " seat " << p.seat;
+        EXPECT_EQ(p.mrk, want.mrk) << "trick " << t << " seat " << p.seat;
       }
       hand.erase(it);
       seen.insert(p.card);
@@ -88,6 +109,7 @@ void check_deal(const players::RulesDealResult& r, int turn, bool neg_on, int al
     }
     EXPECT_EQ(r.winners[t], rules::winner_of_trick(board, led)) << "trick " << t;
     ++won[r.winners[t] - 1];
+    for (const auto& entry : board) played.push_back(entry.substr(1));
     leader = r.winners[t];
   }
 

@@ -16,15 +16,17 @@ namespace players_test {
 inline rules::Cards still_out(const rules::Cards& hand, const rules::Cards& played, const rules::Cards& board) {
   rules::Cards out;
   for (const auto& code : rules::GenerateDeck()) {
-    const auto in = [&code](const rules::Cards& list) { return std::find(list.begin(), list.end(), code) != list.end(); };
-    const bool on_board = std::any_of(board.begin(), board.end(), [&code](const std::string& e) { return e.substr(1) == code; });
+    const auto in = [&code](
+                        const rules::Cards& list) { return std::find(list.begin(), list.end(), code) != list.end(); };
+    const bool on_board =
+        std::any_of(board.begin(), board.end(), [&code](const std::string& e) { return e.substr(1) == code; });
     if (!in(hand) && !in(played) && !on_board) out.push_back(code);
   }
   return out;
 }
 
-inline players::SeatView view_of(rules::Cards hand, rules::Cards played, rules::Cards board, std::string round_color,
-                                 int call, int taken) {
+inline players::SeatView view_of(
+    rules::Cards hand, rules::Cards played, rules::Cards board, std::string round_color, int call, int taken) {
   players::SeatView v;
   v.player = 2;
   v.others = still_out(hand, played, board);

@@ -114,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"S02", "S03", "S04", "S05", "S06", "S07", "S08", "S09", "S10", "S11", "S12", "S13", "S14",
                   "H14", "H13", "D14", "D13", "C14", "C13"},
                  13},
+        // Four low spades and fourteen side aces: the bonus for a short side suit must not pass 13 either.
+        CallCase{"LongListWithLowSpadesOnly",
+                 {"S02", "S03", "S04", "S05", "C14", "C14", "C14", "C14", "C14", "C14", "C14", "D14", "D14", "D14",
+                  "D14", "D14", "D14", "D14"},
+                 13},
         // Counted as hearts, the malformed entries would make the king a four-card king worth a trick.
         CallCase{"MalformedEntriesAreNoCards", {"", "9", "X", "H", "H0", "ZZZ", "H1X", "H13", "S14"}, 1}),
     [](const testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });

@@ -16,9 +16,11 @@ void Component::stop_sequences() { scene().scheduler().kill_owned_by(this); }
 
 void Object::attach(std::unique_ptr<Component> c) {
   c->object_ = this;
+  c->slot_ = components_.size();
   c->awoken_ = c->started_ = false;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  lookups_.clear();
   if (!template_) scene_->note_new_component(raw);
 }
 
@@ -35,12 +37,6 @@ Object* Object::child(const std::string& child_name) const {
   for (Object* c : children_)
     if (c->name == child_name) return c;
   return nullptr;
-}
-
-bool Object::active_in_hierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active || o->destroyed_) return false;
-  return true;
 }
 
 bool Object::in_ui() const {

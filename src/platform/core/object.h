@@ -26,8 +26,10 @@ class Component {
   // start(): before the first update; the rest as their names say.
   virtual void awake() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixed_update() {}
+  // The base versions do nothing, so the scene stops calling a component whose own turned out to be
+  // one of them: most components have no per-frame work, and a scene holds hundreds of them.
+  virtual void update() { per_frame_ = false; }
+  virtual void fixed_update() { per_step_ = false; }
   virtual void on_pause(bool /*paused*/) {}
   virtual void on_focus(bool /*focused*/) {}
   // The platform's back key (Escape on the desktop).
@@ -48,9 +50,18 @@ class Component {
   friend class Object;
   friend class Scene;
   Object* object_ = nullptr;
+  std::size_t slot_ = 0;  // place among its object's components
   bool awoken_ = false;
   bool started_ = false;
+  bool per_frame_ = true;
+  bool per_step_ = true;
 };
+
+namespace detail {
+// One address per type: the key of an object's component lookups, compared without RTTI.
+template <class T>
+inline constexpr char type_key = 0;
+}  // namespace detail
 
 // Gives a component the copy that cloning a template needs.
 template <class Derived, class Base = Component>
@@ -87,11 +98,18 @@ class Object {
     attach(std::move(c));
     return ref;
   }
+  // The first component that is a T. Answers are remembered until a component is added (none is
+  // ever removed): the input phase, hit tests and the autoplayer ask every object every frame.
   template <class T>
   T* get() const {
+    const void* key = &detail::type_key<T>;
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(const_cast<void*>(l.found));
+    T* found = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+    lookups_.push_back({key, found});
+    return found;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -104,7 +122,11 @@ class Object {
   std::uint64_t id() const { return id_; }
   bool destroyed() const { return destroyed_; }
   bool is_template() const { return template_; }
-  bool active_in_hierarchy() const;
+  bool active_in_hierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+      if (!o->active || o->destroyed_) return false;
+    return true;
+  }
   bool in_ui() const;
 
   Transform world() const;
@@ -116,7 +138,12 @@ class Object {
  private:
   friend class Scene;
   void attach(std::unique_ptr<Component> c);
+  struct Lookup {
+    const void* key;
+    const void* found;  // the T*, or null
+  };
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<Lookup> lookups_;
   std::vector<Object*> children_;
   Object* parent_ = nullptr;
   Scene* scene_;

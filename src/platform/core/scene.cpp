@@ -1,6 +1,7 @@
 #include "platform/core/scene.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/app.h"
@@ -8,12 +9,23 @@
 
 namespace plat {
 
+namespace {
+// Shared by all scenes, so that no two scenes ever show the same version.
+std::uint64_t next_version() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+}  // namespace
+
 Scene::Scene(App& app, int index, std::string name)
-    : app_(&app), index_(index), name_(std::move(name)), scheduler_(&app.clock()) {}
+    : app_(&app), index_(index), name_(std::move(name)), scheduler_(&app.clock()), version_(next_version()) {}
 
 Scene::~Scene() { end(); }
 
-std::uint64_t Scene::next_id() { return next_object_id_++; }
+std::uint64_t Scene::next_id() {
+  version_ = next_version();
+  return next_object_id_++;
+}
 
 Object& Scene::create(std::string obj_name, Object* parent) {
   objects_.push_back(std::make_unique<Object>(*this, next_id(), std::move(obj_name)));
@@ -68,6 +80,8 @@ void Scene::destroy(Object& obj) {
   }
   tweens_.kill_for(&obj);
   obj.set_parent(nullptr);
+  garbage_ = true;
+  version_ = next_version();
 }
 
 Object* Scene::find_object(std::string_view obj_name) const {
@@ -149,31 +163,59 @@ void Scene::awake_and_start() {
     for (Component* c : batch) {
       if (c->object_->destroyed_ || c->started_ || ended_) continue;
       c->started_ = true;
+      enlist(c);
       c->start();
     }
   }
 }
 
-void Scene::fixed_update() {
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    Object& o = *objects_[i];
-    if (o.destroyed_ || o.template_ || !o.active_in_hierarchy()) continue;
-    for (std::size_t k = 0; k < o.components_.size(); ++k)
-      if (o.components_[k]->started_) o.components_[k]->fixed_update();
-  }
+void Scene::enlist(Component* c) {
+  // Objects are created in id order and keep it in objects_, so (id, slot) is the frame's order.
+  const auto before = [](const Worker& a, const Worker& b) {
+    const std::uint64_t ia = a.object->id(), ib = b.object->id();
+    return ia != ib ? ia < ib : a.component->slot_ < b.component->slot_;
+  };
+  const Worker w{c, c->object_};
+  if (c->per_frame_) frame_workers_.insert(std::upper_bound(frame_workers_.begin(), frame_workers_.end(), w, before), w);
+  if (c->per_step_) step_workers_.insert(std::upper_bound(step_workers_.begin(), step_workers_.end(), w, before), w);
 }
+
+template <bool FixedStep>
+void Scene::run_workers(std::vector<Worker>& list) {
+  const auto wants = [](const Component* c) { return FixedStep ? c->per_step_ : c->per_frame_; };
+  // Nothing joins the list while it runs: components start only in awake_and_start().
+  const Object* current = nullptr;
+  bool live = false, leaving = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const Worker w = list[i];
+    const Object& o = *w.object;
+    // An object's activity is read once, when the frame reaches it, as it always was.
+    if (&o != current) {
+      current = &o;
+      live = !o.destroyed_ && !o.template_ && o.active_in_hierarchy();
+    }
+    if (live && wants(w.component)) {
+      if constexpr (FixedStep) w.component->fixed_update();
+      else w.component->update();
+    }
+    leaving = leaving || !wants(w.component) || o.destroyed_;
+  }
+  if (leaving) std::erase_if(list, [&](const Worker& w) { return !wants(w.component) || w.object->destroyed_; });
+}
+
+void Scene::fixed_update() { run_workers<true>(step_workers_); }
 
 void Scene::update() {
   awake_and_start();
-  for (std::size_t i = 0; i < objects_.size(); ++i) {
-    Object& o = *objects_[i];
-    if (o.destroyed_ || o.template_ || !o.active_in_hierarchy()) continue;
-    for (std::size_t k = 0; k < o.components_.size(); ++k)
-      if (o.components_[k]->started_) o.components_[k]->update();
-  }
+  run_workers<false>(frame_workers_);
 }
 
 void Scene::collect_garbage() {
+  if (!garbage_) return;
+  garbage_ = false;
+  const auto gone = [](const Worker& w) { return w.object->destroyed_; };
+  std::erase_if(frame_workers_, gone);
+  std::erase_if(step_workers_, gone);
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return o->destroyed_; }),
                  objects_.end());
 }
@@ -184,7 +226,10 @@ void Scene::end() {
   scheduler_.kill_all();
   tweens_.kill_all();
   pending_start_.clear();
+  frame_workers_.clear();
+  step_workers_.clear();
   objects_.clear();
+  version_ = next_version();
 }
 
 }  // namespace plat

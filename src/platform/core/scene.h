@@ -46,12 +46,15 @@ class Scene {
   std::vector<T*> find_all() const {
     std::vector<T*> out;
     for (const auto& o : objects_)
-      if (!o->destroyed_ && !o->template_)
+      if (!o->destroyed_ && !o->template_ && o->get<T>())
         for (const auto& c : o->components_)
           if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
   }
   Object* find_object(std::string_view name) const;
+  // Changes whenever an object is created or destroyed, and is never the same in two scenes: what
+  // a caller found by name stays found while this stays the same (unless it renames objects).
+  std::uint64_t version() const { return version_; }
   std::vector<Object*> objects() const;  // live objects, in creation order
 
   // The object of the top-most collider under a world point, or null.
@@ -74,6 +77,13 @@ class Scene {
  private:
   std::uint64_t next_id();
   void add_copy(const Object& src, Object* parent, Object*& out);
+  struct Worker {
+    Component* component;
+    Object* object;  // kept beside it, so that the frame reads both at once
+  };
+  void enlist(Component* c);
+  template <bool FixedStep>
+  static void run_workers(std::vector<Worker>& list);
   App* app_;
   int index_;
   std::string name_;
@@ -81,7 +91,13 @@ class Scene {
   Tweens tweens_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> pending_start_;
+  // Started components that may still have per-frame or per-step work, in the order the frame
+  // visits them: by object creation, then by place on the object. A component leaves its list once
+  // it shows it has no such work, or with its object.
+  std::vector<Worker> frame_workers_, step_workers_;
+  bool garbage_ = false;
   std::uint64_t next_object_id_ = 1;
+  std::uint64_t version_;
   bool ended_ = false;
 };
 

@@ -3,6 +3,8 @@
 namespace plat {
 
 void AdNetwork::deliver() {
+  // Runs every frame; moving from a deque allocates, so an empty queue is left alone.
+  if (queue_.empty()) return;
   // Handlers may post more events; those wait for the next delivery.
   auto batch = std::move(queue_);
   queue_.clear();

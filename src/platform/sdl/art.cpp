@@ -43,11 +43,12 @@ Mask mask_of(int w, int h, const Sdf& sd) {
   return m;
 }
 
-// A soft shadow of a shape, dropped by (dx, dy) pixels.
+// A soft shadow of a shape, dropped by (dx, dy) pixels and spread over about `blur` pixels
+// each side of its edge: a falloff on the distance, close to a blurred copy at a fraction of the cost.
 void drop_shadow(Canvas& c, const Sdf& sd, float dx, float dy, float blur, float alpha) {
-  const Mask m = blurred(mask_of(c.width(), c.height(), [&](float x, float y) { return sd(x - dx, y - dy); }),
-                         std::max(1, static_cast<int>(blur / 2)));
-  c.paint_mask(m, 0, 0, with_alpha(kShadow, alpha));
+  const float spread = std::max(1.0f, 0.8f * blur);
+  c.fill([&](float x, float y) { return 1 - smoothstep(-spread, spread, sd(x - dx, y - dy)); },
+         paint(with_alpha(kShadow, alpha)));
 }
 
 // Suits as plain geometry in a unit box, for a machine without the fonts.
@@ -142,9 +143,9 @@ const char* rank_text(int value) {
 
 // Pip places for 2..10 as (column, row) fractions of the card; lower-half pips stand upside down.
 const std::vector<P>& pip_layout(int value) {
-  constexpr float L = 0.32f, C = 0.5f, R = 0.68f;
-  constexpr float top = 0.2f, bottom = 0.8f, mid = 0.5f;
-  constexpr float q1 = 0.4f, q3 = 0.6f;
+  constexpr float L = 0.335f, C = 0.5f, R = 0.665f;
+  constexpr float top = 0.21f, bottom = 0.79f, mid = 0.5f;
+  constexpr float q1 = 0.403f, q3 = 0.597f;
   static const std::array<std::vector<P>, 9> layouts{{
       {{C, top}, {C, bottom}},
       {{C, top}, {C, mid}, {C, bottom}},
@@ -154,7 +155,7 @@ const std::vector<P>& pip_layout(int value) {
       {{L, top}, {R, top}, {C, 0.35f}, {L, mid}, {R, mid}, {L, bottom}, {R, bottom}},
       {{L, top}, {R, top}, {C, 0.35f}, {L, mid}, {R, mid}, {C, 0.65f}, {L, bottom}, {R, bottom}},
       {{L, top}, {R, top}, {L, q1}, {R, q1}, {C, mid}, {L, q3}, {R, q3}, {L, bottom}, {R, bottom}},
-      {{L, top}, {R, top}, {C, 0.3f}, {L, q1}, {R, q1}, {L, q3}, {R, q3}, {C, 0.7f}, {L, bottom}, {R, bottom}},
+      {{L, top}, {R, top}, {C, 0.306f}, {L, q1}, {R, q1}, {L, q3}, {R, q3}, {C, 0.694f}, {L, bottom}, {R, bottom}},
   }};
   return layouts[value - 2];
 }
@@ -194,22 +195,22 @@ void paint_face(Canvas& c, const CardBox& box, int index, Fonts& fonts) {
   card_base(c, box);
 
   // Corner index, and the same turned half round in the opposite corner.
-  const float rank_h = 0.13f * box.h, suit_h = 0.095f * box.h;
-  const float cx = box.x(0.12f), rank_y = box.y(0.045f) + rank_h / 2;
-  const float suit_y = rank_y + rank_h / 2 + 0.035f * box.h + suit_h / 2;
+  const float rank_h = 0.12f * box.h, suit_h = 0.088f * box.h;
+  const float cx = box.x(0.11f), rank_y = box.y(0.045f) + rank_h / 2;
+  const float suit_y = rank_y + rank_h / 2 + 0.03f * box.h + suit_h / 2;
   const Mask corner_suit = suit_mask(fonts, suit, suit_h);
   auto mirror_x = [&](float x) { return 2 * box.pad + box.w - x; };
   auto mirror_y = [&](float y) { return 2 * box.pad + box.h - y; };
   if (fonts.ready()) {
     const Mask rank = fonts.ink_mask(rank_text(value), true, rank_h);
-    stamp_fit(c, rank, cx, rank_y, rank_h, 0.19f * box.w, ink);
-    stamp_fit(c, rank, mirror_x(cx), mirror_y(rank_y), rank_h, 0.19f * box.w, ink, true);
+    stamp_fit(c, rank, cx, rank_y, rank_h, 0.17f * box.w, ink);
+    stamp_fit(c, rank, mirror_x(cx), mirror_y(rank_y), rank_h, 0.17f * box.w, ink, true);
   }
   c.stamp(corner_suit, cx, suit_y, suit_h, ink);
   c.stamp(corner_suit, mirror_x(cx), mirror_y(suit_y), suit_h, ink, true);
 
   if (value <= 10) {
-    const float pip_h = 0.14f * box.h;
+    const float pip_h = (value >= 9 ? 0.125f : 0.135f) * box.h;
     const Mask pip = suit_mask(fonts, suit, pip_h);
     for (const P& p : pip_layout(value)) c.stamp(pip, box.x(p.x), box.y(p.y), pip_h, ink, p.y > 0.5f);
   } else if (value == 14) {
@@ -313,11 +314,12 @@ void paint_cup(Canvas& c) {
       const float ring = std::fabs(sd_circle(p, q.at(cx, 0.36f), q.len(0.1f))) - q.len(0.018f);
       return std::max(ring, left ? x - q.at(cx + 0.02f, 0).x : q.at(cx - 0.02f, 0).x - x);
     };
-    const float stem = sd_round_box(p, q.at(0.5f, 0.6f), {q.len(0.03f), q.len(0.09f)}, q.len(0.01f));
-    const float knot = sd_ellipse(p, q.at(0.5f, 0.6f), {q.len(0.06f), q.len(0.028f)});
+    // A goblet stem: narrowing under the bowl, flaring onto the base.
+    const float stem = sd_polygon(p, {q.at(0.462f, 0.5f), q.at(0.538f, 0.5f), q.at(0.522f, 0.63f), q.at(0.56f, 0.73f),
+                                      q.at(0.44f, 0.73f), q.at(0.478f, 0.63f)});
     const float base = sd_round_box(p, q.at(0.5f, 0.74f), {q.len(0.12f), q.len(0.035f)}, q.len(0.012f));
     const float plinth = sd_round_box(p, q.at(0.5f, 0.81f), {q.len(0.18f), q.len(0.04f)}, q.len(0.015f));
-    return std::min({bowl, rim, handle(0.3f, true), handle(0.7f, false), stem, knot, base, plinth});
+    return std::min({bowl, rim, handle(0.3f, true), handle(0.7f, false), stem, base, plinth});
   };
   const Rgba light = rgb(255, 232, 140), gold = rgb(226, 170, 44), dark = rgb(150, 98, 16);
   c.fill(inside(trophy), [&](float x, float y) {
@@ -454,8 +456,8 @@ Art shape_button(int w, int h, float unit) {
   body.fill(inside(sd), [&](float, float y) { return mix(rgb(255, 255, 255), rgb(196, 196, 196), (y - b.pad) / b.h); });
   const float line = std::max(1.0f, 0.018f * unit);
   // Gloss on the upper half, a light rim at the top and a dark outline.
-  over.fill([&](float x, float y) { return cover(sd(x, y) + line) * (y < b.pad + b.h * 0.48f ? 1.0f : 0.0f); },
-            paint(rgb(255, 255, 255, 0.12f)));
+  over.fill([&](float x, float y) { return cover(sd(x, y) + line) * (1 - smoothstep(0.3f, 0.55f, (y - b.pad) / b.h)); },
+            paint(rgb(255, 255, 255, 0.14f)));
   over.fill([&](float x, float y) { return cover(sd(x, y) + line) - cover(sd(x, y) + 2 * line); },
             [&](float, float y) { return rgb(255, 255, 255, 0.45f * (1 - clamp01((y - b.pad) / (b.h * 0.6f)))); });
   over.fill(edge(sd, line), paint(rgb(0, 0, 0, 0.5f)));
@@ -556,6 +558,16 @@ Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& font
   if (name == "back") paint_back(c, box, fonts);
   else paint_face(c, box, std::stoi(name.substr(5)), fonts);
   return finish(nullptr, &c, nullptr, pad);
+}
+
+SDL_Surface* paint_icon(int size, Fonts& fonts) {
+  Canvas c(size, size);
+  const float s = static_cast<float>(size);
+  const Sdf card = [s](float x, float y) { return sd_round_box({x, y}, {s / 2, s / 2}, {s * 0.36f, s * 0.46f}, s * 0.08f); };
+  c.fill(inside(card), paint(rgb(150, 150, 158)));
+  c.fill([&](float x, float y) { return cover(card(x, y) + std::max(1.0f, s * 0.02f)); }, paint(rgb(255, 255, 255)));
+  c.stamp(suit_mask(fonts, 3, s * 0.5f), s / 2, s / 2, s * 0.5f, kBlack);
+  return c.to_surface();
 }
 
 bool is_shape(const std::string& name) {

@@ -30,4 +30,7 @@ bool is_picture(const std::string& name);
 Art paint_shape(const std::string& name, int w, int h, float unit);
 bool is_shape(const std::string& name);
 
+// The window's icon: a spade on a small white card, size × size pixels; the caller frees it.
+SDL_Surface* paint_icon(int size, Fonts& fonts);
+
 }  // namespace plat::sdl

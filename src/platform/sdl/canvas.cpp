@@ -4,15 +4,6 @@
 
 namespace plat::sdl {
 
-float sd_round_box(P p, P c, P half, float r) {
-  r = std::min({r, half.x, half.y});
-  const float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
-  const float outside = std::sqrt(std::max(qx, 0.0f) * std::max(qx, 0.0f) + std::max(qy, 0.0f) * std::max(qy, 0.0f));
-  return outside + std::min(std::max(qx, qy), 0.0f) - r;
-}
-
-float sd_circle(P p, P c, float r) { return len(p - c) - r; }
-
 float sd_ellipse(P p, P c, P radii) {
   // The usual first-order estimate: exact on the outline, close enough for anti-aliasing.
   const P q = p - c;
@@ -96,15 +87,6 @@ Mask blurred(const Mask& m, int radius) {
   return out;
 }
 
-void Canvas::blend(int x, int y, Rgba c, float coverage) {
-  float* d = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
-  const float a = clamp01(c.a * coverage);
-  d[0] = c.r * a + d[0] * (1 - a);
-  d[1] = c.g * a + d[1] * (1 - a);
-  d[2] = c.b * a + d[2] * (1 - a);
-  d[3] = a + d[3] * (1 - a);
-}
-
 void Canvas::paint_mask(const Mask& m, float dx, float dy, Rgba colour) {
   fill([&](float x, float y) { return m.sample(x - dx, y - dy); }, [&](float, float) { return colour; }, dx, dy,
        dx + m.w, dy + m.h);
@@ -134,11 +116,12 @@ SDL_Surface* Canvas::to_surface() const {
     for (int x = 0; x < w_; ++x) {
       const float* p = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
       const float a = p[3];
-      auto chan = [a](float v) { return static_cast<Uint8>(std::lround(clamp01(a > 0 ? v / a : 0) * 255)); };
+      const float inv = a > 0 ? 255.0f / a : 0.0f;
+      auto chan = [inv](float v) { return static_cast<Uint8>(std::min(255.0f, v * inv + 0.5f)); };
       row[x * 4 + 0] = chan(p[0]);
       row[x * 4 + 1] = chan(p[1]);
       row[x * 4 + 2] = chan(p[2]);
-      row[x * 4 + 3] = static_cast<Uint8>(std::lround(clamp01(a) * 255));
+      row[x * 4 + 3] = static_cast<Uint8>(clamp01(a) * 255.0f + 0.5f);
     }
   }
   return s;

@@ -36,8 +36,13 @@ inline float smoothstep(float e0, float e1, float x) {
 inline float cover(float d) { return clamp01(0.5f - d); }
 
 // Signed distances in pixels, negative inside.
-float sd_round_box(P p, P center, P half, float radius);
-float sd_circle(P p, P center, float radius);
+inline float sd_round_box(P p, P c, P half, float r) {
+  r = std::min(r, std::min(half.x, half.y));
+  const float qx = std::fabs(p.x - c.x) - half.x + r, qy = std::fabs(p.y - c.y) - half.y + r;
+  const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+inline float sd_circle(P p, P c, float r) { return len(p - c) - r; }
 float sd_ellipse(P p, P center, P radii);
 float sd_segment(P p, P a, P b);  // unsigned distance to the segment
 float sd_polygon(P p, const std::vector<P>& v);
@@ -84,7 +89,14 @@ class Canvas {
   void stamp(const Mask& m, float cx, float cy, float ink_height, Rgba colour, bool upside_down = false,
              float squeeze = 1.0f);
 
-  void blend(int x, int y, Rgba c, float coverage);
+  void blend(int x, int y, Rgba c, float coverage) {
+    float* d = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
+    const float a = std::min(1.0f, c.a * coverage), keep = 1 - a;
+    d[0] = c.r * a + d[0] * keep;
+    d[1] = c.g * a + d[1] * keep;
+    d[2] = c.b * a + d[2] * keep;
+    d[3] = a + d[3] * keep;
+  }
   // Straight-alpha RGBA32 pixels; the caller frees the surface.
   SDL_Surface* to_surface() const;
 

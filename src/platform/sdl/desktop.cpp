@@ -42,12 +42,14 @@ class Loop {
     });
     last_ = SDL_GetPerformanceCounter();
     while (!quit_) {
-      const bool slept = wait_for_work();
+      wait_for_work();
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
       if (quit_) break;
       if (options_.before_frame && options_.before_frame()) want_frame_ = true;
-      run_frame(slept);
+      // An event that changes nothing (a hover, a key we ignore) is no reason to draw.
+      if (!frame_needed()) continue;
+      run_frame();
       if (app_.quit_requested() || app_.now() + 1e-9 >= quit_at_) break;
       pace();
     }
@@ -59,22 +61,32 @@ class Loop {
     return static_cast<double>(SDL_GetPerformanceCounter() - t) / static_cast<double>(SDL_GetPerformanceFrequency());
   }
 
+  // Game time of the next thing that needs a frame without any input.
+  double next_deadline() const { return std::min({app_.next_due(), next_shot_, quit_at_}); }
+
+  bool frame_needed() const {
+    return want_frame_ || owed_ > 0 || app_.busy() || options_.before_frame ||
+           next_deadline() <= app_.now() + since(last_) + 1e-4;
+  }
+
   // Sleeps while nothing needs a frame: until an event comes or the next timed thing is due.
-  bool wait_for_work() {
-    if (want_frame_ || app_.busy() || options_.before_frame) return false;
-    const double due = std::min({app_.next_due(), next_shot_, quit_at_});
-    const double wait = due - app_.now() - since(last_);
-    if (wait <= 0) return false;
+  void wait_for_work() {
+    if (frame_needed()) return;
+    const double wait = next_deadline() - app_.now() - since(last_);
     SDL_Event e;
     const int got = std::isinf(wait) ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)));
     if (got) handle(e);
-    return true;
   }
 
-  void run_frame(bool after_sleep) {
-    double elapsed = since(last_);
+  void run_frame() {
+    double elapsed = since(last_) + owed_;
     last_ = SDL_GetPerformanceCounter();
-    if (after_sleep) {
+    // A screenshot or the quit falls on its own game time, however late the wake-up was; the
+    // time beyond it is carried into the next frame.
+    const double to_deadline = std::min(next_shot_, quit_at_) - app_.now();
+    owed_ = to_deadline > 0 && elapsed > to_deadline ? elapsed - to_deadline : 0;
+    elapsed -= owed_;
+    if (!was_busy_) {
       draw_ = false;
       for (int i = 0; i < kMaxIdleSteps && elapsed > 1.5 * kIdleStep; ++i) {
         flush_hover();
@@ -90,6 +102,7 @@ class Loop {
     if (app_.now() + 1e-9 >= next_shot_) take_screenshot();
     screen_.present();
     want_frame_ = false;
+    was_busy_ = app_.busy();
   }
 
   // Without vsync a busy screen would spin; hold it near 60 frames a second.
@@ -219,7 +232,9 @@ class Loop {
   bool quit_ = false;
   bool minimised_ = false;
   bool draw_ = true, drew_ = false;
+  bool was_busy_ = true;  // a stall while busy is not replayed, as the app clamps its delta
   double next_shot_ = kInf, quit_at_ = kInf;
+  double owed_ = 0;  // real seconds not yet given to the app
   int shots_ = 0;
   std::optional<std::pair<int, int>> hover_;
 };
@@ -227,9 +242,22 @@ class Loop {
 }  // namespace
 
 std::unique_ptr<VideoSystem> VideoSystem::open(std::string* error) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("cannot open a display: ") + SDL_GetError();
+  auto fail = [error](const std::string& why) {
+    if (error) *error = "cannot open a display: " + why;
     return nullptr;
+  };
+  // Left to itself SDL would fall back to drawing off screen, and the game would run unseen.
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const bool chosen = asked && *asked;
+#ifdef __linux__
+  if (!chosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
+    return fail("neither DISPLAY nor WAYLAND_DISPLAY is set");
+#endif
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!chosen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return fail("no window system found");
   }
   return std::unique_ptr<VideoSystem>(new VideoSystem());
 }
@@ -245,7 +273,8 @@ int run_desktop(plat::App& app, const DesktopOptions& options) {
   so.assets = options.assets;
   so.log = &app.log();
   std::string error;
-  auto screen = Screen::open(so, &error);
+  auto video = VideoSystem::open(&error);
+  auto screen = video ? Screen::open(so, &error) : nullptr;
   if (!screen) {
     std::fprintf(stderr, "spadetricks: %s\n", error.c_str());
     return 1;

@@ -299,7 +299,8 @@ struct Screen::Impl {
 
   void draw_button(const plat::Object& o, const plat::Button& b, const plat::Transform& w) {
     const plat::Image* img = o.get<plat::Image>();
-    const bool own_look = !img || !img->visible;
+    const bool own_look = !img;
+    if (img && !img->visible) return;  // a hidden face hides the pressed look too
     if (own_look) draw_named("button", false, w, {}, b.width, b.height, kDefaultButton);
     const std::string shape = own_look ? "button" : img->image;
     const float bw = own_look ? b.width : img->width, bh = own_look ? b.height : img->height;
@@ -495,6 +496,11 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
                                   options.width, options.height, flags);
   if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
+  impl->fonts.load(options.assets, options.log);
+  if (SDL_Surface* icon = paint_icon(64, impl->fonts)) {
+    SDL_SetWindowIcon(impl->window, icon);
+    SDL_FreeSurface(icon);
+  }
   if (!options.software) {
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer && options.log)
@@ -513,7 +519,6 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
     SDL_UpdateTexture(impl->white, nullptr, &px, 4);
     SDL_SetTextureBlendMode(impl->white, SDL_BLENDMODE_BLEND);
   }
-  impl->fonts.load(options.assets, options.log);
   impl->update_size();
   return std::unique_ptr<Screen>(new Screen(std::move(impl)));
 }

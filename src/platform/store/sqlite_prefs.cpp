@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -28,8 +29,11 @@ constexpr int kBusyTimeoutMs = 5000;  // generous: a loaded machine can hold a c
 
 // Exactly one of the two value columns is set; which one is the value's type, so an int
 // and a float can never be mistaken for each other.
-constexpr const char* kCreateTable =
-    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, real_value REAL)";
+constexpr std::string_view kTableColumns = "(key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, real_value REAL)";
+constexpr std::string_view kCreateTable = "CREATE TABLE IF NOT EXISTS prefs ";
+// How SQLite keeps the statement in the schema. Matching columns are not enough: a constraint or
+// collation added by another program would make every save fail or read back under another key.
+constexpr std::string_view kStoredTable = "CREATE TABLE prefs ";
 constexpr const char* kWriteRow = "INSERT OR REPLACE INTO prefs (key, int_value, real_value) VALUES (?1, ?2, ?3)";
 
 struct Column {
@@ -88,10 +92,12 @@ Verdict inspect(sqlite3* db) {
 
   std::vector<std::string> tables;
   bool only_ours = true;
-  rc = each_row(db, "SELECT type, name FROM sqlite_master ORDER BY name", [&](sqlite3_stmt* s) {
+  std::string table_sql;
+  rc = each_row(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name", [&](sqlite3_stmt* s) {
     const std::string type = column_text(s, 0);
     const std::string name = column_text(s, 1);
     if (type == "table") tables.push_back(name);
+    if (type == "table" && name == "prefs") table_sql = column_text(s, 2);
     const bool ours = (type == "table" && name == "prefs") || (type == "index" && name == "sqlite_autoindex_prefs_1");
     only_ours = only_ours && ours;
   });
@@ -122,6 +128,9 @@ Verdict inspect(sqlite3* db) {
   });
   if (rc != SQLITE_OK) return read_error(rc, db);
   if (seen != std::size(kColumns) || matching != seen) return {Verdict::kForeign, "has a prefs table with the wrong columns"};
+  if (table_sql != std::string(kStoredTable) + std::string(kTableColumns)) {
+    return {Verdict::kForeign, "has a prefs table with constraints of its own"};
+  }
 
   std::string first_problem;
   rc = each_row(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) {
@@ -142,7 +151,8 @@ bool create_schema(sqlite3* db) {
   // IF NOT EXISTS and IMMEDIATE: a second copy of the game starting at the same moment
   // finds the table made, not a half-made file.
   if (!exec(db, "BEGIN IMMEDIATE")) return false;
-  if (exec(db, kCreateTable) && exec(db, stamp.c_str()) && exec(db, "COMMIT")) return true;
+  const std::string create = std::string(kCreateTable) + std::string(kTableColumns);
+  if (exec(db, create.c_str()) && exec(db, stamp.c_str()) && exec(db, "COMMIT")) return true;
   if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
   return false;
 }

@@ -1,0 +1,143 @@
+#pragma once
+// The monkey: random presses on top of the autoplayer's game, and the checks that must hold after
+// every frame whatever was pressed. The presser only taps, like a careless player; the checker
+// reads the game's public state and hears the match through the observer hooks.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "match/game_controller.h"
+#include "platform/core/app.h"
+#include "platform/core/prefs.h"
+
+class CallingTricks;
+class LastHand;
+class PopulateGrid;
+class ContinueGame;
+
+struct MonkeyRates {
+  double presses_per_second = 1.5;       // in the game scene
+  double menu_presses_per_second = 2.0;  // settings and help, where only the monkey finds the way back
+  double leaves_per_second = 1.0 / 400;  // leaving the table by the exit confirmation
+  double drop_saved_match = 0.3;         // chance that a press meant for the continue dialog's No goes ahead
+  double first_at_menu = 0.5;            // chance to beat the autoplayer to the main menu's buttons
+};
+
+class Monkey {
+ public:
+  explicit Monkey(std::uint64_t seed, MonkeyRates rates = {}) : rng_(seed), rates_(rates) {}
+
+  // A new app started: the menu it shows is a new arrival.
+  void restarted() { last_index_ = -1; }
+  // Before a frame, ahead of the autoplayer: on arriving at the main menu it may press one of
+  // its buttons first. Returns whether it pressed.
+  bool act_first(plat::App& app);
+  // Before a frame, at random moments: one press. Returns whether it pressed.
+  bool act(plat::App& app);
+
+  int presses = 0, leaves = 0;
+
+ private:
+  bool press_something(plat::App& app);
+  bool tap_point(plat::App& app);
+  bool press_control(plat::App& app);
+  // A press that would leave the table or drop the saved match goes ahead only now and then, so
+  // that matches still finish.
+  bool allowed(plat::App& app, plat::Vec3 world);
+  void tap(plat::App& app, plat::Vec3 world, plat::Vec3 release);
+  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+
+  std::mt19937_64 rng_;
+  MonkeyRates rates_;
+  double leave_budget_ = 0;
+  int last_index_ = -1;
+};
+
+// The invariants, checked after every frame in the game scene and at every throw and trick:
+// - 52 card objects with distinct codes (none only while the continue dialog waits), all in the pack;
+// - during play each card in exactly one of a hand, the board and the completed tricks, at most
+//   four on the board (a thrown card may still sit in its hand for a moment, a complete trick on
+//   the board until it is collected);
+// - card input on only while the human seat is to play, its turn shown, the viewer closed and
+//   neither the viewer nor the score card owing it back;
+// - every card thrown by the seat whose turn it is, from its hand, following suit when it can;
+//   every trick to the seat the rules give it;
+// - the stored NOG and scores equal the finished deals of the match;
+// - a deal not held by the viewer, the score card or game over finishes within a bound of game
+//   time; a stall reports what the game was waiting on.
+// It passes the match events on to `next` (the recorder).
+class MatchChecker : public MatchObserver {
+ public:
+  double deal_bound_seconds = 300;    // game time of unpaused play a deal may take
+  double paused_bound_seconds = 600;  // a dialog that holds the game for longer than this is stuck
+  double away_bound_seconds = 300;    // time outside the game scene before the way back counts as lost
+  double throw_bound_seconds = 1.0;   // a card may sit both on the board and in its hand while thrown
+
+  MatchObserver* next = nullptr;
+  // The store a restarted app will read; when null the app's own view of it is checked.
+  std::shared_ptr<plat::MemoryPrefBackend> stored;
+
+  // After each frame, once the frame's prefs are committed.
+  void after_frame(plat::App& app);
+  // Before the first frame of every app the run starts.
+  void attach(plat::App& app);
+
+  bool failed() const { return !problem.empty(); }
+  std::string problem;
+  bool stalled = false;
+
+  void on_calls_made() override;
+  void on_throw(int player, const std::string& card, int mrk) override;
+  void on_trick(int winner) override;
+  void on_deal_scored() override;
+  void on_game_over(const std::string& title, const std::string& detail) override;
+
+ private:
+  // What a frame's checks read, found once per start of the game scene.
+  struct Table {
+    GameControllerScript* gc = nullptr;
+    CallingTricks* calls = nullptr;
+    LastHand* viewer = nullptr;
+    PopulateGrid* grid = nullptr;
+    ContinueGame* cont = nullptr;
+    std::array<plat::Object*, 7> panels{};  // as kPanels
+  };
+  void fail(const std::string& what);
+  // The controller of the table the checks know, while it is the app's scene.
+  GameControllerScript* current() const;
+  void check_cards(plat::Scene& s);
+  void check_places();
+  void check_input();
+  void check_store(plat::App& app);
+  void check_progress(plat::App& app);
+  std::string waiting_on() const;
+  bool in_play() const;
+  // The seat (1..4) whose card the trick loop expects on this board, or 0 when it is complete.
+  int seat_to_play(const rules::Cards& board) const;
+  bool shown(int panel) const;
+  int stored_int(plat::App& app, const std::string& key) const;
+  // The index (0..51) of a card object of this frame, or -1.
+  int card_index(const plat::Object* o) const;
+
+  plat::App* app_ = nullptr;
+  const plat::Scene* scene_ = nullptr;
+  Table t_;
+  double deal_time_ = 0, paused_time_ = 0, away_time_ = 0;
+  std::vector<std::pair<const plat::Object*, int>> cards_;  // this frame's card objects by address
+  std::array<double, 52> in_flight_{};  // when a card was first seen on the board and in its hand; 0: not
+  std::array<float, 7> last_scale_{};   // each panel's scale after the frame before
+  std::array<bool, 7> open_{};          // each panel shown and not shrinking
+  int last_winner_ = 0;                 // of the deal's last trick, by the rules
+  int tricks_seen_ = 0;
+  int checked_commits_ = -1;            // the store as last compared with the match
+  std::array<std::vector<int>, 4> checked_lists_;
+  int checked_games_ = -1;
+};
+
+// A crash of the run names the seed, the frame and the game time, like a violation does.
+void install_crash_report(std::uint64_t seed);
+void note_frame(std::int64_t frame, double game_time);

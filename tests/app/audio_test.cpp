@@ -1,0 +1,103 @@
+// The SDL2_mixer sound device and the sound files the build writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/sdl/mixer_audio.h"
+#include "platform/sdl/paths.h"
+
+namespace {
+
+const char* const kSounds[] = {"cardDist", "card_throw", "test",       "tap",        "trump_dec",  "game-win",
+                               "game_lost", "pair_loose", "pair_win", "diceThrow1", "abond_game", "play_btn_sound"};
+
+TEST(MixerAudio, LoadsEveryShippedSoundAndAMissingOneIsEmpty) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::vector<std::string> lines;
+  plat::Log log;
+  log.capture_into(&lines);
+  auto audio = plat::sdl::open_audio(plat::sdl::find_assets(), log);
+  std::vector<plat::SoundId> ids;
+  for (const char* name : kSounds) {
+    ids.push_back(audio->load(name));
+    EXPECT_NE(ids.back(), 0) << name;
+  }
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "each sound has its own id";
+  EXPECT_EQ(audio->load("tap"), audio->load("tap"));
+  EXPECT_EQ(audio->load("no_such_sound"), 0);
+  // Playing the empty sound, or more at once than there are channels, is harmless.
+  audio->play(0, 1);
+  for (int i = 0; i < 40; ++i) audio->play(audio->load("game-win"), 0.5f);
+}
+
+TEST(MixerAudio, WithoutAnAudioDeviceEverySoundIsEmptyAndTheLogSaysSoOnce) {
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  std::vector<std::string> lines;
+  plat::Log log;
+  log.capture_into(&lines);
+  auto audio = plat::sdl::open_audio(plat::sdl::find_assets(), log);
+  EXPECT_EQ(audio->load("tap"), 0);
+  audio->play(1, 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("no audio device"), std::string::npos) << lines[0];
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+struct Wav {
+  std::uint32_t rate = 0;
+  std::uint16_t channels = 0, bits = 0;
+  std::vector<std::int16_t> samples;
+};
+
+bool read_wav(const std::string& path, Wav& out) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF" || std::string(b.begin() + 8, b.begin() + 12) != "WAVE")
+    return false;
+  auto u16 = [&](std::size_t i) { return static_cast<std::uint16_t>(b[i] | b[i + 1] << 8); };
+  auto u32 = [&](std::size_t i) { return static_cast<std::uint32_t>(u16(i) | u16(i + 2) << 16); };
+  for (std::size_t i = 12; i + 8 <= b.size();) {
+    const std::string id(b.begin() + i, b.begin() + i + 4);
+    const std::uint32_t size = u32(i + 4);
+    if (id == "fmt ") {
+      out.channels = u16(i + 10);
+      out.rate = u32(i + 12);
+      out.bits = u16(i + 22);
+    } else if (id == "data") {
+      for (std::size_t k = i + 8; k + 1 < i + 8 + size && k + 1 < b.size(); k += 2)
+        out.samples.push_back(static_cast<std::int16_t>(u16(k)));
+    }
+    i += 8 + size;
+  }
+  return out.rate != 0 && !out.samples.empty();
+}
+
+TEST(SoundFiles, AreShortMono16Bit44kAndNeitherSilentNorClipped) {
+  const std::string dir = plat::sdl::find_assets() + "sounds/";
+  for (const char* name : kSounds) {
+    Wav w;
+    ASSERT_TRUE(read_wav(dir + name + ".wav", w)) << name;
+    EXPECT_EQ(w.rate, 44100u) << name;
+    EXPECT_EQ(w.channels, 1) << name;
+    EXPECT_EQ(w.bits, 16) << name;
+    const double seconds = static_cast<double>(w.samples.size()) / w.rate;
+    EXPECT_GE(seconds, 0.05) << name;
+    EXPECT_LE(seconds, 0.8) << name;
+    int peak = 0;
+    for (std::int16_t s : w.samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_LT(peak, 32000) << name;
+    EXPECT_GT(peak, 6000) << name;
+    // Faded ends: no click when a sound starts or stops.
+    EXPECT_LT(std::abs(w.samples.front()), 200) << name;
+    EXPECT_LT(std::abs(w.samples.back()), 200) << name;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Where the desktop game looks for its assets and keeps its preferences.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/sdl/paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path scratch(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("spadetricks-paths-test-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return fs::canonical(dir);
+}
+
+void make_assets(const fs::path& dir) {
+  fs::create_directories(dir / "fonts");
+  std::ofstream(dir / "fonts" / "DejaVuSans.ttf") << "font";
+}
+
+TEST(Paths, TheBuildTreesAssetsAreFoundFromTheRunningProgram) {
+  const std::string found = plat::sdl::find_assets();
+  ASSERT_FALSE(found.empty());
+  EXPECT_EQ(found.back(), '/');
+  EXPECT_TRUE(fs::is_regular_file(fs::path(found) / "fonts" / "DejaVuSans-Bold.ttf"));
+}
+
+TEST(Paths, AssetsBesideTheProgramOrInAnInstalledShareFolderAreFound) {
+  const fs::path beside = scratch("beside");
+  make_assets(beside / "assets");
+  EXPECT_EQ(plat::sdl::find_assets_from(beside.string() + "/"), (beside / "assets").string() + "/");
+
+  const fs::path prefix = scratch("installed");
+  fs::create_directories(prefix / "bin");
+  make_assets(prefix / "share" / "spadetricks" / "assets");
+  EXPECT_EQ(plat::sdl::find_assets_from((prefix / "bin").string() + "/"),
+            (prefix / "share" / "spadetricks" / "assets").string() + "/");
+}
+
+TEST(Paths, AFolderWithoutTheFontsIsNotTakenForTheAssets) {
+  const fs::path dir = scratch("nofonts");
+  fs::create_directories(dir / "bin" / "assets" / "sounds");
+  EXPECT_EQ(plat::sdl::find_assets_from((dir / "bin").string() + "/"), "");
+}
+
+TEST(Paths, ThePreferenceFileLiesInTheUsersDataFolderWhichIsMadeForIt) {
+  const fs::path data = scratch("data");
+  const char* old = std::getenv("XDG_DATA_HOME");
+  const std::string saved = old ? old : "";
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  const std::string path = plat::sdl::pref_path("", "spadetricks");
+  if (old) setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(path, (data / "spadetricks" / "prefs.sqlite").string());
+  EXPECT_TRUE(fs::is_directory(data / "spadetricks"));
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Starts the game program itself: its answers to bad options, a missing display and a short
+// offscreen run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+Outcome run(const std::string& env, const std::string& args) {
+  const std::string command = env + " " SPADETRICKS_EXE " " + args + " 2>&1";
+  Outcome r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 512> buf{};
+  while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
+  const int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+fs::path scratch(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("spadetricks-program-test-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+int lines(const std::string& s) {
+  int n = 0;
+  for (char c : s) n += c == '\n';
+  return n;
+}
+
+TEST(Program, WithoutADisplayItNamesWhatIsMissingInOneLineAndExitsWithOne) {
+  const fs::path dir = scratch("nodisplay");
+  const struct {
+    const char* env;
+    const char* named;
+  } cases[] = {
+      {"SDL_VIDEODRIVER=no_such_driver SDL_AUDIODRIVER=dummy", "no_such_driver"},
+      {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy", "DISPLAY"},
+  };
+  for (const auto& c : cases) {
+    const Outcome r = run(c.env, "--prefs " + (dir / "p.sqlite").string());
+    EXPECT_EQ(r.status, 1) << c.env;
+    EXPECT_EQ(lines(r.output), 1) << r.output;
+    EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
+  }
+}
+
+TEST(Program, BadOptionsAreExplainedAndExitWithTwo) {
+  const char* cases[] = {
+      "--size 12x",          "--size wide",       "--size 100x100", "--no-such-option",
+      "--fullscreen --windowed", "--quit-after -1", "--quit-after soon", "--screenshot-every 2",
+      "--seed many",
+  };
+  for (const char* args : cases) {
+    const Outcome r = run("SDL_VIDEODRIVER=no_such_driver", args);
+    EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
+    EXPECT_FALSE(r.output.empty()) << args;
+  }
+}
+
+TEST(Program, VersionAndHelpAnswerAndExitWithZero) {
+  const Outcome version = run("", "--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_NE(version.output.find("spadetricks"), std::string::npos);
+  const Outcome help = run("", "--help");
+  EXPECT_EQ(help.status, 0);
+  for (const char* option : {"--size", "--fullscreen", "--prefs", "--seed", "--autoplay", "--quit-after",
+                             "--screenshot-dir", "--screenshot-every"})
+    EXPECT_NE(help.output.find(option), std::string::npos) << option;
+}
+
+TEST(Program, AnOffscreenRunQuitsAfterItsTimeAndLeavesScreenshots) {
+  const fs::path dir = scratch("offscreen");
+  const Outcome r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                    "--size 640x360 --prefs " + (dir / "p.sqlite").string() + " --quit-after 0.5 --screenshot-dir " +
+                        (dir / "shots").string() + " --screenshot-every 0.2");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::is_regular_file(dir / "shots" / "shot-0001.png"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "shots" / "shot-0002.png"));
+  EXPECT_FALSE(fs::exists(dir / "shots" / "shot-0003.png")) << "0.6 s is after the end";
+  EXPECT_TRUE(fs::is_regular_file(dir / "p.sqlite"));
+}
+
+}  // namespace

@@ -1,0 +1,357 @@
+// Draws small scenes with the software renderer on SDL's offscreen driver and checks that the
+// pixels landed where the things are: the colours that matter, not exact images.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/app.h"
+#include "platform/core/ui.h"
+#include "platform/sdl/paths.h"
+#include "platform/sdl/screen.h"
+
+namespace {
+
+using plat::Color;
+using plat::Vec3;
+using plat::sdl::Pixels;
+
+bool near_white(Color c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+bool red_ink(Color c) { return c.r > 150 && c.g < 90 && c.b < 90; }
+bool black_ink(Color c) { return c.r < 70 && c.g < 70 && c.b < 70; }
+bool bluish(Color c) { return c.b > c.r + 40 && c.b > c.g + 20; }
+bool dark(Color c) { return c.r < 24 && c.g < 24 && c.b < 24; }
+int brightness(Color c) { return c.r + c.g + c.b; }
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+  void open(int width = 1280, int height = 720) {
+    plat::sdl::ScreenOptions o;
+    o.width = width;
+    o.height = height;
+    o.software = true;
+    o.hidden = true;
+    o.assets = plat::sdl::find_assets();
+    ASSERT_FALSE(o.assets.empty()) << "the build's assets folder was not found";
+    std::string error;
+    screen_ = plat::sdl::Screen::open(o, &error);
+    ASSERT_TRUE(screen_) << error;
+    app_.set_renderer([this](plat::Scene& s) { screen_->draw(s); });
+  }
+
+  // Builds a scene, draws it and reads the frame back.
+  Pixels draw(std::function<void(plat::Scene&)> build) {
+    app_.register_scene(next_index_, "scene" + std::to_string(next_index_), std::move(build));
+    app_.load(next_index_++);
+    // A scene loaded while another runs takes over at the end of the next frame.
+    if (app_.pending_load()) app_.frame(1.0 / 60);
+    app_.frame(1.0 / 60);
+    return screen_->read_pixels();
+  }
+  Pixels redraw() {
+    app_.frame(1.0 / 60);
+    return screen_->read_pixels();
+  }
+
+  Color at(const Pixels& p, Vec3 world) {
+    float sx, sy;
+    app_.input().camera.world_to_screen(world, sx, sy);
+    return p.at(static_cast<int>(sx), static_cast<int>(sy));
+  }
+
+  // The share of the pixels in a world box that pass a test.
+  double share(const Pixels& p, Vec3 centre, float w, float h, bool (*test)(Color)) {
+    int hits = 0, total = 0;
+    for (float y = centre.y - h / 2; y <= centre.y + h / 2; y += 0.02f)
+      for (float x = centre.x - w / 2; x <= centre.x + w / 2; x += 0.02f) {
+        ++total;
+        hits += test(at(p, {x, y, 0}));
+      }
+    return total ? static_cast<double>(hits) / total : 0;
+  }
+
+  static plat::Object& card(plat::Scene& s, const std::string& image, Vec3 at, int order = 0) {
+    auto& o = s.create(image);
+    o.transform.position = at;
+    auto& pic = o.add<plat::Picture>();
+    pic.image = image;
+    pic.width = 1;
+    pic.height = 1.4f;
+    pic.order = order;
+    return o;
+  }
+
+  plat::App app_;
+  std::unique_ptr<plat::sdl::Screen> screen_;
+  int next_index_ = 0;
+};
+
+TEST_F(ScreenTest, AFaceIsMostlyWhiteWithInkOfItsSuitColour) {
+  open();
+  const Pixels p = draw([](plat::Scene& s) {
+    card(s, "face:38", {-3, 0, 0});  // ace of hearts
+    card(s, "face:51", {3, 0, 0});   // ace of spades
+  });
+  EXPECT_GT(share(p, {-3, 0, 0}, 0.8f, 1.2f, near_white), 0.5);
+  EXPECT_GT(share(p, {-3, 0, 0}, 0.8f, 1.2f, red_ink), 0.03);
+  EXPECT_EQ(share(p, {-3, 0, 0}, 0.8f, 1.2f, black_ink), 0.0);
+  EXPECT_GT(share(p, {3, 0, 0}, 0.8f, 1.2f, near_white), 0.5);
+  EXPECT_GT(share(p, {3, 0, 0}, 0.8f, 1.2f, black_ink), 0.03);
+  EXPECT_EQ(share(p, {3, 0, 0}, 0.8f, 1.2f, red_ink), 0.0);
+}
+
+TEST_F(ScreenTest, EveryFaceCarriesInkInBothCornersAndTheMiddle) {
+  open();
+  const Pixels p = draw([](plat::Scene& s) {
+    for (int i = 0; i < 52; ++i) card(s, "face:" + std::to_string(i), {-7.8f + (i % 13) * 1.3f, 3.6f - (i / 13) * 1.8f, 0});
+  });
+  for (int i = 0; i < 52; ++i) {
+    const Vec3 c{-7.8f + (i % 13) * 1.3f, 3.6f - (i / 13) * 1.8f, 0};
+    auto ink = (i / 13 == 1 || i / 13 == 2) ? red_ink : black_ink;
+    EXPECT_GT(share(p, {c.x - 0.38f, c.y + 0.5f, 0}, 0.2f, 0.36f, ink), 0.025) << "top corner of face " << i;
+    EXPECT_GT(share(p, {c.x + 0.38f, c.y - 0.5f, 0}, 0.2f, 0.36f, ink), 0.025) << "bottom corner of face " << i;
+    EXPECT_GT(share(p, {c.x, c.y, 0}, 0.5f, 0.9f, ink), 0.04) << "middle of face " << i;
+  }
+}
+
+TEST_F(ScreenTest, ABackShowsTheBackColourNotAFace) {
+  open();
+  const Pixels p = draw([](plat::Scene& s) { card(s, "back", {0, 0, 0}); });
+  EXPECT_GT(share(p, {0, 0, 0}, 0.8f, 1.2f, bluish), 0.7);
+  EXPECT_LT(share(p, {0, 0, 0}, 0.8f, 1.2f, near_white), 0.2);
+}
+
+TEST_F(ScreenTest, AnUnknownPictureIsAPlainGreyRectangle) {
+  open();
+  const Pixels p = draw([](plat::Scene& s) { card(s, "no-such-picture", {0, 0, 0}); });
+  EXPECT_EQ(at(p, {0, 0, 0}), (Color{160, 160, 160, 255}));
+  EXPECT_EQ(at(p, {0.3f, 0.5f, 0}), (Color{160, 160, 160, 255}));
+}
+
+struct OrderCase {
+  const char* name;
+  int back_order, face_order;
+  float back_z, face_z;
+  bool face_on_top;
+};
+
+TEST_F(ScreenTest, DrawingOrderThenNearerZDecideWhatIsOnTop) {
+  const OrderCase cases[] = {
+      {"higher order wins", 2, 1, 5, 0, false},
+      {"higher order wins over z", 1, 2, 0, 5, true},
+      {"same order: nearer z on top", 0, 0, 0, 5, false},
+      {"same order: nearer z on top, swapped", 0, 0, 5, 0, true},
+      {"same order and z: later creation on top", 0, 0, 0, 0, true},
+  };
+  open();
+  for (const OrderCase& c : cases) {
+    const Pixels p = draw([&](plat::Scene& s) {
+      card(s, "back", {0, 0, c.back_z}, c.back_order);
+      card(s, "face:0", {0, 0, c.face_z}, c.face_order);
+    });
+    EXPECT_EQ(share(p, {0, 0, 0}, 0.6f, 0.6f, bluish) < 0.1, c.face_on_top) << c.name;
+  }
+}
+
+TEST_F(ScreenTest, HiddenThingsAreNotDrawn) {
+  open();
+  const Color background = at(draw([](plat::Scene&) {}), {0, 0, 0});
+  const Pixels p = draw([](plat::Scene& s) {
+    card(s, "back", {-4, 0, 0}).get<plat::Picture>()->visible = false;
+    card(s, "back", {0, 0, 0}).active = false;
+    auto& closed = s.create("closed");
+    closed.transform.position = {4, 0, 0};
+    closed.transform.scale = {0, 0, 0};
+    card(s, "back", {0, 0, 0}).set_parent(&closed);
+  });
+  EXPECT_EQ(at(p, {-4, 0, 0}), background);
+  EXPECT_EQ(at(p, {0, 0, 0}), background);
+  EXPECT_EQ(at(p, {4, 0, 0}), background);
+}
+
+TEST_F(ScreenTest, AButtonShowsItsColourAndTextAndDarkensWhileHeld) {
+  open();
+  plat::Button* button = nullptr;
+  const Pixels up = draw([&](plat::Scene& s) {
+    auto& b = s.create("Button");
+    b.ui = true;
+    auto& img = b.add<plat::Image>();
+    img.image = "button";
+    img.width = 3;
+    img.height = 1;
+    img.color = {230, 120, 20, 255};
+    button = &b.add<plat::Button>();
+    button->width = 3;
+    button->height = 1;
+    auto& label = s.create("Label", &b);
+    auto& t = label.add<plat::Text>();
+    t.text = "OK";
+    t.bold = true;
+    t.size = 0.6f;
+  });
+  const Color face = at(up, {-1.1f, 0.1f, 0});
+  EXPECT_GT(face.r, 150);
+  EXPECT_GT(face.r, face.g + 50);
+  EXPECT_LT(face.b, 80);
+  EXPECT_GT(share(up, {0, 0, 0}, 0.6f, 0.5f, near_white), 0.1) << "the label";
+  EXPECT_EQ(share(up, {-1.1f, 0, 0}, 0.4f, 0.5f, near_white), 0.0) << "no label beside it";
+
+  button->held = true;
+  const Pixels down = redraw();
+  EXPECT_LT(brightness(at(down, {-1.1f, 0.1f, 0})), brightness(face) - 30);
+}
+
+TEST_F(ScreenTest, TextStandsByItsAlignment) {
+  open();
+  auto text = [](plat::Align align) {
+    return [align](plat::Scene& s) {
+      auto& o = s.create("Text");
+      o.ui = true;
+      auto& t = o.add<plat::Text>();
+      t.text = "Hello";
+      t.color = plat::colors::yellow;
+      t.size = 0.8f;
+      t.align = align;
+    };
+  };
+  auto yellow = [](Color c) { return c.r > 200 && c.g > 180 && c.b < 120; };
+  auto yellow_in = [&](const Pixels& p, float x0, float x1) {
+    int n = 0;
+    for (float x = x0; x < x1; x += 0.02f)
+      for (float y = -0.4f; y < 0.4f; y += 0.02f) n += yellow(at(p, {x, y, 0}));
+    return n;
+  };
+  const Pixels left = draw(text(plat::Align::left));
+  EXPECT_GT(yellow_in(left, 0, 2.5f), 50);
+  EXPECT_EQ(yellow_in(left, -2.5f, -0.05f), 0);
+  const Pixels right = draw(text(plat::Align::right));
+  EXPECT_GT(yellow_in(right, -2.5f, 0), 50);
+  EXPECT_EQ(yellow_in(right, 0.05f, 2.5f), 0);
+  const Pixels centre = draw(text(plat::Align::center));
+  EXPECT_GT(yellow_in(centre, -1.2f, 0), 20);
+  EXPECT_GT(yellow_in(centre, 0, 1.2f), 20);
+}
+
+TEST_F(ScreenTest, APanelAtHalfScaleCoversHalfItsSize) {
+  open();
+  const Pixels p = draw([](plat::Scene& s) {
+    auto& holder = s.create("Dialog");
+    holder.ui = true;
+    holder.transform.scale = {0.5f, 0.5f, 1};
+    auto& panel = s.create("Panel", &holder);
+    auto& img = panel.add<plat::Image>();
+    img.image = "panel";
+    img.width = 6;
+    img.height = 4;
+    img.color = {200, 40, 40, 255};
+  });
+  auto panel_red = [](Color c) { return c.r > 150 && c.g < 70 && c.b < 70; };
+  EXPECT_TRUE(panel_red(at(p, {0, 0, 0})));
+  EXPECT_TRUE(panel_red(at(p, {1.2f, 0.7f, 0})));
+  EXPECT_FALSE(panel_red(at(p, {2.0f, 0, 0}))) << "inside the unscaled panel, outside the drawn one";
+  EXPECT_FALSE(panel_red(at(p, {0, 1.3f, 0})));
+}
+
+TEST_F(ScreenTest, AWindowOfAnotherShapeGetsDarkBarsAboveAndBelow) {
+  open(800, 600);
+  const Pixels p = draw([](plat::Scene& s) {
+    auto& felt = s.create("Felt");
+    auto& pic = felt.add<plat::Picture>();
+    pic.image = "felt";
+    pic.width = plat::Camera::view_width;
+    pic.height = plat::Camera::view_height;
+    card(s, "back", {0, 5, 0});  // half above the view
+  });
+  ASSERT_EQ(p.width, 800);
+  ASSERT_EQ(p.height, 600);
+  // The 16:9 view is 800 × 450: bars of 75 pixels.
+  for (int x : {5, 400, 795}) {
+    EXPECT_TRUE(dark(p.at(x, 5))) << x;
+    EXPECT_TRUE(dark(p.at(x, 70))) << x;
+    EXPECT_TRUE(dark(p.at(x, 530))) << x;
+    EXPECT_TRUE(dark(p.at(x, 594))) << x;
+  }
+  const Color felt = p.at(200, 300);
+  EXPECT_GT(felt.g, felt.r + 30);
+  EXPECT_GT(felt.g, felt.b + 20);
+  EXPECT_TRUE(bluish(p.at(400, 80))) << "the card's lower half shows";
+  EXPECT_TRUE(dark(p.at(400, 70))) << "its upper half is cut off at the view's edge";
+}
+
+TEST_F(ScreenTest, AfterAResizeTheCameraAndTheArtFollowTheNewSize) {
+  open(1280, 720);
+  draw([](plat::Scene& s) { card(s, "face:38", {-3, 0, 0}); });
+  screen_->set_size(1920, 1080);
+  const Pixels p = redraw();
+  ASSERT_EQ(p.width, 1920);
+  EXPECT_EQ(app_.input().camera.screen_width, 1920);
+  EXPECT_EQ(app_.input().camera.screen_height, 1080);
+  EXPECT_GT(share(p, {-3, 0, 0}, 0.8f, 1.2f, near_white), 0.5);
+  EXPECT_GT(share(p, {-3, 0, 0}, 0.8f, 1.2f, red_ink), 0.03);
+}
+
+TEST_F(ScreenTest, ASliderHandleSitsAtItsValue) {
+  open();
+  plat::Slider* slider = nullptr;
+  auto handle = [](Color c) { return c.r > 200 && c.g > 200 && c.b > 200; };
+  const Pixels high = draw([&](plat::Scene& s) {
+    auto& o = s.create("Slider");
+    o.ui = true;
+    slider = &o.add<plat::Slider>();
+    slider->width = 4;
+    slider->height = 0.5f;
+    slider->value = 1;
+  });
+  EXPECT_TRUE(handle(at(high, {2, 0, 0})));
+  EXPECT_FALSE(handle(at(high, {-2, 0, 0})));
+  slider->value = 0;
+  const Pixels low = redraw();
+  EXPECT_TRUE(handle(at(low, {-2, 0, 0})));
+  EXPECT_FALSE(handle(at(low, {2, 0, 0})));
+}
+
+TEST_F(ScreenTest, ACheckBoxShowsItsTickOnlyWhenOn) {
+  open();
+  plat::Toggle* toggle = nullptr;
+  auto tick = [](Color c) { return c.g > c.r + 60 && c.g > c.b + 40; };
+  const Pixels on = draw([&](plat::Scene& s) {
+    auto& o = s.create("Toggle");
+    o.ui = true;
+    toggle = &o.add<plat::Toggle>();
+    toggle->width = toggle->height = 0.6f;
+    toggle->is_on = true;
+  });
+  EXPECT_GT(share(on, {0, 0, 0}, 0.4f, 0.4f, tick), 0.05);
+  toggle->is_on = false;
+  const Pixels off = redraw();
+  EXPECT_EQ(share(off, {0, 0, 0}, 0.4f, 0.4f, tick), 0.0);
+  EXPECT_GT(share(off, {0, 0, 0}, 0.4f, 0.4f, near_white), 0.8);
+}
+
+TEST_F(ScreenTest, AnOpenDropDownHangsItsListBelowItself) {
+  open();
+  plat::Dropdown* dropdown = nullptr;
+  const Color background = at(draw([](plat::Scene&) {}), {0, -1.5f, 0});
+  const Pixels closed = draw([&](plat::Scene& s) {
+    auto& o = s.create("Dropdown");
+    o.ui = true;
+    dropdown = &o.add<plat::Dropdown>();
+    dropdown->width = 2;
+    dropdown->height = 0.5f;
+    dropdown->options = {"0", "1", "2"};
+  });
+  EXPECT_TRUE(near_white(at(closed, {-0.2f, 0.1f, 0}))) << "the box";
+  EXPECT_EQ(at(closed, {0.5f, -1.1f, 0}), background);
+  dropdown->open = true;
+  const Pixels open_list = redraw();
+  // The three rows fill 0.25 to 1.75 below the centre.
+  EXPECT_FALSE(at(open_list, {0.5f, -1.1f, 0}) == background);
+  EXPECT_GT(share(open_list, {0.5f, -1.2f, 0}, 0.6f, 0.8f, near_white), 0.6);
+  EXPECT_EQ(at(open_list, {0.5f, -2.1f, 0}), background);
+}
+
+}  // namespace

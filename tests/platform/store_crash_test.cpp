@@ -1,0 +1,170 @@
+// A writer process saving deals as the game does is killed at random moments; whatever moment the
+// kill hits, the store it leaves must open as one whole saved match.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/log.h"
+#include "platform/store/sqlite_prefs.h"
+#include "store_crash/saved_deals.h"
+
+extern char** environ;
+
+namespace plat::store {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Values = std::map<std::string, PrefValue>;
+
+class Writer {
+ public:
+  Writer(const std::string& path, int first_deal) {
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+    const std::string fd = std::to_string(fds[1]), first = std::to_string(first_deal);
+    std::vector<char*> argv = {const_cast<char*>(STORE_CRASH_WRITER), const_cast<char*>(path.c_str()),
+                               const_cast<char*>(fd.c_str()), const_cast<char*>(first.c_str()), nullptr};
+    if (posix_spawn(&pid_, STORE_CRASH_WRITER, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    close(fds[1]);
+    report_ = fds[0];
+  }
+  ~Writer() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (report_ >= 0) close(report_);
+  }
+  bool started() const { return pid_ > 0 && report_ >= 0; }
+
+  // The next finished save, or 0 when the writer ended or went silent.
+  int next_save() {
+    pollfd p{report_, POLLIN, 0};
+    int d = 0;
+    // Only a writer that has hung runs into this; a save takes milliseconds.
+    if (poll(&p, 1, 60'000) != 1 || read(report_, &d, sizeof d) != static_cast<ssize_t>(sizeof d)) return 0;
+    return d;
+  }
+
+  // Kills the writer and returns the last save it reported, or last_known when it reported none
+  // since. exit_status says how the writer ended: "killed" unless it ended by itself.
+  int kill_now(int last_known, std::string* exit_status) {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    *exit_status = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? "killed"
+                                                                      : "exited " + std::to_string(WEXITSTATUS(status));
+    // The kill closed the pipe's write end: reading drains whatever is left and then ends.
+    for (int d; read(report_, &d, sizeof d) == static_cast<ssize_t>(sizeof d);) last_known = d;
+    return last_known;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  int report_ = -1;
+};
+
+class StoreCrash : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "spadetricks-crash-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    path_ = (dir_ / "prefs.db").string();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::vector<std::string> moved_aside() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(".damaged-") != std::string::npos) names.push_back(name);
+    }
+    return names;
+  }
+
+  fs::path dir_;
+  std::string path_;
+};
+
+TEST_F(StoreCrash, AKilledSaveLeavesTheMatchAsItWasBeforeOrAfterIt) {
+  constexpr int kKills = 80;
+  const unsigned seed = std::getenv("STORE_CRASH_SEED") ? std::stoul(std::getenv("STORE_CRASH_SEED")) : 20251223u;
+  SCOPED_TRACE("STORE_CRASH_SEED=" + std::to_string(seed));
+  std::mt19937 gen(seed);
+
+  int saved = 0;  // the deal whose save the store is known to hold
+  double save_seconds = 0.005;  // a first guess, replaced by what the writer shows
+  int interrupted = 0, in_flight_kept = 0;
+
+  for (int kill = 1; kill <= kKills; ++kill) {
+    SCOPED_TRACE("kill " + std::to_string(kill) + " after deal " + std::to_string(saved));
+    Writer writer(path_, saved + 1);
+    ASSERT_TRUE(writer.started());
+
+    // Most kills wait for some saves and then strike within the next one; the rest strike
+    // anywhere from the start, while the writer may still be opening the store.
+    const int saves_first = std::uniform_int_distribution<int>(0, 3)(gen);
+    int reported = saved;
+    auto last = Clock::now();
+    for (int i = 0; i < saves_first; ++i) {
+      const int d = writer.next_save();
+      ASSERT_EQ(d, reported + 1) << "the writer stopped saving";
+      reported = d;
+      const auto now = Clock::now();
+      save_seconds = 0.8 * save_seconds + 0.2 * std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    const double window = saves_first == 0 ? 0.02 : 1.5 * save_seconds;
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0, window)(gen)));
+
+    std::string how;
+    reported = writer.kill_now(reported, &how);
+    ASSERT_EQ(how, "killed");
+    std::error_code ec;
+    if (fs::file_size(path_ + "-journal", ec) > 0 && !ec) ++interrupted;
+
+    // Opening is what the game does at its next start, hot journal and all.
+    Log log;
+    std::vector<std::string> lines;
+    log.capture_into(&lines);
+    auto store = SqlitePrefBackend::open(path_, &log);
+    ASSERT_NE(store, nullptr);
+    const Values found = store->load_all();
+    store.reset();
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    ASSERT_EQ(moved_aside(), std::vector<std::string>{});
+
+    // The save the kill hit may have been committed just before it, unreported.
+    if (found == store_crash::state_after(reported + 1)) {
+      ++in_flight_kept;
+      saved = reported + 1;
+      continue;
+    }
+    ASSERT_EQ(found, store_crash::state_after(reported))
+        << "the store holds neither deal " << reported << " nor deal " << reported + 1;
+    saved = reported;
+  }
+  std::cout << "[ store    ] " << kKills << " kills, " << saved << " deals saved, " << interrupted
+            << " kills left a transaction to roll back, " << in_flight_kept
+            << " found the save in flight already committed\n";
+}
+
+}  // namespace
+}  // namespace plat::store

@@ -1,0 +1,69 @@
+// The score card gives back the card input it took from the human seat when it closes, but never
+// while the last-trick viewer is open: play is held then, and the viewer's closing gives it back.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "human/autoplayer.h"
+#include "match/game_controller.h"
+#include "rules/follow.h"
+#include "scenes/scenes.h"
+#include "support/headless_game.h"
+
+namespace {
+
+struct SecondDealAtYourTurn : ::testing::Test {
+  support::HeadlessGame game;
+  Autoplayer human{5};
+
+  void SetUp() override {
+    // One finished deal is saved, so the score-card button shows from the start.
+    game.preset({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", 2}, {"YOUR_SCORE0", 30}, {"WEST_SCORE0", 20},
+                 {"NORTH_SCORE0", -40}, {"EAST_SCORE0", 11}});
+    scenes::register_all(game.app());
+    game.app().load(scenes::kGame);
+    ASSERT_TRUE(game.run_until([&] { return game.pressable("ContinueYesButton"); }, 2));
+    ASSERT_TRUE(game.press("ContinueYesButton"));
+    // The autoplayer plays until the human seat is asked once the first trick is in.
+    ASSERT_TRUE(play_until([&] { return gc().input_enabled && gc().hand_cnt >= 1 && game.pressable("lastHandButton"); }));
+    ASSERT_TRUE(game.pressable("ViewScoreCardButton"));
+  }
+
+  GameControllerScript& gc() { return *game.find<GameControllerScript>(); }
+
+  bool play_until(const std::function<bool()>& pred) {
+    for (int frame = 0; frame < 60 * 300; ++frame) {
+      if (pred()) return true;
+      human.act(game.app());
+      game.step();
+    }
+    return false;
+  }
+};
+
+TEST_F(SecondDealAtYourTurn, ViewerOpenedOverTheScoreCardKeepsInputOffUntilTheViewerCloses) {
+  ASSERT_TRUE(game.press("ViewScoreCardButton"));
+  game.run_for(1.0);
+  ASSERT_TRUE(game.press("lastHandButton"));
+  game.run_for(1.0);
+  ASSERT_TRUE(game.press("ScoreCardCloseButton"));
+  game.run_for(1.5);
+  EXPECT_FALSE(gc().input_enabled);
+  EXPECT_TRUE(gc().wait_flag);
+  // A touch on your hand plays nothing while the viewer holds the table.
+  const std::size_t board = gc().cardsOnBoard.size();
+  const rules::Cards hand = GameControllerScript::names_of(gc().yourCards);
+  for (plat::Object* card : gc().yourCards)
+    if (rules::validate_card(hand, gc().cardsOnBoard, gc().round_color, card->name)) {
+      game.tap(card->world_position());
+      break;
+    }
+  game.run_for(1.0);
+  EXPECT_EQ(gc().cardsOnBoard.size(), board);
+
+  ASSERT_TRUE(game.press("LastHandBackButton"));
+  game.run_for(1.1);
+  EXPECT_TRUE(gc().input_enabled);
+}
+
+}  // namespace
