@@ -158,8 +158,8 @@ void check_hand_queries(const Input& in) {
   FUZZ_CHECK(weak.empty() ||
              (weak != "S" && count_in_suit(hand, weak) > 0 && rules::get_high_card_cnt(weak, hand) == 0));
   if (weak.empty()) {
-    for (const auto& c : hand) {
-      if (rank(c) > 0 && c[0] != 'S') FUZZ_CHECK(rules::get_high_card_cnt(c.substr(0, 1), hand) > 0);
+    for (const char* side : {"C", "D", "H"}) {
+      if (count_in_suit(hand, side) > 0) FUZZ_CHECK(rules::get_high_card_cnt(side, hand) > 0);
     }
   }
 }

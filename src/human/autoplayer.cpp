@@ -18,35 +18,63 @@ const std::string* shown_card(const plat::Object& o) {
   return index >= 0 && index < 52 ? &deck[static_cast<std::size_t>(index)] : nullptr;
 }
 
-bool is_card(const plat::Object& o) { return o.get<plat::Collider>() && o.get<plat::Picture>() && !o.in_ui(); }
+bool may_be_card(const plat::Object& o) { return o.get<plat::Collider>() && o.get<plat::Picture>(); }
 
 }  // namespace
 
-plat::Object* Autoplayer::find(plat::Scene& scene, std::string_view name) {
-  if (found_in_ != scene.version()) {
-    found_.clear();
-    found_in_ = scene.version();
+const std::array<const char*, Autoplayer::kNameCount> Autoplayer::kNames = {
+    "gameOverDialog", "GameOverOkButton", "continueGameDialog", "ContinueYesButton", "ContinueNoButton",
+    "scoreCard", "ScoreCardCloseButton", "msgBox", "MsgBoxOkButton", "CallDialog", "YourTurnText",
+    "YourTricksCntText", "CallCloseButton", "CallRightButton", "CallLeftButton", "CallOkButton", "PlayButton",
+};
+
+void Autoplayer::forget_if_changed(plat::Scene& scene) {
+  if (found_in_ == scene.version()) return;
+  looked_.fill(false);
+  cards_found_ = false;
+  found_in_ = scene.version();
+}
+
+plat::Object* Autoplayer::find(plat::Scene& scene, Name name) {
+  forget_if_changed(scene);
+  if (!looked_[name]) {
+    found_[name] = scene.find_object(kNames[name]);
+    looked_[name] = true;
   }
-  for (const Found& f : found_)
-    if (f.name == name) return f.object;
-  plat::Object* o = scene.find_object(name);
-  found_.push_back({std::string(name), o});
-  return o;
+  return found_[name];
 }
 
-bool Autoplayer::fully_shown(plat::Scene& s, std::string_view name, float full) {
+bool Autoplayer::fully_shown(plat::Scene& s, Name name, float full) {
   plat::Object* o = find(s, name);
-  return o && plat::Scene::shown(*o) && std::fabs(o->transform.scale.x - full) < 1e-3f;
+  // The own scale first: it rules out a hidden dialog without walking its parents.
+  return o && std::fabs(o->transform.scale.x - full) < 1e-3f && plat::Scene::shown(*o);
 }
 
-rules::Cards Autoplayer::visible_hand(plat::Scene& scene) {
+const std::vector<plat::Object*>& Autoplayer::card_objects(plat::Scene& scene) {
+  forget_if_changed(scene);
+  if (!cards_found_) {
+    cards_ = card_objects_of(scene);
+    cards_found_ = true;
+  }
+  return cards_;
+}
+
+std::vector<plat::Object*> Autoplayer::card_objects_of(plat::Scene& scene) {
+  std::vector<plat::Object*> out;
+  for (plat::Object* o : scene.objects())
+    if (may_be_card(*o)) out.push_back(o);
+  return out;
+}
+
+// A card is a world picture with a collider; whether an object belongs to the interface may change,
+// so that is asked each time.
+rules::Cards Autoplayer::hand_among(const std::vector<plat::Object*>& objects) {
   std::vector<std::pair<float, std::string>> row;
-  for (plat::Object* o : scene.objects()) {
-    if (!is_card(*o)) continue;
-    const std::string* code = shown_card(*o);
-    if (!code) continue;
+  for (plat::Object* o : objects) {
+    if (o->in_ui()) continue;
     const plat::Vec3 p = o->world_position();
-    if (std::fabs(p.y + 4.0f) < 0.35f) row.emplace_back(p.x, *code);
+    if (std::fabs(p.y + 4.0f) >= 0.35f) continue;
+    if (const std::string* code = shown_card(*o)) row.emplace_back(p.x, *code);
   }
   std::sort(row.begin(), row.end());
   rules::Cards out;
@@ -54,20 +82,23 @@ rules::Cards Autoplayer::visible_hand(plat::Scene& scene) {
   return out;
 }
 
-rules::Cards Autoplayer::visible_board(plat::Scene& scene) {
+rules::Cards Autoplayer::board_among(const std::vector<plat::Object*>& objects) {
   std::vector<std::pair<int, std::string>> board;
-  for (plat::Object* o : scene.objects()) {
-    if (!is_card(*o)) continue;
-    const std::string* code = shown_card(*o);
-    if (!code) continue;
+  for (plat::Object* o : objects) {
+    if (o->in_ui()) continue;
     const plat::Vec3 p = o->world_position();
-    if (std::fabs(p.x) < 2.2f && p.y > -1.2f && p.y < 2.6f) board.emplace_back(o->get<plat::Picture>()->order, *code);
+    if (!(std::fabs(p.x) < 2.2f && p.y > -1.2f && p.y < 2.6f)) continue;
+    if (const std::string* code = shown_card(*o)) board.emplace_back(o->get<plat::Picture>()->order, *code);
   }
   std::sort(board.begin(), board.end());
   rules::Cards out;
   for (auto& [order, code] : board) out.push_back("0" + code);
   return out;
 }
+
+rules::Cards Autoplayer::visible_hand(plat::Scene& scene) { return hand_among(card_objects_of(scene)); }
+
+rules::Cards Autoplayer::visible_board(plat::Scene& scene) { return board_among(card_objects_of(scene)); }
 
 void Autoplayer::tap(plat::App& app, plat::Vec3 w) {
   float sx = 0, sy = 0;
@@ -77,7 +108,7 @@ void Autoplayer::tap(plat::App& app, plat::Vec3 w) {
   ++taps;
 }
 
-bool Autoplayer::press(plat::App& app, std::string_view name) {
+bool Autoplayer::press(plat::App& app, Name name) {
   plat::Scene& s = *app.scene();
   plat::Object* o = find(s, name);
   if (!o) return false;
@@ -89,24 +120,25 @@ bool Autoplayer::press(plat::App& app, std::string_view name) {
 
 bool Autoplayer::make_a_call(plat::App& app) {
   plat::Scene& s = *app.scene();
-  plat::Object* text_obj = find(s, "YourTricksCntText");
+  plat::Object* text_obj = find(s, kYourTricksCntText);
   const auto* text = text_obj ? text_obj->get<plat::Text>() : nullptr;
   if (!text) return false;
-  if (text->color == plat::colors::yellow) return press(app, "CallCloseButton");
+  if (text->color == plat::colors::yellow) return press(app, kCallCloseButton);
   if (text->color != plat::colors::white || text->text.empty() || text->text == "thinking ...") return false;
-  const rules::Cards hand = visible_hand(s);
+  const rules::Cards hand = hand_among(card_objects(s));
   if (hand.size() != 13) return false;  // wait until every card has turned over
   const int want = rules::calculate_no_of_pits(hand);
   const int shown = std::atoi(text->text.c_str());
-  if (shown < want) return press(app, "CallRightButton");
-  if (shown > want) return press(app, "CallLeftButton");
-  return press(app, "CallOkButton");
+  if (shown < want) return press(app, kCallRightButton);
+  if (shown > want) return press(app, kCallLeftButton);
+  return press(app, kCallOkButton);
 }
 
 bool Autoplayer::play_a_card(plat::App& app) {
   plat::Scene& s = *app.scene();
-  const rules::Cards hand = visible_hand(s);
-  const rules::Cards board = visible_board(s);
+  const std::vector<plat::Object*>& cards = card_objects(s);
+  const rules::Cards hand = hand_among(cards);
+  const rules::Cards board = board_among(cards);
   if (hand.empty() || board.size() > 3) return false;
   const std::string led = board.empty() ? std::string{} : board.front().substr(1, 1);
   rules::Cards allowed;
@@ -115,12 +147,13 @@ bool Autoplayer::play_a_card(plat::App& app) {
   if (allowed.empty()) return false;
   std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
   const std::string card = allowed[pick(rng_)];
-  for (plat::Object* o : s.objects())
-    if (const std::string* code = is_card(*o) ? shown_card(*o) : nullptr;
-        code && *code == card && std::fabs(o->world_position().y + 4.0f) < 0.35f) {
+  for (plat::Object* o : cards) {
+    if (o->in_ui()) continue;
+    if (const std::string* code = shown_card(*o); code && *code == card && std::fabs(o->world_position().y + 4.0f) < 0.35f) {
       tap(app, o->world_position());
       return true;
     }
+  }
   return false;
 }
 
@@ -130,15 +163,15 @@ bool Autoplayer::act(plat::App& app) {
   plat::Scene& s = *scene;
   bool acted = false;
   if (s.index() == 0) {
-    acted = play_from_menu && press(app, "PlayButton");
+    acted = play_from_menu && press(app, kPlayButton);
   } else if (s.index() == 2) {
-    if (fully_shown(s, "gameOverDialog")) acted = press(app, "GameOverOkButton");
-    else if (fully_shown(s, "continueGameDialog"))
-      acted = press(app, continue_saved_match ? "ContinueYesButton" : "ContinueNoButton");
-    else if (fully_shown(s, "scoreCard")) acted = press(app, "ScoreCardCloseButton");
-    else if (fully_shown(s, "msgBox")) acted = press(app, "MsgBoxOkButton");
-    else if (fully_shown(s, "CallDialog", 160)) acted = make_a_call(app);
-    else if (fully_shown(s, "YourTurnText")) acted = play_a_card(app);
+    if (fully_shown(s, kGameOverDialog)) acted = press(app, kGameOverOkButton);
+    else if (fully_shown(s, kContinueGameDialog))
+      acted = press(app, continue_saved_match ? kContinueYesButton : kContinueNoButton);
+    else if (fully_shown(s, kScoreCard)) acted = press(app, kScoreCardCloseButton);
+    else if (fully_shown(s, kMsgBox)) acted = press(app, kMsgBoxOkButton);
+    else if (fully_shown(s, kCallDialog, 160)) acted = make_a_call(app);
+    else if (fully_shown(s, kYourTurnText)) acted = play_a_card(app);
   }
   if (acted) last_frame_ = app.frame_count();
   return acted;

@@ -2,10 +2,10 @@
 // A stand-in for the human player, for the simulator, demos and tests. It looks only at what a
 // player sees — face-up cards, the cards on the table, the dialogs showing — and acts only by
 // tapping and pressing, never by calling into the game.
+#include <array>
 #include <cstdint>
 #include <random>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/core/app.h"
@@ -30,20 +30,34 @@ class Autoplayer {
   static rules::Cards visible_board(plat::Scene& scene);  // board entries in playing order, seat 0 unknown
 
  private:
+  // The objects the autoplayer looks at, by the names kNames gives them.
+  enum Name : int {
+    kGameOverDialog, kGameOverOkButton, kContinueGameDialog, kContinueYesButton, kContinueNoButton,
+    kScoreCard, kScoreCardCloseButton, kMsgBox, kMsgBoxOkButton, kCallDialog, kYourTurnText,
+    kYourTricksCntText, kCallCloseButton, kCallRightButton, kCallLeftButton, kCallOkButton, kPlayButton,
+    kNameCount
+  };
+  static const std::array<const char*, kNameCount> kNames;
   // The named object, remembered while the scene's objects stay the same: the autoplayer looks for
   // its dialogs every frame. The objects it asks for are never renamed.
-  plat::Object* find(plat::Scene& scene, std::string_view name);
-  bool fully_shown(plat::Scene& scene, std::string_view name, float full = 1.0f);
-  bool press(plat::App& app, std::string_view object_name);
+  plat::Object* find(plat::Scene& scene, Name name);
+  // The objects that may be cards on the table (a collider and a picture), in creation order,
+  // remembered the same way.
+  const std::vector<plat::Object*>& card_objects(plat::Scene& scene);
+  void forget_if_changed(plat::Scene& scene);
+  static std::vector<plat::Object*> card_objects_of(plat::Scene& scene);
+  static rules::Cards hand_among(const std::vector<plat::Object*>& objects);
+  static rules::Cards board_among(const std::vector<plat::Object*>& objects);
+  bool fully_shown(plat::Scene& scene, Name name, float full = 1.0f);
+  bool press(plat::App& app, Name name);
   void tap(plat::App& app, plat::Vec3 world);
   bool play_a_card(plat::App& app);
   bool make_a_call(plat::App& app);
   std::mt19937 rng_;
   std::int64_t last_frame_ = -1;
-  struct Found {
-    std::string name;
-    plat::Object* object;
-  };
-  std::vector<Found> found_;
-  std::uint64_t found_in_ = 0;  // the scene version found_ belongs to
+  std::array<plat::Object*, kNameCount> found_{};
+  std::array<bool, kNameCount> looked_{};
+  std::vector<plat::Object*> cards_;
+  bool cards_found_ = false;
+  std::uint64_t found_in_ = 0;  // the scene version of what is remembered
 };

@@ -1,5 +1,7 @@
 #include "table/card_components.h"
 
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "match/game_controller.h"
@@ -7,14 +9,28 @@
 #include "platform/core/scene.h"
 
 namespace {
-// Picture names are a few characters long: comparing them in line beats a call to memcmp, and this
-// runs for every card in every frame.
-bool same_text(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+// Picture names are a few characters long ("face:12", "back"), and this runs for every card in
+// every frame: two overlapping word loads cover them without a call to memcmp.
+template <class Word>
+bool same_words(const char* a, const char* b, std::size_t n) {
+  Word a0, a1, b0, b1;
+  std::memcpy(&a0, a, sizeof(Word));
+  std::memcpy(&b0, b, sizeof(Word));
+  std::memcpy(&a1, a + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&b1, b + n - sizeof(Word), sizeof(Word));
+  return a0 == b0 && a1 == b1;
 }
+
+bool same_text(const std::string& a, const std::string& b) {
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n >= 4 && n <= 8) return same_words<std::uint32_t>(a.data(), b.data(), n);
+  if (n >= 8 && n <= 16) return same_words<std::uint64_t>(a.data(), b.data(), n);
+  return a == b;
+}
+
+// Out of line, so that the check every frame makes stays a leaf that saves no registers.
+[[gnu::noinline]] void show(std::string& image, const std::string& wanted) { image = wanted; }
 }  // namespace
 
 void UpdateSprite::start() {
@@ -36,7 +52,7 @@ void UpdateSprite::update() {
   if (!picture || !selectable) return;
   // Every card runs this every frame; the picture name changes only when the card turns.
   const std::string& wanted = selectable->faceup ? card_face : card_back;
-  if (!same_text(picture->image, wanted)) picture->image = wanted;
+  if (!same_text(picture->image, wanted)) show(picture->image, wanted);
 }
 
 void Flipper::awake() {

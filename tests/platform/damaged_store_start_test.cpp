@@ -54,12 +54,15 @@ std::string without_application_id(std::string bytes) {
   return bytes;
 }
 
-// The store of a player who saved five deals of a match and has been to the settings screen.
-PrefChanges saved_match(int deals) {
-  PrefChanges values = {{"FirstPlay", -1}, {"TimesLaunched", 3},    {"NOG", deals},       {"TURN", 2},
+constexpr int kSavedDeals = 5;
+constexpr int kContinued = 12 - kSavedDeals;  // deals left to play when the saved match is continued
+
+// The store of a player who saved some deals of a match and has been to the settings screen.
+PrefChanges saved_match() {
+  PrefChanges values = {{"FirstPlay", -1}, {"TimesLaunched", 3},    {"NOG", kSavedDeals}, {"TURN", 2},
                         {"NEG_FLAG", 1},   {"NO_OF_TRICKS_FOR_NEG", 1}, {"volumePref", 0.9f}, {"speedPref", 0.99f}};
   for (const char* prefix : {"YOUR_SCORE", "WEST_SCORE", "NORTH_SCORE", "EAST_SCORE"}) {
-    for (int i = 0; i < deals; ++i) values.emplace_back(prefix + std::to_string(i), 10 * i - 20);
+    for (int i = 0; i < kSavedDeals; ++i) values.emplace_back(prefix + std::to_string(i), 10 * i - 20);
   }
   return values;
 }
@@ -181,26 +184,26 @@ std::string unchanged(const std::string& bytes) { return bytes; }
 INSTANTIATE_TEST_SUITE_P(
     Stores, GameStartsOnStore,
     ::testing::Values(
-        StartCase{"RandomBytes", [](const std::string&) { return random_bytes(8192); }, saved_match(5), true,
+        StartCase{"RandomBytes", [](const std::string&) { return random_bytes(8192); }, saved_match(), true,
                   "cannot be read as a store", 12},
         StartCase{"TruncatedStore", [](const std::string& real) { return real.substr(0, real.size() / 2); },
-                  saved_match(5), true, "cannot be read as a store", 12},
+                  saved_match(), true, "cannot be read as a store", 12},
         StartCase{"AnotherProgramsTables",
                   [](const std::string& real) { return without_application_id(replaced_all(real, "prefs", "notes")); },
-                  saved_match(5), true, "another program's database", 12},
+                  saved_match(), true, "another program's database", 12},
         StartCase{"WrongColumnTypes",
                   [](const std::string& real) { return replaced_all(real, "int_value INTEGER", "int_value TEXT   "); },
-                  saved_match(5), true, "wrong columns", 12},
+                  saved_match(), true, "wrong columns", 12},
         // A value of the other type reads as missing: no saved match, and the volume is silence.
         StartCase{"ValuesOfTheWrongType", unchanged,
-                  with(saved_match(5), {{"NOG", 5.0f}, {"TURN", 1.5f}, {"volumePref", 1}}), false, nullptr, 12},
-        StartCase{"NegativeDealCount", unchanged, with(saved_match(5), {{"NOG", -3}}), false, "stored NOG=-3", 12},
-        StartCase{"DealCountPastAMatch", unchanged, with(saved_match(5), {{"NOG", 40}}), false, "stored NOG=40", 12},
-        StartCase{"TurnOutOfRange", unchanged, with(saved_match(5), {{"TURN", 9}}), false, "stored TURN=9", 7},
-        StartCase{"AllowanceOutOfRange", unchanged, with(saved_match(5), {{"NOG", 0}, {"NO_OF_TRICKS_FOR_NEG", 7}}),
+                  with(saved_match(), {{"NOG", 5.0f}, {"TURN", 1.5f}, {"volumePref", 1}}), false, nullptr, 12},
+        StartCase{"NegativeDealCount", unchanged, with(saved_match(), {{"NOG", -3}}), false, "stored NOG=-3", 12},
+        StartCase{"DealCountPastAMatch", unchanged, with(saved_match(), {{"NOG", 40}}), false, "stored NOG=40", 12},
+        StartCase{"TurnOutOfRange", unchanged, with(saved_match(), {{"TURN", 9}}), false, "stored TURN=9", kContinued},
+        StartCase{"AllowanceOutOfRange", unchanged, with(saved_match(), {{"NOG", 0}, {"NO_OF_TRICKS_FOR_NEG", 7}}),
                   false, "stored NO_OF_TRICKS_FOR_NEG=7", 12},
-        StartCase{"VolumeOutOfRange", unchanged, with(saved_match(5), {{"volumePref", 3.5f}}), false,
-                  "stored volumePref=3.5", 7}),
+        StartCase{"VolumeOutOfRange", unchanged, with(saved_match(), {{"volumePref", 3.5f}}), false,
+                  "stored volumePref=3.5", kContinued}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -113,8 +113,8 @@ TEST_F(StoreCrash, AKilledSaveLeavesTheMatchAsItWasBeforeOrAfterIt) {
   double save_seconds = 0.005;  // a first guess, replaced by what the writer shows
   int interrupted = 0, in_flight_kept = 0;
 
-  for (int kill = 1; kill <= kKills; ++kill) {
-    SCOPED_TRACE("kill " + std::to_string(kill) + " after deal " + std::to_string(saved));
+  for (int strike = 1; strike <= kKills; ++strike) {
+    SCOPED_TRACE("kill " + std::to_string(strike) + " after deal " + std::to_string(saved));
     Writer writer(path_, saved + 1);
     ASSERT_TRUE(writer.started());
 

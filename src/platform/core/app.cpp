@@ -78,7 +78,7 @@ void App::process_input() {
       case PointerEvent::Type::down: {
         input_.set_position(w, true);
         Control* c = scene_->control_at(w);
-        for (Dropdown* d : scene_->find_all<Dropdown>())
+        for (Dropdown* d : scene_->dropdowns())
           if (d != c) d->open = false;
         if (!c) {
           input_.set_world_press(w);

@@ -11,6 +11,16 @@ namespace plat {
 Scene& Component::scene() const { return object_->scene(); }
 App& Component::app() const { return object_->scene().app(); }
 
+void Component::update() {
+  per_frame_ = false;
+  if (object_) object_->scene().note_idle_worker();
+}
+
+void Component::fixed_update() {
+  per_step_ = false;
+  if (object_) object_->scene().note_idle_worker();
+}
+
 std::uint64_t Component::start_sequence(Sequence seq) { return scene().scheduler().start(std::move(seq), this); }
 void Component::stop_sequences() { scene().scheduler().kill_owned_by(this); }
 
@@ -21,6 +31,7 @@ void Object::attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   components_.push_back(std::move(c));
   lookups_.clear();
+  scene_->note_changed();
   if (!template_) scene_->note_new_component(raw);
 }
 

@@ -28,8 +28,8 @@ class Component {
   virtual void start() {}
   // The base versions do nothing, so the scene stops calling a component whose own turned out to be
   // one of them: most components have no per-frame work, and a scene holds hundreds of them.
-  virtual void update() { per_frame_ = false; }
-  virtual void fixed_update() { per_step_ = false; }
+  virtual void update();
+  virtual void fixed_update();
   virtual void on_pause(bool /*paused*/) {}
   virtual void on_focus(bool /*focused*/) {}
   // The platform's back key (Escape on the desktop).
@@ -130,6 +130,12 @@ class Object {
   bool in_ui() const;
 
   Transform world() const;
+  // world().scale without the rest: the same products in the same order.
+  Vec3 world_scale() const {
+    if (!parent_) return transform.scale;
+    const Vec3 ps = parent_->world_scale();
+    return {ps.x * transform.scale.x, ps.y * transform.scale.y, ps.z * transform.scale.z};
+  }
   Vec3 world_position() const { return world().position; }
   // The world point of a point given in this object's local space.
   Vec3 to_world(Vec3 local) const;

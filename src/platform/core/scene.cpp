@@ -23,9 +23,11 @@ Scene::Scene(App& app, int index, std::string name)
 Scene::~Scene() { end(); }
 
 std::uint64_t Scene::next_id() {
-  version_ = next_version();
+  note_changed();
   return next_object_id_++;
 }
+
+void Scene::note_changed() { version_ = next_version(); }
 
 Object& Scene::create(std::string obj_name, Object* parent) {
   objects_.push_back(std::make_unique<Object>(*this, next_id(), std::move(obj_name)));
@@ -81,7 +83,7 @@ void Scene::destroy(Object& obj) {
   tweens_.kill_for(&obj);
   obj.set_parent(nullptr);
   garbage_ = true;
-  version_ = next_version();
+  note_changed();
 }
 
 Object* Scene::find_object(std::string_view obj_name) const {
@@ -100,7 +102,7 @@ std::vector<Object*> Scene::objects() const {
 
 bool Scene::shown(const Object& obj) {
   if (obj.destroyed() || obj.is_template() || !obj.active_in_hierarchy()) return false;
-  const Vec3 s = obj.world().scale;
+  const Vec3 s = obj.world_scale();
   return std::fabs(s.x) > 1e-4f && std::fabs(s.y) > 1e-4f;
 }
 
@@ -115,10 +117,9 @@ Object* Scene::hit_test(Vec3 p) const {
   Object* best = nullptr;
   int best_order = 0;
   float best_z = 0;
-  for (const auto& up : objects_) {
-    Object& o = *up;
-    const Collider* col = o.get<Collider>();
-    if (!col || !shown(o) || !inside(o, p, col->width, col->height)) continue;
+  for (const auto& [op, col] : controls().colliders) {
+    Object& o = *op;
+    if (!shown(o) || !inside(o, p, col->width, col->height)) continue;
     const Picture* pic = o.get<Picture>();
     const int order = pic ? pic->order : 0;
     const float z = o.world_position().z;
@@ -132,16 +133,33 @@ Object* Scene::hit_test(Vec3 p) const {
   return best;
 }
 
-Control* Scene::control_at(Vec3 p) const {
-  // An open drop-down list lies over everything else.
-  for (const auto& up : objects_)
-    if (auto* d = up->get<Dropdown>(); d && d->open && shown(*up) && d->option_at(p) >= 0) return d;
-  Control* best = nullptr;
-  bool best_ui = false;
+const Scene::Controls& Scene::controls() const {
+  if (controls_.version == version_) return controls_;
+  controls_ = Controls{version_, {}, {}, {}, {}};
   for (const auto& up : objects_) {
     Object& o = *up;
-    auto* c = o.get<Control>();
-    if (!c || !c->interactable || !shown(o) || !c->contains(p)) continue;
+    if (o.destroyed_ || o.template_) continue;
+    if (auto* c = o.get<Control>()) controls_.first_control.emplace_back(&o, c);
+    if (auto* c = o.get<Collider>()) controls_.colliders.emplace_back(&o, c);
+    if (auto* d = o.get<Dropdown>()) {
+      controls_.first_dropdown.emplace_back(&o, d);
+      for (const auto& c : o.components_)
+        if (auto* each = dynamic_cast<Dropdown*>(c.get())) controls_.dropdowns.push_back(each);
+    }
+  }
+  return controls_;
+}
+
+Control* Scene::control_at(Vec3 p) const {
+  const Controls& all = controls();
+  // An open drop-down list lies over everything else.
+  for (const auto& [o, d] : all.first_dropdown)
+    if (d->open && shown(*o) && d->option_at(p) >= 0) return d;
+  Control* best = nullptr;
+  bool best_ui = false;
+  for (const auto& [op, c] : all.first_control) {
+    Object& o = *op;
+    if (!c->interactable || !shown(o) || !c->contains(p)) continue;
     const bool ui = o.in_ui();
     if (!best || ui || !best_ui) {
       best = c;
@@ -182,32 +200,42 @@ void Scene::enlist(Component* c) {
 
 template <bool FixedStep>
 void Scene::run_workers(std::vector<Worker>& list) {
-  const auto wants = [](const Component* c) { return FixedStep ? c->per_step_ : c->per_frame_; };
-  // Nothing joins the list while it runs: components start only in awake_and_start().
+  // Nothing joins the list while it runs (components start only in awake_and_start()); those that
+  // leave it go once it is done, and destroyed objects' go with the garbage at the end of the frame.
   const Object* current = nullptr;
-  bool live = false, leaving = false;
+  bool live = false;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const Worker w = list[i];
-    const Object& o = *w.object;
     // An object's activity is read once, when the frame reaches it, as it always was.
-    if (&o != current) {
-      current = &o;
-      live = !o.destroyed_ && !o.template_ && o.active_in_hierarchy();
+    if (w.object != current) {
+      current = w.object;
+      live = !current->destroyed_ && !current->template_ && current->active_in_hierarchy();
     }
-    if (live && wants(w.component)) {
-      if constexpr (FixedStep) w.component->fixed_update();
-      else w.component->update();
+    if (!live) continue;
+    if constexpr (FixedStep) {
+      if (w.component->per_step_) w.component->fixed_update();
+    } else {
+      if (w.component->per_frame_) w.component->update();
     }
-    leaving = leaving || !wants(w.component) || o.destroyed_;
   }
-  if (leaving) std::erase_if(list, [&](const Worker& w) { return !wants(w.component) || w.object->destroyed_; });
 }
 
-void Scene::fixed_update() { run_workers<true>(step_workers_); }
+void Scene::drop_idle_workers() {
+  if (!idle_workers_) return;
+  idle_workers_ = false;
+  std::erase_if(frame_workers_, [](const Worker& w) { return !w.component->per_frame_; });
+  std::erase_if(step_workers_, [](const Worker& w) { return !w.component->per_step_; });
+}
+
+void Scene::fixed_update() {
+  run_workers<true>(step_workers_);
+  drop_idle_workers();
+}
 
 void Scene::update() {
   awake_and_start();
   run_workers<false>(frame_workers_);
+  drop_idle_workers();
 }
 
 void Scene::collect_garbage() {
@@ -229,7 +257,7 @@ void Scene::end() {
   frame_workers_.clear();
   step_workers_.clear();
   objects_.clear();
-  version_ = next_version();
+  note_changed();
 }
 
 }  // namespace plat

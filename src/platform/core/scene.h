@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -13,7 +14,9 @@
 
 namespace plat {
 
+class Collider;
 class Control;
+class Dropdown;
 
 class Scene {
  public:
@@ -52,8 +55,9 @@ class Scene {
     return out;
   }
   Object* find_object(std::string_view name) const;
-  // Changes whenever an object is created or destroyed, and is never the same in two scenes: what
-  // a caller found by name stays found while this stays the same (unless it renames objects).
+  // Changes whenever an object is created or destroyed or gains a component, and is never the same
+  // in two scenes: what a caller found stays found while this stays the same (unless it renames
+  // objects).
   std::uint64_t version() const { return version_; }
   std::vector<Object*> objects() const;  // live objects, in creation order
 
@@ -61,10 +65,15 @@ class Scene {
   Object* hit_test(Vec3 world_point) const;
   // The top-most enabled control under a world point that a press would go to, or null.
   Control* control_at(Vec3 world_point) const;
+  // Every drop-down of the live objects, in creation order (find_all<Dropdown>(), kept at hand).
+  const std::vector<Dropdown*>& dropdowns() const { return controls().dropdowns; }
   // Whether an object can be seen and pressed: active, not hidden by a zero scale up its parents.
   static bool shown(const Object& obj);
 
   void note_new_component(Component* c) { pending_start_.push_back(c); }
+  void note_changed();
+  // A component's base update() or fixed_update() ran: it can leave its list.
+  void note_idle_worker() { idle_workers_ = true; }
   bool has_pending_start() const { return !pending_start_.empty(); }
 
   // Called by the app, in frame order.
@@ -82,8 +91,20 @@ class Scene {
     Object* object;  // kept beside it, so that the frame reads both at once
   };
   void enlist(Component* c);
+  // Each live object's first control, drop-down and collider, in creation order, and all
+  // drop-downs: a press looks at every one of them, and they change only with the version.
+  struct Controls {
+    std::uint64_t version = 0;
+    std::vector<std::pair<Object*, Control*>> first_control;
+    std::vector<std::pair<Object*, Dropdown*>> first_dropdown;
+    std::vector<Dropdown*> dropdowns;
+    std::vector<std::pair<Object*, const Collider*>> colliders;  // each live object's first
+  };
+  const Controls& controls() const;
+  mutable Controls controls_;
   template <bool FixedStep>
   static void run_workers(std::vector<Worker>& list);
+  void drop_idle_workers();
   App* app_;
   int index_;
   std::string name_;
@@ -96,6 +117,7 @@ class Scene {
   // it shows it has no such work, or with its object.
   std::vector<Worker> frame_workers_, step_workers_;
   bool garbage_ = false;
+  bool idle_workers_ = false;
   std::uint64_t next_object_id_ = 1;
   std::uint64_t version_;
   bool ended_ = false;

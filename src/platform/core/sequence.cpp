@@ -9,27 +9,38 @@ namespace detail {
 const SequenceClock& clock_of(Sequence::Handle h) { return h.promise().scheduler->clock(); }
 }  // namespace detail
 
+const Scheduler::Entry* Scheduler::entry(std::uint64_t id) const {
+  const auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                   [](const Entry& e, std::uint64_t key) { return e.id < key; });
+  return it != entries_.end() && it->id == id ? &*it : nullptr;
+}
+
+void Scheduler::erase(std::uint64_t id) {
+  if (const Entry* e = entry(id)) entries_.erase(entries_.begin() + (e - entries_.data()));
+}
+
 std::uint64_t Scheduler::start(Sequence seq, Component* owner) {
   Sequence::Handle h = seq.release();
   if (!h) return 0;
   h.promise().scheduler = this;
   const std::uint64_t id = next_id_++;
-  entries_.emplace(id, Entry{h, owner});
+  entries_.push_back(Entry{id, h, owner});
   resume(id);
   return alive(id) ? id : 0;
 }
 
 void Scheduler::resume(std::uint64_t id) {
-  auto it = entries_.find(id);
-  if (it == entries_.end()) return;
-  Sequence::Handle h = it->second.handle;
+  const Entry* e = entry(id);
+  if (!e) return;
+  // The sequence may start others, which moves the list: only the handle is kept.
+  Sequence::Handle h = e->handle;
   h.promise().wait = Wait{};
   stack_.push_back(id);
   h.resume();
   stack_.pop_back();
   const bool killed = doomed_.erase(id) != 0;
   if (h.done() || killed) {
-    entries_.erase(id);
+    erase(id);
     h.destroy();
   }
 }
@@ -53,28 +64,26 @@ void Scheduler::run_due() {
     std::uint64_t id;
   };
   std::vector<Due> due;
-  for (auto& [id, e] : entries_) {
+  for (const Entry& e : entries_) {
     const Wait& w = e.handle.promise().wait;
-    if (ready(w, *clock_)) due.push_back({w.due, id});
+    if (ready(w, *clock_)) due.push_back({w.due, e.id});
   }
   std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.due != b.due ? a.due < b.due : a.id < b.id; });
   for (const Due& d : due) {
     // An earlier resumption may have killed or re-armed this one.
-    auto it = entries_.find(d.id);
-    if (it != entries_.end() && ready(it->second.handle.promise().wait, *clock_)) resume(d.id);
+    const Entry* e = entry(d.id);
+    if (e && ready(e->handle.promise().wait, *clock_)) resume(d.id);
   }
 }
 
 void Scheduler::run_kind(WaitKind kind) {
   std::vector<std::uint64_t> ids;
-  for (auto& [id, e] : entries_) {
-    const Wait& w = e.handle.promise().wait;
-    if (w.kind == kind) ids.push_back(id);
-  }
+  for (const Entry& e : entries_)
+    if (e.handle.promise().wait.kind == kind) ids.push_back(e.id);
   for (std::uint64_t id : ids) {
-    auto it = entries_.find(id);
+    const Entry* e = entry(id);
     // A sequence started in this very pass waits for the next one.
-    if (it != entries_.end() && it->second.handle.promise().wait.kind == kind) resume(id);
+    if (e && e->handle.promise().wait.kind == kind) resume(id);
   }
 }
 
@@ -86,29 +95,29 @@ void Scheduler::kill(std::uint64_t id) {
     doomed_.insert(id);  // it is executing: destroyed as soon as it suspends
     return;
   }
-  auto it = entries_.find(id);
-  if (it == entries_.end()) return;
-  Sequence::Handle h = it->second.handle;
-  entries_.erase(it);
+  const Entry* e = entry(id);
+  if (!e) return;
+  Sequence::Handle h = e->handle;
+  erase(id);
   h.destroy();
 }
 
 void Scheduler::kill_owned_by(const Component* owner) {
   std::vector<std::uint64_t> ids;
-  for (auto& [id, e] : entries_)
-    if (e.owner == owner) ids.push_back(id);
+  for (const Entry& e : entries_)
+    if (e.owner == owner) ids.push_back(e.id);
   for (std::uint64_t id : ids) kill(id);
 }
 
 void Scheduler::kill_all() {
   std::vector<std::uint64_t> ids;
-  for (auto& [id, e] : entries_) ids.push_back(id);
+  for (const Entry& e : entries_) ids.push_back(e.id);
   for (std::uint64_t id : ids) kill(id);
 }
 
 double Scheduler::next_due(double now) const {
   double best = std::numeric_limits<double>::infinity();
-  for (const auto& [id, e] : entries_) {
+  for (const Entry& e : entries_) {
     const Wait& w = e.handle.promise().wait;
     if (w.kind == WaitKind::seconds) best = std::min(best, w.due);
     else if (w.kind != WaitKind::none) best = std::min(best, now);
@@ -117,7 +126,7 @@ double Scheduler::next_due(double now) const {
 }
 
 bool Scheduler::has_frame_waits() const {
-  for (const auto& [id, e] : entries_) {
+  for (const Entry& e : entries_) {
     WaitKind k = e.handle.promise().wait.kind;
     if (k != WaitKind::seconds && k != WaitKind::none) return true;
   }
@@ -126,7 +135,7 @@ bool Scheduler::has_frame_waits() const {
 
 std::vector<Component*> Scheduler::owners() const {
   std::vector<Component*> out;
-  for (const auto& [id, e] : entries_) out.push_back(e.owner);
+  for (const Entry& e : entries_) out.push_back(e.owner);
   return out;
 }
 

@@ -5,7 +5,6 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <set>
 #include <memory>
 #include <utility>
@@ -161,7 +160,7 @@ class Scheduler {
   void kill_all();
 
   std::size_t running() const { return entries_.size(); }
-  bool alive(std::uint64_t id) const { return entries_.count(id) != 0; }
+  bool alive(std::uint64_t id) const { return entry(id) != nullptr; }
   // Earliest game time at which a waiting sequence may resume; a frame-bound wait reports `now`.
   double next_due(double now) const;
   bool has_frame_waits() const;
@@ -170,13 +169,19 @@ class Scheduler {
 
  private:
   struct Entry {
+    std::uint64_t id;
     Sequence::Handle handle;
     Component* owner = nullptr;
   };
+  // Ids only grow, so appending keeps the list in id order; every frame walks it several times,
+  // and a scene runs a handful of sequences at once.
+  const Entry* entry(std::uint64_t id) const;
+  Entry* entry(std::uint64_t id) { return const_cast<Entry*>(std::as_const(*this).entry(id)); }
+  void erase(std::uint64_t id);
   void resume(std::uint64_t id);
   void run_kind(WaitKind kind);
   const SequenceClock* clock_;
-  std::map<std::uint64_t, Entry> entries_;
+  std::vector<Entry> entries_;
   std::uint64_t next_id_ = 1;
   std::vector<std::uint64_t> stack_;  // sequences executing right now, innermost last
   std::set<std::uint64_t> doomed_;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/fonts.h"
@@ -43,12 +44,42 @@ Mask mask_of(int w, int h, const Sdf& sd) {
   return m;
 }
 
-// A soft shadow of a shape, dropped by (dx, dy) pixels and spread over about `blur` pixels
-// each side of its edge: a falloff on the distance, close to a blurred copy at a fraction of the cost.
-void drop_shadow(Canvas& c, const Sdf& sd, float dx, float dy, float blur, float alpha) {
+// A shape's distances sampled once per pixel, for a shape that several layers reuse.
+Sdf sampled(const Canvas& c, const Sdf& sd) {
+  const int w = c.width(), h = c.height();
+  auto d = std::make_shared<std::vector<float>>(static_cast<std::size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) (*d)[static_cast<std::size_t>(y) * w + x] = sd(x + 0.5f, y + 0.5f);
+  return [d, w, h](float x, float y) {
+    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    return ix < 0 || iy < 0 || ix >= w || iy >= h ? 1e9f : (*d)[static_cast<std::size_t>(iy) * w + ix];
+  };
+}
+
+RoundBox round_box(P centre, P half, float radius) { return {centre, half, radius}; }
+RoundBox circle(P centre, float radius) { return {centre, {radius, radius}, radius}; }
+// The same box with its edge moved in by `by` pixels.
+RoundBox inset(const RoundBox& b, float by) {
+  return {b.centre, {b.half.x - by, b.half.y - by}, std::max(0.0f, b.radius - by)};
+}
+
+template <class Paint>
+void solid(Canvas& c, const RoundBox& b, Paint p) {
+  c.fill_box(b, -0.5f, 0.5f, true, [](float d) { return cover(d); }, p);
+}
+// The band of width `width` just inside the box's edge.
+template <class Paint>
+void ring(Canvas& c, const RoundBox& b, float width, Paint p) {
+  c.fill_box(b, -width - 0.5f, 0.5f, false, [width](float d) { return cover(d) - cover(d + width); }, p);
+}
+
+// A soft shadow dropped by (dx, dy) pixels and spread over about `blur` pixels each side of the
+// edge: a falloff on the distance, close to a blurred copy at a fraction of the cost.
+void drop_shadow(Canvas& c, RoundBox b, float dx, float dy, float blur, float alpha) {
+  b.centre = b.centre + P{dx, dy};
   const float spread = std::max(1.0f, 0.8f * blur);
-  c.fill([&](float x, float y) { return 1 - smoothstep(-spread, spread, sd(x - dx, y - dy)); },
-         paint(with_alpha(kShadow, alpha)));
+  c.fill_box(b, -spread, spread, true, [spread](float d) { return 1 - smoothstep(-spread, spread, d); },
+             paint(with_alpha(kShadow, alpha)));
 }
 
 // Suits as plain geometry in a unit box, for a machine without the fonts.
@@ -119,21 +150,16 @@ struct CardBox {
   float radius() const { return std::max(2.0f, 0.065f * w); }
   float x(float f) const { return pad + f * w; }
   float y(float f) const { return pad + f * h; }
-  Sdf shape() const {
-    const P c = centre(), half{w / 2, h / 2};
-    const float r = radius();
-    return [c, half, r](float px, float py) { return sd_round_box({px, py}, c, half, r); };
-  }
+  RoundBox shape() const { return round_box(centre(), {w / 2, h / 2}, radius()); }
 };
 
 void card_base(Canvas& c, const CardBox& box) {
-  const Sdf sd = box.shape();
-  drop_shadow(c, sd, 0, 0.012f * box.h, 0.04f * box.h, 0.45f);
-  c.fill(inside(sd), paint(rgb(150, 150, 158)));
-  const float border = std::max(1.0f, 0.012f * box.w);
+  const RoundBox card = box.shape();
+  drop_shadow(c, card, 0, 0.012f * box.h, 0.04f * box.h, 0.45f);
+  solid(c, card, paint(rgb(150, 150, 158)));
   const float top = box.pad, h = box.h;
-  c.fill([&](float x, float y) { return cover(sd(x, y) + border); },
-         [&](float, float y) { return mix(rgb(255, 255, 255), rgb(243, 241, 236), (y - top) / h); });
+  solid(c, inset(card, std::max(1.0f, 0.012f * box.w)),
+        [&](float, float y) { return mix(rgb(255, 255, 255), rgb(243, 241, 236), (y - top) / h); });
 }
 
 const char* rank_text(int value) {
@@ -163,20 +189,18 @@ const std::vector<P>& pip_layout(int value) {
 void paint_court(Canvas& c, const CardBox& box, int suit, int value, Rgba ink, Fonts& fonts) {
   const P centre{box.x(0.5f), box.y(0.5f)}, half{0.25f * box.w, 0.4f * box.h};
   const float r = 0.05f * box.w;
-  const Sdf frame = [&](float x, float y) { return sd_round_box({x, y}, centre, half, r); };
+  const RoundBox frame = round_box(centre, half, r);
   const float top = centre.y - half.y, height = 2 * half.y;
   const Rgba warm = suit == 1 || suit == 2 ? rgb(253, 236, 226) : rgb(236, 240, 250);
   const Rgba deep = suit == 1 || suit == 2 ? rgb(246, 212, 196) : rgb(210, 220, 240);
-  c.fill(inside(frame), [&](float, float y) {
+  solid(c, frame, [&](float, float y) {
     const float t = std::fabs((y - top) / height - 0.5f) * 2;  // pale in the middle, deeper at the ends
     return mix(warm, deep, t * t);
   });
-  c.fill(edge(frame, std::max(1.0f, 0.018f * box.w)), paint(ink));
-  const float inset = 0.035f * box.w;
-  const Sdf inner = [&](float x, float y) {
-    return sd_round_box({x, y}, centre, {half.x - inset, half.y - inset}, r * 0.6f);
-  };
-  c.fill(edge(inner, std::max(1.0f, 0.01f * box.w)), paint(with_alpha(ink, 0.45f)));
+  ring(c, frame, std::max(1.0f, 0.018f * box.w), paint(ink));
+  const float in = 0.035f * box.w;
+  ring(c, round_box(centre, {half.x - in, half.y - in}, r * 0.6f), std::max(1.0f, 0.01f * box.w),
+       paint(with_alpha(ink, 0.45f)));
   // The mirrored small suits mark the card's two ends, as a court card's halves do.
   const Mask small = suit_mask(fonts, suit, 0.07f * box.h);
   c.stamp(small, box.x(0.5f), box.y(0.17f), 0.07f * box.h, ink);
@@ -226,9 +250,9 @@ void paint_back(Canvas& c, const CardBox& box, Fonts& fonts) {
   const float inset = 0.07f * box.w;
   const P centre = box.centre(), half{box.w / 2 - inset, box.h / 2 - inset};
   const float r = 0.045f * box.w;
-  const Sdf field = [&](float x, float y) { return sd_round_box({x, y}, centre, half, r); };
+  const RoundBox field = round_box(centre, half, r);
   const float reach = len(half);
-  c.fill(inside(field), [&](float x, float y) {
+  solid(c, field, [&](float x, float y) {
     return mix(rgb(34, 70, 150), rgb(14, 32, 86), smoothstep(0.1f, 1.0f, len(P{x, y} - centre) / reach));
   });
   // Two crossing sets of diagonal lines, and a finer set between them.
@@ -238,21 +262,20 @@ void paint_back(Canvas& c, const CardBox& box, Fonts& fonts) {
     const float u = (x - centre.x + y - centre.y) / spacing + offset, v = (x - centre.x - y + centre.y) / spacing + offset;
     return std::max(cover(dist(u) - width / 2), cover(dist(v) - width / 2));
   };
-  c.fill([&](float x, float y) { return lattice(x, y, 0, line) * cover(field(x, y)); },
-         paint(rgb(110, 150, 230, 0.55f)));
-  c.fill([&](float x, float y) { return lattice(x, y, 0.5f, line * 0.5f) * cover(field(x, y)); },
-         paint(rgb(110, 150, 230, 0.22f)));
-  const Sdf frame = [&](float x, float y) {
-    return sd_round_box({x, y}, centre, {half.x - 0.045f * box.w, half.y - 0.045f * box.w}, r * 0.7f);
-  };
-  c.fill(edge(frame, std::max(1.0f, 0.014f * box.w)), paint(rgb(205, 218, 255, 0.85f)));
+  // The pattern rides in the paint's alpha, so the box fill keeps it inside the field.
+  solid(c, field, [&](float x, float y) { return rgb(110, 150, 230, 0.55f * lattice(x, y, 0, line)); });
+  solid(c, field, [&](float x, float y) { return rgb(110, 150, 230, 0.22f * lattice(x, y, 0.5f, line * 0.5f)); });
+  ring(c, round_box(centre, {half.x - 0.045f * box.w, half.y - 0.045f * box.w}, r * 0.7f),
+       std::max(1.0f, 0.014f * box.w), paint(rgb(205, 218, 255, 0.85f)));
   // The emblem: a spade in an oval medallion.
   const P radii{0.23f * box.w, 0.15f * box.h};
   const Sdf oval = [&](float x, float y) { return sd_ellipse({x, y}, centre, radii); };
+  const float ox0 = centre.x - radii.x - 2, ox1 = centre.x + radii.x + 2;
+  const float oy0 = centre.y - radii.y - 2, oy1 = centre.y + radii.y + 2;
   c.fill(inside(oval), [&](float x, float y) {
     return mix(rgb(22, 48, 118), rgb(10, 24, 70), clamp01(len(P{x, y} - centre) / radii.x));
-  });
-  c.fill(edge(oval, std::max(1.0f, 0.016f * box.w)), paint(rgb(205, 218, 255, 0.9f)));
+  }, ox0, oy0, ox1, oy1);
+  c.fill(edge(oval, std::max(1.0f, 0.016f * box.w)), paint(rgb(205, 218, 255, 0.9f)), ox0, oy0, ox1, oy1);
   const float spade_h = 0.14f * box.h;
   c.stamp(suit_mask(fonts, 3, spade_h), centre.x, centre.y, spade_h, rgb(205, 218, 255));
 }
@@ -261,24 +284,25 @@ void paint_back(Canvas& c, const CardBox& box, Fonts& fonts) {
 
 void paint_felt(Canvas& c) {
   const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
-  const Rgba centre = rgb(42, 124, 74), rim = rgb(11, 54, 31);
+  const Rgba centre = rgb(42, 124, 74), rim = rgb(11, 54, 31), line_colour = rgb(150, 220, 170);
+  const P mid{w / 2, h / 2}, ring_radii{0.36f * w, 0.36f * h};
+  const float line = std::max(1.0f, h * 0.003f);
   c.fill([](float, float) { return 1.0f; },
          [&](float x, float y) {
            const float nx = (x - w / 2) / (w / 2), ny = (y - h / 2) / (h / 2);
            const float t = std::sqrt(nx * nx * 0.85f + ny * ny);
            Rgba col = mix(centre, rim, smoothstep(0.1f, 1.45f, t));
            // A faint weave keeps the cloth from looking like flat paint.
-           const float grain = (static_cast<float>(hash(static_cast<int>(x), static_cast<int>(y)) & 1023) / 1023.0f - 0.5f) * 0.025f;
-           const float weave = ((static_cast<int>(x) + static_cast<int>(y)) % 3 == 0 ? 0.006f : 0.0f);
+           const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+           const float grain = (static_cast<float>(hash(ix, iy) & 1023) / 1023.0f - 0.5f) * 0.025f;
+           const float weave = (ix + iy) % 3 == 0 ? 0.006f : 0.0f;
            col.r += grain + weave;
            col.g += grain + weave;
            col.b += grain + weave;
-           return col;
+           // A faint line marks the playing area.
+           const float on_line = cover(std::fabs(sd_ellipse({x, y}, mid, ring_radii)) - line / 2) * 0.09f;
+           return mix(col, line_colour, on_line);
          });
-  const P mid{w / 2, h / 2};
-  const Sdf ring = [&](float x, float y) { return sd_ellipse({x, y}, mid, {0.36f * w, 0.36f * h}); };
-  const float line = std::max(1.0f, h * 0.003f);
-  c.fill([&](float x, float y) { return cover(std::fabs(ring(x, y)) - line / 2); }, paint(rgb(150, 220, 170, 0.09f)));
 }
 
 // The dialog pictures are drawn in a unit square centred in the box.
@@ -306,7 +330,7 @@ void paint_cup(Canvas& c) {
            const float t = 1 - clamp01(::plat::sdl::len(P{x, y} - mid) / q.len(0.5f));
            return rgb(255, 214, 90, 0.5f * t * t);
          });
-  const Sdf trophy = [&](float x, float y) {
+  const Sdf trophy = sampled(c, [&](float x, float y) {
     const P p{x, y};
     const float bowl = std::max(sd_ellipse(p, q.at(0.5f, 0.26f), {q.len(0.2f), q.len(0.27f)}), q.at(0, 0.26f).y - y);
     const float rim = sd_round_box(p, q.at(0.5f, 0.25f), {q.len(0.22f), q.len(0.035f)}, q.len(0.02f));
@@ -320,7 +344,7 @@ void paint_cup(Canvas& c) {
     const float base = sd_round_box(p, q.at(0.5f, 0.74f), {q.len(0.12f), q.len(0.035f)}, q.len(0.012f));
     const float plinth = sd_round_box(p, q.at(0.5f, 0.81f), {q.len(0.18f), q.len(0.04f)}, q.len(0.015f));
     return std::min({bowl, rim, handle(0.3f, true), handle(0.7f, false), stem, base, plinth});
-  };
+  });
   const Rgba light = rgb(255, 232, 140), gold = rgb(226, 170, 44), dark = rgb(150, 98, 16);
   c.fill(inside(trophy), [&](float x, float y) {
     const float u = (x - q.ox) / q.s, v = (y - q.oy) / q.s;
@@ -332,9 +356,13 @@ void paint_cup(Canvas& c) {
   c.fill([&](float x, float y) {
     return cover(sd_segment({x, y}, q.at(0.37f, 0.3f), q.at(0.39f, 0.45f)) - q.len(0.016f)) * cover(trophy(x, y));
   }, paint(rgb(255, 255, 255, 0.55f)));
-  const auto s = star(q.at(0.5f, 0.37f), q.len(0.075f), q.len(0.032f), 5);
-  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, s)); }, paint(rgb(255, 248, 210)));
-  c.fill([&](float x, float y) { return cover(std::fabs(sd_polygon({x, y}, s)) - 0.6f); }, paint(rgb(170, 110, 20, 0.6f)));
+  const P star_at = q.at(0.5f, 0.37f);
+  const auto s = star(star_at, q.len(0.075f), q.len(0.032f), 5);
+  const float sx0 = star_at.x - q.len(0.09f), sx1 = star_at.x + q.len(0.09f);
+  const float sy0 = star_at.y - q.len(0.09f), sy1 = star_at.y + q.len(0.09f);
+  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, s)); }, paint(rgb(255, 248, 210)), sx0, sy0, sx1, sy1);
+  c.fill([&](float x, float y) { return cover(std::fabs(sd_polygon({x, y}, s)) - 0.6f); }, paint(rgb(170, 110, 20, 0.6f)),
+         sx0, sy0, sx1, sy1);
   sparkle(c, q.at(0.18f, 0.16f), q.len(0.055f), rgb(255, 255, 235));
   sparkle(c, q.at(0.84f, 0.22f), q.len(0.04f), rgb(255, 255, 235));
   sparkle(c, q.at(0.86f, 0.66f), q.len(0.03f), rgb(255, 255, 235));
@@ -343,19 +371,23 @@ void paint_cup(Canvas& c) {
 void paint_loss(Canvas& c) {
   const Square q = square_in(c);
   const P mid = q.at(0.5f, 0.5f);
-  const Sdf disc = [&](float x, float y) { return sd_circle({x, y}, mid, q.len(0.42f)); };
+  const RoundBox disc = circle(mid, q.len(0.42f));
   drop_shadow(c, disc, 0, q.len(0.02f), q.len(0.05f), 0.35f);
-  c.fill(inside(disc), [&](float x, float y) {
+  solid(c, disc, [&](float x, float y) {
     return mix(rgb(160, 178, 212), rgb(88, 104, 142), clamp01(::plat::sdl::len(P{x, y} - q.at(0.42f, 0.36f)) / q.len(0.55f)));
   });
-  c.fill(edge(disc, std::max(1.2f, q.len(0.018f))), paint(rgb(58, 70, 100)));
+  ring(c, disc, std::max(1.2f, q.len(0.018f)), paint(rgb(58, 70, 100)));
+  // The face's features all lie in its middle.
+  const float fx0 = q.at(0.2f, 0).x, fx1 = q.at(0.8f, 0).x, fy0 = q.at(0, 0.2f).y, fy1 = q.at(0, 0.75f).y;
   const Rgba feature = rgb(36, 44, 68);
   for (float ex : {0.37f, 0.63f}) {
     const P e = q.at(ex, 0.44f);
-    c.fill([&](float x, float y) { return cover(sd_ellipse({x, y}, e, {q.len(0.038f), q.len(0.055f)})); }, paint(feature));
+    c.fill([&](float x, float y) { return cover(sd_ellipse({x, y}, e, {q.len(0.038f), q.len(0.055f)})); }, paint(feature),
+           fx0, fy0, fx1, fy1);
   }
   auto stroke = [&](P a, P b, float width) {
-    c.fill([&](float x, float y) { return cover(sd_segment({x, y}, a, b) - width / 2); }, paint(feature));
+    c.fill([&](float x, float y) { return cover(sd_segment({x, y}, a, b) - width / 2); }, paint(feature), fx0, fy0, fx1,
+           fy1);
   };
   stroke(q.at(0.29f, 0.33f), q.at(0.43f, 0.29f), q.len(0.03f));
   stroke(q.at(0.57f, 0.29f), q.at(0.71f, 0.33f), q.len(0.03f));
@@ -364,36 +396,39 @@ void paint_loss(Canvas& c) {
   c.fill([&](float x, float y) {
     const float ring = std::fabs(sd_circle({x, y}, mouth, q.len(0.2f))) - q.len(0.02f);
     return cover(std::max(ring, y - q.at(0, 0.7f).y));
-  }, paint(feature));
+  }, paint(feature), fx0, fy0, fx1, fy1);
   const P tear = q.at(0.33f, 0.58f);
   c.fill([&](float x, float y) {
     const float drop = std::min(sd_circle({x, y}, tear, q.len(0.032f)),
                                 sd_polygon({x, y}, {q.at(0.302f, 0.575f), q.at(0.33f, 0.51f), q.at(0.358f, 0.575f)}));
     return cover(drop);
-  }, paint(rgb(130, 200, 255)));
+  }, paint(rgb(130, 200, 255)), fx0, fy0, fx1, fy1);
 }
 
 void paint_other(Canvas& c) {
   const Square q = square_in(c);
   const std::vector<P> left{q.at(0.26f, 0.02f), q.at(0.42f, 0.02f), q.at(0.58f, 0.5f), q.at(0.44f, 0.54f)};
   const std::vector<P> right{q.at(0.58f, 0.02f), q.at(0.74f, 0.02f), q.at(0.56f, 0.54f), q.at(0.42f, 0.5f)};
-  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, left)); }, paint(rgb(200, 44, 56)));
-  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, right)); }, paint(rgb(44, 82, 176)));
+  const float rx0 = q.at(0.2f, 0).x, rx1 = q.at(0.8f, 0).x, ry0 = q.at(0, 0).y, ry1 = q.at(0, 0.56f).y;
+  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, left)); }, paint(rgb(200, 44, 56)), rx0, ry0, rx1, ry1);
+  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, right)); }, paint(rgb(44, 82, 176)), rx0, ry0, rx1, ry1);
   c.fill([&](float x, float y) { return cover(sd_segment({x, y}, q.at(0.5f, 0.02f), q.at(0.5f, 0.48f)) - 0.8f); },
-         paint(rgb(0, 0, 0, 0.25f)));
+         paint(rgb(0, 0, 0, 0.25f)), rx0, ry0, rx1, ry1);
   const P mid = q.at(0.5f, 0.64f);
-  const Sdf medal = [&](float x, float y) { return sd_circle({x, y}, mid, q.len(0.28f)); };
+  const RoundBox medal = circle(mid, q.len(0.28f));
   drop_shadow(c, medal, 0, q.len(0.02f), q.len(0.05f), 0.4f);
-  c.fill(inside(medal), [&](float x, float y) {
+  solid(c, medal, [&](float x, float y) {
     const float t = clamp01(((x - mid.x) + (y - mid.y)) / q.len(0.56f) + 0.5f);
     return mix(rgb(246, 248, 252), rgb(140, 148, 164), t);
   });
-  c.fill(edge(medal, std::max(1.2f, q.len(0.016f))), paint(rgb(100, 106, 124)));
-  c.fill([&](float x, float y) { return cover(std::fabs(sd_circle({x, y}, mid, q.len(0.215f))) - q.len(0.007f)); },
-         paint(rgb(110, 116, 134, 0.6f)));
+  ring(c, medal, std::max(1.2f, q.len(0.016f)), paint(rgb(100, 106, 124)));
+  const float groove = q.len(0.007f);
+  ring(c, circle(mid, q.len(0.215f) + groove), 2 * groove, paint(rgb(110, 116, 134, 0.6f)));
   const auto s = star(mid, q.len(0.13f), q.len(0.055f), 5);
-  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, s)); }, paint(rgb(255, 255, 255)));
-  c.fill([&](float x, float y) { return cover(std::fabs(sd_polygon({x, y}, s)) - 0.6f); }, paint(rgb(120, 126, 146, 0.7f)));
+  const float sx0 = mid.x - q.len(0.15f), sx1 = mid.x + q.len(0.15f), sy0 = mid.y - q.len(0.15f), sy1 = mid.y + q.len(0.15f);
+  c.fill([&](float x, float y) { return cover(sd_polygon({x, y}, s)); }, paint(rgb(255, 255, 255)), sx0, sy0, sx1, sy1);
+  c.fill([&](float x, float y) { return cover(std::fabs(sd_polygon({x, y}, s)) - 0.6f); }, paint(rgb(120, 126, 146, 0.7f)),
+         sx0, sy0, sx1, sy1);
 }
 
 void paint_turn(Canvas& c) {
@@ -416,10 +451,8 @@ Canvas layer(int w, int h, int pad) { return Canvas(w + 2 * pad, h + 2 * pad); }
 
 struct Box {
   float pad, w, h;
-  Sdf rounded(float r, float inset = 0) const {
-    const P c{pad + w / 2, pad + h / 2}, half{w / 2 - inset, h / 2 - inset};
-    return [c, half, r](float x, float y) { return sd_round_box({x, y}, c, half, r); };
-  }
+  RoundBox rounded(float r) const { return round_box({pad + w / 2, pad + h / 2}, {w / 2, h / 2}, r); }
+  float down(float y) const { return (y - pad) / h; }  // 0 at the top edge, 1 at the bottom
 };
 
 Art finish(Canvas* under, Canvas* body, Canvas* over, int pad) {
@@ -434,43 +467,38 @@ Art finish(Canvas* under, Canvas* body, Canvas* over, int pad) {
 Art shape_panel(int w, int h, float unit) {
   const int pad = std::max(2, static_cast<int>(0.14f * unit));
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
-  const float r = std::min({0.22f * unit, b.h / 2, b.w / 2});
-  const Sdf sd = b.rounded(r);
+  const RoundBox box = b.rounded(std::min({0.22f * unit, b.h / 2, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad), over = layer(w, h, pad);
-  drop_shadow(under, sd, 0, 0.05f * unit, 0.16f * unit, 0.5f);
-  body.fill(inside(sd), [&](float, float y) { return mix(rgb(255, 255, 255), rgb(226, 226, 226), (y - b.pad) / b.h); });
+  drop_shadow(under, box, 0, 0.05f * unit, 0.16f * unit, 0.5f);
+  solid(body, box, [&](float, float y) { return mix(rgb(255, 255, 255), rgb(226, 226, 226), b.down(y)); });
   const float line = std::max(1.0f, 0.02f * unit);
-  over.fill(edge(sd, line), paint(rgb(0, 0, 0, 0.45f)));
-  over.fill([&](float x, float y) { return cover(sd(x, y) + line) - cover(sd(x, y) + 2 * line); },
-            [&](float, float y) { return rgb(255, 255, 255, 0.35f * (1 - clamp01((y - b.pad) / b.h))); });
+  ring(over, box, line, paint(rgb(0, 0, 0, 0.45f)));
+  ring(over, inset(box, line), line, [&](float, float y) { return rgb(255, 255, 255, 0.35f * (1 - clamp01(b.down(y)))); });
   return finish(&under, &body, &over, pad);
 }
 
 Art shape_button(int w, int h, float unit) {
   const int pad = std::max(2, static_cast<int>(0.08f * unit));
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
-  const float r = std::min({0.42f * b.h, 0.28f * unit, b.w / 2});
-  const Sdf sd = b.rounded(r);
+  const RoundBox box = b.rounded(std::min({0.42f * b.h, 0.28f * unit, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad), over = layer(w, h, pad);
-  drop_shadow(under, sd, 0, 0.035f * unit, 0.06f * unit, 0.45f);
-  body.fill(inside(sd), [&](float, float y) { return mix(rgb(255, 255, 255), rgb(196, 196, 196), (y - b.pad) / b.h); });
+  drop_shadow(under, box, 0, 0.035f * unit, 0.06f * unit, 0.45f);
+  solid(body, box, [&](float, float y) { return mix(rgb(255, 255, 255), rgb(196, 196, 196), b.down(y)); });
   const float line = std::max(1.0f, 0.018f * unit);
   // Gloss on the upper half, a light rim at the top and a dark outline.
-  over.fill([&](float x, float y) { return cover(sd(x, y) + line) * (1 - smoothstep(0.3f, 0.55f, (y - b.pad) / b.h)); },
-            paint(rgb(255, 255, 255, 0.14f)));
-  over.fill([&](float x, float y) { return cover(sd(x, y) + line) - cover(sd(x, y) + 2 * line); },
-            [&](float, float y) { return rgb(255, 255, 255, 0.45f * (1 - clamp01((y - b.pad) / (b.h * 0.6f)))); });
-  over.fill(edge(sd, line), paint(rgb(0, 0, 0, 0.5f)));
+  solid(over, inset(box, line), [&](float, float y) { return rgb(255, 255, 255, 0.14f * (1 - smoothstep(0.3f, 0.55f, b.down(y)))); });
+  ring(over, inset(box, line), line, [&](float, float y) { return rgb(255, 255, 255, 0.45f * (1 - clamp01(b.down(y) / 0.6f))); });
+  ring(over, box, line, paint(rgb(0, 0, 0, 0.5f)));
   return finish(&under, &body, &over, pad);
 }
 
 Art shape_bar(int w, int h, float unit) {
   const int pad = 1;
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
-  const Sdf sd = b.rounded(b.h / 2);
+  const RoundBox box = b.rounded(b.h / 2);
   Canvas body = layer(w, h, pad), over = layer(w, h, pad);
-  body.fill(inside(sd), [&](float, float y) { return mix(rgb(200, 200, 200), rgb(255, 255, 255), (y - b.pad) / b.h); });
-  over.fill(edge(sd, std::max(1.0f, 0.015f * unit)), paint(rgb(0, 0, 0, 0.35f)));
+  solid(body, box, [&](float, float y) { return mix(rgb(200, 200, 200), rgb(255, 255, 255), b.down(y)); });
+  ring(over, box, std::max(1.0f, 0.015f * unit), paint(rgb(0, 0, 0, 0.35f)));
   return finish(nullptr, &body, &over, pad);
 }
 
@@ -478,24 +506,24 @@ Art shape_knob(int w, int h, float unit) {
   const int pad = std::max(2, static_cast<int>(0.06f * unit));
   const float s = static_cast<float>(std::min(w, h));
   const P c{pad + w / 2.0f, pad + h / 2.0f};
-  const Sdf sd = [&](float x, float y) { return sd_circle({x, y}, c, s / 2 - 0.5f); };
+  const RoundBox knob = circle(c, s / 2 - 0.5f);
   Canvas under = layer(w, h, pad), body = layer(w, h, pad);
-  drop_shadow(under, sd, 0, 0.03f * unit, 0.05f * unit, 0.5f);
-  body.fill(inside(sd), [&](float x, float y) {
+  drop_shadow(under, knob, 0, 0.03f * unit, 0.05f * unit, 0.5f);
+  solid(body, knob, [&](float x, float y) {
     return mix(rgb(255, 255, 255), rgb(208, 212, 222), clamp01(len(P{x, y} - P{c.x - s * 0.15f, c.y - s * 0.2f}) / s));
   });
-  body.fill(edge(sd, std::max(1.0f, 0.015f * unit)), paint(rgb(110, 114, 126)));
+  ring(body, knob, std::max(1.0f, 0.015f * unit), paint(rgb(110, 114, 126)));
   return finish(&under, &body, nullptr, pad);
 }
 
 Art shape_field(int w, int h, float unit, float radius_units, float shadow) {
   const int pad = std::max(2, static_cast<int>(0.1f * unit));
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
-  const Sdf sd = b.rounded(std::min({radius_units * unit, b.h / 2, b.w / 2}));
+  const RoundBox box = b.rounded(std::min({radius_units * unit, b.h / 2, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad);
-  drop_shadow(under, sd, 0, 0.03f * unit, 0.08f * unit, shadow);
-  body.fill(inside(sd), [&](float, float y) { return mix(rgb(250, 250, 252), rgb(236, 238, 242), (y - b.pad) / b.h); });
-  body.fill(edge(sd, std::max(1.0f, 0.016f * unit)), paint(rgb(128, 134, 148)));
+  drop_shadow(under, box, 0, 0.03f * unit, 0.08f * unit, shadow);
+  solid(body, box, [&](float, float y) { return mix(rgb(250, 250, 252), rgb(236, 238, 242), b.down(y)); });
+  ring(body, box, std::max(1.0f, 0.016f * unit), paint(rgb(128, 134, 148)));
   return finish(&under, &body, nullptr, pad);
 }
 
@@ -540,6 +568,8 @@ bool is_picture(const std::string& name) {
   return name == "back" || name == "felt" || name == "cup" || name == "loss" || name == "other" || name == "turn";
 }
 
+int largest_side(const std::string& name) { return name == "felt" ? 960 : 4096; }
+
 Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& fonts) {
   if (!is_picture(name) || w < 1 || h < 1) return {};
   if (name == "felt" || name == "cup" || name == "loss" || name == "other" || name == "turn") {
@@ -563,9 +593,9 @@ Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& font
 SDL_Surface* paint_icon(int size, Fonts& fonts) {
   Canvas c(size, size);
   const float s = static_cast<float>(size);
-  const Sdf card = [s](float x, float y) { return sd_round_box({x, y}, {s / 2, s / 2}, {s * 0.36f, s * 0.46f}, s * 0.08f); };
-  c.fill(inside(card), paint(rgb(150, 150, 158)));
-  c.fill([&](float x, float y) { return cover(card(x, y) + std::max(1.0f, s * 0.02f)); }, paint(rgb(255, 255, 255)));
+  const RoundBox card = round_box({s / 2, s / 2}, {s * 0.36f, s * 0.46f}, s * 0.08f);
+  solid(c, card, paint(rgb(150, 150, 158)));
+  solid(c, inset(card, std::max(1.0f, s * 0.02f)), paint(rgb(255, 255, 255)));
   c.stamp(suit_mask(fonts, 3, s * 0.5f), s / 2, s / 2, s * 0.5f, kBlack);
   return c.to_surface();
 }

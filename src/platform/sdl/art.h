@@ -24,6 +24,8 @@ void free_art(Art& art);
 // unit is the number of pixels per world unit at the size shown. Unknown names paint nothing.
 Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& fonts);
 bool is_picture(const std::string& name);
+// The largest side a picture is painted at; the cloth is smooth enough to be stretched.
+int largest_side(const std::string& name);
 
 // Interface shapes: "panel", "button", "bar", and the controls' own parts "@knob", "@box",
 // "@tick", "@field", "@arrow", "@list".

@@ -111,20 +111,20 @@ void Canvas::stamp(const Mask& m, float cx, float cy, float ink_height, Rgba col
 SDL_Surface* Canvas::to_surface() const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
   if (!s) return nullptr;
-  for (int y = 0; y < h_; ++y) {
-    auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
-    for (int x = 0; x < w_; ++x) {
-      const float* p = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
-      const float a = p[3];
-      const float inv = a > 0 ? 255.0f / a : 0.0f;
-      auto chan = [inv](float v) { return static_cast<Uint8>(std::min(255.0f, v * inv + 0.5f)); };
-      row[x * 4 + 0] = chan(p[0]);
-      row[x * 4 + 1] = chan(p[1]);
-      row[x * 4 + 2] = chan(p[2]);
-      row[x * 4 + 3] = static_cast<Uint8>(clamp01(a) * 255.0f + 0.5f);
-    }
-  }
+  for (int y = 0; y < h_; ++y)
+    std::copy_n(&px_[static_cast<std::size_t>(y) * w_ * 4], static_cast<std::size_t>(w_) * 4,
+                static_cast<Uint8*>(s->pixels) + y * s->pitch);
   return s;
+}
+
+float RoundBox::half_span(float dy, float t) const {
+  const float r = std::min(radius, std::min(half.x, half.y));
+  const float grown = r + t;
+  if (grown < 0) return dy <= half.y + t ? half.x + t : -1;
+  const float straight = half.y - r, over = dy - straight;
+  if (over <= 0) return half.x - r + grown;
+  if (over > grown) return -1;
+  return half.x - r + std::sqrt(grown * grown - over * over);
 }
 
 }  // namespace plat::sdl

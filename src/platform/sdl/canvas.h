@@ -3,6 +3,7 @@
 // distance, so every edge is anti-aliased at whatever pixel size the window asks for.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 struct SDL_Surface;
@@ -59,9 +60,19 @@ struct Mask {
 // A box blur applied three times: close to a gaussian of about this radius.
 Mask blurred(const Mask& m, int radius);
 
+// A rounded box for the fast fills: centre, half size and corner radius, in pixels.
+struct RoundBox {
+  P centre, half;
+  float radius = 0;
+  float sd(P p) const { return sd_round_box(p, centre, half, radius); }
+  // Half the width of the set {sd <= t} on the row at vertical offset dy, or -1 where the row
+  // misses it.
+  float half_span(float dy, float t) const;
+};
+
 class Canvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0.0f) {}
+  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0) {}
   int width() const { return w_; }
   int height() const { return h_; }
 
@@ -82,6 +93,32 @@ class Canvas {
     fill(cov, paint, 0, 0, static_cast<float>(w_), static_cast<float>(h_));
   }
 
+  // Fills by a rounded box's distance d: cov(d) is asked only where t_lo <= d <= t_hi; deeper
+  // inside the coverage is 1 when `solid`, else 0; outside t_hi it is 0. Rows are cut to their
+  // spans, so large boxes cost little more than their edges.
+  template <class CovOfD, class Paint>
+  void fill_box(const RoundBox& box, float t_lo, float t_hi, bool solid, CovOfD cov, Paint paint) {
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.centre.y - box.half.y - t_hi - 1)));
+    const int y1 = std::min(h_, static_cast<int>(std::ceil(box.centre.y + box.half.y + t_hi + 1)));
+    for (int y = y0; y < y1; ++y) {
+      const float fy = y + 0.5f, dy = std::fabs(fy - box.centre.y);
+      const float outer = box.half_span(dy, t_hi);
+      if (outer < 0) continue;
+      const float inner = box.half_span(dy, t_lo);
+      const int x0 = std::max(0, static_cast<int>(std::floor(box.centre.x - outer - 1)));
+      const int x1 = std::min(w_, static_cast<int>(std::ceil(box.centre.x + outer + 1)));
+      for (int x = x0; x < x1; ++x) {
+        const float fx = x + 0.5f;
+        if (inner >= 0 && std::fabs(fx - box.centre.x) < inner - 1) {
+          if (solid) blend(x, y, paint(fx, fy), 1);
+          continue;
+        }
+        const float c = cov(box.sd({fx, fy}));
+        if (c > 0) blend(x, y, paint(fx, fy), c);
+      }
+    }
+  }
+
   // Paints a mask in one colour; the mask pixel (mx, my) lands at (mx + dx, my + dy).
   void paint_mask(const Mask& m, float dx, float dy, Rgba colour);
   // Paints a glyph mask so that its ink box is centred on (cx, cy) with the given ink height,
@@ -89,20 +126,32 @@ class Canvas {
   void stamp(const Mask& m, float cx, float cy, float ink_height, Rgba colour, bool upside_down = false,
              float squeeze = 1.0f);
 
-  void blend(int x, int y, Rgba c, float coverage) {
-    float* d = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
-    const float a = std::min(1.0f, c.a * coverage), keep = 1 - a;
-    d[0] = c.r * a + d[0] * keep;
-    d[1] = c.g * a + d[1] * keep;
-    d[2] = c.b * a + d[2] * keep;
-    d[3] = a + d[3] * keep;
+  // Source-over in straight alpha, as the pixels are kept.
+  [[gnu::always_inline]] void blend(int x, int y, Rgba c, float coverage) {
+    std::uint8_t* d = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
+    const float sa = std::min(1.0f, c.a * coverage);
+    if (sa <= 0) return;
+    if (sa >= 0.999f || d[3] == 0) {
+      d[0] = to_byte(c.r);
+      d[1] = to_byte(c.g);
+      d[2] = to_byte(c.b);
+      d[3] = to_byte(sa);
+      return;
+    }
+    const float da = d[3] / 255.0f * (1 - sa), oa = sa + da;
+    const float ks = sa / oa, kd = da / oa / 255.0f;
+    d[0] = to_byte(c.r * ks + d[0] * kd);
+    d[1] = to_byte(c.g * ks + d[1] * kd);
+    d[2] = to_byte(c.b * ks + d[2] * kd);
+    d[3] = to_byte(oa);
   }
-  // Straight-alpha RGBA32 pixels; the caller frees the surface.
+  // RGBA32 pixels; the caller frees the surface.
   SDL_Surface* to_surface() const;
 
  private:
+  static std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
   int w_, h_;
-  std::vector<float> px_;  // premultiplied
+  std::vector<std::uint8_t> px_;  // straight alpha
 };
 
 }  // namespace plat::sdl

@@ -54,6 +54,9 @@ TTF_Font* Fonts::get(bool bold, int px) {
 }
 
 Mask Fonts::mask(const std::string& utf8, bool bold, int px) {
+  const auto key = std::make_tuple(utf8, bold, px);
+  if (auto it = masks_.find(key); it != masks_.end()) return it->second;
+  if (masks_.size() > 256) masks_.clear();
   Mask m;
   TTF_Font* font = get(bold, px);
   if (!font || utf8.empty()) return m;
@@ -70,6 +73,7 @@ Mask Fonts::mask(const std::string& utf8, bool bold, int px) {
     for (int x = 0; x < m.w; ++x) m.a[y * m.w + x] = row[x * 4 + 3] / 255.0f;
   }
   SDL_FreeSurface(rgba);
+  masks_[key] = m;
   return m;
 }
 
@@ -92,6 +96,7 @@ void Fonts::clear() {
   for (auto& [key, font] : open_)
     if (font) TTF_CloseFont(font);
   open_.clear();
+  masks_.clear();
 }
 
 }  // namespace plat::sdl

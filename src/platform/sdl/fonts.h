@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,7 @@ class Fonts {
   std::vector<char> data_[2];
   std::map<std::pair<bool, int>, TTF_Font*> open_;
   std::map<std::pair<std::string, bool>, float> ink_ratio_;
+  std::map<std::tuple<std::string, bool, int>, Mask> masks_;  // the 52 faces share a few glyphs
   bool ready_ = false;
   bool ttf_ = false;
 };

@@ -37,11 +37,12 @@ constexpr plat::Color kListHighlight{206, 222, 250, 255};
 constexpr int kMaxTexture = 4096;
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
-// Sizes an art texture for a scale: eight steps per doubling, so a growing dialog repaints a few
-// times rather than every frame, and a scale of 1 is exact.
-float scale_bucket(float s) {
-  if (s <= 0) return 0;
-  return std::exp2(std::round(std::log2(s) * 8) / 8);
+// The scale art is painted for. At rest it is the scale itself, so the art is pixel-exact; while
+// the scale changes (a dialog growing) it is rounded up to half-doublings, so a grow repaints a
+// handful of times instead of every frame, never smaller than shown.
+float paint_scale(float s, bool changing) {
+  if (!changing || s <= 0) return s;
+  return std::exp2(std::ceil(std::log2(s) * 2 - 1e-4f) / 2);
 }
 
 enum Layers { kUnder = 1, kBody = 2, kOver = 4, kAll = 7 };
@@ -51,7 +52,7 @@ struct Place {
   float sw = 0, sh = 0;  // screen size of the box
   double angle = 0;      // clockwise degrees, as SDL turns
   SDL_RendererFlip flip = SDL_FLIP_NONE;
-  float q = 1;           // the scale bucket the art is painted for
+  float q = 1;           // the scale the art is painted for
 };
 
 }  // namespace
@@ -87,6 +88,32 @@ struct Screen::Impl {
     plat::Transform world;
   };
   std::vector<DeferredList> open_lists;
+
+  // Each object's drawn scale in the last frame it was drawn, to tell a changing scale from a
+  // steady one.
+  struct SeenScale {
+    float scale;
+    std::int64_t frame;
+    bool changing;
+  };
+  std::map<std::uint64_t, SeenScale> seen;
+  bool changing = false;  // the scale of the object being drawn changed since the last frame
+
+  void begin_object(const plat::Object& o, const plat::Transform& w) {
+    const float s = std::max(std::fabs(w.scale.x), std::fabs(w.scale.y));
+    auto [it, fresh] = seen.try_emplace(o.id(), SeenScale{s, frame, false});
+    SeenScale& last = it->second;
+    if (!fresh && last.frame != frame) {
+      last.changing = last.frame == frame - 1 && std::fabs(last.scale - s) > 1e-5f * s;
+      last.scale = s;
+      last.frame = frame;
+    }
+    changing = last.changing;
+  }
+  void forget_unseen() {
+    if (seen.size() < 2048) return;
+    for (auto it = seen.begin(); it != seen.end();) it = it->second.frame < frame - 1 ? seen.erase(it) : std::next(it);
+  }
 
   ~Impl() {
     drop_caches();
@@ -166,7 +193,7 @@ struct Screen::Impl {
     out.sh = std::fabs(sy) * h * ppu;
     out.angle = -world.rotation_z;
     out.flip = static_cast<SDL_RendererFlip>((sx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (sy < 0 ? SDL_FLIP_VERTICAL : 0));
-    out.q = scale_bucket(std::max(std::fabs(sx), std::fabs(sy)));
+    out.q = paint_scale(std::max(std::fabs(sx), std::fabs(sy)), changing);
     return out.sw >= 0.25f && out.sh >= 0.25f;
   }
 
@@ -183,7 +210,8 @@ struct Screen::Impl {
   ArtTex* art_for(const std::string& name, bool picture, float w_units, float h_units, float q) {
     const float unit = camera.pixels_per_unit() * q;
     float tw = w_units * unit, th = h_units * unit;
-    const float shrink = std::min(1.0f, kMaxTexture / std::max({tw, th, 1.0f}));
+    const int side = picture ? largest_side(name) : kMaxTexture;
+    const float shrink = std::min(1.0f, side / std::max({tw, th, 1.0f}));
     const int iw = std::max(1, static_cast<int>(std::lround(tw * shrink)));
     const int ih = std::max(1, static_cast<int>(std::lround(th * shrink)));
     auto key = std::make_tuple(name, iw, ih);
@@ -407,6 +435,7 @@ struct Screen::Impl {
   void draw_ui_tree(const plat::Object& o) {
     if (!plat::Scene::shown(o)) return;
     const plat::Transform w = o.world();
+    begin_object(o, w);
     if (auto* p = o.get<plat::Picture>()) draw_picture(*p, w);
     if (auto* i = o.get<plat::Image>()) draw_image(*i, w);
     draw_control(o, w);
@@ -467,6 +496,7 @@ struct Screen::Impl {
     open_lists.clear();
     for (const Entry& e : world) {
       const plat::Transform w = e.obj->world();
+      begin_object(*e.obj, w);
       switch (e.kind) {
         case 0: draw_picture(*e.obj->get<plat::Picture>(), w); break;
         case 1: draw_image(*e.obj->get<plat::Image>(), w); break;
@@ -476,9 +506,13 @@ struct Screen::Impl {
     }
     for (const plat::Object* root : ui_roots) draw_ui_tree(*root);
     // An open list lies over everything, as it takes presses over everything.
-    for (const DeferredList& l : open_lists) draw_dropdown_list(*l.dropdown, l.world);
+    for (const DeferredList& l : open_lists) {
+      begin_object(l.dropdown->object(), l.world);
+      draw_dropdown_list(*l.dropdown, l.world);
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
     trim_caches();
+    forget_unseen();
   }
 };
 
