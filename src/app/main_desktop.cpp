@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "human/autoplayer.h"
 #include "platform/core/app.h"
 #include "platform/core/log.h"
 #include "platform/sdl/desktop.h"
@@ -103,11 +104,9 @@ int main(int argc, char** argv) {
     desktop.screenshot_dir = screenshot_dir;
     desktop.screenshot_every = screenshot_every;
   }
-  if (autoplay) {
-    // AUTOPLAY HOOK: the autoplayer takes the human seat through desktop.before_frame, which
-    // runs before every frame and returns whether it tapped or pressed something.
-    warn("--autoplay: the autoplayer is not part of this build yet; you play the human seat");
-  }
+  // The autoplayer takes the human seat by tapping and pressing, as a player would.
+  Autoplayer player(*seed_opt ? seed + 1 : plat::Random::tick_ms());
+  if (autoplay) desktop.before_frame = [&player, &app] { return player.act(app); };
 
   app.load(scenes::kMainMenu);
   return plat::sdl::run_desktop(app, desktop);

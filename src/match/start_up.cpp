@@ -1,5 +1,6 @@
 // Start-up of the game scene and the set-up of a new or resumed match.
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "human/calling_tricks.h"
@@ -16,12 +17,26 @@ MatchObserver* GameControllerScript::observer = nullptr;
 
 namespace {
 constexpr int kDealsPerMatch = 12;
+// No deal can score more than a made call of 13 or lose more than a failed one.
+constexpr int kMaxDealScore = 130;
+
+// A damaged entry must not overflow the totals; it reads as the nearest score a deal can have.
+void keep_scores_in_range(std::vector<int>& list, const std::string& key, const GameControllerScript& gc) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const int v = std::clamp(list[i], -kMaxDealScore, kMaxDealScore);
+    if (v == list[i]) continue;
+    gc.log("stored " + key + std::to_string(i) + "=" + std::to_string(list[i]) + " is out of range; using " +
+           std::to_string(v));
+    list[i] = v;
+  }
 }
+}  // namespace
 
 void GameControllerScript::start() {
   set_up_ads();
 
-  launchCount = utils_or_find()->get_stored_int("TimesLaunched") + 1;
+  const int launches = utils_or_find()->get_stored_int("TimesLaunched");
+  launchCount = launches == std::numeric_limits<int>::max() ? launches : launches + 1;  // a damaged count stays put
   utils->store_int(launchCount, "TimesLaunched");
   if (launchCount == 5 || launchCount == 10) start_sequence(req_reivew());
 
@@ -70,6 +85,10 @@ void GameControllerScript::after_continue_game_dialog() {
     WestScoreList = utils->get_stored_list_int(WEST_SCORE, n);
     EastScoreList = utils->get_stored_list_int(EAST_SCORE, n);
     NorthScoreList = utils->get_stored_list_int(NORTH_SCORE, n);
+    keep_scores_in_range(YourScoreList, YOUR_SCORE, *this);
+    keep_scores_in_range(WestScoreList, WEST_SCORE, *this);
+    keep_scores_in_range(EastScoreList, EAST_SCORE, *this);
+    keep_scores_in_range(NorthScoreList, NORTH_SCORE, *this);
     no_of_games = n;
     turn = utils->get_stored_int(TURN);
     if (turn < 0 || turn > 3) {

@@ -1,6 +1,7 @@
 // Whole deals through the real game scene: what is saved after each deal and how a match resumes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -169,6 +170,21 @@ TEST_F(MatchFlowTest, OutOfRangeStoredMatchValuesNeverCrashAndAreLogged) {
     EXPECT_TRUE(game->log_has(c.offered ? "TURN=" : "NOG="));
     EXPECT_TRUE(game->run_until([&] { return gc->yourCards.size() == 13; }, 20));
   }
+}
+
+TEST_F(MatchFlowTest, ExtremeStoredCountsAndScoresAreHeldToWhatAGameCanHave) {
+  auto prefs = std::make_shared<plat::MemoryPrefBackend>();
+  prefs->values = {{"FirstPlay", 1},     {"NOG", 2},         {"TURN", 0},
+                   {"TimesLaunched", std::numeric_limits<int>::max()},
+                   {"YOUR_SCORE0", std::numeric_limits<int>::max()}, {"YOUR_SCORE1", 100}};
+  game = std::make_unique<support::HeadlessGame>(support::GameOptions{.prefs = prefs});
+  enter_table();
+  EXPECT_EQ(gc->launchCount, std::numeric_limits<int>::max());
+  ASSERT_TRUE(game->run_until([&] { return game->pressable("ContinueYesButton"); }, 2));
+  ASSERT_TRUE(game->press("ContinueYesButton"));
+  EXPECT_EQ(gc->YourScoreList, (std::vector<int>{130, 100}));
+  EXPECT_EQ(gc->tot_score_your, 230);
+  EXPECT_TRUE(game->log_has("stored YOUR_SCORE0="));
 }
 
 }  // namespace

@@ -104,7 +104,6 @@ class App {
   Services services_;
   Input input_;
   Control* captured_ = nullptr;
-  std::uint64_t captured_object_ = 0;
   std::function<void(Scene&)> draw_;
 };
 
