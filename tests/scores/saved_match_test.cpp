@@ -19,7 +19,7 @@ std::shared_ptr<plat::MemoryPrefBackend> saved_match_of_twelve_deals() {
     const std::string n = std::to_string(i);
     prefs->values["YOUR_SCORE" + n] = 30;
     prefs->values["WEST_SCORE" + n] = 20;
-    prefs->values["NORTH_SCORE" + n] = i == 0 ? 200 : 20;  // North ends on 420, You on 360
+    prefs->values["NORTH_SCORE" + n] = i == 0 ? 130 : 26;  // North ends on 416, You on 360
     prefs->values["EAST_SCORE" + n] = 10;
   }
   return prefs;
