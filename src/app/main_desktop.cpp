@@ -1,5 +1,6 @@
 // spadetricks: the desktop game.
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -26,6 +27,25 @@ bool parse_size(const std::string& text, int& width, int& height) {
 }
 
 void warn(const std::string& line) { std::fprintf(stderr, "spadetricks: %s\n", line.c_str()); }
+
+// ---- first-frame report ----
+// Logs the wall clock once the first frame has been drawn, so that a script that noted the time it
+// started the program can tell how long the start took.
+class FirstFrameReport : public plat::Component {
+ public:
+  void start() override { start_sequence(report()); }
+
+ private:
+  plat::Sequence report() {
+    co_await plat::end_of_frame();
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    char line[64];
+    std::snprintf(line, sizeof line, "first frame drawn at %.3f ms since the epoch",
+                  std::chrono::duration<double, std::milli>(now).count());
+    app().log().write(line);
+  }
+};
+// ---- end of the first-frame report ----
 
 std::shared_ptr<plat::PrefBackend> open_prefs(std::string path, const plat::Log& log) {
   if (path.empty()) path = plat::sdl::pref_path("", "spadetricks");
@@ -109,5 +129,8 @@ int main(int argc, char** argv) {
   if (autoplay) desktop.before_frame = [&player, &app] { return player.act(app); };
 
   app.load(scenes::kMainMenu);
+  // ---- first-frame report (scripts/bench times the start-up with it) ----
+  if (log) app.scene()->create("FirstFrameReport").add<FirstFrameReport>();
+  // ---- end of the first-frame report ----
   return plat::sdl::run_desktop(app, desktop);
 }

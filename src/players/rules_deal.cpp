@@ -1,6 +1,7 @@
 #include "players/rules_deal.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <string>
 #include <utility>
@@ -16,14 +17,15 @@ namespace {
 using rules::Cards;
 
 TrickPlay human_play(const Cards& hand, const SeatView& view, std::mt19937& rng) {
-  Cards allowed;
-  allowed.reserve(hand.size());
-  for (const auto& card : hand) {
-    if (rules::validate_card(hand, view.board, view.round_color, card)) allowed.push_back(card);
+  // Places in the hand rather than copies of the cards: the draw is the same either way.
+  std::array<std::size_t, 13> allowed;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < hand.size() && n < allowed.size(); ++i) {
+    if (rules::validate_card(hand, view.board, view.round_color, hand[i])) allowed[n++] = i;
   }
-  assert(!allowed.empty() && "the human seat always holds a card it may play");
-  std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
-  return {1, std::move(allowed[pick(rng)]), -1};
+  assert(n > 0 && "the human seat always holds a card it may play");
+  std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+  return {1, hand[allowed[pick(rng)]], -1};
 }
 
 TrickPlay computer_play(int seat, Cards& hand, SeatView& view, bool first_trick) {

@@ -337,7 +337,8 @@ void MatchChecker::check_input() {
   if (gc.wait_flag || open_[1]) return fail("card input is on while the last-trick viewer is open");
   // The score card holds only the turn it interrupted: the trick loop may ask the human seat while
   // it is open.
-  if (t_.viewer && t_.viewer->took_input) return fail("card input is on while the last-trick viewer still owes it back");
+  if (t_.viewer && t_.viewer->took_input)
+    return fail("card input is on while the last-trick viewer still owes it back");
   if (t_.grid && t_.grid->took_input) return fail("card input is on while the score card still owes it back");
   if (!gc.YourTurnText || !plat::Scene::shown(*gc.YourTurnText))
     return fail("card input is on but the turn indicator is not showing");
@@ -369,8 +370,9 @@ void MatchChecker::check_store(plat::App& app) {
   const int nog = stored_int(app, GameControllerScript::NO_OF_GAMES);
   if (nog != n)
     return fail("the store holds NOG " + std::to_string(nog) + " with " + std::to_string(n) + " deals finished");
-  const std::array<const std::string*, 4> keys = {&GameControllerScript::YOUR_SCORE, &GameControllerScript::WEST_SCORE,
-                                                  &GameControllerScript::NORTH_SCORE, &GameControllerScript::EAST_SCORE};
+  const std::array<const std::string*, 4> keys = {
+      &GameControllerScript::YOUR_SCORE, &GameControllerScript::WEST_SCORE, &GameControllerScript::NORTH_SCORE,
+      &GameControllerScript::EAST_SCORE};
   for (std::size_t k = 0; k < 4; ++k) {
     const std::vector<int>& list = *scores[k];
     if (list.size() != static_cast<std::size_t>(n))

@@ -21,16 +21,19 @@ bool same_words(const char* a, const char* b, std::size_t n) {
   return a0 == b0 && a1 == b1;
 }
 
-bool same_text(const std::string& a, const std::string& b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  if (n >= 4 && n <= 8) return same_words<std::uint32_t>(a.data(), b.data(), n);
-  if (n >= 8 && n <= 16) return same_words<std::uint64_t>(a.data(), b.data(), n);
-  return a == b;
+// Everything but the usual case, out of line: the check every frame makes then saves no registers.
+[[gnu::noinline]] void show(std::string& image, const std::string& wanted) {
+  if (image != wanted) image = wanted;
 }
 
-// Out of line, so that the check every frame makes stays a leaf that saves no registers.
-[[gnu::noinline]] void show(std::string& image, const std::string& wanted) { image = wanted; }
+void show_if_changed(std::string& image, const std::string& wanted) {
+  const std::size_t n = image.size();
+  if (n == wanted.size()) {
+    if (n >= 4 && n <= 8 && same_words<std::uint32_t>(image.data(), wanted.data(), n)) return;
+    if (n > 8 && n <= 16 && same_words<std::uint64_t>(image.data(), wanted.data(), n)) return;
+  }
+  show(image, wanted);
+}
 }  // namespace
 
 void UpdateSprite::start() {
@@ -52,7 +55,7 @@ void UpdateSprite::update() {
   if (!picture || !selectable) return;
   // Every card runs this every frame; the picture name changes only when the card turns.
   const std::string& wanted = selectable->faceup ? card_face : card_back;
-  if (!same_text(picture->image, wanted)) show(picture->image, wanted);
+  show_if_changed(picture->image, wanted);
 }
 
 void Flipper::awake() {

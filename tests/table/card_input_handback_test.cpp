@@ -25,7 +25,8 @@ struct SecondDealAtYourTurn : ::testing::Test {
     ASSERT_TRUE(game.run_until([&] { return game.pressable("ContinueYesButton"); }, 2));
     ASSERT_TRUE(game.press("ContinueYesButton"));
     // The autoplayer plays until the human seat is asked once the first trick is in.
-    ASSERT_TRUE(play_until([&] { return gc().input_enabled && gc().hand_cnt >= 1 && game.pressable("lastHandButton"); }));
+    ASSERT_TRUE(play_until(
+        [&] { return gc().input_enabled && gc().hand_cnt >= 1 && game.pressable("lastHandButton"); }));
     ASSERT_TRUE(game.pressable("ViewScoreCardButton"));
   }
 

@@ -31,6 +31,8 @@ class Loop {
       std::filesystem::create_directories(options.screenshot_dir, ec);
     }
     if (options.quit_after > 0) quit_at_ = options.quit_after;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    polled_ = driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
   }
 
   void run() {
@@ -42,13 +44,15 @@ class Loop {
     });
     last_ = SDL_GetPerformanceCounter();
     while (!quit_) {
-      wait_for_work();
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
       if (quit_) break;
       if (options_.before_frame && options_.before_frame()) want_frame_ = true;
       // An event that changes nothing (a hover, a key we ignore) is no reason to draw.
-      if (!frame_needed()) continue;
+      if (!frame_needed()) {
+        wait_for_work();
+        continue;
+      }
       run_frame();
       if (app_.quit_requested() || app_.now() + 1e-9 >= quit_at_) break;
       pace();
@@ -65,17 +69,29 @@ class Loop {
   double next_deadline() const { return std::min({app_.next_due(), next_shot_, quit_at_}); }
 
   bool frame_needed() const {
-    return want_frame_ || owed_ > 0 || app_.busy() || options_.before_frame ||
-           next_deadline() <= app_.now() + since(last_) + 1e-4;
+    return want_frame_ || owed_ > 0 || app_.busy() || next_deadline() <= app_.now() + since(last_) + 1e-4;
   }
 
   // Sleeps while nothing needs a frame: until an event comes or the next timed thing is due.
   void wait_for_work() {
-    if (frame_needed()) return;
     const double wait = next_deadline() - app_.now() - since(last_);
     SDL_Event e;
-    const int got = std::isinf(wait) ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000)));
-    if (got) handle(e);
+    if (wait_event(e, std::isinf(wait) ? -1 : static_cast<int>(std::ceil(wait * 1000)))) handle(e);
+  }
+
+  // Waits at most ms milliseconds (without end when negative) for an event; true when one came.
+  bool wait_event(SDL_Event& e, int ms) {
+    if (!polled_) return ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms);
+    // Without a window system SDL would wait by polling every millisecond, and only a quit can
+    // come: sleeping in slices costs next to nothing.
+    constexpr int kSlice = 100;
+    for (;;) {
+      if (SDL_PollEvent(&e)) return true;
+      if (ms == 0) return false;
+      const int slice = ms < 0 ? kSlice : std::min(ms, kSlice);
+      SDL_Delay(static_cast<Uint32>(slice));
+      if (ms > 0) ms -= slice;
+    }
   }
 
   void run_frame() {
@@ -107,12 +123,12 @@ class Loop {
 
   // Without vsync a busy screen would spin; hold it near 60 frames a second.
   void pace() {
-    if (!app_.busy() && !options_.before_frame) return;
+    if (!app_.busy()) return;
     const double interval = screen_.vsync() ? 1.0 / 240 : 1.0 / 60;
     const double left = interval - since(last_);
     if (left <= 0) return;
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(left * 1000)))) handle(e);
+    if (wait_event(e, static_cast<int>(std::ceil(left * 1000)))) handle(e);
   }
 
   void take_screenshot() {
@@ -231,6 +247,7 @@ class Loop {
   bool want_frame_ = true;  // the first frame
   bool quit_ = false;
   bool minimised_ = false;
+  bool polled_ = false;  // the video driver has no way to wait for events
   bool draw_ = true, drew_ = false;
   bool was_busy_ = true;  // a stall while busy is not replayed, as the app clamps its delta
   double next_shot_ = kInf, quit_at_ = kInf;

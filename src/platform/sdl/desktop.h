@@ -18,8 +18,9 @@ struct DesktopOptions {
   double quit_after = 0;     // game seconds; 0 runs until the window closes
   std::string screenshot_dir;
   double screenshot_every = 0;  // game seconds between PNG screenshots; 0 takes none
-  // Runs before every frame; true when it did something that needs a frame. While set, frames
-  // run at a steady rate so that it gets its turns.
+  // Asked before every frame and on every wake-up; true when it did something that needs a
+  // frame. It looks only at the game, which changes only in frames, so an idle game that it
+  // leaves alone sleeps as without it.
   std::function<bool()> before_frame;
 };
 

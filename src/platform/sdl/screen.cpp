@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 
 #include "platform/core/app.h"
@@ -55,6 +56,71 @@ struct Place {
   float q = 1;           // the scale the art is painted for
 };
 
+// Drivers that show nothing: GL there can only be a software rasteriser, which spreads every
+// frame over all cores, while SDL's own software renderer draws on this thread alone.
+bool unseen_driver() {
+  const char* d = SDL_GetCurrentVideoDriver();
+  return d && (SDL_strcmp(d, "offscreen") == 0 || SDL_strcmp(d, "dummy") == 0);
+}
+
+// The name of the software rasteriser behind a GL renderer just made (its context is current),
+// or empty for real hardware.
+std::string gl_software_rasteriser(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0) return "";
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* raw = get ? get(kGlRenderer) : nullptr;
+  const std::string name = raw ? reinterpret_cast<const char*>(raw) : "";
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (name.find(soft) != std::string::npos) return name;
+  return "";
+}
+
+bool all_opaque(SDL_Surface* s) {
+  if (s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
+  const Uint32 mask = s->format->Amask;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & mask) != mask) return false;
+  }
+  return true;
+}
+
+// The surface at another size, smoothly; takes the surface.
+SDL_Surface* resized(SDL_Surface* s, int w, int h) {
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
+  if (!out || SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
+    if (out) SDL_FreeSurface(out);
+    return s;
+  }
+  SDL_FreeSurface(s);
+  return out;
+}
+
+// The surface turned clockwise by quarter turns; takes the surface.
+SDL_Surface* turned(SDL_Surface* s, int quarters) {
+  const bool swap = quarters % 2 != 0;
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, swap ? s->h : s->w, swap ? s->w : s->h, 32, s->format->format);
+  if (!out || s->format->BytesPerPixel != 4) {
+    if (out) SDL_FreeSurface(out);
+    return s;
+  }
+  auto px = [](SDL_Surface* f, int x, int y) {
+    return reinterpret_cast<Uint32*>(static_cast<Uint8*>(f->pixels) + y * f->pitch) + x;
+  };
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      const int tx = quarters == 1 ? s->h - 1 - y : quarters == 2 ? s->w - 1 - x : y;
+      const int ty = quarters == 1 ? x : quarters == 2 ? s->h - 1 - y : s->w - 1 - x;
+      *px(out, tx, ty) = *px(s, x, y);
+    }
+  SDL_FreeSurface(s);
+  return out;
+}
+
 }  // namespace
 
 struct Screen::Impl {
@@ -70,10 +136,13 @@ struct Screen::Impl {
 
   struct ArtTex {
     SDL_Texture* layer[3] = {nullptr, nullptr, nullptr};
-    int w = 0, h = 0, pad = 0;
+    bool opaque[3] = {false, false, false};
+    int w = 0, h = 0, pad = 0;  // before the turn
+    int quarters = 0;           // clockwise quarter turns painted in
     std::int64_t used = 0;
   };
-  std::map<std::tuple<std::string, int, int>, ArtTex> art;
+  // By name, texture size and quarter turns.
+  std::map<std::tuple<std::string, int, int, int>, ArtTex> art;
 
   struct TextTex {
     SDL_Texture* tex = nullptr;
@@ -170,8 +239,17 @@ struct Screen::Impl {
     camera.screen_height = std::max(1, h);
   }
 
-  SDL_Texture* upload(SDL_Surface* s) {
+  SDL_Texture* upload(SDL_Surface* s, bool* opaque = nullptr) {
     if (!s) return nullptr;
+    if (!accelerated && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      // The software renderer blends this format onto the window's with its fast loops.
+      SDL_Surface* native = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+      if (native) {
+        SDL_FreeSurface(s);
+        s = native;
+      }
+    }
+    if (opaque) *opaque = !accelerated && all_opaque(s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
@@ -207,24 +285,41 @@ struct Screen::Impl {
 
   // ---- art ----
 
-  ArtTex* art_for(const std::string& name, bool picture, float w_units, float h_units, float q) {
+  // Software drawing pays for every scaled or turned copy on every frame, so there art at rest
+  // is made once at its shown size and turn; a copy then is a plain blit.
+  int quarters_for(const Place& p) const {
+    if (accelerated || p.angle == 0 || p.flip != SDL_FLIP_NONE || changing) return 0;
+    const double turns = p.angle / 90.0, whole = std::round(turns);
+    if (std::fabs(turns - whole) > 1e-4) return 0;
+    return static_cast<int>(((static_cast<long long>(whole) % 4) + 4) % 4);
+  }
+
+  ArtTex* art_for(const std::string& name, bool picture, float w_units, float h_units, float q, int quarters) {
     const float unit = camera.pixels_per_unit() * q;
     float tw = w_units * unit, th = h_units * unit;
     const int side = picture ? largest_side(name) : kMaxTexture;
     const float shrink = std::min(1.0f, side / std::max({tw, th, 1.0f}));
     const int iw = std::max(1, static_cast<int>(std::lround(tw * shrink)));
     const int ih = std::max(1, static_cast<int>(std::lround(th * shrink)));
-    auto key = std::make_tuple(name, iw, ih);
+    const bool stretch = shrink < 1 && !accelerated && !changing && std::max(tw, th) <= kMaxTexture;
+    const int ow = stretch ? std::max(1, static_cast<int>(std::lround(tw))) : iw;
+    const int oh = stretch ? std::max(1, static_cast<int>(std::lround(th))) : ih;
+    auto key = std::make_tuple(name, ow, oh, quarters);
     auto it = art.find(key);
     if (it == art.end()) {
       Art painted = picture ? paint_picture(name, iw, ih, unit * shrink, fonts) : paint_shape(name, iw, ih, unit * shrink);
       ArtTex t;
-      t.w = iw;
-      t.h = ih;
-      t.pad = painted.pad;
-      t.layer[0] = upload(painted.under);
-      t.layer[1] = upload(painted.body);
-      t.layer[2] = upload(painted.over);
+      t.w = ow;
+      t.h = oh;
+      t.pad = stretch ? static_cast<int>(std::lround(painted.pad / shrink)) : painted.pad;
+      t.quarters = quarters;
+      SDL_Surface* layers[3] = {painted.under, painted.body, painted.over};
+      for (int i = 0; i < 3; ++i) {
+        SDL_Surface* l = layers[i];
+        if (l && stretch) l = resized(l, ow + 2 * t.pad, oh + 2 * t.pad);
+        if (l && quarters) l = turned(l, quarters);
+        t.layer[i] = upload(l, &t.opaque[i]);
+      }
       it = art.emplace(key, t).first;
     }
     it->second.used = frame;
@@ -235,10 +330,13 @@ struct Screen::Impl {
     const float kx = p.sw / t.w, ky = p.sh / t.h;
     SDL_FRect dst{p.cx - p.sw / 2 - t.pad * kx, p.cy - p.sh / 2 - t.pad * ky, p.sw + 2 * t.pad * kx,
                   p.sh + 2 * t.pad * ky};
-    if (p.angle == 0 && std::fabs(kx - 1) < 1e-3f && std::fabs(ky - 1) < 1e-3f) {
-      // Drawn pixel for pixel: on whole pixels, so the filter does not soften it.
-      dst.x = std::round(dst.x);
-      dst.y = std::round(dst.y);
+    Place at = p;
+    if (t.quarters % 2) dst = {p.cx - dst.h / 2, p.cy - dst.w / 2, dst.h, dst.w};
+    if (t.quarters) at.angle = 0;  // already turned
+    if (at.angle == 0 && std::fabs(kx - 1) < 1e-3f && std::fabs(ky - 1) < 1e-3f) {
+      // Drawn pixel for pixel: on whole pixels, so the filter does not soften it, and at the
+      // texture's own size, which a software copy then blits without scaling.
+      dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     }
     for (int i = 0; i < 3; ++i) {
       SDL_Texture* l = t.layer[i];
@@ -246,7 +344,8 @@ struct Screen::Impl {
       const bool tinted = i == 1;
       SDL_SetTextureColorMod(l, tinted ? tint.r : 255, tinted ? tint.g : 255, tinted ? tint.b : 255);
       SDL_SetTextureAlphaMod(l, tint.a);
-      copy(l, dst, p);
+      SDL_SetTextureBlendMode(l, t.opaque[i] && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      copy(l, dst, at);
     }
   }
 
@@ -266,7 +365,7 @@ struct Screen::Impl {
       if (layers & kBody) draw_rect(p, tint);
       return;
     }
-    draw_art(*art_for(name, picture, w, h, p.q), p, tint, layers);
+    draw_art(*art_for(name, picture, w, h, p.q, quarters_for(p)), p, tint, layers);
   }
 
   // ---- text ----
@@ -449,7 +548,6 @@ struct Screen::Impl {
     update_size();
     scene.app().input().camera.screen_width = camera.screen_width;
     scene.app().input().camera.screen_height = camera.screen_height;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
@@ -460,8 +558,11 @@ struct Screen::Impl {
                   static_cast<int>(std::lround((camera.screen_height - vh) / 2)), static_cast<int>(std::lround(vw)),
                   static_cast<int>(std::lround(vh))};
     SDL_RenderSetClipRect(renderer, &view);
+    // Opaque, so no blending: in software a blended fill of the whole view costs milliseconds.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, kViewBase.r, kViewBase.g, kViewBase.b, 255);
     SDL_RenderFillRect(renderer, &view);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     struct Entry {
       int order;
@@ -535,12 +636,23 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
     SDL_SetWindowIcon(impl->window, icon);
     SDL_FreeSurface(icon);
   }
-  if (!options.software) {
+  if (!options.software && !unseen_driver()) {
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer && options.log)
       options.log->write(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
+    const std::string rasteriser = impl->renderer ? gl_software_rasteriser(impl->renderer) : "";
+    if (!rasteriser.empty()) {
+      if (options.log) options.log->write("the accelerated renderer runs on " + rasteriser + "; drawing in software");
+      SDL_DestroyRenderer(impl->renderer);
+      impl->renderer = nullptr;
+    }
   }
-  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->renderer) {
+    // Else SDL would show the software frame through a GL texture, which on a software
+    // rasteriser costs a thread per core at every present.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(impl->renderer, &info);
