@@ -98,7 +98,7 @@ class Scene {
     std::vector<std::pair<Object*, Control*>> first_control;
     std::vector<std::pair<Object*, Dropdown*>> first_dropdown;
     std::vector<Dropdown*> dropdowns;
-    std::vector<std::pair<Object*, const Collider*>> colliders;  // each live object's first
+    std::vector<std::pair<Object*, const Collider*>> colliders;
   };
   const Controls& controls() const;
   mutable Controls controls_;

@@ -250,6 +250,13 @@ struct Screen::Impl {
       }
     }
     if (opaque) *opaque = !accelerated && all_opaque(s);
+    if (opaque && *opaque) {
+      // In the window's own format an opaque copy is a plain memory copy.
+      if (SDL_Surface* same = SDL_ConvertSurfaceFormat(s, SDL_GetWindowPixelFormat(window), 0)) {
+        SDL_FreeSurface(s);
+        s = same;
+      }
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
@@ -294,9 +301,12 @@ struct Screen::Impl {
     return static_cast<int>(((static_cast<long long>(whole) % 4) + 4) % 4);
   }
 
-  ArtTex* art_for(const std::string& name, bool picture, float w_units, float h_units, float q, int quarters) {
-    const float unit = camera.pixels_per_unit() * q;
-    float tw = w_units * unit, th = h_units * unit;
+  ArtTex* art_for(const std::string& name, bool picture, const Place& p, float w_units, float h_units) {
+    const float unit = camera.pixels_per_unit() * p.q;
+    // At rest a software copy gets the shown size on each axis, even when the two scales differ.
+    const bool exact = !accelerated && !changing;
+    float tw = exact ? p.sw : w_units * unit, th = exact ? p.sh : h_units * unit;
+    const int quarters = quarters_for(p);
     const int side = picture ? largest_side(name) : kMaxTexture;
     const float shrink = std::min(1.0f, side / std::max({tw, th, 1.0f}));
     const int iw = std::max(1, static_cast<int>(std::lround(tw * shrink)));
@@ -333,7 +343,7 @@ struct Screen::Impl {
     Place at = p;
     if (t.quarters % 2) dst = {p.cx - dst.h / 2, p.cy - dst.w / 2, dst.h, dst.w};
     if (t.quarters) at.angle = 0;  // already turned
-    if (at.angle == 0 && std::fabs(kx - 1) < 1e-3f && std::fabs(ky - 1) < 1e-3f) {
+    if (at.angle == 0 && std::fabs(p.sw - t.w) < 0.51f && std::fabs(p.sh - t.h) < 0.51f) {
       // Drawn pixel for pixel: on whole pixels, so the filter does not soften it, and at the
       // texture's own size, which a software copy then blits without scaling.
       dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
@@ -365,7 +375,7 @@ struct Screen::Impl {
       if (layers & kBody) draw_rect(p, tint);
       return;
     }
-    draw_art(*art_for(name, picture, w, h, p.q, quarters_for(p)), p, tint, layers);
+    draw_art(*art_for(name, picture, p, w, h), p, tint, layers);
   }
 
   // ---- text ----
@@ -543,26 +553,54 @@ struct Screen::Impl {
       if (child->in_ui()) draw_ui_tree(*child);
   }
 
+  // Whether an object's picture hides the whole view: then nothing under it need be filled.
+  bool covers(const plat::Object& o, const SDL_Rect& view) {
+    const plat::Picture* pic = o.get<plat::Picture>();
+    if (!pic->visible || pic->tint.a != 255 || !is_picture(pic->image)) return false;
+    const plat::Transform w = o.world();
+    begin_object(o, w);
+    Place p;
+    if (!place(w, {}, pic->width, pic->height, p) || p.angle != 0 || p.flip != SDL_FLIP_NONE) return false;
+    const ArtTex& t = *art_for(pic->image, true, p, pic->width, pic->height);
+    if (!t.opaque[1] || t.layer[0] || t.layer[2] || t.pad) return false;
+    return p.cx - p.sw / 2 <= view.x + 0.5f && p.cy - p.sh / 2 <= view.y + 0.5f &&
+           p.cx + p.sw / 2 >= view.x + view.w - 0.5f && p.cy + p.sh / 2 >= view.y + view.h - 0.5f;
+  }
+
+  // The letterbox bars, and the view unless something opaque covers it. Unblended, and in
+  // software only where needed: a fill of the window is a pass over every pixel.
+  void fill_background(const SDL_Rect& view, bool covered) {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, 255);
+    if (accelerated) {
+      SDL_RenderClear(renderer);
+    } else {
+      const int sw = camera.screen_width, sh = camera.screen_height;
+      const SDL_Rect bars[4] = {{0, 0, sw, view.y},
+                                {0, view.y + view.h, sw, sh - view.y - view.h},
+                                {0, view.y, view.x, view.h},
+                                {view.x + view.w, view.y, sw - view.x - view.w, view.h}};
+      for (const SDL_Rect& b : bars)
+        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer, &b);
+    }
+    if (!covered) {
+      SDL_SetRenderDrawColor(renderer, kViewBase.r, kViewBase.g, kViewBase.b, 255);
+      SDL_RenderFillRect(renderer, &view);
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  }
+
   void draw_scene(plat::Scene& scene) {
     ++frame;
     update_size();
     scene.app().input().camera.screen_width = camera.screen_width;
     scene.app().input().camera.screen_height = camera.screen_height;
-    SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, 255);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderClear(renderer);
-
     const float ppu = camera.pixels_per_unit();
     const float vw = plat::Camera::view_width * ppu, vh = plat::Camera::view_height * ppu;
-    SDL_Rect view{static_cast<int>(std::lround((camera.screen_width - vw) / 2)),
-                  static_cast<int>(std::lround((camera.screen_height - vh) / 2)), static_cast<int>(std::lround(vw)),
-                  static_cast<int>(std::lround(vh))};
-    SDL_RenderSetClipRect(renderer, &view);
-    // Opaque, so no blending: in software a blended fill of the whole view costs milliseconds.
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, kViewBase.r, kViewBase.g, kViewBase.b, 255);
-    SDL_RenderFillRect(renderer, &view);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    const SDL_Rect view{static_cast<int>(std::lround((camera.screen_width - vw) / 2)),
+                        static_cast<int>(std::lround((camera.screen_height - vh) / 2)),
+                        static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))};
 
     struct Entry {
       int order;
@@ -594,6 +632,8 @@ struct Screen::Impl {
       if (a.seq != b.seq) return a.seq < b.seq;
       return a.kind < b.kind;
     });
+    fill_background(view, !world.empty() && world.front().kind == 0 && covers(*world.front().obj, view));
+    SDL_RenderSetClipRect(renderer, &view);
     open_lists.clear();
     for (const Entry& e : world) {
       const plat::Transform w = e.obj->world();
