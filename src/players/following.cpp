@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "players/choosers.h"
+#include "players/rule_parts.h"
 #include "rules/follow.h"
 #include "rules/queries.h"
 
@@ -13,9 +14,7 @@ using rules::Cards;
 using rules::getCardRank;
 using rules::LogSink;
 
-constexpr std::string_view kNoCard = "99";
-constexpr int kSpades = 3;
-constexpr int kAce = 14, kKing = 13, kQueen = 12;
+using namespace detail;
 
 void write(const LogSink* log, std::string_view line) {
   if (log && *log) (*log)(line);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "players/choosers.h"
+#include "players/rule_parts.h"
 #include "rules/queries.h"
 
 namespace players {
@@ -13,22 +14,7 @@ using rules::Cards;
 using rules::getCardRank;
 using rules::LogSink;
 
-constexpr std::string_view kNoCard = "99";
-constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
-constexpr int kAce = 14, kKing = 13, kQueen = 12;
-
-// Side suits in the order the rules try them, with their index in SuitHoldings.
-struct Side {
-  int index;
-  std::string_view suit, ace, king, queen;
-};
-constexpr std::array<Side, 3> kSides = {{
-    {kClubs, "C", "C14", "C13", "C12"},
-    {kDiamonds, "D", "D14", "D13", "D12"},
-    {kHearts, "H", "H14", "H13", "H12"},
-}};
-
-Choice choice(std::string_view card, int mrk) { return {std::string(card), mrk}; }
+using namespace detail;
 
 Choice lead_by_rules(const SeatView& v) {
   const Cards& hand = v.hand;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "players/choosers.h"
+#include "players/rule_parts.h"
 #include "rules/calls.h"
 #include "rules/queries.h"
 
@@ -13,22 +14,7 @@ namespace {
 using rules::Cards;
 using rules::LogSink;
 
-constexpr std::string_view kNoCard = "99";
-constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
-constexpr int kAce = 14, kKing = 13, kQueen = 12;
-
-// Side suits in the order the rules try them.
-struct Side {
-  int index;
-  std::string_view suit, ace, king, queen;
-};
-constexpr std::array<Side, 3> kSides = {{
-    {kClubs, "C", "C14", "C13", "C12"},
-    {kDiamonds, "D", "D14", "D13", "D12"},
-    {kHearts, "H", "H14", "H13", "H12"},
-}};
-
-Choice choice(std::string_view card, int mrk) { return {std::string(card), mrk}; }
+using namespace detail;
 
 // A bare ace, or an empty shortest suit, leaves the named suit with nothing to lead; the trick loop
 // needs a card the seat holds, so the seat leads as its last rule would.
