@@ -7,60 +7,20 @@
 #include "human/msg_box.h"
 #include "human/user_input.h"
 #include "platform/core/ui.h"
+#include "scenes/game_widgets.h"
 #include "scenes/game_parts.h"
 #include "table/card_components.h"
 
 namespace {
 
+using namespace scenes::game_ui;
+
 constexpr float kCardWidth = 1.0f, kCardHeight = 1.4f;
 // The call dialog is shown at scale 160; its content undoes that, so it is laid out in world units.
 constexpr float kCallDialogScale = 160.0f;
-constexpr plat::Color kPanelColor{20, 28, 40, 220};
-constexpr plat::Color kButtonColor{60, 90, 140, 255};
 // Drawn over the call dialog, which may still be open when a message comes.
 constexpr int kMsgBoxOrder = 10;
-
-plat::Object& panel(plat::Scene& s, const std::string& name, plat::Object* parent, float w, float h, int order) {
-  plat::Object& o = s.create(name, parent);
-  o.ui = true;
-  auto& img = o.add<plat::Image>();
-  img.image = "panel";
-  img.width = w;
-  img.height = h;
-  img.color = kPanelColor;
-  img.order = order;
-  return o;
-}
-
-plat::Object& text(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, const std::string& str,
-                   float size, int order, bool bold = false) {
-  plat::Object& o = s.create(name, &parent);
-  o.transform.position = at;
-  auto& t = o.add<plat::Text>();
-  t.text = str;
-  t.size = size;
-  t.bold = bold;
-  t.order = order;
-  return o;
-}
-
-plat::Object& button(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, float w, float h,
-                     const std::string& label, int order, std::function<void()> on_click) {
-  plat::Object& o = s.create(name, &parent);
-  o.transform.position = at;
-  auto& b = o.add<plat::Button>();
-  b.width = w;
-  b.height = h;
-  b.on_click = std::move(on_click);
-  auto& img = o.add<plat::Image>();
-  img.image = "button";
-  img.width = w;
-  img.height = h;
-  img.color = kButtonColor;
-  img.order = order;
-  text(s, name + "Text", o, {0, 0, 0}, label, 0.35f, order + 1);
-  return o;
-}
+constexpr float kLabelSize = 0.35f;
 
 }  // namespace
 
@@ -105,10 +65,10 @@ CallingTricks& build_call_dialog(plat::Scene& s) {
     *counts[i] = &text(s, count_names[i], content, {1.0f, y, 0}, "", 0.38f, 1);
   }
   CallingTricks* c = &ct;
-  button(s, "CallLeftButton", content, {0.3f, 1.0f, 0}, 0.5f, 0.5f, "<", 1, [c] { c->left_btn_pressed(); });
-  button(s, "CallRightButton", content, {1.7f, 1.0f, 0}, 0.5f, 0.5f, ">", 1, [c] { c->right_btn_pressed(); });
-  button(s, "CallOkButton", content, {-1.3f, -1.65f, 0}, 1.8f, 0.6f, "OK", 1, [c] { c->ok_btn_pressed(); });
-  button(s, "CallCloseButton", content, {1.3f, -1.65f, 0}, 1.8f, 0.6f, "Play", 1, [c] { c->close(); });
+  button(s, "CallLeftButton", content, {0.3f, 1.0f, 0}, 0.5f, 0.5f, "<", 1, [c] { c->left_btn_pressed(); }, kLabelSize);
+  button(s, "CallRightButton", content, {1.7f, 1.0f, 0}, 0.5f, 0.5f, ">", 1, [c] { c->right_btn_pressed(); }, kLabelSize);
+  button(s, "CallOkButton", content, {-1.3f, -1.65f, 0}, 1.8f, 0.6f, "OK", 1, [c] { c->ok_btn_pressed(); }, kLabelSize);
+  button(s, "CallCloseButton", content, {1.3f, -1.65f, 0}, 1.8f, 0.6f, "Play", 1, [c] { c->close(); }, kLabelSize);
   return ct;
 }
 
@@ -123,7 +83,7 @@ MsgBox& build_msg_box(plat::Scene& s) {
   mb.msgBoxDetail = &text(s, "msgBoxDetail", box, {0, 0.1f, 0}, "", 0.38f, kMsgBoxOrder + 1);
   MsgBox* m = &mb;
   mb.msgBoxOKbtn = &button(s, "MsgBoxOkButton", box, {0, -0.7f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1,
-                           [m] { m->close_msg_box(); });
+                           [m] { m->close_msg_box(); }, kLabelSize);
   return mb;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/ui.h"
+#include "scenes/game_widgets.h"
 #include "scores/game_over.h"
 #include "scores/populate_grid.h"
 #include "table/continue_game.h"
@@ -12,9 +13,8 @@
 
 namespace {
 
-constexpr plat::Color kPanelColor{16, 24, 36, 225};
-constexpr plat::Color kButtonColor{60, 90, 140, 255};
-constexpr plat::Color kTextColor{226, 232, 240, 255};
+using namespace scenes::game_ui;
+
 constexpr plat::Color kHeadingColor{255, 221, 51, 255};
 constexpr plat::Vec3 kClosed{0, 0, 0};
 
@@ -28,62 +28,6 @@ constexpr int kExitOrder = 38;
 constexpr float kCardWidth = 1.0f, kCardHeight = 1.4f;
 // The last-trick panel is shown at scale 160; its content undoes that, so it is laid out in world units.
 constexpr float kLastHandScale = 160.0f;
-
-plat::Object& panel(plat::Scene& s, const std::string& name, plat::Object* parent, float w, float h, int order) {
-  plat::Object& o = s.create(name, parent);
-  o.ui = true;
-  auto& img = o.add<plat::Image>();
-  img.image = "panel";
-  img.width = w;
-  img.height = h;
-  img.color = kPanelColor;
-  img.order = order;
-  return o;
-}
-
-plat::Object& text(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, const std::string& str,
-                   float size, int order, bool bold = false, plat::Color color = kTextColor) {
-  plat::Object& o = s.create(name, &parent);
-  o.transform.position = at;
-  auto& t = o.add<plat::Text>();
-  t.text = str;
-  t.size = size;
-  t.bold = bold;
-  t.color = color;
-  t.order = order;
-  return o;
-}
-
-plat::Object& button(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, float w, float h,
-                     const std::string& label, int order, std::function<void()> on_click) {
-  plat::Object& o = s.create(name, &parent);
-  o.transform.position = at;
-  auto& b = o.add<plat::Button>();
-  b.width = w;
-  b.height = h;
-  b.on_click = std::move(on_click);
-  auto& img = o.add<plat::Image>();
-  img.image = "button";
-  img.width = w;
-  img.height = h;
-  img.color = kButtonColor;
-  img.order = order;
-  text(s, name + "Label", o, {0, 0, 0}, label, h * 0.55f, order + 1);
-  return o;
-}
-
-plat::Object& picture(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at,
-                      const std::string& image, float w, float h, int order, bool visible) {
-  plat::Object& o = s.create(name, &parent);
-  o.transform.position = at;
-  auto& p = o.add<plat::Picture>();
-  p.image = image;
-  p.width = w;
-  p.height = h;
-  p.order = order;
-  p.visible = visible;
-  return o;
-}
 
 }  // namespace
 
