@@ -1,10 +1,15 @@
 // spadetricks: the desktop game.
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <variant>
+#include <vector>
 
 #include "human/autoplayer.h"
 #include "platform/core/app.h"
@@ -27,6 +32,25 @@ bool parse_size(const std::string& text, int& width, int& height) {
 }
 
 void warn(const std::string& line) { std::fprintf(stderr, "spadetricks: %s\n", line.c_str()); }
+
+// KEY=VALUE: an int, or a float when VALUE has a decimal point, as the game stores its settings.
+bool parse_pref(const std::string& text, std::string& key, plat::PrefValue& value) {
+  const auto eq = text.find('=');
+  if (eq == 0 || eq == std::string::npos || eq + 1 == text.size()) return false;
+  key = text.substr(0, eq);
+  const char* first = text.data() + eq + 1;
+  const char* last = text.data() + text.size();
+  if (text.find('.', eq) == std::string::npos) {
+    int i = 0;
+    const auto [end, ec] = std::from_chars(first, last, i);
+    value = i;
+    return ec == std::errc() && end == last;
+  }
+  float f = 0;
+  const auto [end, ec] = std::from_chars(first, last, f);
+  value = f;
+  return ec == std::errc() && end == last;
+}
 
 // ---- first-frame report ----
 // Logs the wall clock once the first frame has been drawn, so that a script that noted the time it
@@ -67,6 +91,8 @@ int main(int argc, char** argv) {
   bool fullscreen = false, windowed = false, log = false, autoplay = false;
   std::uint64_t seed = 0;
   double quit_after = 0, screenshot_every = 5;
+  int start_scene = scenes::kMainMenu;
+  std::vector<std::string> pref_args, shot_when;
   const CLI::Validator size_check(
       [](std::string& s) {
         int w, h;
@@ -78,13 +104,32 @@ int main(int argc, char** argv) {
   auto* windowed_opt = cli.add_flag("--windowed", windowed, "start in a window (the default)");
   full_opt->excludes(windowed_opt);
   cli.add_option("--prefs", prefs, "the preference store file (else one in the user's data folder)");
+  cli.add_option("--pref", pref_args,
+                 "store KEY=VALUE in the preference store before the game starts, as the game would; VALUE "
+                 "is an int, or a float when it has a decimal point (speedPref=1.0); repeatable")
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            std::string key;
+            plat::PrefValue value;
+            return parse_pref(s, key, value) ? std::string() : std::string("expected KEY=INT or KEY=FLOAT, e.g. NOG=11");
+          },
+          "KEY=VALUE"));
   cli.add_flag("--log", log, "write the developer log to stderr");
   auto* seed_opt = cli.add_option("--seed", seed, "seed the random source, so a run can be repeated");
   cli.add_flag("--autoplay", autoplay, "let the autoplayer play the human seat");
   cli.add_option("--quit-after", quit_after, "quit after this many seconds of game time")->check(CLI::PositiveNumber);
+  cli.add_option("--start-scene", start_scene,
+                 "the scene to open first: 0 main menu (the default), 1 loading, 2 game, 3 settings, 4 help")
+      ->check(CLI::Range(scenes::kMainMenu, scenes::kHelp));
   auto* dir_opt = cli.add_option("--screenshot-dir", screenshot_dir, "save PNG screenshots into this folder");
-  cli.add_option("--screenshot-every", screenshot_every, "game seconds between screenshots (default 5)")
-      ->check(CLI::PositiveNumber)
+  auto* every_opt = cli.add_option("--screenshot-every", screenshot_every,
+                                   "game seconds between screenshots (default 5, none with --shot-when)")
+                        ->check(CLI::PositiveNumber)
+                        ->needs(dir_opt);
+  cli.add_option("--shot-when", shot_when,
+                 "save NAME.png into the screenshot folder on the first frame that shows the object NAME with "
+                 "nothing on screen in motion; the game quits once every such picture is saved")
+      ->delimiter(',')
       ->needs(dir_opt);
   try {
     cli.parse(argc, argv);
@@ -114,6 +159,13 @@ int main(int argc, char** argv) {
   plat::App app(std::move(config));
   if (log) app.log().to_stderr();
   scenes::register_all(app);
+  for (const std::string& arg : pref_args) {
+    std::string key;
+    plat::PrefValue value;
+    parse_pref(arg, key, value);
+    if (const int* i = std::get_if<int>(&value)) app.prefs().set_int(key, *i);
+    else app.prefs().set_float(key, std::get<float>(value));
+  }
 
   plat::sdl::DesktopOptions desktop;
   parse_size(size, desktop.width, desktop.height);
@@ -122,13 +174,14 @@ int main(int argc, char** argv) {
   desktop.quit_after = quit_after;
   if (*dir_opt) {
     desktop.screenshot_dir = screenshot_dir;
-    desktop.screenshot_every = screenshot_every;
+    if (*every_opt || shot_when.empty()) desktop.screenshot_every = screenshot_every;
+    desktop.shot_when = shot_when;
   }
   // The autoplayer takes the human seat by tapping and pressing, as a player would.
   Autoplayer player(*seed_opt ? seed + 1 : plat::Random::tick_ms());
   if (autoplay) desktop.before_frame = [&player, &app] { return player.act(app); };
 
-  app.load(scenes::kMainMenu);
+  app.load(start_scene);
   // ---- first-frame report (scripts/bench times the start-up with it) ----
   if (log) app.scene()->create("FirstFrameReport").add<FirstFrameReport>();
   // ---- end of the first-frame report ----

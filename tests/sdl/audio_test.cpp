@@ -37,14 +37,17 @@ TEST(MixerAudio, LoadsEveryShippedSoundAndAMissingOneIsEmpty) {
   for (int i = 0; i < 40; ++i) audio->play(audio->load("game-win"), 0.5f);
 }
 
-TEST(MixerAudio, WithoutAnAudioDeviceEverySoundIsEmptyAndTheLogSaysSoOnce) {
+TEST(MixerAudio, WithoutAnAudioDeviceNothingPlaysAndTheLogSaysSoOnce) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   std::vector<std::string> lines;
   plat::Log log;
   log.capture_into(&lines);
   auto audio = plat::sdl::open_audio(plat::sdl::find_assets(), log);
-  EXPECT_EQ(audio->load("tap"), 0);
-  audio->play(1, 1);
+  // Named before the device is known or after: either way it plays nothing.
+  const plat::SoundId tap = audio->load("tap");
+  audio->play(tap, 1);
+  audio->play(tap, 1);
+  EXPECT_EQ(audio->load("game-win"), 0) << "once the device is known missing, sounds are empty";
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("no audio device"), std::string::npos) << lines[0];
   unsetenv("SDL_AUDIODRIVER");

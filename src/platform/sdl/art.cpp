@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/fonts.h"
@@ -282,27 +284,69 @@ void paint_back(Canvas& c, const CardBox& box, Fonts& fonts) {
 
 // ---- table and dialog pictures ----
 
+// The cloth covers the whole view and is painted before the first frame, so it is painted row by
+// row in whole numbers rather than by the general fill. Its shading changes slowly across a row:
+// it is worked out every few pixels and stepped in between. Colours are in 1/256 of a level.
 void paint_felt(Canvas& c) {
-  const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+  const int w = c.width(), h = c.height();
   const Rgba centre = rgb(42, 124, 74), rim = rgb(11, 54, 31), line_colour = rgb(150, 220, 170);
-  const P mid{w / 2, h / 2}, ring_radii{0.36f * w, 0.36f * h};
+  const P mid{w / 2.0f, h / 2.0f}, ring_radii{0.36f * w, 0.36f * h};
   const float line = std::max(1.0f, h * 0.003f);
-  c.fill([](float, float) { return 1.0f; },
-         [&](float x, float y) {
-           const float nx = (x - w / 2) / (w / 2), ny = (y - h / 2) / (h / 2);
-           const float t = std::sqrt(nx * nx * 0.85f + ny * ny);
-           Rgba col = mix(centre, rim, smoothstep(0.1f, 1.45f, t));
-           // A faint weave keeps the cloth from looking like flat paint.
-           const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-           const float grain = (static_cast<float>(hash(ix, iy) & 1023) / 1023.0f - 0.5f) * 0.025f;
-           const float weave = (ix + iy) % 3 == 0 ? 0.006f : 0.0f;
-           col.r += grain + weave;
-           col.g += grain + weave;
-           col.b += grain + weave;
-           // A faint line marks the playing area.
-           const float on_line = cover(std::fabs(sd_ellipse({x, y}, mid, ring_radii)) - line / 2) * 0.09f;
-           return mix(col, line_colour, on_line);
-         });
+  constexpr int kStep = 16;
+  constexpr float kFixed = 255.0f * 256.0f;
+  auto shade = [&](float x, float ny2) {
+    const float nx = (x - mid.x) / mid.x;
+    return mix(centre, rim, smoothstep(0.1f, 1.45f, std::sqrt(nx * nx * 0.85f + ny2)));
+  };
+  auto level = [](int v) { return static_cast<std::uint8_t>(std::clamp((v + 128) >> 8, 0, 255)); };
+  for (int y = 0; y < h; ++y) {
+    const float fy = y + 0.5f, ny = (fy - mid.y) / mid.y;
+    std::uint8_t* row = c.row(y);
+    Rgba next = shade(0.5f, ny * ny);
+    int weave = y % 3;  // (x + y) % 3, counted along
+    for (int x0 = 0; x0 < w; x0 += kStep) {
+      const int n = std::min(kStep, w - x0);
+      const Rgba from = next;
+      next = shade(x0 + n + 0.5f, ny * ny);
+      const int r0 = static_cast<int>(from.r * kFixed), g0 = static_cast<int>(from.g * kFixed);
+      const int b0 = static_cast<int>(from.b * kFixed);
+      const int dr = static_cast<int>((next.r - from.r) * kFixed / n), dg = static_cast<int>((next.g - from.g) * kFixed / n);
+      const int db = static_cast<int>((next.b - from.b) * kFixed / n);
+      for (int i = 0; i < n; ++i) {
+        const int x = x0 + i;
+        // A faint weave keeps the cloth from looking like flat paint: grain of ±1.25 %, and a
+        // lift of 0.6 % on every third diagonal.
+        const int lift = static_cast<int>((hash(x, y) & 1023) * 1632 / 1023) - 816 + (weave == 0 ? 392 : 0);
+        weave = weave == 2 ? 0 : weave + 1;
+        std::uint8_t* px = row + 4 * x;
+        px[0] = level(r0 + dr * i + lift);
+        px[1] = level(g0 + dg * i + lift);
+        px[2] = level(b0 + db * i + lift);
+        px[3] = 255;
+      }
+    }
+    // A faint line marks the playing area. The ellipse lies at least |k - 1| × its short radius
+    // from a point at k times its size, so only two short runs of each row can touch it.
+    const float ey = (fy - mid.y) / ring_radii.y, band = (line / 2 + 1) / std::min(ring_radii.x, ring_radii.y);
+    const float lo = std::max(0.0f, 1 - band) * std::max(0.0f, 1 - band) - ey * ey, hi = (1 + band) * (1 + band) - ey * ey;
+    if (hi <= 0) continue;
+    const float inner = std::sqrt(std::max(0.0f, lo)) * ring_radii.x, outer = std::sqrt(hi) * ring_radii.x;
+    const int left_from = std::max(0, static_cast<int>(std::floor(mid.x - outer)) - 1);
+    const int left_to = std::min(w, static_cast<int>(std::ceil(mid.x - inner)) + 1);
+    const int right_from = std::max(left_to, static_cast<int>(std::floor(mid.x + inner)) - 1);
+    const int right_to = std::min(w, static_cast<int>(std::ceil(mid.x + outer)) + 1);
+    for (const auto& [from_x, to_x] : {std::pair{left_from, left_to}, std::pair{right_from, right_to}}) {
+      for (int x = from_x; x < to_x; ++x) {
+        const float k = cover(std::fabs(sd_ellipse({x + 0.5f, fy}, mid, ring_radii)) - line / 2) * 0.09f;
+        if (k <= 0) continue;
+        std::uint8_t* px = row + 4 * x;
+        for (int ch = 0; ch < 3; ++ch) {
+          const float target = ch == 0 ? line_colour.r : ch == 1 ? line_colour.g : line_colour.b;
+          px[ch] = Canvas::to_byte(px[ch] / 255.0f + (target - px[ch] / 255.0f) * k);
+        }
+      }
+    }
+  }
 }
 
 // The dialog pictures are drawn in a unit square centred in the box.

@@ -109,11 +109,14 @@ void Canvas::stamp(const Mask& m, float cx, float cy, float ink_height, Rgba col
 }
 
 SDL_Surface* Canvas::to_surface() const {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
-  for (int y = 0; y < h_; ++y)
-    std::copy_n(&px_[static_cast<std::size_t>(y) * w_ * 4], static_cast<std::size_t>(w_) * 4,
-                static_cast<Uint8*>(s->pixels) + y * s->pitch);
+  for (int y = 0; y < h_; ++y) {
+    const std::uint8_t* from = &px_[static_cast<std::size_t>(y) * w_ * 4];
+    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < w_; ++x, from += 4)
+      to[x] = Uint32{from[3]} << 24 | Uint32{from[0]} << 16 | Uint32{from[1]} << 8 | from[2];
+  }
   return s;
 }
 

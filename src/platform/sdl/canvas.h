@@ -145,11 +145,14 @@ class Canvas {
     d[2] = to_byte(c.b * ks + d[2] * kd);
     d[3] = to_byte(oa);
   }
-  // RGBA32 pixels; the caller frees the surface.
+  // ARGB8888 pixels, the format both renderers take without converting; the caller frees the
+  // surface.
   SDL_Surface* to_surface() const;
+  // A row of straight-alpha RGBA bytes, for painting that writes every pixel itself.
+  std::uint8_t* row(int y) { return &px_[static_cast<std::size_t>(y) * w_ * 4]; }
+  static std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
 
  private:
-  static std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
   int w_, h_;
   std::vector<std::uint8_t> px_;  // straight alpha
 };

@@ -8,8 +8,11 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/app.h"
+#include "platform/core/scene.h"
 #include "platform/sdl/screen.h"
 
 namespace plat::sdl {
@@ -25,8 +28,9 @@ class Loop {
  public:
   Loop(plat::App& app, Screen& screen, const DesktopOptions& options)
       : app_(app), screen_(screen), options_(options) {
-    if (options.screenshot_every > 0 && !options.screenshot_dir.empty()) {
-      next_shot_ = options.screenshot_every;
+    if (options.screenshot_every > 0 && !options.screenshot_dir.empty()) next_shot_ = options.screenshot_every;
+    if (!options.screenshot_dir.empty()) {
+      wanted_ = options.shot_when;
       std::error_code ec;
       std::filesystem::create_directories(options.screenshot_dir, ec);
     }
@@ -55,6 +59,7 @@ class Loop {
       }
       run_frame();
       if (app_.quit_requested() || app_.now() + 1e-9 >= quit_at_) break;
+      if (!options_.shot_when.empty() && wanted_.empty()) break;
       pace();
     }
     app_.set_renderer(nullptr);
@@ -84,7 +89,7 @@ class Loop {
     if (!polled_) return ms < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, ms);
     // Without a window system SDL would wait by polling every millisecond, and only a quit can
     // come: sleeping in slices costs next to nothing.
-    constexpr int kSlice = 100;
+    constexpr int kSlice = 250;
     for (;;) {
       if (SDL_PollEvent(&e)) return true;
       if (ms == 0) return false;
@@ -116,6 +121,7 @@ class Loop {
     app_.frame(elapsed);
     if (!drew_) screen_.clear();
     if (app_.now() + 1e-9 >= next_shot_) take_screenshot();
+    if (drew_) take_wanted_shots();
     screen_.present();
     want_frame_ = false;
     was_busy_ = app_.busy();
@@ -134,11 +140,29 @@ class Loop {
   void take_screenshot() {
     char name[32];
     std::snprintf(name, sizeof name, "shot-%04d.png", ++shots_);
-    const std::string path = (std::filesystem::path(options_.screenshot_dir) / name).string();
+    save(name);
+    while (next_shot_ <= app_.now() + 1e-9) next_shot_ += options_.screenshot_every;
+  }
+
+  // A frame drawn while nothing runs frame by frame shows everything where it comes to rest.
+  void take_wanted_shots() {
+    if (wanted_.empty() || app_.busy() || !app_.scene()) return;
+    for (auto it = wanted_.begin(); it != wanted_.end();) {
+      const plat::Object* o = app_.scene()->find_object(*it);
+      if (o && plat::Scene::shown(*o)) {
+        save(*it + ".png");
+        it = wanted_.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void save(const std::string& file) {
+    const std::string path = (std::filesystem::path(options_.screenshot_dir) / file).string();
     std::string error;
     if (screen_.save_png(path, &error)) app_.log().write("screenshot " + path);
     else app_.log().write("screenshot " + path + " failed: " + error);
-    while (next_shot_ <= app_.now() + 1e-9) next_shot_ += options_.screenshot_every;
   }
 
   void push(plat::PointerEvent::Type type, int wx, int wy) {
@@ -253,6 +277,7 @@ class Loop {
   double next_shot_ = kInf, quit_at_ = kInf;
   double owed_ = 0;  // real seconds not yet given to the app
   int shots_ = 0;
+  std::vector<std::string> wanted_;  // shot_when names not yet pictured
   std::optional<std::pair<int, int>> hover_;
 };
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 class App;
@@ -18,6 +19,10 @@ struct DesktopOptions {
   double quit_after = 0;     // game seconds; 0 runs until the window closes
   std::string screenshot_dir;
   double screenshot_every = 0;  // game seconds between PNG screenshots; 0 takes none
+  // Objects to picture: <screenshot_dir>/<name>.png on the first drawn frame that shows the
+  // object while nothing runs frame by frame (no tween, no frame wait). The loop ends once all
+  // are saved.
+  std::vector<std::string> shot_when;
   // Asked before every frame and on every wake-up; true when it did something that needs a
   // frame. It looks only at the game, which changes only in frames, so an idle game that it
   // leaves alone sleeps as without it.

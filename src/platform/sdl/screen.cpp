@@ -89,13 +89,11 @@ bool all_opaque(SDL_Surface* s) {
   return true;
 }
 
-// The surface at another size, smoothly; takes the surface.
-SDL_Surface* resized(SDL_Surface* s, int w, int h) {
-  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, s->format->format);
-  if (!out || SDL_SoftStretchLinear(s, nullptr, out, nullptr) != 0) {
-    if (out) SDL_FreeSurface(out);
-    return s;
-  }
+// The surface in another pixel format; takes the surface.
+SDL_Surface* converted(SDL_Surface* s, Uint32 format) {
+  if (s->format->format == format) return s;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(s, format, 0);
+  if (!out) return s;
   SDL_FreeSurface(s);
   return out;
 }
@@ -241,23 +239,23 @@ struct Screen::Impl {
 
   SDL_Texture* upload(SDL_Surface* s, bool* opaque = nullptr) {
     if (!s) return nullptr;
-    if (!accelerated && s->format->format != SDL_PIXELFORMAT_ARGB8888) {
-      // The software renderer blends this format onto the window's with its fast loops.
-      SDL_Surface* native = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-      if (native) {
-        SDL_FreeSurface(s);
-        s = native;
+    if (opaque) *opaque = false;
+    SDL_Surface* view = nullptr;
+    if (!accelerated) {
+      // The software renderer blends fastest from this format, and copies opaque art as plain
+      // memory in the window's own.
+      s = converted(s, SDL_PIXELFORMAT_ARGB8888);
+      if (all_opaque(s)) {
+        if (opaque) *opaque = true;
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (format == SDL_PIXELFORMAT_XRGB8888)  // the same bits: only named anew
+          view = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, format);
+        else
+          s = converted(s, format);
       }
     }
-    if (opaque) *opaque = !accelerated && all_opaque(s);
-    if (opaque && *opaque) {
-      // In the window's own format an opaque copy is a plain memory copy.
-      if (SDL_Surface* same = SDL_ConvertSurfaceFormat(s, SDL_GetWindowPixelFormat(window), 0)) {
-        SDL_FreeSurface(s);
-        s = same;
-      }
-    }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, view ? view : s);
+    if (view) SDL_FreeSurface(view);
     SDL_FreeSurface(s);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -303,33 +301,26 @@ struct Screen::Impl {
 
   ArtTex* art_for(const std::string& name, bool picture, const Place& p, float w_units, float h_units) {
     const float unit = camera.pixels_per_unit() * p.q;
-    // At rest a software copy gets the shown size on each axis, even when the two scales differ.
+    // At rest a software copy gets the shown size on each axis, even when the two scales differ,
     const bool exact = !accelerated && !changing;
     float tw = exact ? p.sw : w_units * unit, th = exact ? p.sh : h_units * unit;
     const int quarters = quarters_for(p);
-    const int side = picture ? largest_side(name) : kMaxTexture;
+    // Then even the cloth, which a GPU stretches for free.
+    const int side = picture && !exact ? largest_side(name) : kMaxTexture;
     const float shrink = std::min(1.0f, side / std::max({tw, th, 1.0f}));
     const int iw = std::max(1, static_cast<int>(std::lround(tw * shrink)));
     const int ih = std::max(1, static_cast<int>(std::lround(th * shrink)));
-    const bool stretch = shrink < 1 && !accelerated && !changing && std::max(tw, th) <= kMaxTexture;
-    const int ow = stretch ? std::max(1, static_cast<int>(std::lround(tw))) : iw;
-    const int oh = stretch ? std::max(1, static_cast<int>(std::lround(th))) : ih;
-    auto key = std::make_tuple(name, ow, oh, quarters);
+    auto key = std::make_tuple(name, iw, ih, quarters);
     auto it = art.find(key);
     if (it == art.end()) {
       Art painted = picture ? paint_picture(name, iw, ih, unit * shrink, fonts) : paint_shape(name, iw, ih, unit * shrink);
       ArtTex t;
-      t.w = ow;
-      t.h = oh;
-      t.pad = stretch ? static_cast<int>(std::lround(painted.pad / shrink)) : painted.pad;
+      t.w = iw;
+      t.h = ih;
+      t.pad = painted.pad;
       t.quarters = quarters;
       SDL_Surface* layers[3] = {painted.under, painted.body, painted.over};
-      for (int i = 0; i < 3; ++i) {
-        SDL_Surface* l = layers[i];
-        if (l && stretch) l = resized(l, ow + 2 * t.pad, oh + 2 * t.pad);
-        if (l && quarters) l = turned(l, quarters);
-        t.layer[i] = upload(l, &t.opaque[i]);
-      }
+      for (int i = 0; i < 3; ++i) t.layer[i] = upload(layers[i] && quarters ? turned(layers[i], quarters) : layers[i], &t.opaque[i]);
       it = art.emplace(key, t).first;
     }
     it->second.used = frame;
@@ -697,7 +688,8 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(impl->renderer, &info);
   impl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-  impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  // The software renderer claims vsync on some drivers but never waits for it.
+  impl->vsync = impl->accelerated && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   if (options.log) options.log->write(std::string("renderer: ") + (info.name ? info.name : "?"));
   impl->white = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
   const Uint32 px = 0xFFFFFFFFu;
