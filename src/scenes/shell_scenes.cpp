@@ -50,6 +50,7 @@ TextStyle hint_style(plat::Align align = plat::Align::left) {
   return t;
 }
 
+constexpr float kTitleY = 4.35f;  // clear of the panel below it
 constexpr float kBackButtonY = -4.25f;
 constexpr float kBackButtonW = 3.0f, kBackButtonH = 0.75f;
 
@@ -89,7 +90,7 @@ void build_main_menu(plat::Scene& s) {
   auto& nav = menu.add<LoadGameScene>();
   s.create("InAppUpdates").add<InAppUpdates>();
 
-  make_panel(s, "MenuPanel", 0, -0.9f, 5.6f, 5.0f);
+  make_panel(s, "MenuPanel", 0, -0.75f, 5.6f, 4.75f);  // the same margin above and below the buttons
   constexpr float w = 4.4f, h = 0.85f, top = 0.9f, step = 1.1f;
   make_button(s, "PlayButton", "Play", 0, top, w, h, [&nav] { nav.loadScene(); });
   make_button(s, "SettingsButton", "Settings", 0, top - step, w, h, [&nav] { nav.loadSettingsScene(); });
@@ -111,7 +112,7 @@ void build_loading_scene(plat::Scene& s) {
 
 void build_settings_scene(plat::Scene& s) {
   make_felt(s);
-  make_text(s, "SettingsTitle", "Settings", 0, 4.1f, title_style());
+  make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style());
   make_panel(s, "SettingsPanel", 0, 0.35f, 13.0f, 6.6f);
 
   auto& settings = s.create("AudioManager").add<AudioManagerScript>();
@@ -157,8 +158,9 @@ void build_settings_scene(plat::Scene& s) {
 
 void build_help_scene(plat::Scene& s) {
   make_felt(s);
-  make_text(s, "HelpTitle", "How to play", 0, 4.2f, title_style());
-  make_panel(s, "HelpPanel", 0, 0.1f, 16.4f, 7.4f);
+  make_text(s, "HelpTitle", "How to play", 0, kTitleY, title_style());
+  // As wide as the longest line and a margin, so the text stands in the middle.
+  make_panel(s, "HelpPanel", 0, 0.1f, 13.4f, 7.4f);
 
   auto& nav = s.create("Menu").add<LoadGameScene>();
   s.create("BackKey").add<BackKey>([&nav] { nav.loadMainmenuScene(); });
@@ -192,7 +194,7 @@ void build_help_scene(plat::Scene& s) {
   TextStyle body;
   body.size = 0.28f;
   body.align = plat::Align::left;
-  constexpr float left = -7.7f;
+  constexpr float left = -6.1f;
   float y = 3.35f;
   int n = 0;
   for (const Line& line : lines) {

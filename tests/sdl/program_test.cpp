@@ -63,7 +63,8 @@ TEST(Program, BadOptionsAreExplainedAndExitWithTwo) {
   const char* cases[] = {
       "--size 12x",          "--size wide",       "--size 100x100", "--no-such-option",
       "--fullscreen --windowed", "--quit-after -1", "--quit-after soon", "--screenshot-every 2",
-      "--seed many",
+      "--seed many",     "--start-scene 5",   "--start-scene menu", "--pref speedPref",
+      "--pref =1",       "--pref NOG=eleven", "--pref speedPref=1.0x", "--shot-when PlayButton",
   };
   for (const char* args : cases) {
     const Outcome r = run("SDL_VIDEODRIVER=no_such_driver", args);
@@ -78,8 +79,8 @@ TEST(Program, VersionAndHelpAnswerAndExitWithZero) {
   EXPECT_NE(version.output.find("spadetricks"), std::string::npos);
   const Outcome help = run("", "--help");
   EXPECT_EQ(help.status, 0);
-  for (const char* option : {"--size", "--fullscreen", "--prefs", "--seed", "--autoplay", "--quit-after",
-                             "--screenshot-dir", "--screenshot-every"})
+  for (const char* option : {"--size", "--fullscreen", "--prefs", "--pref", "--seed", "--autoplay", "--quit-after",
+                             "--start-scene", "--screenshot-dir", "--screenshot-every", "--shot-when"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
 }
 

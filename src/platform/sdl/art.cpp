@@ -138,12 +138,6 @@ std::vector<P> star(P c, float outer, float inner, int points, float turn = 0) {
   return v;
 }
 
-std::uint32_t hash(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return h ^ (h >> 16);
-}
-
 // ---- cards ----
 
 struct CardBox {
@@ -303,7 +297,6 @@ void paint_felt(Canvas& c) {
     const float fy = y + 0.5f, ny = (fy - mid.y) / mid.y;
     std::uint8_t* row = c.row(y);
     Rgba next = shade(0.5f, ny * ny);
-    int weave = y % 3;  // (x + y) % 3, counted along
     for (int x0 = 0; x0 < w; x0 += kStep) {
       const int n = std::min(kStep, w - x0);
       const Rgba from = next;
@@ -312,16 +305,13 @@ void paint_felt(Canvas& c) {
       const int b0 = static_cast<int>(from.b * kFixed);
       const int dr = static_cast<int>((next.r - from.r) * kFixed / n), dg = static_cast<int>((next.g - from.g) * kFixed / n);
       const int db = static_cast<int>((next.b - from.b) * kFixed / n);
+      // Plain shading: a grain or weave of a level or two cannot be seen, and would make every
+      // screenshot several times larger.
       for (int i = 0; i < n; ++i) {
-        const int x = x0 + i;
-        // A faint weave keeps the cloth from looking like flat paint: grain of ±1.25 %, and a
-        // lift of 0.6 % on every third diagonal.
-        const int lift = static_cast<int>((hash(x, y) & 1023) * 1632 / 1023) - 816 + (weave == 0 ? 392 : 0);
-        weave = weave == 2 ? 0 : weave + 1;
-        std::uint8_t* px = row + 4 * x;
-        px[0] = level(r0 + dr * i + lift);
-        px[1] = level(g0 + dg * i + lift);
-        px[2] = level(b0 + db * i + lift);
+        std::uint8_t* px = row + 4 * (x0 + i);
+        px[0] = level(r0 + dr * i);
+        px[1] = level(g0 + dg * i);
+        px[2] = level(b0 + db * i);
         px[3] = 255;
       }
     }

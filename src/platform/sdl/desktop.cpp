@@ -51,7 +51,7 @@ class Loop {
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
       if (quit_) break;
-      if (options_.before_frame && options_.before_frame()) want_frame_ = true;
+      if (options_.before_frame && !awaiting_shot() && options_.before_frame()) want_frame_ = true;
       // An event that changes nothing (a hover, a key we ignore) is no reason to draw.
       if (!frame_needed()) {
         wait_for_work();
@@ -144,12 +144,21 @@ class Loop {
     while (next_shot_ <= app_.now() + 1e-9) next_shot_ += options_.screenshot_every;
   }
 
+  bool wanted_shown(const std::string& name) const {
+    const plat::Object* o = app_.scene() ? app_.scene()->find_object(name) : nullptr;
+    return o && plat::Scene::shown(*o);
+  }
+
+  // Whether a wanted object shows but is not pictured yet: it must not be answered before.
+  bool awaiting_shot() const {
+    return std::any_of(wanted_.begin(), wanted_.end(), [this](const std::string& n) { return wanted_shown(n); });
+  }
+
   // A frame drawn while nothing runs frame by frame shows everything where it comes to rest.
   void take_wanted_shots() {
-    if (wanted_.empty() || app_.busy() || !app_.scene()) return;
+    if (wanted_.empty() || app_.busy()) return;
     for (auto it = wanted_.begin(); it != wanted_.end();) {
-      const plat::Object* o = app_.scene()->find_object(*it);
-      if (o && plat::Scene::shown(*o)) {
+      if (wanted_shown(*it)) {
         save(*it + ".png");
         it = wanted_.erase(it);
       } else {

@@ -20,8 +20,9 @@ struct DesktopOptions {
   std::string screenshot_dir;
   double screenshot_every = 0;  // game seconds between PNG screenshots; 0 takes none
   // Objects to picture: <screenshot_dir>/<name>.png on the first drawn frame that shows the
-  // object while nothing runs frame by frame (no tween, no frame wait). The loop ends once all
-  // are saved.
+  // object while nothing runs frame by frame (no tween, no frame wait). While such an object
+  // shows unpictured, before_frame is not asked, so an autoplayer cannot answer it first. The
+  // loop ends once all are saved.
   std::vector<std::string> shot_when;
   // Asked before every frame and on every wake-up; true when it did something that needs a
   // frame. It looks only at the game, which changes only in frames, so an idle game that it

@@ -763,13 +763,33 @@ Pixels Screen::read_pixels() const {
   return p;
 }
 
+Pixels read_png(const std::string& path) {
+  Pixels p;
+  SDL_Surface* file = IMG_Load(path.c_str());
+  SDL_Surface* rgba = file ? SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (rgba) {
+    p.width = rgba->w;
+    p.height = rgba->h;
+    p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
+    for (int y = 0; y < p.height; ++y)
+      std::copy_n(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, p.width * 4,
+                  &p.rgba[static_cast<std::size_t>(y) * p.width * 4]);
+  }
+  if (rgba) SDL_FreeSurface(rgba);
+  if (file) SDL_FreeSurface(file);
+  return p;
+}
+
 bool Screen::save_png(const std::string& path, std::string* error) const {
   Pixels p = read_pixels();
   SDL_Surface* s = p.width > 0 ? SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
                                                                     SDL_PIXELFORMAT_RGBA32)
                                : nullptr;
-  const bool ok = s && IMG_SavePNG(s, path.c_str()) == 0;
+  // Without the alpha channel, which is opaque throughout: a smaller file, sooner written.
+  SDL_Surface* rgb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
+  const bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
   if (!ok && error) *error = SDL_GetError();
+  if (rgb) SDL_FreeSurface(rgb);
   if (s) SDL_FreeSurface(s);
   return ok;
 }

@@ -33,6 +33,10 @@ struct Pixels {
   plat::Color at(int x, int y) const;
 };
 
+// A PNG file (as save_png writes them) read back, for checking pictures; empty when it cannot
+// be read.
+Pixels read_png(const std::string& path);
+
 class Screen {
  public:
   // Null, with the reason in *error, when there is no display or no way to draw on it.
