@@ -39,7 +39,7 @@ void SoundManagerScript::update_volume() {
 }
 
 void SoundManagerScript::play(plat::SoundId id) {
-  if (audioSrcCardDistributeSound) audioSrcCardDistributeSound->play_one_shot(id);
+  if (audioSrcCardDistributeSound) audioSrcCardDistributeSound->play_once(id);
 }
 
 void SoundManagerScript::play_card_dist_sound() { play(cardDistributeSound); }

@@ -61,7 +61,7 @@ struct HumanTable : ::testing::Test {
     return card;
   }
 
-  float shown_scale(const std::string& name) { return game.object(name)->transform.scale.x; }
+  float shown_scale(const std::string& name) { return game.named(name)->transform.scale.x; }
   bool log_has(const std::string& part) { return game.log_has(part); }
 };
 

@@ -50,7 +50,7 @@ TEST_F(ScoreCardTest, AFullMatchWithItsTotalsFitsInTheViewAboveTheCloseButton) {
   game.run_for(1.0);
   const float half_height = plat::Camera::view_height / 2;
   const float cell_half = card->grid->get<plat::Grid>()->cell_height / 2;
-  const plat::Object& close = *game.object("ScoreCardCloseButton");
+  const plat::Object& close = *game.named("ScoreCardCloseButton");
   const float close_top = close.world_position().y + close.get<plat::Button>()->height / 2;
   EXPECT_GT(close.world_position().y - close.get<plat::Button>()->height / 2, -half_height);
   for (const plat::Object* cell : card->score_txtx) {

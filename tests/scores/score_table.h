@@ -68,8 +68,8 @@ struct ScoreTable : ::testing::Test {
     for (const plat::Object* c : card->score_txtx) out.push_back(c->get<plat::Text>()->text);
     return out;
   }
-  float scale_of(const std::string& name) { return game.object(name)->transform.scale.x; }
-  bool picture_shown(const std::string& name) { return game.object(name)->get<plat::Picture>()->visible; }
+  float scale_of(const std::string& name) { return game.named(name)->transform.scale.x; }
+  bool picture_shown(const std::string& name) { return game.named(name)->get<plat::Picture>()->visible; }
 };
 
 }  // namespace scores_test

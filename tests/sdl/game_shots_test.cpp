@@ -33,9 +33,9 @@ Shot shoot(const std::string& name, const std::string& object, const std::string
   const fs::path dir = fs::temp_directory_path() / ("spadetricks-game-shots-" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
-  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " SPADETRICKS_EXE " --size 1280x720 --prefs " +
-                              (dir / "prefs.sqlite").string() + " --screenshot-dir " + dir.string() + " --shot-when " +
-                              object + " --quit-after 30 --log " + args + " 2>&1";
+  const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " SPADETRICKS_EXE
+                              " --size 1280x720 --prefs " + (dir / "prefs.sqlite").string() + " --screenshot-dir " +
+                              dir.string() + " --shot-when " + object + " --quit-after 30 --log " + args + " 2>&1";
   Shot shot;
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 512> buf{};

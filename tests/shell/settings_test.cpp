@@ -41,14 +41,14 @@ class SettingsScreen {
 
   // Taps a slider at a fraction of its length, as a finger would.
   void slide(const std::string& name, float fraction) {
-    plat::Object* o = game_.object(name);
+    plat::Object* o = game_.named(name);
     const auto* slider = o->get<plat::Slider>();
     game_.tap(o->to_world({(fraction - 0.5f) * slider->width, 0, 0}));
   }
   // Opens the drop-down list and taps one of its options.
   void choose(int option) {
     ASSERT_TRUE(game_.press("dropdown1"));
-    plat::Object* o = game_.object("dropdown1");
+    plat::Object* o = game_.named("dropdown1");
     const auto* list = o->get<plat::Dropdown>();
     ASSERT_TRUE(list->open);
     const float below = list->height / 2 + (static_cast<float>(option) + 0.5f) * list->option_height();

@@ -49,7 +49,7 @@ void HeadlessGame::tap(plat::Vec3 w) {
 }
 
 bool HeadlessGame::pressable(std::string_view name) {
-  plat::Object* o = object(name);
+  plat::Object* o = named(name);
   if (!o) return false;
   auto* c = o->get<plat::Control>();
   if (!c) return false;
@@ -58,12 +58,12 @@ bool HeadlessGame::pressable(std::string_view name) {
 
 bool HeadlessGame::press(std::string_view name) {
   if (!pressable(name)) return false;
-  tap(object(name)->world_position());
+  tap(named(name)->world_position());
   return true;
 }
 
 std::string HeadlessGame::text_of(std::string_view name) {
-  plat::Object* o = object(name);
+  plat::Object* o = named(name);
   if (!o) return "<no object " + std::string(name) + ">";
   auto* t = o->get<plat::Text>();
   return t ? t->text : "<no text>";

@@ -43,7 +43,7 @@ class HeadlessGame {
   bool press(std::string_view object_name);
   bool pressable(std::string_view object_name);
 
-  plat::Object* object(std::string_view name) { return app_->scene() ? scene().find_object(name) : nullptr; }
+  plat::Object* named(std::string_view name) { return app_->scene() ? scene().find_object(name) : nullptr; }
   template <class T>
   T* find() {
     return app_->scene() ? scene().find<T>() : nullptr;

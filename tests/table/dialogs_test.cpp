@@ -63,7 +63,7 @@ TEST(ContinueDialogTest, EachAnswerIsTakenOnceEvenWhenPressedAgainWhileTheDialog
     game->run_for(0.5);
     auto* gc = game->find<GameControllerScript>();
     ASSERT_NE(gc, nullptr);
-    EXPECT_FLOAT_EQ(game->object("continueGameDialog")->transform.scale.x, 1);
+    EXPECT_FLOAT_EQ(game->named("continueGameDialog")->transform.scale.x, 1);
     EXPECT_TRUE(game->scene().find_all<Selectable>().empty());  // nothing is dealt before the answer
 
     ASSERT_TRUE(game->press(c.button));
@@ -77,7 +77,7 @@ TEST(ContinueDialogTest, EachAnswerIsTakenOnceEvenWhenPressedAgainWhileTheDialog
     EXPECT_EQ(game->text_of("GameNoText"), c.resumed ? "Game No:4" : "Game No:1");
     EXPECT_EQ(std::get<int>(game->stored().values.at("NOG")), c.resumed ? 3 : 0);
     game->run_for(0.5);
-    EXPECT_FLOAT_EQ(game->object("continueGameDialog")->transform.scale.x, 0);
+    EXPECT_FLOAT_EQ(game->named("continueGameDialog")->transform.scale.x, 0);
   }
 }
 

@@ -22,12 +22,12 @@ TEST_F(LastHandTest, OpeningHoldsPlayAndShowsEachCardOfTheLastTrickAtItsSeat) {
   EXPECT_EQ(game.log_count("cd no1="), 1u);
 
   game.run_for(1.0);
-  EXPECT_EQ(game.object("lastHandPanel")->transform.scale, (plat::Vec3{160, 160, 1}));
+  EXPECT_EQ(game.named("lastHandPanel")->transform.scale, (plat::Vec3{160, 160, 1}));
   // West sits on the right of the table, East on the left.
-  EXPECT_GT(game.object("lcardWest")->world_position().x, game.object("lcardSelf")->world_position().x);
-  EXPECT_LT(game.object("lcardEast")->world_position().x, game.object("lcardSelf")->world_position().x);
-  EXPECT_GT(game.object("lcardNorth")->world_position().y, game.object("lcardSelf")->world_position().y);
-  EXPECT_FLOAT_EQ(game.object("lcardSelf")->world().scale.x, 1);  // the content is in world units
+  EXPECT_GT(game.named("lcardWest")->world_position().x, game.named("lcardSelf")->world_position().x);
+  EXPECT_LT(game.named("lcardEast")->world_position().x, game.named("lcardSelf")->world_position().x);
+  EXPECT_GT(game.named("lcardNorth")->world_position().y, game.named("lcardSelf")->world_position().y);
+  EXPECT_FLOAT_EQ(game.named("lcardSelf")->world().scale.x, 1);  // the content is in world units
 }
 
 TEST_F(LastHandTest, OddEntriesFallBackToTheTwoOfTheSuitOrChangeNothing) {
@@ -40,7 +40,7 @@ TEST_F(LastHandTest, OddEntriesFallBackToTheTwoOfTheSuitOrChangeNothing) {
                        Case{"4X14", "lcardEast", "face:12"}, Case{"5S14", "lcardSelf", "face:7"}}) {
     SCOPED_TRACE(c.entry);
     for (const char* name : {"lcardSelf", "lcardWest", "lcardNorth", "lcardEast"})
-      game.object(name)->get<plat::Picture>()->image = "face:7";
+      game.named(name)->get<plat::Picture>()->image = "face:7";
     gc->last_hand_cards = {c.entry};
     viewer->show_last_hand();
     EXPECT_EQ(picture(c.picture).image, c.image);
@@ -48,7 +48,7 @@ TEST_F(LastHandTest, OddEntriesFallBackToTheTwoOfTheSuitOrChangeNothing) {
 }
 
 TEST_F(LastHandTest, WithNoTrickYetThePanelOpensAndThePicturesKeepWhatTheyShowed) {
-  game.object("lcardWest")->get<plat::Picture>()->image = "face:44";
+  game.named("lcardWest")->get<plat::Picture>()->image = "face:44";
   viewer->show_last_hand();
   EXPECT_TRUE(gc->wait_flag);
   EXPECT_EQ(picture("lcardWest").image, "face:44");

@@ -38,8 +38,8 @@ struct PanelTable : ::testing::Test {
     game.app().load(scenes::kGame);
   }
 
-  float scale_of(const std::string& name) { return game.object(name)->transform.scale.x; }
-  const plat::Picture& picture(const std::string& name) { return *game.object(name)->get<plat::Picture>(); }
+  float scale_of(const std::string& name) { return game.named(name)->transform.scale.x; }
+  const plat::Picture& picture(const std::string& name) { return *game.named(name)->get<plat::Picture>(); }
 };
 
 }  // namespace table_test

@@ -4,7 +4,7 @@
 
 namespace plat {
 
-void SoundPlayer::play_one_shot(SoundId id) {
+void SoundPlayer::play_once(SoundId id) {
   if (id != 0) app().audio().play(id, volume);
 }
 

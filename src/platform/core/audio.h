@@ -27,7 +27,7 @@ class SilentAudio : public Audio {
 class SoundPlayer : public Cloneable<SoundPlayer> {
  public:
   float volume = 1;
-  void play_one_shot(SoundId id);
+  void play_once(SoundId id);
 };
 
 }  // namespace plat

@@ -1,5 +1,5 @@
 #pragma once
-// Timed sequences: coroutines that wait for seconds, frames, fixed steps, a condition or an
+// Timed sequences: coroutines that pause for a time, a frame, a fixed step, a condition or an
 // asynchronous answer. A sequence is owned by the component that started it and dies with it;
 // a destroyed sequence never resumes, and its locals are destroyed, so cleanup goes in RAII guards.
 #include <coroutine>

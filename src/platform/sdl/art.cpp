@@ -301,10 +301,9 @@ void paint_felt(Canvas& c) {
       const int n = std::min(kStep, w - x0);
       const Rgba from = next;
       next = shade(x0 + n + 0.5f, ny * ny);
-      const int r0 = static_cast<int>(from.r * kFixed), g0 = static_cast<int>(from.g * kFixed);
-      const int b0 = static_cast<int>(from.b * kFixed);
-      const int dr = static_cast<int>((next.r - from.r) * kFixed / n), dg = static_cast<int>((next.g - from.g) * kFixed / n);
-      const int db = static_cast<int>((next.b - from.b) * kFixed / n);
+      auto fixed = [](float v) { return static_cast<int>(v * kFixed); };
+      const int r0 = fixed(from.r), g0 = fixed(from.g), b0 = fixed(from.b);
+      const int dr = fixed((next.r - from.r) / n), dg = fixed((next.g - from.g) / n), db = fixed((next.b - from.b) / n);
       // Plain shading: a grain or weave of a level or two cannot be seen, and would make every
       // screenshot several times larger.
       for (int i = 0; i < n; ++i) {
@@ -318,7 +317,7 @@ void paint_felt(Canvas& c) {
     // A faint line marks the playing area. The ellipse lies at least |k - 1| × its short radius
     // from a point at k times its size, so only two short runs of each row can touch it.
     const float ey = (fy - mid.y) / ring_radii.y, band = (line / 2 + 1) / std::min(ring_radii.x, ring_radii.y);
-    const float lo = std::max(0.0f, 1 - band) * std::max(0.0f, 1 - band) - ey * ey, hi = (1 + band) * (1 + band) - ey * ey;
+    const float in = std::max(0.0f, 1 - band), lo = in * in - ey * ey, hi = (1 + band) * (1 + band) - ey * ey;
     if (hi <= 0) continue;
     const float inner = std::sqrt(std::max(0.0f, lo)) * ring_radii.x, outer = std::sqrt(hi) * ring_radii.x;
     const int left_from = std::max(0, static_cast<int>(std::floor(mid.x - outer)) - 1);

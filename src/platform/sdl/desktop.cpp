@@ -29,8 +29,8 @@ class Loop {
   Loop(plat::App& app, Screen& screen, const DesktopOptions& options)
       : app_(app), screen_(screen), options_(options) {
     if (options.screenshot_every > 0 && !options.screenshot_dir.empty()) next_shot_ = options.screenshot_every;
+    wanted_ = options.shot_when;
     if (!options.screenshot_dir.empty()) {
-      wanted_ = options.shot_when;
       std::error_code ec;
       std::filesystem::create_directories(options.screenshot_dir, ec);
     }

@@ -301,11 +301,11 @@ struct Screen::Impl {
 
   ArtTex* art_for(const std::string& name, bool picture, const Place& p, float w_units, float h_units) {
     const float unit = camera.pixels_per_unit() * p.q;
-    // At rest a software copy gets the shown size on each axis, even when the two scales differ,
+    // At rest a software copy is made at the shown size on each axis, even when the two scales
+    // differ, and even for the cloth, which a GPU stretches for free.
     const bool exact = !accelerated && !changing;
-    float tw = exact ? p.sw : w_units * unit, th = exact ? p.sh : h_units * unit;
+    const float tw = exact ? p.sw : w_units * unit, th = exact ? p.sh : h_units * unit;
     const int quarters = quarters_for(p);
-    // Then even the cloth, which a GPU stretches for free.
     const int side = picture && !exact ? largest_side(name) : kMaxTexture;
     const float shrink = std::min(1.0f, side / std::max({tw, th, 1.0f}));
     const int iw = std::max(1, static_cast<int>(std::lround(tw * shrink)));
@@ -320,7 +320,10 @@ struct Screen::Impl {
       t.pad = painted.pad;
       t.quarters = quarters;
       SDL_Surface* layers[3] = {painted.under, painted.body, painted.over};
-      for (int i = 0; i < 3; ++i) t.layer[i] = upload(layers[i] && quarters ? turned(layers[i], quarters) : layers[i], &t.opaque[i]);
+      for (int i = 0; i < 3; ++i) {
+        SDL_Surface* l = layers[i] && quarters ? turned(layers[i], quarters) : layers[i];
+        t.layer[i] = upload(l, &t.opaque[i]);
+      }
       it = art.emplace(key, t).first;
     }
     it->second.used = frame;
