@@ -81,8 +81,9 @@ GameOver& build_game_over(plat::Scene& s) {
   go.gameOverDialog = &dialog;
   go.msgBoxTitle = &text(s, "GameOverTitle", dialog, {0, 2.1f, 0}, "", 0.5f, o + 1, true, kHeadingColor);
   go.msgBoxDetail = &text(s, "GameOverDetail", dialog, {0, 1.45f, 0}, "", 0.4f, o + 1);
-  // One spot for the three pictures; the outcome shows one of them.
-  const plat::Vec3 photo_at{0, -0.1f, 0};
+  // One spot for the three pictures, as far from the text as from the button; the outcome shows
+  // one of them.
+  const plat::Vec3 photo_at{0, -0.3f, 0};
   go.cupPhoto = &picture(s, "cupPhoto", dialog, photo_at, "cup", 1.9f, 1.9f, o + 1, false);
   go.lostPhoto = &picture(s, "lostPhoto", dialog, photo_at, "loss", 1.9f, 1.9f, o + 1, false);
   go.otherPhoto = &picture(s, "otherPhoto", dialog, photo_at, "other", 1.9f, 1.9f, o + 1, false);
