@@ -6,6 +6,7 @@
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
 #include "rules/utils.h"
+#include "shell/audio_manager.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
 
@@ -13,7 +14,7 @@ using plat::Ease;
 using plat::Sequence;
 
 void GameControllerScript::update_animation_speed() {
-  const float s = utils->get_stored_float_in_range("speedPref");
+  const float s = AudioManagerScript::speed_in_play(app());
   const double x = (s - 0.5) / (-5.0) + 0.2;
   distribution_delay = x;
   card_throw_duration = x;

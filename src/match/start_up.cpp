@@ -113,7 +113,8 @@ void GameControllerScript::after_continue_game_dialog() {
     utils->store_int(0, NO_OF_GAMES);
     hide_Score_btn();
   }
-  set_text(GameNoText, "Game No:" + std::to_string(no_of_games + 1));
+  // A saved match of twelve deals deals no more: its number stays that of the last deal played.
+  set_text(GameNoText, "Game No:" + std::to_string(std::min(no_of_games + 1, kDealsPerMatch)));
   init_variables();
 
   deck = GenerateDeck();

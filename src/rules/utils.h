@@ -74,8 +74,6 @@ class Utils : public plat::Component {
   int get_stored_int(const std::string& namex) const;
   void store_int_list(const std::vector<int>& x, const std::string& namex);
   std::vector<int> get_stored_list_int(const std::string& namex, int nox) const;
-  // A stored setting between 0 and 1; a value outside (or not a number) reads as the nearest sound one.
-  float get_stored_float_in_range(const std::string& namex) const;
 
   // The storage permission request, run alongside the game's start-up.
   plat::Sequence AskForPermissions();

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
 
 namespace plat {
 
@@ -34,15 +39,29 @@ void Scheduler::resume(std::uint64_t id) {
   if (!e) return;
   // The sequence may start others, which moves the list: only the handle is kept.
   Sequence::Handle h = e->handle;
+  const Component* owner = e->owner;
   h.promise().wait = Wait{};
   stack_.push_back(id);
   h.resume();
   stack_.pop_back();
   const bool killed = doomed_.erase(id) != 0;
+  if (h.promise().failure) report_failure(h.promise().failure, owner);
   if (h.done() || killed) {
     erase(id);
     h.destroy();
   }
+}
+
+void Scheduler::report_failure(const std::exception_ptr& failure, const Component* owner) const {
+  if (!log_) return;
+  std::string why = "an exception of an unknown type";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& ex) {
+    why = std::string("an exception: ") + ex.what();
+  } catch (...) {
+  }
+  log_->write("sequence of " + (owner ? owner->object().name : std::string("no component")) + " ended by " + why);
 }
 
 namespace {
