@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/core/app.h"
-#include "rules/cards.h"
+#include "match/card_codes.h"
 
 class Autoplayer {
  public:
@@ -26,8 +26,8 @@ class Autoplayer {
   int taps = 0;
 
   // What the player sees of its own hand and of the trick in progress.
-  static rules::Cards visible_hand(plat::Scene& scene);
-  static rules::Cards visible_board(plat::Scene& scene);  // board entries in playing order, seat 0 unknown
+  static card_codes::Cards visible_hand(plat::Scene& scene);
+  static card_codes::Cards visible_board(plat::Scene& scene);  // board entries in playing order, seat 0 unknown
 
  private:
   // The objects the autoplayer looks at, by the names kNames gives them.
@@ -46,8 +46,8 @@ class Autoplayer {
   const std::vector<plat::Object*>& card_objects(plat::Scene& scene);
   void forget_if_changed(plat::Scene& scene);
   static std::vector<plat::Object*> card_objects_of(plat::Scene& scene);
-  static rules::Cards hand_among(const std::vector<plat::Object*>& objects);
-  static rules::Cards board_among(const std::vector<plat::Object*>& objects);
+  static card_codes::Cards hand_among(const std::vector<plat::Object*>& objects);
+  static card_codes::Cards board_among(const std::vector<plat::Object*>& objects);
   bool fully_shown(plat::Scene& scene, Name name, float full = 1.0f);
   bool press(plat::App& app, Name name);
   void tap(plat::App& app, plat::Vec3 world);

@@ -7,7 +7,7 @@
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
-#include "rules/utils.h"
+#include "match/utils.h"
 #include "scores/populate_grid.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
@@ -178,8 +178,8 @@ std::mt19937 GameControllerScript::new_generator() { return app().random().make_
 
 void GameControllerScript::log(const std::string& line) const { app().log().write(line); }
 
-rules::Cards GameControllerScript::names_of(const CardList& cards) {
-  rules::Cards out;
+card_codes::Cards GameControllerScript::names_of(const CardList& cards) {
+  card_codes::Cards out;
   out.reserve(cards.size());
   for (const plat::Object* o : cards) out.push_back(o->name);
   return out;

@@ -4,7 +4,7 @@
 #include "match/game_controller.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
-#include "rules/utils.h"
+#include "match/utils.h"
 #include "scenes/game_parts.h"
 #include "scenes/game_parts_match.h"
 #include "scenes/scenes.h"

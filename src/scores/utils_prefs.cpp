@@ -1,5 +1,5 @@
 #include "platform/core/app.h"
-#include "rules/utils.h"
+#include "match/utils.h"
 
 void Utils::store_int(int val, const std::string& namex) { app().prefs().set_int(namex, val); }
 

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string json_cards(const rules::Cards& cards) {
+std::string json_cards(const card_codes::Cards& cards) {
   std::string out = "[";
   for (std::size_t i = 0; i < cards.size(); ++i) out += (i ? ",\"" : "\"") + cards[i] + "\"";
   return out + "]";
@@ -112,7 +112,7 @@ class Recorder : public MatchObserver {
 
  private:
   GameControllerScript& controller() { return *app->scene()->find<GameControllerScript>(); }
-  std::array<rules::Cards, 4> hands_;
+  std::array<card_codes::Cards, 4> hands_;
   std::string tricks_, plays_, title_, detail_;
   int totals_[4] = {0, 0, 0, 0};
   int deals_ = 0;

@@ -6,7 +6,7 @@
 
 #include "human/autoplayer.h"
 #include "match/game_controller.h"
-#include "rules/follow.h"
+#include "match/card_codes.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
 
@@ -56,10 +56,10 @@ TEST(MatchStart, TheFirstShuffleKeepsThePackAndAnInjectedSeedRepeatsIt) {
     EXPECT_EQ(GameControllerScript::names_of(ctl->playingCards), ctl->deck) << "card objects in shuffled order";
     return ctl->deck;
   };
-  const rules::Cards a = deck_of(5);
-  rules::Cards sorted = a;
+  const card_codes::Cards a = deck_of(5);
+  card_codes::Cards sorted = a;
   std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(sorted, rules::GenerateDeck());
+  EXPECT_EQ(sorted, card_codes::GenerateDeck());
   EXPECT_EQ(a, deck_of(5));
   EXPECT_NE(a, deck_of(6));
 }
@@ -182,7 +182,7 @@ TEST_F(DealTest, ARefusedCardShowsTheMessageAndPlaysNothing) {
         if (gc->input_enabled && !gc->cardsOnBoard.empty()) {
           const auto hand = GameControllerScript::names_of(gc->yourCards);
           for (const auto& c : hand)
-            if (!rules::validate_card(hand, gc->cardsOnBoard, gc->round_color, c)) {
+            if (!card_codes::validate_card(hand, gc->cardsOnBoard, gc->round_color, c)) {
               wrong = c;
               found = true;
             }
