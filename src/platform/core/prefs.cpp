@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/trace.h"
 
 namespace plat {
 
@@ -54,9 +55,26 @@ void Prefs::set(const std::string& key, PrefValue value) {
   }
 }
 
+namespace {
+// Sorted by key: the order of the writes within a frame is not what the store keeps.
+std::string commit_line(const PrefChanges& changes) {
+  PrefChanges sorted = changes;
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string line = "commit";
+  for (const auto& [key, value] : sorted) {
+    line += " " + key + "=";
+    if (const int* i = std::get_if<int>(&value)) line += std::to_string(*i);
+    else line += exact(std::get<float>(value)) + "f";
+  }
+  return line;
+}
+}  // namespace
+
 void Prefs::commit_frame() {
   if (pending_.empty()) return;
-  if (!backend_->commit(pending_)) {
+  const bool saved = backend_->commit(pending_);
+  if (trace_) trace_->write(commit_line(pending_) + (saved ? "" : " failed"));
+  if (!saved) {
     // A store that keeps failing would otherwise fill the log at the frame rate.
     if (failed_commits_++ == 0 && log_) {
       std::string line = "prefs: could not save " + std::to_string(pending_.size()) + " changes";

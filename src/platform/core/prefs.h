@@ -41,6 +41,7 @@ class MemoryPrefBackend : public PrefBackend {
 };
 
 class Log;
+class Trace;
 
 class Prefs {
  public:
@@ -59,6 +60,8 @@ class Prefs {
   void commit_frame();
   bool has_pending() const { return !pending_.empty(); }
   PrefBackend& backend() { return *backend_; }
+  // Each commit then reports the keys and values it writes.
+  void set_trace(Trace* trace) { trace_ = trace; }
 
  private:
   template <class T>
@@ -66,6 +69,7 @@ class Prefs {
   void set(const std::string& key, PrefValue value);
   std::shared_ptr<PrefBackend> backend_;
   Log* log_;
+  Trace* trace_ = nullptr;
   std::map<std::string, PrefValue> values_;
   PrefChanges pending_;
   int failed_commits_ = 0;  // in a row; the log hears of the first and of the recovery only
