@@ -16,7 +16,7 @@ class Autoplayer {
   explicit Autoplayer(std::uint64_t seed) : rng_(static_cast<std::uint32_t>(seed)) {}
 
   // Called once before each frame: does at most one tap or press when something is for it to do.
-  // Returns whether it acted.
+  // Returns whether it acted. It taps one card a turn, unless the message box answered it.
   bool act(plat::App& app);
 
   // Whether to answer a continue dialog with yes.
@@ -24,10 +24,12 @@ class Autoplayer {
   // Whether to press play on the main menu.
   bool play_from_menu = true;
   int taps = 0;
+  int card_taps = 0;
 
   // What the player sees of its own hand and of the trick in progress.
   static rules::Cards visible_hand(plat::Scene& scene);
-  static rules::Cards visible_board(plat::Scene& scene);  // board entries in playing order, seat 0 unknown
+  // The board entries in playing order, their seats counted back from the human seat's turn.
+  static rules::Cards visible_board(plat::Scene& scene);
 
  private:
   // The objects the autoplayer looks at, by the names kNames gives them.
@@ -55,6 +57,7 @@ class Autoplayer {
   bool make_a_call(plat::App& app);
   std::mt19937 rng_;
   std::int64_t last_frame_ = -1;
+  bool card_tapped_ = false;  // this turn's card; the turn indicator hides before the next turn
   std::array<plat::Object*, kNameCount> found_{};
   std::array<bool, kNameCount> looked_{};
   std::vector<plat::Object*> cards_;
