@@ -18,6 +18,10 @@ const std::string* shown_card(const plat::Object& o) {
   return index >= 0 && index < 52 ? &deck[static_cast<std::size_t>(index)] : nullptr;
 }
 
+// A taken card hides the turn indicator within a frame or two; a tap that is still unanswered after
+// this long was lost.
+constexpr double kUntakenTap = 1.0;
+
 bool may_be_card(const plat::Object& o) { return o.get<plat::Collider>() && o.get<plat::Picture>(); }
 
 }  // namespace
@@ -178,13 +182,14 @@ bool Autoplayer::act(plat::App& app) {
       acted = press(app, kScoreCardCloseButton);
     } else if (fully_shown(s, kMsgBox)) {
       acted = press(app, kMsgBoxOkButton);
-      if (acted) card_tapped_ = false;  // a refused card leaves the turn open
+      if (acted) next_card_tap_ = 0;  // a refused card leaves the turn open
     } else if (fully_shown(s, kCallDialog, 160)) {
       acted = make_a_call(app);
     } else if (!fully_shown(s, kYourTurnText)) {
-      card_tapped_ = false;
-    } else if (!card_tapped_) {
-      acted = card_tapped_ = play_a_card(app);
+      next_card_tap_ = 0;
+    } else if (app.now() >= next_card_tap_) {
+      acted = play_a_card(app);
+      if (acted) next_card_tap_ = app.now() + kUntakenTap;
     }
   }
   if (acted) last_frame_ = app.frame_count();

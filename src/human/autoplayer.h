@@ -16,7 +16,8 @@ class Autoplayer {
   explicit Autoplayer(std::uint64_t seed) : rng_(static_cast<std::uint32_t>(seed)) {}
 
   // Called once before each frame: does at most one tap or press when something is for it to do.
-  // Returns whether it acted. It taps one card a turn, unless the message box answered it.
+  // Returns whether it acted. It taps one card a turn, and again only after a refusal or when the
+  // game has not taken the tap for a while (a panel over the hand had it).
   bool act(plat::App& app);
 
   // Whether to answer a continue dialog with yes.
@@ -57,7 +58,9 @@ class Autoplayer {
   bool make_a_call(plat::App& app);
   std::mt19937 rng_;
   std::int64_t last_frame_ = -1;
-  bool card_tapped_ = false;  // this turn's card; the turn indicator hides before the next turn
+  // Game time before which this turn's card is not tapped again: set by a tap, cleared when the turn
+  // indicator hides or a refusal is answered.
+  double next_card_tap_ = 0;
   std::array<plat::Object*, kNameCount> found_{};
   std::array<bool, kNameCount> looked_{};
   std::vector<plat::Object*> cards_;
