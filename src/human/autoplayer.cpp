@@ -18,6 +18,10 @@ const std::string* shown_card(const plat::Object& o) {
   return index >= 0 && index < 52 ? &deck[static_cast<std::size_t>(index)] : nullptr;
 }
 
+// A taken card hides the turn indicator within a frame or two; a tap that is still unanswered after
+// this long was lost.
+constexpr double kUntakenTap = 1.0;
+
 bool may_be_card(const plat::Object& o) { return o.get<plat::Collider>() && o.get<plat::Picture>(); }
 
 }  // namespace
@@ -91,8 +95,10 @@ card_codes::Cards Autoplayer::board_among(const std::vector<plat::Object*>& obje
     if (const std::string* code = shown_card(*o)) board.emplace_back(o->get<plat::Picture>()->order, *code);
   }
   std::sort(board.begin(), board.end());
+  // Play goes 1, 2, 3, 4 round the table and the human seat, 1, plays next.
   card_codes::Cards out;
-  for (auto& [order, code] : board) out.push_back("0" + code);
+  const int n = static_cast<int>(board.size());
+  for (int i = 0; i < n; ++i) out.push_back(std::to_string((i - n + 4) % 4 + 1) + board[static_cast<std::size_t>(i)].second);
   return out;
 }
 
@@ -149,10 +155,13 @@ bool Autoplayer::play_a_card(plat::App& app) {
   const std::string card = allowed[pick(rng_)];
   for (plat::Object* o : cards) {
     if (o->in_ui()) continue;
-    if (const std::string* code = shown_card(*o); code && *code == card && std::fabs(o->world_position().y + 4.0f) < 0.35f) {
-      tap(app, o->world_position());
-      return true;
-    }
+    const plat::Vec3 at = o->world_position();
+    if (const std::string* code = shown_card(*o); !code || *code != card || std::fabs(at.y + 4.0f) >= 0.35f) continue;
+    // A neighbour sliding over it would take the touch.
+    if (s.hit_test(at) != o) return false;
+    tap(app, at);
+    ++card_taps;
+    return true;
   }
   return false;
 }
@@ -165,13 +174,23 @@ bool Autoplayer::act(plat::App& app) {
   if (s.index() == 0) {
     acted = play_from_menu && press(app, kPlayButton);
   } else if (s.index() == 2) {
-    if (fully_shown(s, kGameOverDialog)) acted = press(app, kGameOverOkButton);
-    else if (fully_shown(s, kContinueGameDialog))
+    if (fully_shown(s, kGameOverDialog)) {
+      acted = press(app, kGameOverOkButton);
+    } else if (fully_shown(s, kContinueGameDialog)) {
       acted = press(app, continue_saved_match ? kContinueYesButton : kContinueNoButton);
-    else if (fully_shown(s, kScoreCard)) acted = press(app, kScoreCardCloseButton);
-    else if (fully_shown(s, kMsgBox)) acted = press(app, kMsgBoxOkButton);
-    else if (fully_shown(s, kCallDialog, 160)) acted = make_a_call(app);
-    else if (fully_shown(s, kYourTurnText)) acted = play_a_card(app);
+    } else if (fully_shown(s, kScoreCard)) {
+      acted = press(app, kScoreCardCloseButton);
+    } else if (fully_shown(s, kMsgBox)) {
+      acted = press(app, kMsgBoxOkButton);
+      if (acted) next_card_tap_ = 0;  // a refused card leaves the turn open
+    } else if (fully_shown(s, kCallDialog, 160)) {
+      acted = make_a_call(app);
+    } else if (!fully_shown(s, kYourTurnText)) {
+      next_card_tap_ = 0;
+    } else if (app.now() >= next_card_tap_) {
+      acted = play_a_card(app);
+      if (acted) next_card_tap_ = app.now() + kUntakenTap;
+    }
   }
   if (acted) last_frame_ = app.frame_count();
   return acted;

@@ -86,7 +86,7 @@ bool Monkey::press_something(plat::App& app) {
 bool Monkey::tap_point(plat::App& app) {
   using plat::Camera;
   std::uniform_real_distribution<float> x(-Camera::view_width / 2, Camera::view_width / 2);
-  std::uniform_real_distribution<float> y(-Camera::view_height / 2, Camera::view_height / 2);
+  std::uniform_real_distribution<float> y(Camera::view_bottom, Camera::view_top);
   const plat::Vec3 at{x(rng_), y(rng_), 0};
   if (!allowed(app, at)) return false;
   tap(app, at, at);
@@ -111,7 +111,7 @@ bool Monkey::press_control(plat::App& app) {
   plat::Vec3 release = at;
   if (chance(0.15)) {
     std::uniform_real_distribution<float> x(-plat::Camera::view_width / 2, plat::Camera::view_width / 2);
-    std::uniform_real_distribution<float> y(-plat::Camera::view_height / 2, plat::Camera::view_height / 2);
+    std::uniform_real_distribution<float> y(plat::Camera::view_bottom, plat::Camera::view_top);
     release = {x(rng_), y(rng_), 0};
   }
   tap(app, at, release);
