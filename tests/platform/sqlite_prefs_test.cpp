@@ -327,6 +327,16 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-wal", "-shm"}}),
     [](const ::testing::TestParamInfo<Companions>& info) { return std::string(info.param.name); });
 
+TEST_F(SqlitePrefs, ASetUpThatFailsIsLoggedWithSqlitesReason) {
+  // An empty file is a new store, but a folder where its journal must go keeps its table from being made.
+  write_file(path_, "");
+  fs::create_directory(path_ + "-journal");
+  EXPECT_EQ(open_store(), nullptr);
+  ASSERT_EQ(lines_.size(), 1u) << log_text();
+  EXPECT_NE(lines_[0].find("cannot be set up (unable to open"), std::string::npos) << lines_[0];
+  EXPECT_TRUE(fs::is_directory(path_ + "-journal"));
+}
+
 TEST_F(SqlitePrefs, NoStoreWhereNoFileCanBeMade) {
   const std::string nowhere = (dir_ / "missing-folder" / "prefs.db").string();
   EXPECT_EQ(SqlitePrefBackend::open(nowhere, &log_), nullptr);

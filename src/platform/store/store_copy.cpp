@@ -133,11 +133,12 @@ std::string StoreCopy::move_aside(std::string* error) {
       *error = why;
       return {};
     }
-    // What SQLite left of the store is no longer wanted: a fresh store takes its place.
+    // What SQLite left of the store is no longer wanted: a fresh store takes its place. Only files
+    // go; anything else under those names was never part of the store.
     std::error_code ec;
     fs::remove(path_, ec);
     for (const char* suffix : kCompanionSuffixes) {
-      if (!ec) fs::remove(path_ + suffix, ec);
+      if (!ec && is_file(path_ + suffix)) fs::remove(path_ + suffix, ec);
     }
     if (ec) {
       *error = "cannot remove it after copying: " + ec.message();
