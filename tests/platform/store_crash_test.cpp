@@ -31,6 +31,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Values = std::map<std::string, PrefValue>;
 
+// A journal is hot, to be rolled back by the next open, once it has been synced and marked as such:
+// its first byte is set. Before that it is all zeros and the store's pages are untouched.
+bool hot_journal(const std::string& journal) {
+  std::ifstream in(journal, std::ios::binary);
+  return in && in.get() > 0;
+}
+
 class Writer {
  public:
   Writer(const std::string& path, int first_deal) {
@@ -146,8 +153,7 @@ TEST_F(StoreCrash, AKilledSaveLeavesTheMatchAsItWasBeforeOrAfterIt) {
     std::string how;
     reported = writer.kill_now(reported, &how);
     ASSERT_EQ(how, "killed");
-    std::error_code ec;
-    if (fs::file_size(path_ + "-journal", ec) > 0 && !ec) ++interrupted;
+    if (hot_journal(path_ + "-journal")) ++interrupted;
 
     // Opening is what the game does at its next start, hot journal and all.
     Log log;
@@ -189,16 +195,14 @@ TEST_F(StoreCrash, AHotJournalLeftByAKillMidSaveIsRolledBack) {
     ASSERT_EQ(reported, d) << "the writer stopped saving";
   }
 
-  // The journal is hot from the moment it has been synced and marked as such (its first byte is
-  // set, before that it is all zeros) until the save ends and it is deleted: only then have the
-  // store's pages been written. Stop the writer at random moments until one falls in there.
+  // The journal is hot only from its sync until the save ends and deletes it: stop the writer at
+  // random moments until one falls in there.
   int stops = 0;
   for (bool mid_save = false; !mid_save; ++stops) {
     ASSERT_LT(stops, 20000) << "no stop fell inside a save";
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(gen)));
     writer.stop();
-    std::ifstream in(journal, std::ios::binary);
-    mid_save = in && in.get() > 0;
+    mid_save = hot_journal(journal);
     if (!mid_save) writer.resume();
   }
   std::string how;
