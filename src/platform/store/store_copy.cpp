@@ -117,12 +117,14 @@ std::string StoreCopy::move_aside(std::string* error) {
     for (const char* suffix : kCompanionSuffixes) taken = taken || exists(target + suffix);
     if (taken) continue;
 
-    kept_ = true;
     for (const std::string& suffix : suffixes_) {
       if (std::rename(checking_name(path_, suffix).c_str(), (target + suffix).c_str()) != 0) {
         *error = failed("cannot rename", checking_name(path_, suffix));
         return {};
       }
+    }
+    kept_ = true;
+    for (const std::string& suffix : suffixes_) {
       if (std::string why = sync(target + suffix, 0); !why.empty()) {
         *error = why;
         return {};
