@@ -1,7 +1,6 @@
 // Dealing: the distribution around the table, hand layout, gathering and the next deal's cut.
 #include <algorithm>
 
-#include "human/calling_tricks.h"
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
@@ -78,7 +77,7 @@ Sequence GameControllerScript::distribute_cards() {
   pit_cnt_east = utils->calculate_no_of_pits(names_of(eastCards));
   pit_cnt_north = utils->calculate_no_of_pits(names_of(northCards));
   if (observer) observer->on_calls_made();
-  if (callingTricks) callingTricks->Open(turn);
+  if (hooks.open_call_dialog) hooks.open_call_dialog(turn);
 }
 
 Sequence GameControllerScript::flip_card_in_hand(CardList tmp) {

@@ -3,6 +3,7 @@
 // scene find it at their start and read and write its fields directly.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,10 +13,9 @@
 #include "match/card_codes.h"
 
 class Utils;
-class CallingTricks;
 class SoundManagerScript;
-class PopulateGrid;
 class ContinueGame;
+class LastHand;
 class Flipper;
 
 using CardList = std::vector<plat::Object*>;
@@ -29,6 +29,18 @@ class MatchObserver {
   virtual void on_trick(int /*winner*/) {}
   virtual void on_deal_scored() {}
   virtual void on_game_over(const std::string& /*title*/, const std::string& /*detail*/) {}
+};
+
+// What the match asks of the subsystems above it; the game scene connects them, and one left empty
+// does nothing.
+struct MatchHooks {
+  std::function<void()> set_up_ads;
+  std::function<void()> request_review;
+  std::function<void()> ask_for_permissions;
+  std::function<void(int turn)> open_call_dialog;
+  std::function<void()> show_interstitial;
+  std::function<void()> update_score;
+  std::function<void()> show_score;
 };
 
 class GameControllerScript : public plat::Component {
@@ -46,17 +58,16 @@ class GameControllerScript : public plat::Component {
   static inline const auto& player_names = card_codes::player_names;
 
   static MatchObserver* observer;
+  MatchHooks hooks;
 
   // Links found at scene start.
   Utils* utils = nullptr;
-  CallingTricks* callingTricks = nullptr;
   SoundManagerScript* soundManagerScript = nullptr;
-  PopulateGrid* populateGrid = nullptr;
   ContinueGame* continueGame = nullptr;
+  LastHand* lastHand = nullptr;
   Flipper* flipper = nullptr;
 
   // Scene objects and pictures, set by the scene data.
-  std::vector<std::string> cardfaces;  // 52 picture names in pack order
   plat::Object* cardTemplate = nullptr;
   plat::Object* lastHandButton = nullptr;
   plat::Object* ViewScoreCardButton = nullptr;
@@ -71,7 +82,6 @@ class GameControllerScript : public plat::Component {
   plat::Object* WestLabel = nullptr;
   plat::Object* EastLabel = nullptr;
   plat::Object* GameNoText = nullptr;
-  plat::Object* ShowText = nullptr;
 
   // Lists.
   card_codes::Cards deck;
@@ -79,7 +89,6 @@ class GameControllerScript : public plat::Component {
   CardList yourCards, westCards, northCards, eastCards;
   CardList YourWonCards, WestWonCards, NorthWonCards, EastWonCards;
   card_codes::Cards cardsOnBoard;
-  card_codes::Cards last_hand_cards;
   CardList nxt_deck;
   std::vector<int> YourScoreList, WestScoreList, NorthScoreList, EastScoreList;
 
@@ -104,18 +113,11 @@ class GameControllerScript : public plat::Component {
 
   // Flags.
   bool input_enabled = false;
-  bool wait_flag = false;
   bool continue_flag = false;
   bool end_game_flag = false;
 
-  // Review prompt state.
-  bool _reviewManager = false;
-  std::string _playReviewInfo;
-
-  // The ad network's application key, a build setting.
-  std::string ad_app_key;
-
   // Start-up and match set-up.
+  void awake() override;
   void start() override;
   void after_continue_game_dialog();
   void init_variables();
@@ -165,37 +167,8 @@ class GameControllerScript : public plat::Component {
   std::string choose_first_card_subsequent_hand(int player, const card_codes::Cards& cards);
   std::string choose_card_to_play(int player, const card_codes::Cards& cards);
 
-  // Scores.
-  void update_score();
-  void show_score();
-
-  // Advertising.
-  void set_up_ads();
-  void LoadInterstitial();
-  void ShowInterstitial();
-  void on_pause(bool paused) override;
-  void BannerAdLoadedEvent();
-  void BannerAdLoadFailedEvent(const plat::AdError& error);
-  void BannerAdClickedEvent();
-  void BannerAdScreenPresentedEvent();
-  void BannerAdScreenDismissedEvent();
-  void BannerAdLeftApplicationEvent();
-  void InterstitialAdReadyEvent();
-  void InterstitialAdLoadFailedEvent(const plat::AdError& error);
-  void InterstitialAdShowSucceededEvent();
-  void InterstitialAdShowFailedEvent(const plat::AdError& error);
-  void InterstitialAdClickedEvent();
-  void InterstitialAdOpenedEvent();
-  void InterstitialAdClosedEvent();
-  void InterstitialAdReadyDemandOnlyEvent(const std::string& instance);
-  void InterstitialAdLoadFailedDemandOnlyEvent(const std::string& instance, const plat::AdError& error);
-  void InterstitialAdShowFailedDemandOnlyEvent(const std::string& instance, const plat::AdError& error);
-  void InterstitialAdClickedDemandOnlyEvent(const std::string& instance);
-  void InterstitialAdOpenedDemandOnlyEvent(const std::string& instance);
-  void InterstitialAdClosedDemandOnlyEvent(const std::string& instance);
-
-  // Review prompt.
-  plat::Sequence req_reivew();
+  // Whether the last-trick viewer holds play.
+  bool viewer_open() const;
 
   // Helpers shared by the folders that define the members above.
   std::mt19937 new_generator();

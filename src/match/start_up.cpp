@@ -3,15 +3,14 @@
 #include <limits>
 #include <numeric>
 
-#include "human/calling_tricks.h"
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
 #include "match/utils.h"
-#include "scores/populate_grid.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
 #include "table/continue_game.h"
+#include "table/last_hand.h"
 
 MatchObserver* GameControllerScript::observer = nullptr;
 
@@ -32,23 +31,32 @@ void keep_scores_in_range(std::vector<int>& list, const std::string& key, const 
 }
 }  // namespace
 
+void GameControllerScript::awake() {
+  // The table's panels sit below the match: it hands them what they act on.
+  continueGame = scene().find<ContinueGame>();
+  if (continueGame)
+    continueGame->on_answer = [this](bool continue_match) {
+      continue_flag = continue_match;
+      after_continue_game_dialog();
+    };
+  lastHand = scene().find<LastHand>();
+  if (lastHand) lastHand->card_input = &input_enabled;
+}
+
 void GameControllerScript::start() {
-  set_up_ads();
+  if (hooks.set_up_ads) hooks.set_up_ads();
 
   const int launches = utils_or_find()->get_stored_int("TimesLaunched");
   launchCount = launches == std::numeric_limits<int>::max() ? launches : launches + 1;  // a damaged count stays put
   utils->store_int(launchCount, "TimesLaunched");
-  if (launchCount == 5 || launchCount == 10) start_sequence(req_reivew());
+  if ((launchCount == 5 || launchCount == 10) && hooks.request_review) hooks.request_review();
 
-  callingTricks = scene().find<CallingTricks>();
   soundManagerScript = scene().find<SoundManagerScript>();
-  populateGrid = scene().find<PopulateGrid>();
-  continueGame = scene().find<ContinueGame>();
   flipper = cardTemplate ? cardTemplate->get<Flipper>() : nullptr;
 
   const int first_play = utils->get_stored_int(FirstPlay);
   hide_help_text();
-  utils->start_sequence(utils->AskForPermissions());
+  if (hooks.ask_for_permissions) hooks.ask_for_permissions();
 
   if (first_play != 0) {
     if (saved_deals() >= 1 && continueGame) {
@@ -124,7 +132,7 @@ void GameControllerScript::after_continue_game_dialog() {
   if (no_of_games >= kDealsPerMatch) {
     // A saved match that already holds its twelve deals is over: show its card, then game over.
     end_game_flag = false;
-    show_score();
+    if (hooks.show_score) hooks.show_score();
     return;
   }
   start_sequence(distribute_cards());

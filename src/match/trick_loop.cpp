@@ -6,6 +6,7 @@
 #include "match/utils.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
+#include "table/last_hand.h"
 
 using plat::Ease;
 using plat::Sequence;
@@ -32,7 +33,7 @@ void GameControllerScript::startPlay() {
   NorthWonCards.clear();
   if (turn == 0) {
     // The last-trick viewer may still be open from the deal before; the human waits for it too.
-    if (wait_flag) {
+    if (viewer_open()) {
       start_sequence(wait_subroutine(1));
       return;
     }
@@ -46,7 +47,7 @@ void GameControllerScript::startPlay() {
 }
 
 void GameControllerScript::continue_play(int player) {
-  if (wait_flag) {
+  if (viewer_open()) {
     start_sequence(wait_subroutine(player));
     return;
   }
@@ -134,7 +135,7 @@ void GameControllerScript::end_hand() {
     nxt_deck.clear();
   }
   ++hand_cnt;
-  last_hand_cards.clear();
+  if (lastHand) lastHand->last_hand_cards.clear();
   const int winner = determine_winner_of_hand();
   CardList& won = winner == 1 ? YourWonCards : winner == 2 ? WestWonCards : winner == 3 ? NorthWonCards : EastWonCards;
   for (const std::string& e : cardsOnBoard) {
@@ -143,7 +144,7 @@ void GameControllerScript::end_hand() {
       nxt_deck.push_back(g);
       won.push_back(g);
     }
-    last_hand_cards.push_back(e);
+    if (lastHand) lastHand->last_hand_cards.push_back(e);
   }
   if (observer) observer->on_trick(winner);
   start_sequence(end_hand_animation(winner, hand_cnt));
@@ -181,13 +182,15 @@ Sequence GameControllerScript::end_hand_animation(int winner, int hand_count) {
 
 void GameControllerScript::end_game() {
   show_Score_btn();
-  ShowInterstitial();
+  if (hooks.show_interstitial) hooks.show_interstitial();
   ++no_of_games;
   hide_lastHand_button();
-  update_score();
-  show_score();
+  if (hooks.update_score) hooks.update_score();
+  if (hooks.show_score) hooks.show_score();
   end_game_flag = true;
 }
+
+bool GameControllerScript::viewer_open() const { return lastHand && lastHand->open; }
 
 void GameControllerScript::update_pit_texts() {
   auto text = [](int call, int taken) { return "(" + std::to_string(call) + "/" + std::to_string(taken) + ")"; };

@@ -77,7 +77,4 @@ class Utils : public plat::Component {
   int get_stored_int(const std::string& namex) const;
   void store_int_list(const std::vector<int>& x, const std::string& namex);
   std::vector<int> get_stored_list_int(const std::string& namex, int nox) const;
-
-  // The storage permission request, run alongside the game's start-up.
-  plat::Sequence AskForPermissions();
 };

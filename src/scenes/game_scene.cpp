@@ -8,8 +8,14 @@
 #include "scenes/game_parts.h"
 #include "scenes/game_parts_match.h"
 #include "scenes/scenes.h"
+#include "human/calling_tricks.h"
 #include "scores/populate_grid.h"
+#include "scores/scorer.h"
+#include "services/ads.h"
+#include "services/permissions.h"
+#include "services/review.h"
 #include "shell/sound_manager.h"
+#include "table/card_components.h"
 #include "table/continue_game.h"
 #include "table/last_hand.h"
 
@@ -101,7 +107,7 @@ void build_game_scene(plat::Scene& s) {
   score_button.transform.scale = {0, 0, 0};
 
   plat::Object& card_template = build_card_template(s);
-  build_call_dialog(s);
+  CallingTricks& calls = build_call_dialog(s);
   build_msg_box(s);
   add_human_input(s);
   PopulateGrid& grid = build_score_card(s);
@@ -117,7 +123,19 @@ void build_game_scene(plat::Scene& s) {
   // The controller comes last so that its start finds every other component awake.
   plat::Object& controller_obj = s.create("GameController");
   auto& gc = controller_obj.add<GameControllerScript>();
-  gc.cardfaces = face_pictures();
+  controller_obj.add<CardFaces>().pictures = face_pictures();
+  auto& scorer = controller_obj.add<Scorer>();
+  auto& ads = controller_obj.add<Ads>();
+  ads.ShowText = &show_text;
+  auto& review = controller_obj.add<ReviewPrompt>();
+  auto& permissions = controller_obj.add<PermissionRequest>();
+  gc.hooks.set_up_ads = [&ads] { ads.set_up_ads(); };
+  gc.hooks.request_review = [&review] { review.start_sequence(review.req_reivew()); };
+  gc.hooks.ask_for_permissions = [&permissions] { permissions.start_sequence(permissions.AskForPermissions()); };
+  gc.hooks.open_call_dialog = [&calls](int turn) { calls.Open(turn); };
+  gc.hooks.show_interstitial = [&ads] { ads.ShowInterstitial(); };
+  gc.hooks.update_score = [&scorer] { scorer.update_score(); };
+  gc.hooks.show_score = [&scorer] { scorer.show_score(); };
   gc.cardTemplate = &card_template;
   gc.lastHandButton = &last_hand_button;
   gc.ViewScoreCardButton = &score_button;
@@ -132,7 +150,6 @@ void build_game_scene(plat::Scene& s) {
   gc.WestLabel = &west_label;
   gc.EastLabel = &east_label;
   gc.GameNoText = &game_no;
-  gc.ShowText = &show_text;
 }
 
 }  // namespace scenes

@@ -9,7 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "match/utils.h"
-#include "scenes/scenes.h"
+#include "shell/scene_ids.h"
 
 namespace {
 void set_text(plat::Object* obj, const std::string& text) {

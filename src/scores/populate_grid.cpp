@@ -108,7 +108,7 @@ void PopulateGrid::close_scoreCard() {
   if (took_input) {
     took_input = false;
     // The viewer opened meanwhile holds the input now; its closing gives it back.
-    if (LastHand* viewer = scene().find<LastHand>(); viewer && gc.wait_flag)
+    if (LastHand* viewer = scene().find<LastHand>(); viewer && viewer->open)
       viewer->took_input = true;
     else
       gc.input_enabled = true;

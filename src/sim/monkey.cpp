@@ -178,7 +178,8 @@ int MatchChecker::seat_to_play(const card_codes::Cards& board) const {
   if (!board.empty()) return board.back()[0] - '0' == 4 ? 1 : board.back()[0] - '0' + 1;
   if (gc.hand_cnt == 0) return gc.turn + 1;
   if (last_winner_ != 0) return last_winner_;
-  const auto& last = gc.last_hand_cards;
+  static const card_codes::Cards none;
+  const auto& last = gc.lastHand ? gc.lastHand->last_hand_cards : none;
   return last.empty() ? 0 : card_codes::winner_of_trick(last, last.front().substr(1, 1));
 }
 
@@ -334,7 +335,7 @@ void MatchChecker::check_input() {
   if (!in_play()) return fail("card input is on outside play");
   const int seat = seat_to_play(gc.cardsOnBoard);
   if (seat != 1) return fail("card input is on while seat " + std::to_string(seat) + " is to play");
-  if (gc.wait_flag || open_[1]) return fail("card input is on while the last-trick viewer is open");
+  if (gc.viewer_open() || open_[1]) return fail("card input is on while the last-trick viewer is open");
   // The score card holds only the turn it interrupted: the trick loop may ask the human seat while
   // it is open.
   if (t_.viewer && t_.viewer->took_input)
@@ -391,7 +392,7 @@ void MatchChecker::check_progress(plat::App& app) {
   const double dt = app.delta();
   // What waits for the player: the viewer holds the loop; the score card, the game-over dialog and
   // the continue dialog hold the human seat. The exit confirmation holds nothing.
-  const bool paused = t_.gc->wait_flag || shown(0) || shown(2) || cards_.empty();
+  const bool paused = t_.gc->viewer_open() || shown(0) || shown(2) || cards_.empty();
   if (paused) {
     paused_time_ += dt;
     if (paused_time_ > paused_bound_seconds) {
@@ -429,7 +430,7 @@ std::string MatchChecker::waiting_on() const {
   } else {
     out << "the distribution";
   }
-  out << "; input_enabled " << gc.input_enabled << ", wait_flag " << gc.wait_flag << ", end_game_flag "
+  out << "; input_enabled " << gc.input_enabled << ", wait_flag " << gc.viewer_open() << ", end_game_flag "
       << gc.end_game_flag;
   out << "; showing:";
   for (std::size_t i = 0; i < t_.panels.size(); ++i)

@@ -1,42 +1,33 @@
 // The continue dialog and the exit confirmation.
 #include "table/continue_game.h"
 
-#include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
-#include "scenes/scenes.h"
+#include "shell/scene_ids.h"
 #include "shell/sound_manager.h"
 
 namespace {
 constexpr double kDialogTween = 0.5;
 }
 
-void ContinueGame::awake() { gameController = scene().find<GameControllerScript>(); }
-
 void ContinueGame::show_continue_game_dialog() {
   if (continueGameDialog) scene().tweens().scale(*continueGameDialog, {1, 1, 0}, kDialogTween);
 }
 
-void ContinueGame::yes_button_pressed() {
-  // The buttons stay pressable while the dialog shrinks; the match is set up only once.
-  if (answered || !gameController) return;
-  answered = true;
-  gameController->continue_flag = true;
-  if (continueGameDialog) scene().tweens().scale(*continueGameDialog, {0, 0, 0}, kDialogTween);
-  gameController->after_continue_game_dialog();
-}
+void ContinueGame::yes_button_pressed() { answer(true); }
 
-void ContinueGame::no_button_pressed() {
-  if (answered || !gameController) return;
+void ContinueGame::no_button_pressed() { answer(false); }
+
+void ContinueGame::answer(bool continue_match) {
+  // The buttons stay pressable while the dialog shrinks; the match is set up only once.
+  if (answered || !on_answer) return;
   answered = true;
-  gameController->continue_flag = false;
   if (continueGameDialog) scene().tweens().scale(*continueGameDialog, {0, 0, 0}, kDialogTween);
-  gameController->after_continue_game_dialog();
+  on_answer(continue_match);
 }
 
 void ExitConfirmation::awake() {
   soundManagerScript = scene().find<SoundManagerScript>();
-  gameController = scene().find<GameControllerScript>();
 }
 
 void ExitConfirmation::showExitConfirmation() {

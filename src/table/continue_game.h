@@ -1,8 +1,9 @@
 #pragma once
 // The continue dialog (resume the saved match or start afresh) and the exit confirmation.
+#include <functional>
+
 #include "platform/core/object.h"
 
-class GameControllerScript;
 class SoundManagerScript;
 
 class ContinueGame : public plat::Component {
@@ -10,21 +11,23 @@ class ContinueGame : public plat::Component {
   plat::Object* continueGameDialog = nullptr;
   plat::Object* yesButton = nullptr;
   plat::Object* noButton = nullptr;
-  GameControllerScript* gameController = nullptr;
+  // Set by the match: called once with whether the saved match is to be continued.
+  std::function<void(bool)> on_answer;
 
-  void awake() override;
   void show_continue_game_dialog();
   void yes_button_pressed();
   void no_button_pressed();
 
   bool answered = false;  // the match is set up once, whatever is pressed after the first answer
+
+ private:
+  void answer(bool continue_match);
 };
 
 class ExitConfirmation : public plat::Component {
  public:
   plat::Object* ExitConfMsgBox = nullptr;
   SoundManagerScript* soundManagerScript = nullptr;
-  GameControllerScript* gameController = nullptr;
 
   void awake() override;
   void on_back() override { showExitConfirmation(); }

@@ -9,6 +9,7 @@
 #include "match/card_codes.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
+#include "table/last_hand.h"
 
 namespace {
 
@@ -129,11 +130,11 @@ TEST_F(DealTest, TheDistributionTakesFiftyTwoGapsPlusTheLastFlight) {
 TEST_F(DealTest, AViewerLeftOpenFromTheLastDealHoldsTheHumanLeadToo) {
   start_resumed(0);
   ASSERT_TRUE(game.run_until([&] { return gc->yourCards.size() == 13; }, 20));
-  gc->wait_flag = true;  // the last-trick viewer is still open
+  gc->lastHand->open = true;  // the last-trick viewer is still open
   gc->startPlay();
   game.run_for(0.5);
   EXPECT_FALSE(gc->input_enabled);
-  gc->wait_flag = false;
+  gc->lastHand->open = false;
   game.run_for(0.25);
   EXPECT_TRUE(gc->input_enabled);
 }

@@ -46,7 +46,7 @@ TEST_F(ScoreCardTest, FillingMakesARowPerDealInGridOrderThenABoldWhiteTotalsRow)
 
 TEST_F(ScoreCardTest, AFullMatchWithItsTotalsFitsInTheViewAboveTheCloseButton) {
   finished_deals(12, 10, 20, 30, 40);
-  gc->show_score();
+  scorer->show_score();
   game.run_for(1.0);
   const float cell_half = card->grid->get<plat::Grid>()->cell_height / 2;
   const plat::Object& close = *game.named("ScoreCardCloseButton");
@@ -98,7 +98,7 @@ TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRo
   finished_deals(11, 40, 30, 20, 10);
   gc->turn = 1;
   gc->end_game_flag = true;  // as the end of the deal leaves it
-  gc->show_score();
+  scorer->show_score();
   game.run_for(1.0);
   EXPECT_FLOAT_EQ(scale_of("scoreCard"), 1);
   gc->YourPits->get<plat::Text>()->text = "(3/4)";
@@ -128,7 +128,7 @@ TEST_F(ScoreCardTest, ClosingAfterTheTwelfthDealOpensGameOverInsteadOfDealing) {
   gc->turn = 1;
   gc->end_game_flag = true;
   gc->YourPits->get<plat::Text>()->text = "(3/4)";
-  gc->show_score();
+  scorer->show_score();
   game.run_for(1.0);
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   game.run_for(1.0);
@@ -159,7 +159,7 @@ TEST_F(ScoreCardTest, ClosingGivesCardInputBackOnlyWhenTheButtonTookItDuringYour
       card->show_score();
       EXPECT_FALSE(gc->input_enabled);
     } else {
-      gc->show_score();
+      scorer->show_score();
     }
     game.run_for(1.0);
     if (c.given_meanwhile) gc->input_enabled = true;

@@ -14,6 +14,7 @@
 #include "scenes/scenes.h"
 #include "scores/game_over.h"
 #include "scores/populate_grid.h"
+#include "scores/scorer.h"
 #include "shell/sound_manager.h"
 #include "support/headless_game.h"
 
@@ -28,6 +29,7 @@ struct ScoreTable : ::testing::Test {
   QuietController* gc = nullptr;
   PopulateGrid* card = nullptr;
   GameOver* over = nullptr;
+  Scorer* scorer = nullptr;
 
   void SetUp() override {
     game.app().register_scene(scenes::kMainMenu, "menu", [](plat::Scene& s) { s.create("MenuTitle"); });
@@ -43,10 +45,10 @@ struct ScoreTable : ::testing::Test {
       card = &build_score_card(s);
       over = &build_game_over(s);
       gc->scoreCard = s.find_object("scoreCard");
+      scorer = &s.create("Scorer").add<Scorer>();
     });
     game.app().load(scenes::kGame);
     gc->utils = game.find<Utils>();
-    gc->populateGrid = card;
   }
 
   // n finished deals, each seat scoring its whole total in the first one.

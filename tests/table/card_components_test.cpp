@@ -39,7 +39,8 @@ struct CardTest : ::testing::Test {
   void SetUp() override {
     game.app().register_scene(0, "table", [this](plat::Scene& s) {
       gc = &s.create("GameController").add<QuietController>();
-      for (int i = 0; i < 52; ++i) gc->cardfaces.push_back("face:" + std::to_string(i));
+      auto& faces = s.create("CardFaces").add<CardFaces>();
+      for (int i = 0; i < 52; ++i) faces.pictures.push_back("face:" + std::to_string(i));
       tmpl = &build_card_template(s);
       flipper = tmpl->get<Flipper>();
     });

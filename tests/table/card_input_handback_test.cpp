@@ -50,7 +50,7 @@ TEST_F(SecondDealAtYourTurn, ViewerOpenedOverTheScoreCardKeepsInputOffUntilTheVi
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   game.run_for(1.5);
   EXPECT_FALSE(gc().input_enabled);
-  EXPECT_TRUE(gc().wait_flag);
+  EXPECT_TRUE(gc().viewer_open());
   // A touch on your hand plays nothing while the viewer holds the table.
   const std::size_t board = gc().cardsOnBoard.size();
   const card_codes::Cards hand = GameControllerScript::names_of(gc().yourCards);

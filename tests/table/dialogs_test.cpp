@@ -34,7 +34,7 @@ TEST_F(ExitConfirmationTest, ExitNoPlaysTheTapAndHidesTheBoxWithoutTouchingPlay)
   EXPECT_FLOAT_EQ(scale_of("ExitConfMsgBox"), 0);
   EXPECT_EQ(game.app().scene_index(), scenes::kGame);
   EXPECT_TRUE(gc->input_enabled);
-  EXPECT_FALSE(gc->wait_flag);
+  EXPECT_FALSE(gc->viewer_open());
 }
 
 // The real game scene offering a saved match of three deals.
