@@ -27,7 +27,7 @@ void UserInput::update() {
     app().log().write("touched slot " + tag);
     // The slot tag names a card of the hand, which is not always the object touched: a card of
     // an earlier deal may still carry it. A copy, as the throw takes the card out of the hand.
-    const CardList hand = gameControllerScript->yourCards;
+    const CardList hand = gameControllerScript->state.seats[0].hand;
     for (plat::Object* card : hand)
       if (card->tag == tag) after_my_play(card);
   }
@@ -47,6 +47,6 @@ void UserInput::after_my_play(plat::Object* g) {
 bool UserInput::validate_card(const std::string& card_name) const {
   if (!gameControllerScript) return false;
   const GameControllerScript& gc = *gameControllerScript;
-  return card_codes::validate_card(GameControllerScript::names_of(gc.yourCards), gc.cardsOnBoard, gc.round_color,
-                              card_name);
+  return card_codes::validate_card(GameControllerScript::names_of(gc.state.seats[0].hand), gc.state.cardsOnBoard,
+                                   gc.state.round_color, card_name);
 }

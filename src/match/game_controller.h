@@ -11,14 +11,13 @@
 #include "platform/core/object.h"
 #include "platform/core/services.h"
 #include "match/card_codes.h"
+#include "match/match_state.h"
 
 class Utils;
 class SoundManagerScript;
 class ContinueGame;
 class LastHand;
 class Flipper;
-
-using CardList = std::vector<plat::Object*>;
 
 // Lets a recorder follow the match as it is played; the game never depends on it.
 class MatchObserver {
@@ -53,6 +52,8 @@ class GameControllerScript : public plat::Component {
   static inline const std::string EAST_SCORE = "EAST_SCORE";
   static inline const std::string NORTH_SCORE = "NORTH_SCORE";
   static inline const std::string TURN = "TURN";
+  // The stored score lists, by seat.
+  static inline const std::array<std::string, 4> score_keys = {YOUR_SCORE, WEST_SCORE, NORTH_SCORE, EAST_SCORE};
   static inline const auto& suits = card_codes::suits;
   static inline const auto& values = card_codes::values;
   static inline const auto& player_names = card_codes::player_names;
@@ -83,25 +84,7 @@ class GameControllerScript : public plat::Component {
   plat::Object* EastLabel = nullptr;
   plat::Object* GameNoText = nullptr;
 
-  // Lists.
-  card_codes::Cards deck;
-  CardList playingCards;
-  CardList yourCards, westCards, northCards, eastCards;
-  CardList YourWonCards, WestWonCards, NorthWonCards, EastWonCards;
-  card_codes::Cards cardsOnBoard;
-  CardList nxt_deck;
-  std::vector<int> YourScoreList, WestScoreList, NorthScoreList, EastScoreList;
-
-  // Counters and values.
-  int no_of_games = 0;
-  int turn = 1;
-  int pit_cnt_yours = 0, pit_cnt_west = 0, pit_cnt_north = 0, pit_cnt_east = 0;
-  int your_got_pit_cnt = 0, west_got_pit_cnt = 0, north_got_pit_cnt = 0, east_got_pit_cnt = 0;
-  int hand_cnt = 0;
-  std::string round_color;
-  int tot_score_your = 0, tot_score_west = 0, tot_score_north = 0, tot_score_east = 0;
-  int mrk = 0;
-  int launchCount = 0;
+  MatchState state;
 
   // Timings in seconds.
   double distribution_delay = 0.2;
@@ -127,7 +110,6 @@ class GameControllerScript : public plat::Component {
   void hide_Score_btn();
 
   // The pack and the card objects.
-  static card_codes::Cards GenerateDeck() { return card_codes::GenerateDeck(); }
   template <class T>
   void Shuffle(std::vector<T>& list) {
     std::mt19937 gen = new_generator();
@@ -142,6 +124,8 @@ class GameControllerScript : public plat::Component {
   plat::Sequence flip_card_in_hand(CardList tmp);
   void flipcards(const CardList& cards_to_flip, bool true_false);
   void rearrange_my_cards(const CardList& cards_list, int player);
+  // Where card k of the seat's laid-out hand lies.
+  plat::Vec3 hand_place(int player, int k) const;
   plat::Sequence cards_to_center();
   void new_deal();
   void suffle_cards();
@@ -155,6 +139,7 @@ class GameControllerScript : public plat::Component {
   plat::Sequence end_hand_animation(int winner, int hand_cnt);
   void end_game();
   void update_pit_texts();
+  std::array<plat::Object*, 4> pit_texts() const;
   void show_lastHand_button();
   void hide_lastHand_button();
   int determine_winner_of_hand();

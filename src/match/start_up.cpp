@@ -47,9 +47,10 @@ void GameControllerScript::start() {
   if (hooks.set_up_ads) hooks.set_up_ads();
 
   const int launches = utils_or_find()->get_stored_int("TimesLaunched");
-  launchCount = launches == std::numeric_limits<int>::max() ? launches : launches + 1;  // a damaged count stays put
-  utils->store_int(launchCount, "TimesLaunched");
-  if ((launchCount == 5 || launchCount == 10) && hooks.request_review) hooks.request_review();
+  int& launches_now = state.launchCount;
+  launches_now = launches == std::numeric_limits<int>::max() ? launches : launches + 1;  // a damaged count stays put
+  utils->store_int(launches_now, "TimesLaunched");
+  if ((launches_now == 5 || launches_now == 10) && hooks.request_review) hooks.request_review();
 
   soundManagerScript = scene().find<SoundManagerScript>();
   flipper = cardTemplate ? cardTemplate->get<Flipper>() : nullptr;
@@ -89,47 +90,42 @@ int GameControllerScript::saved_deals() const {
 void GameControllerScript::after_continue_game_dialog() {
   if (continue_flag) {
     const int n = saved_deals();
-    YourScoreList = utils->get_stored_list_int(YOUR_SCORE, n);
-    WestScoreList = utils->get_stored_list_int(WEST_SCORE, n);
-    EastScoreList = utils->get_stored_list_int(EAST_SCORE, n);
-    NorthScoreList = utils->get_stored_list_int(NORTH_SCORE, n);
-    keep_scores_in_range(YourScoreList, YOUR_SCORE, *this);
-    keep_scores_in_range(WestScoreList, WEST_SCORE, *this);
-    keep_scores_in_range(EastScoreList, EAST_SCORE, *this);
-    keep_scores_in_range(NorthScoreList, NORTH_SCORE, *this);
-    no_of_games = n;
+    // Read, and reported when damaged, in this seat order.
+    for (const std::size_t seat : {0, 1, 3, 2}) {
+      std::vector<int>& scores = state.seats[seat].scores;
+      scores = utils->get_stored_list_int(score_keys[seat], n);
+      keep_scores_in_range(scores, score_keys[seat], *this);
+    }
+    state.no_of_games = n;
+    int& turn = state.turn;
     turn = utils->get_stored_int(TURN);
     if (turn < 0 || turn > 3) {
       log("stored TURN=" + std::to_string(turn) + " is out of range 0..3; using " +
           std::to_string(std::clamp(turn, 0, 3)));
       turn = std::clamp(turn, 0, 3);
     }
-    auto sum = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
-    tot_score_your = sum(YourScoreList);
-    tot_score_west = sum(WestScoreList);
-    tot_score_north = sum(NorthScoreList);
-    tot_score_east = sum(EastScoreList);
+    for (SeatState& seat : state.seats) seat.total = std::accumulate(seat.scores.begin(), seat.scores.end(), 0);
     show_Score_btn();
   } else {
-    YourScoreList.clear();
-    WestScoreList.clear();
-    NorthScoreList.clear();
-    EastScoreList.clear();
-    no_of_games = 0;
-    turn = 1;
-    tot_score_your = tot_score_west = tot_score_north = tot_score_east = 0;
+    for (SeatState& seat : state.seats) {
+      seat.scores.clear();
+      seat.total = 0;
+    }
+    state.no_of_games = 0;
+    state.turn = 1;
     utils->store_int(0, NO_OF_GAMES);
     hide_Score_btn();
   }
   // A saved match of twelve deals deals no more: its number stays that of the last deal played.
-  set_text(GameNoText, "Game No:" + std::to_string(std::min(no_of_games + 1, kDealsPerMatch)));
+  set_text(GameNoText, "Game No:" + std::to_string(std::min(state.no_of_games + 1, kDealsPerMatch)));
   init_variables();
 
-  deck = GenerateDeck();
-  Shuffle(deck);
+  const std::array<rules::Card, 52> pack = rules::full_pack();
+  state.deck.assign(pack.begin(), pack.end());
+  Shuffle(state.deck);
   Deal();
 
-  if (no_of_games >= kDealsPerMatch) {
+  if (state.no_of_games >= kDealsPerMatch) {
     // A saved match that already holds its twelve deals is over: show its card, then game over.
     end_game_flag = false;
     if (hooks.show_score) hooks.show_score();
@@ -139,10 +135,9 @@ void GameControllerScript::after_continue_game_dialog() {
 }
 
 void GameControllerScript::init_variables() {
-  pit_cnt_yours = 1;
-  pit_cnt_west = 0;
-  pit_cnt_east = 0;
-  pit_cnt_north = 0;
+  // The human's call starts at one, the lowest it can be.
+  for (SeatState& seat : state.seats) seat.call = 0;
+  state.seats[0].call = 1;
 }
 
 void GameControllerScript::Show_help_text() {
@@ -165,19 +160,20 @@ void GameControllerScript::hide_Score_btn() {
 }
 
 void GameControllerScript::Deal() {
-  playingCards.clear();
+  CardList& pile = state.playingCards;
+  pile.clear();
   const float z0 = object().transform.position.z;
-  for (std::size_t i = 0; i < deck.size(); ++i) {
+  for (std::size_t i = 0; i < state.deck.size(); ++i) {
     const float fi = static_cast<float>(i);
     plat::Object& card = scene().clone(*cardTemplate, {0.001f * fi, -0.001f * fi, z0 + fi * (0.13f + 0.03f * fi)}, 0);
-    playingCards.push_back(&card);
-    card.name = deck[i];
+    pile.push_back(&card);
+    card.name = state.deck[i].code();
     if (auto* sel = card.get<Selectable>()) sel->faceup = false;
   }
 }
 
 plat::Object* GameControllerScript::getCardObject(const std::string& cardstr) const {
-  for (plat::Object* o : playingCards)
+  for (plat::Object* o : state.playingCards)
     if (o->name == cardstr) return o;
   return nullptr;
 }
@@ -193,14 +189,7 @@ card_codes::Cards GameControllerScript::names_of(const CardList& cards) {
   return out;
 }
 
-CardList& GameControllerScript::hand_of(int player) {
-  switch (player) {
-    case 1: return yourCards;
-    case 2: return westCards;
-    case 3: return northCards;
-    default: return eastCards;
-  }
-}
+CardList& GameControllerScript::hand_of(int player) { return state.seat(player >= 1 && player <= 3 ? player : 4).hand; }
 
 void GameControllerScript::set_text(plat::Object* obj, const std::string& text) const {
   if (!obj) return;

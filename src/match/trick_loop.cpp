@@ -12,26 +12,17 @@ using plat::Ease;
 using plat::Sequence;
 
 namespace {
-plat::Vec3 table_place(int player) {
-  switch (player) {
-    case 1: return {0, -0.3f, 1};
-    case 2: return {1.5f, 0.7f, 1};
-    case 3: return {0, 1.83f, 1};
-    default: return {-1.2f, 0.7f, 1};
-  }
-}
+// Where each seat's card lands on the table, You, West, North, East.
+constexpr std::array<plat::Vec3, 4> kTablePlaces = {{{0, -0.3f, 1}, {1.5f, 0.7f, 1}, {0, 1.83f, 1}, {-1.2f, 0.7f, 1}}};
 }  // namespace
 
 void GameControllerScript::startPlay() {
   end_game_flag = false;
-  hand_cnt = 0;
-  your_got_pit_cnt = west_got_pit_cnt = north_got_pit_cnt = east_got_pit_cnt = 0;
-  cardsOnBoard.clear();
-  WestWonCards.clear();
-  YourWonCards.clear();
-  EastWonCards.clear();
-  NorthWonCards.clear();
-  if (turn == 0) {
+  state.hand_cnt = 0;
+  for (SeatState& seat : state.seats) seat.taken = 0;
+  state.cardsOnBoard.clear();
+  for (SeatState& seat : state.seats) seat.won.clear();
+  if (state.turn == 0) {
     // The last-trick viewer may still be open from the deal before; the human waits for it too.
     if (viewer_open()) {
       start_sequence(wait_subroutine(1));
@@ -39,8 +30,8 @@ void GameControllerScript::startPlay() {
     }
     Show_help_text();
     input_enabled = true;
-  } else if (turn >= 1 && turn <= 3) {
-    const int p = turn + 1;
+  } else if (state.turn >= 1 && state.turn <= 3) {
+    const int p = state.turn + 1;
     const std::string card = choose_first_card_of_turn(p);
     start_sequence(throw_card_on_board(p, card, delay_before_card_throw));
   }
@@ -51,7 +42,7 @@ void GameControllerScript::continue_play(int player) {
     start_sequence(wait_subroutine(player));
     return;
   }
-  if (cardsOnBoard.size() > 3) return;
+  if (state.cardsOnBoard.size() > 3) return;
   if (player == 1) {
     Show_help_text();
     input_enabled = true;
@@ -59,8 +50,8 @@ void GameControllerScript::continue_play(int player) {
   }
   const card_codes::Cards cards = names_of(hand_of(player));
   input_enabled = false;
-  const std::string card =
-      cardsOnBoard.empty() ? choose_first_card_subsequent_hand(player, cards) : choose_card_to_play(player, cards);
+  const std::string card = state.cardsOnBoard.empty() ? choose_first_card_subsequent_hand(player, cards)
+                                                      : choose_card_to_play(player, cards);
   start_sequence(throw_card_on_board(player, card, delay_before_card_throw));
 }
 
@@ -72,14 +63,14 @@ Sequence GameControllerScript::wait_subroutine(int x) {
 Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx, double delayed_throw) {
   co_await plat::seconds(delayed_throw);
   plat::Object* g = getCardObject(cardx);
-  const int rule = player == 1 ? -1 : mrk;
-  log("plyare=" + std::to_string(player) + ", card=" + cardx + "(" + std::to_string(mrk) + ")");
+  const int rule = player == 1 ? -1 : state.mrk;
+  log("plyare=" + std::to_string(player) + ", card=" + cardx + "(" + std::to_string(state.mrk) + ")");
   if (!g) {
     log("no card object named " + cardx + "; the throw is dropped");
     co_return;
   }
-  cardsOnBoard.push_back(std::to_string(player) + cardx);
-  if (cardsOnBoard.size() == 1) round_color = g->name.substr(0, 1);
+  state.cardsOnBoard.push_back(std::to_string(player) + cardx);
+  if (state.cardsOnBoard.size() == 1) state.round_color = g->name.substr(0, 1);
   if (observer) observer->on_throw(player, cardx, rule);
   if (player == 1) {
     hide_help_text();
@@ -87,42 +78,15 @@ Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx
   } else {
     co_await plat::seconds(0.5);
   }
-  auto& tweens = scene().tweens();
   if (soundManagerScript) soundManagerScript->play_card_throw_sound();
-  const int order = static_cast<int>(cardsOnBoard.size());
-  auto set_order = [g, order] {
-    if (auto* pic = g->get<plat::Picture>()) pic->order = order;
-  };
-  auto remove_from = [g](CardList& hand) { std::erase(hand, g); };
-  const plat::Vec3 to = table_place(player);
-  switch (player) {
-    case 1:
-      tweens.move(*g, to, card_throw_duration, Ease::ease_in_quad);
-      set_order();
-      remove_from(yourCards);
-      rearrange_my_cards(yourCards, 1);
-      break;
-    case 2:
-      if (flipper) start_sequence(flipper->flip_before_throw(g));
-      tweens.move(*g, to, card_throw_duration, Ease::ease_in_quad);
-      set_order();
-      remove_from(westCards);
-      break;
-    case 3:
-      if (flipper) start_sequence(flipper->flip_before_throw(g));
-      set_order();
-      tweens.move(*g, to, card_throw_duration, Ease::ease_in_quad);
-      remove_from(northCards);
-      break;
-    default:
-      if (flipper) start_sequence(flipper->flip_before_throw(g));
-      set_order();
-      tweens.move(*g, to, card_throw_duration, Ease::ease_in_quad);
-      remove_from(eastCards);
-      break;
-  }
+  // A computer card turns face up on its way; its picture is ordered before it moves.
+  if (player != 1 && flipper) start_sequence(flipper->flip_before_throw(g));
+  if (auto* pic = g->get<plat::Picture>()) pic->order = static_cast<int>(state.cardsOnBoard.size());
+  scene().tweens().move(*g, kTablePlaces[static_cast<std::size_t>(player - 1)], card_throw_duration, Ease::ease_in_quad);
+  std::erase(hand_of(player), g);
+  if (player == 1) rearrange_my_cards(hand_of(1), 1);
   co_await plat::seconds(0.25);
-  if (cardsOnBoard.size() == 4) {
+  if (state.cardsOnBoard.size() == 4) {
     end_hand();
   } else {
     continue_play(player == 4 ? 1 : player + 1);
@@ -130,24 +94,24 @@ Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx
 }
 
 void GameControllerScript::end_hand() {
-  if (hand_cnt == 0) {
+  if (state.hand_cnt == 0) {
     show_lastHand_button();
-    nxt_deck.clear();
+    state.nxt_deck.clear();
   }
-  ++hand_cnt;
+  ++state.hand_cnt;
   if (lastHand) lastHand->last_hand_cards.clear();
   const int winner = determine_winner_of_hand();
-  CardList& won = winner == 1 ? YourWonCards : winner == 2 ? WestWonCards : winner == 3 ? NorthWonCards : EastWonCards;
-  for (const std::string& e : cardsOnBoard) {
+  CardList& won = state.seat(winner >= 1 && winner <= 4 ? winner : 4).won;
+  for (const std::string& e : state.cardsOnBoard) {
     plat::Object* g = getCardObject(e.substr(1));
     if (g) {
-      nxt_deck.push_back(g);
+      state.nxt_deck.push_back(g);
       won.push_back(g);
     }
     if (lastHand) lastHand->last_hand_cards.push_back(e);
   }
   if (observer) observer->on_trick(winner);
-  start_sequence(end_hand_animation(winner, hand_cnt));
+  start_sequence(end_hand_animation(winner, state.hand_cnt));
 }
 
 Sequence GameControllerScript::end_hand_animation(int winner, int hand_count) {
@@ -161,7 +125,7 @@ Sequence GameControllerScript::end_hand_animation(int winner, int hand_count) {
   card_throw_duration = 0.2;
   co_await plat::seconds(0.5);
   CardList trick;
-  for (const std::string& e : cardsOnBoard)
+  for (const std::string& e : state.cardsOnBoard)
     if (plat::Object* g = getCardObject(e.substr(1))) trick.push_back(g);
   auto& tweens = scene().tweens();
   for (plat::Object* g : trick) {
@@ -172,7 +136,7 @@ Sequence GameControllerScript::end_hand_animation(int winner, int hand_count) {
   co_await plat::seconds(card_take_duration);
   for (plat::Object* g : trick) g->get<Selectable>()->faceup = false;
   co_await plat::seconds(0.5);
-  cardsOnBoard.clear();
+  state.cardsOnBoard.clear();
   if (hand_count >= 13) {
     end_game();
   } else {
@@ -183,7 +147,7 @@ Sequence GameControllerScript::end_hand_animation(int winner, int hand_count) {
 void GameControllerScript::end_game() {
   show_Score_btn();
   if (hooks.show_interstitial) hooks.show_interstitial();
-  ++no_of_games;
+  ++state.no_of_games;
   hide_lastHand_button();
   if (hooks.update_score) hooks.update_score();
   if (hooks.show_score) hooks.show_score();
@@ -192,12 +156,14 @@ void GameControllerScript::end_game() {
 
 bool GameControllerScript::viewer_open() const { return lastHand && lastHand->open; }
 
+std::array<plat::Object*, 4> GameControllerScript::pit_texts() const { return {YourPits, WestPits, NorthPits, EastPits}; }
+
 void GameControllerScript::update_pit_texts() {
-  auto text = [](int call, int taken) { return "(" + std::to_string(call) + "/" + std::to_string(taken) + ")"; };
-  set_text(YourPits, text(pit_cnt_yours, your_got_pit_cnt));
-  set_text(WestPits, text(pit_cnt_west, west_got_pit_cnt));
-  set_text(NorthPits, text(pit_cnt_north, north_got_pit_cnt));
-  set_text(EastPits, text(pit_cnt_east, east_got_pit_cnt));
+  const std::array<plat::Object*, 4> texts = pit_texts();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const SeatState& seat = state.seats[i];
+    set_text(texts[i], "(" + std::to_string(seat.call) + "/" + std::to_string(seat.taken) + ")");
+  }
 }
 
 void GameControllerScript::show_lastHand_button() {
@@ -209,14 +175,8 @@ void GameControllerScript::hide_lastHand_button() {
 }
 
 int GameControllerScript::determine_winner_of_hand() {
-  const int winner = card_codes::winner_of_trick(cardsOnBoard, round_color);
-  switch (winner) {
-    case 1: ++your_got_pit_cnt; break;
-    case 2: ++west_got_pit_cnt; break;
-    case 3: ++north_got_pit_cnt; break;
-    case 4: ++east_got_pit_cnt; break;
-    default: break;
-  }
+  const int winner = card_codes::winner_of_trick(state.cardsOnBoard, state.round_color);
+  if (winner >= 1 && winner <= 4) ++state.seat(winner).taken;
   update_pit_texts();
   return winner;
 }

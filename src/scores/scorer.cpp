@@ -29,17 +29,12 @@ void Scorer::update_score() {
       allowance = std::clamp(allowance, 0, 2);
     }
   }
-  gc.YourScoreList.push_back(scores::deal_score(gc.pit_cnt_yours, gc.your_got_pit_cnt, neg_on, allowance));
-  gc.WestScoreList.push_back(scores::deal_score(gc.pit_cnt_west, gc.west_got_pit_cnt, neg_on, allowance));
-  gc.NorthScoreList.push_back(scores::deal_score(gc.pit_cnt_north, gc.north_got_pit_cnt, neg_on, allowance));
-  gc.EastScoreList.push_back(scores::deal_score(gc.pit_cnt_east, gc.east_got_pit_cnt, neg_on, allowance));
+  for (SeatState& seat : gc.state.seats) seat.scores.push_back(scores::deal_score(seat.call, seat.taken, neg_on, allowance));
 
-  utils->store_int(gc.turn, GameControllerScript::TURN);
-  utils->store_int(gc.no_of_games, GameControllerScript::NO_OF_GAMES);
-  utils->store_int_list(gc.YourScoreList, GameControllerScript::YOUR_SCORE);
-  utils->store_int_list(gc.WestScoreList, GameControllerScript::WEST_SCORE);
-  utils->store_int_list(gc.NorthScoreList, GameControllerScript::NORTH_SCORE);
-  utils->store_int_list(gc.EastScoreList, GameControllerScript::EAST_SCORE);
+  utils->store_int(gc.state.turn, GameControllerScript::TURN);
+  utils->store_int(gc.state.no_of_games, GameControllerScript::NO_OF_GAMES);
+  for (std::size_t i = 0; i < gc.state.seats.size(); ++i)
+    utils->store_int_list(gc.state.seats[i].scores, GameControllerScript::score_keys[i]);
   if (GameControllerScript::observer) GameControllerScript::observer->on_deal_scored();
 }
 

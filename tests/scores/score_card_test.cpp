@@ -10,19 +10,19 @@ using ScoreCardTest = scores_test::ScoreTable;
 using Strings = std::vector<std::string>;
 
 TEST_F(ScoreCardTest, FillingMakesARowPerDealInGridOrderThenABoldWhiteTotalsRow) {
-  gc->no_of_games = 2;
-  gc->YourScoreList = {41, -30};
-  gc->WestScoreList = {20, 52};
-  gc->NorthScoreList = {-40, 30};
-  gc->EastScoreList = {10, 11};
+  gc->state.no_of_games = 2;
+  gc->state.seats[0].scores = {41, -30};
+  gc->state.seats[1].scores = {20, 52};
+  gc->state.seats[2].scores = {-40, 30};
+  gc->state.seats[3].scores = {10, 11};
   card->populate_grid();
 
   EXPECT_EQ(cell_texts(), (Strings{"1", "41", "20", "-40", "10", "2", "-30", "52", "30", "11", "TOTAL", "11", "72",
                                    "-10", "21"}));
-  EXPECT_EQ(gc->tot_score_your, 11);
-  EXPECT_EQ(gc->tot_score_west, 72);
-  EXPECT_EQ(gc->tot_score_north, -10);
-  EXPECT_EQ(gc->tot_score_east, 21);
+  EXPECT_EQ(gc->state.seats[0].total, 11);
+  EXPECT_EQ(gc->state.seats[1].total, 72);
+  EXPECT_EQ(gc->state.seats[2].total, -10);
+  EXPECT_EQ(gc->state.seats[3].total, 21);
 
   const plat::Text& template_text = *card->preFab->get<plat::Text>();
   for (std::size_t i = 0; i < card->score_txtx.size(); ++i) {
@@ -96,7 +96,7 @@ TEST_F(ScoreCardTest, FillingAgainWhileOpenReplacesTheRowsInsteadOfAddingMore) {
 
 TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRows) {
   finished_deals(11, 40, 30, 20, 10);
-  gc->turn = 1;
+  gc->state.turn = 1;
   gc->end_game_flag = true;  // as the end of the deal leaves it
   scorer->show_score();
   game.run_for(1.0);
@@ -110,7 +110,7 @@ TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRo
   EXPECT_TRUE(card->grid->children().empty());
   game.run_for(1.0);
   EXPECT_FLOAT_EQ(scale_of("scoreCard"), 0);
-  EXPECT_EQ(gc->turn, 2);  // the next deal, one seat on
+  EXPECT_EQ(gc->state.turn, 2);  // the next deal, one seat on
 
   // Opened again by its button before play of the next deal starts: closing must not deal again.
   gc->YourPits->get<plat::Text>()->text = "(3/4)";
@@ -119,13 +119,13 @@ TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRo
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   game.run_for(1.0);
   EXPECT_EQ(game.text_of("YourPits"), "(3/4)");
-  EXPECT_EQ(gc->turn, 2);
+  EXPECT_EQ(gc->state.turn, 2);
   EXPECT_FLOAT_EQ(scale_of("gameOverDialog"), 0);
 }
 
 TEST_F(ScoreCardTest, ClosingAfterTheTwelfthDealOpensGameOverInsteadOfDealing) {
   finished_deals(12, 90, 30, 20, 10);
-  gc->turn = 1;
+  gc->state.turn = 1;
   gc->end_game_flag = true;
   gc->YourPits->get<plat::Text>()->text = "(3/4)";
   scorer->show_score();
@@ -136,7 +136,7 @@ TEST_F(ScoreCardTest, ClosingAfterTheTwelfthDealOpensGameOverInsteadOfDealing) {
   EXPECT_FLOAT_EQ(scale_of("gameOverDialog"), 1);
   EXPECT_EQ(game.text_of("GameOverTitle"), "You are the winner");
   EXPECT_EQ(game.text_of("YourPits"), "(3/4)");
-  EXPECT_EQ(gc->turn, 1);
+  EXPECT_EQ(gc->state.turn, 1);
   EXPECT_EQ(card->score_txtx.size(), 65u);  // left as they were
 }
 

@@ -53,16 +53,16 @@ struct ScoreTable : ::testing::Test {
 
   // n finished deals, each seat scoring its whole total in the first one.
   void finished_deals(int n, int you, int west, int north, int east) {
-    gc->no_of_games = n;
-    gc->YourScoreList.assign(static_cast<std::size_t>(n), 0);
-    gc->WestScoreList.assign(static_cast<std::size_t>(n), 0);
-    gc->NorthScoreList.assign(static_cast<std::size_t>(n), 0);
-    gc->EastScoreList.assign(static_cast<std::size_t>(n), 0);
+    gc->state.no_of_games = n;
+    gc->state.seats[0].scores.assign(static_cast<std::size_t>(n), 0);
+    gc->state.seats[1].scores.assign(static_cast<std::size_t>(n), 0);
+    gc->state.seats[2].scores.assign(static_cast<std::size_t>(n), 0);
+    gc->state.seats[3].scores.assign(static_cast<std::size_t>(n), 0);
     if (n == 0) return;
-    gc->YourScoreList[0] = you;
-    gc->WestScoreList[0] = west;
-    gc->NorthScoreList[0] = north;
-    gc->EastScoreList[0] = east;
+    gc->state.seats[0].scores[0] = you;
+    gc->state.seats[1].scores[0] = west;
+    gc->state.seats[2].scores[0] = north;
+    gc->state.seats[3].scores[0] = east;
   }
 
   std::vector<std::string> cell_texts() const {
