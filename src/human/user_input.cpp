@@ -41,7 +41,7 @@ void UserInput::after_my_play(plat::Object* g) {
     return;
   }
   gameControllerScript->input_enabled = false;
-  gameControllerScript->start_sequence(gameControllerScript->throw_card_on_board(1, g->name, 0));
+  gameControllerScript->play_human_card(g->name);
 }
 
 bool UserInput::validate_card(const std::string& card_name) const {

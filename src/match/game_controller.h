@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/sequence.h"
 #include "platform/core/services.h"
 #include "match/card_codes.h"
 #include "match/match_state.h"
@@ -95,9 +96,9 @@ class GameControllerScript : public plat::Component {
   double thinking_delay = 0.1;
 
   // Flags.
-  bool input_enabled = false;
+  bool input_enabled = false;  // a tap on the human's cards is taken now
   bool continue_flag = false;
-  bool end_game_flag = false;
+  bool end_game_flag = false;  // the deal is scored and its cards not yet gathered
 
   // Start-up and match set-up.
   void awake() override;
@@ -130,14 +131,26 @@ class GameControllerScript : public plat::Component {
   void new_deal();
   void suffle_cards();
 
-  // The trick loop.
+  // One deal, as one sequence: the distribution and the calls, thirteen tricks of four throws, the
+  // scoring, the wait for the score card and the gathering, which starts the next deal's.
+  plat::Sequence play_deal();
+  // The deal from the call dialog's close on.
+  plat::Sequence play_tricks();
+  // The call dialog's close: play starts.
   void startPlay();
-  void continue_play(int player);
-  plat::Sequence wait_subroutine(int x);
+  // Asks the seat for its card, once the last-trick viewer lets play go on, and throws it.
+  plat::Sequence continue_play(int player);
+  // The human's card, from the touch on it; taken only while the human seat is asked.
+  void play_human_card(const std::string& card);
   plat::Sequence throw_card_on_board(int player, std::string cardx, double delayed_throw);
-  void end_hand();
-  plat::Sequence end_hand_animation(int winner, int hand_cnt);
+  // Collects the completed trick for its winner, whom it returns.
+  int end_hand();
+  plat::Sequence end_hand_animation(int winner);
   void end_game();
+  // The score card's first closing after the deal's end: the gathering may start.
+  void score_card_closed();
+  // Waits for the score card's closing, then gathers the cards and deals the next deal.
+  plat::Sequence gather_after_score_card();
   void update_pit_texts();
   std::array<plat::Object*, 4> pit_texts() const;
   void show_lastHand_button();
@@ -164,4 +177,10 @@ class GameControllerScript : public plat::Component {
   Utils* utils_or_find();
   // The stored number of finished deals, or 0 when it is out of range.
   int saved_deals() const;
+
+ private:
+  // What the deal's sequence waits for.
+  plat::Signal<bool> play_started_;
+  plat::Signal<std::string> human_card_;
+  plat::Signal<bool> score_card_closed_;
 };

@@ -131,7 +131,7 @@ void GameControllerScript::after_continue_game_dialog() {
     if (hooks.show_score) hooks.show_score();
     return;
   }
-  start_sequence(distribute_cards());
+  start_sequence(play_deal());
 }
 
 void GameControllerScript::init_variables() {

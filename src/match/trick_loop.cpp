@@ -16,48 +16,71 @@ namespace {
 constexpr std::array<plat::Vec3, 4> kTablePlaces = {{{0, -0.3f, 1}, {1.5f, 0.7f, 1}, {0, 1.83f, 1}, {-1.2f, 0.7f, 1}}};
 }  // namespace
 
+namespace {
+constexpr int kTricksPerDeal = 13;
+// From the deal's second trick on, a card flies to the table in this time, whatever the speed setting.
+constexpr double kLaterTrickThrow = 0.2;
+constexpr double kViewerPoll = 0.2;
+}  // namespace
+
+Sequence GameControllerScript::play_deal() {
+  co_await distribute_cards();  // it ends by opening the call dialog
+  co_await play_tricks();
+}
+
+Sequence GameControllerScript::play_tricks() {
+  play_started_ = {};
+  co_await play_started_;
+
+  int player = state.turn + 1;
+  do {
+    for (int throws = 0; throws < 4; ++throws) {
+      const std::size_t before = state.cardsOnBoard.size();
+      if (state.hand_cnt == 0 && throws == 0 && player != 1) {
+        // A computer seat opening the deal throws at once; the viewer holds only the turns after it.
+        co_await throw_card_on_board(player, choose_first_card_of_turn(player), delay_before_card_throw);
+      } else {
+        co_await continue_play(player);
+      }
+      if (state.cardsOnBoard.size() == before) co_return;  // a card with no object: the throw was dropped
+      player = player == 4 ? 1 : player + 1;
+    }
+    const int winner = end_hand();
+    co_await end_hand_animation(winner);
+    player = winner;
+  } while (state.hand_cnt < kTricksPerDeal);
+  end_game();
+  co_await gather_after_score_card();
+}
+
 void GameControllerScript::startPlay() {
   end_game_flag = false;
   state.hand_cnt = 0;
   for (SeatState& seat : state.seats) seat.taken = 0;
   state.cardsOnBoard.clear();
   for (SeatState& seat : state.seats) seat.won.clear();
-  if (state.turn == 0) {
-    // The last-trick viewer may still be open from the deal before; the human waits for it too.
-    if (viewer_open()) {
-      start_sequence(wait_subroutine(1));
-      return;
-    }
-    Show_help_text();
-    input_enabled = true;
-  } else if (state.turn >= 1 && state.turn <= 3) {
-    const int p = state.turn + 1;
-    const std::string card = choose_first_card_of_turn(p);
-    start_sequence(throw_card_on_board(p, card, delay_before_card_throw));
-  }
+  if (!play_started_.ready()) play_started_.complete(true);
 }
 
-void GameControllerScript::continue_play(int player) {
-  if (viewer_open()) {
-    start_sequence(wait_subroutine(player));
-    return;
-  }
-  if (state.cardsOnBoard.size() > 3) return;
+Sequence GameControllerScript::continue_play(int player) {
+  while (viewer_open()) co_await plat::seconds(kViewerPoll);
   if (player == 1) {
+    human_card_ = {};
     Show_help_text();
     input_enabled = true;
-    return;
+    const std::string card = co_await human_card_;
+    co_await throw_card_on_board(1, card, 0);
+    co_return;
   }
   const card_codes::Cards cards = names_of(hand_of(player));
   input_enabled = false;
   const std::string card = state.cardsOnBoard.empty() ? choose_first_card_subsequent_hand(player, cards)
                                                       : choose_card_to_play(player, cards);
-  start_sequence(throw_card_on_board(player, card, delay_before_card_throw));
+  co_await throw_card_on_board(player, card, delay_before_card_throw);
 }
 
-Sequence GameControllerScript::wait_subroutine(int x) {
-  co_await plat::seconds(0.2);
-  continue_play(x);
+void GameControllerScript::play_human_card(const std::string& card) {
+  if (!human_card_.ready()) human_card_.complete(card);
 }
 
 Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx, double delayed_throw) {
@@ -82,18 +105,14 @@ Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx
   // A computer card turns face up on its way; its picture is ordered before it moves.
   if (player != 1 && flipper) start_sequence(flipper->flip_before_throw(g));
   if (auto* pic = g->get<plat::Picture>()) pic->order = static_cast<int>(state.cardsOnBoard.size());
-  scene().tweens().move(*g, kTablePlaces[static_cast<std::size_t>(player - 1)], card_throw_duration, Ease::ease_in_quad);
+  const double flight = state.hand_cnt == 0 ? card_throw_duration : kLaterTrickThrow;
+  scene().tweens().move(*g, kTablePlaces[static_cast<std::size_t>(player - 1)], flight, Ease::ease_in_quad);
   std::erase(hand_of(player), g);
   if (player == 1) rearrange_my_cards(hand_of(1), 1);
   co_await plat::seconds(0.25);
-  if (state.cardsOnBoard.size() == 4) {
-    end_hand();
-  } else {
-    continue_play(player == 4 ? 1 : player + 1);
-  }
 }
 
-void GameControllerScript::end_hand() {
+int GameControllerScript::end_hand() {
   if (state.hand_cnt == 0) {
     show_lastHand_button();
     state.nxt_deck.clear();
@@ -111,10 +130,10 @@ void GameControllerScript::end_hand() {
     if (lastHand) lastHand->last_hand_cards.push_back(e);
   }
   if (observer) observer->on_trick(winner);
-  start_sequence(end_hand_animation(winner, state.hand_cnt));
+  return winner;
 }
 
-Sequence GameControllerScript::end_hand_animation(int winner, int hand_count) {
+Sequence GameControllerScript::end_hand_animation(int winner) {
   plat::Vec3 pile;
   switch (winner) {
     case 1: pile = {-4.7f, -5.8f, 0}; break;
@@ -122,7 +141,6 @@ Sequence GameControllerScript::end_hand_animation(int winner, int hand_count) {
     case 3: pile = {5.6f, 7.25f, 0}; break;
     default: pile = {EastLabel->transform.position.x - 4.7f, 1, 0}; break;
   }
-  card_throw_duration = 0.2;
   co_await plat::seconds(0.5);
   CardList trick;
   for (const std::string& e : state.cardsOnBoard)
@@ -137,11 +155,6 @@ Sequence GameControllerScript::end_hand_animation(int winner, int hand_count) {
   for (plat::Object* g : trick) g->get<Selectable>()->faceup = false;
   co_await plat::seconds(0.5);
   state.cardsOnBoard.clear();
-  if (hand_count >= 13) {
-    end_game();
-  } else {
-    continue_play(winner);
-  }
 }
 
 void GameControllerScript::end_game() {
@@ -152,6 +165,16 @@ void GameControllerScript::end_game() {
   if (hooks.update_score) hooks.update_score();
   if (hooks.show_score) hooks.show_score();
   end_game_flag = true;
+}
+
+void GameControllerScript::score_card_closed() {
+  if (!score_card_closed_.ready()) score_card_closed_.complete(true);
+}
+
+Sequence GameControllerScript::gather_after_score_card() {
+  score_card_closed_ = {};
+  co_await score_card_closed_;
+  co_await cards_to_center();
 }
 
 bool GameControllerScript::viewer_open() const { return lastHand && lastHand->open; }

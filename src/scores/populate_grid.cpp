@@ -91,12 +91,8 @@ void PopulateGrid::close_scoreCard() {
     return;
   }
 
-  // end_game_flag stays set until the next deal's play starts; the deal count tells a second
-  // closing of the same end-of-deal card from the first.
-  if (gc.end_game_flag && gathered_after_deal != n) {
-    gathered_after_deal = n;
-    gc.start_sequence(gc.cards_to_center());
-  }
+  // The deal waits for the first closing after its end; a later one finds it gone on.
+  if (gc.end_game_flag) gc.score_card_closed();
 
   for (plat::Object* cell : score_txtx) scene().destroy(*cell);
   score_txtx.clear();

@@ -18,8 +18,10 @@ struct CallingTricksTest : HumanTable {
     gc->state.seats[2].call = 3;
     gc->state.seats[3].call = 4;
   }
-  // Opens the dialog and lets it grow to full size.
+  // Opens the dialog, with the deal waiting for its close, and lets it grow to full size.
   void open(int turn) {
+    gc->state.turn = turn;
+    gc->start_sequence(gc->play_tricks());
     dialog->Open(turn);
     game.run_for(1.05);
   }

@@ -31,7 +31,7 @@ TEST_F(UserInputTest, ATouchWithInputOffOrOnNothingHasNoEffectAndWritesNoLogLine
 TEST_F(UserInputTest, AnAllowedCardIsHandedToTheTrickLoop) {
   plat::Object& card = hand_card("H05", 0, -7.6f);
   hand_card("C03", 1, -6.55f);
-  gc->input_enabled = true;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
   game.tap(card.world_position());
   EXPECT_FALSE(gc->input_enabled);  // cleared before the throw starts
   EXPECT_TRUE(log_has("Card=H05"));
@@ -46,7 +46,7 @@ TEST_F(UserInputTest, ARefusedCardShowsTheMessageAndTheNextTouchCanStillPlay) {
   plat::Object& heart = hand_card("H05", 1, -6.55f);
   gc->state.cardsOnBoard = {"2H09"};
   gc->state.round_color = "H";
-  gc->input_enabled = true;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
 
   game.tap(club.world_position());
   game.run_for(0.6);
@@ -66,7 +66,7 @@ TEST_F(UserInputTest, ARefusedCardShowsTheMessageAndTheNextTouchCanStillPlay) {
 TEST_F(UserInputTest, ASecondAllowedTouchDuringTheThrowDoesNothing) {
   plat::Object& first = hand_card("H05", 0, -7.6f);
   plat::Object& second = hand_card("H09", 1, -6.55f);
-  gc->input_enabled = true;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
   game.tap(first.world_position());
   game.tap(second.world_position());
   game.run_for(0.1);
@@ -80,7 +80,7 @@ TEST_F(UserInputTest, TheSlotTagGoesWithTheCardObjectNotItsPlace) {
   plat::Object& b = hand_card("H05", 1, -6.55f);
   // The hand is laid out again: the two cards change places.
   std::swap(a.transform.position, b.transform.position);
-  gc->input_enabled = true;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
   game.tap({-7.6f, -4, 0});
   game.run_for(0.1);
   EXPECT_EQ(gc->state.cardsOnBoard, card_codes::Cards{"1H05"});
@@ -99,7 +99,7 @@ TEST_P(StaleSlotTagTest, OffersTheHandCardThatCarriesTheTagOrNothing) {
   // A card of an earlier deal, now in a computer seat's pile, still carries a slot tag.
   plat::Object& old = table_card("S14", {5.6f, 3.0f, 0});
   old.tag = GetParam().tag;
-  gc->input_enabled = true;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
   game.tap(old.world_position());
   game.run_for(0.1);
   EXPECT_EQ(gc->state.cardsOnBoard, GetParam().board_after);

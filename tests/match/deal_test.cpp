@@ -131,7 +131,8 @@ TEST_F(DealTest, TheDistributionTakesFiftyTwoGapsPlusTheLastFlight) {
 
 TEST_F(DealTest, AViewerLeftOpenFromTheLastDealHoldsTheHumanLeadToo) {
   start_resumed(0);
-  ASSERT_TRUE(game.run_until([&] { return gc->state.seats[0].hand.size() == 13; }, 20));
+  // East takes the last card: the deal is out and the call dialog open.
+  ASSERT_TRUE(game.run_until([&] { return gc->state.seats[3].hand.size() == 13; }, 20));
   gc->lastHand->open = true;  // the last-trick viewer is still open
   gc->startPlay();
   game.run_for(0.5);

@@ -97,7 +97,8 @@ TEST_F(ScoreCardTest, FillingAgainWhileOpenReplacesTheRowsInsteadOfAddingMore) {
 TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRows) {
   finished_deals(11, 40, 30, 20, 10);
   gc->state.turn = 1;
-  gc->end_game_flag = true;  // as the end of the deal leaves it
+  gc->end_game_flag = true;  // as the end of the deal leaves it, waiting for the card's closing
+  gc->start_sequence(gc->gather_after_score_card());
   scorer->show_score();
   game.run_for(1.0);
   EXPECT_FLOAT_EQ(scale_of("scoreCard"), 1);
