@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -184,6 +185,27 @@ TEST_F(SequenceTest, EndingTheAwaitingSequenceEndsTheAwaitedOne) {
   EXPECT_EQ(destroyed, 1);
   game.run_for(0.2);
   EXPECT_EQ(resumes, 2);
+}
+
+TEST_F(SequenceTest, WaitingForASignalKeepsNoFrameBusyWhileWaitingForAServiceDoes) {
+  game.run_for(0.1);  // the scene's start is done
+  ASSERT_FALSE(game.app().busy());
+  plat::Signal<int> signal;
+  int got = 0;
+  auto seq = [](plat::Signal<int> a, int* out) -> Sequence { *out = co_await a; };
+  auto service = [](plat::Async<int> a, int* out) -> Sequence { *out = co_await a; };
+  rec->start_sequence(seq(signal, &got));
+  game.step();
+  EXPECT_FALSE(game.app().busy());
+  EXPECT_TRUE(std::isinf(game.app().next_due()));
+  signal.complete(3);
+  game.step();
+  EXPECT_EQ(got, 3);
+
+  plat::Async<int> answer;
+  rec->start_sequence(service(answer, &got));
+  game.step();
+  EXPECT_TRUE(game.app().busy());  // a service may answer between frames
 }
 
 TEST_F(SequenceTest, ASequenceMayKillItsOwnComponentsSequencesWhileRunning) {
