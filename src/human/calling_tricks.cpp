@@ -8,7 +8,6 @@
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
-#include "match/utils.h"
 
 namespace {
 constexpr plat::Vec3 kShownScale{160, 160, 1};
@@ -22,7 +21,6 @@ void set_text(plat::Object* obj, const std::string& text) {
 }  // namespace
 
 void CallingTricks::awake() {
-  utils = scene().find<Utils>();
   gameControllerScript = scene().find<GameControllerScript>();
   msgBox = scene().find<MsgBox>();
   your_tricks_cnt = 1;

@@ -1,6 +1,5 @@
 #include "human/msg_box.h"
 
-#include "match/game_controller.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "shell/sound_manager.h"
@@ -14,7 +13,6 @@ void set_text(plat::Object* obj, std::string text) {
 
 void MsgBox::awake() {
   if (!msgBox) msgBox = &object();
-  gameController = scene().find<GameControllerScript>();
   soundManagerScript = scene().find<SoundManagerScript>();
 }
 

@@ -5,7 +5,6 @@
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "match/card_codes.h"
-#include "match/utils.h"
 
 namespace {
 constexpr int kSlots = 13;
@@ -13,7 +12,6 @@ constexpr int kSlots = 13;
 
 void UserInput::awake() {
   gameControllerScript = scene().find<GameControllerScript>();
-  utils = scene().find<Utils>();
   msgBox = scene().find<MsgBox>();
 }
 

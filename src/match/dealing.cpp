@@ -69,10 +69,10 @@ Sequence GameControllerScript::distribute_cards() {
 
 Sequence GameControllerScript::flip_card_in_hand(CardList tmp) {
   co_await plat::seconds(distribution_delay + 0.2);
-  flipcards(tmp, true);
+  flipcards(tmp);
 }
 
-void GameControllerScript::flipcards(const CardList& cards_to_flip, bool /*true_false*/) {
+void GameControllerScript::flipcards(const CardList& cards_to_flip) {
   if (!flipper) return;
   for (plat::Object* card : cards_to_flip) {
     plat::Picture* face = card->get<plat::Picture>();

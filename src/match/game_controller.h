@@ -123,7 +123,7 @@ class GameControllerScript : public plat::Component {
   void update_animation_speed();
   plat::Sequence distribute_cards();
   plat::Sequence flip_card_in_hand(CardList tmp);
-  void flipcards(const CardList& cards_to_flip, bool true_false);
+  void flipcards(const CardList& cards_to_flip);
   void rearrange_my_cards(const CardList& cards_list, int player);
   // Where card k of the seat's laid-out hand lies.
   plat::Vec3 hand_place(int player, int k) const;

@@ -82,7 +82,7 @@ MsgBox& build_msg_box(plat::Scene& s) {
   mb.msgBoxTitle = &text(s, "msgBoxTitle", box, {0, 0.75f, 0}, "", 0.45f, kMsgBoxOrder + 1, true);
   mb.msgBoxDetail = &text(s, "msgBoxDetail", box, {0, 0.1f, 0}, "", 0.38f, kMsgBoxOrder + 1);
   MsgBox* m = &mb;
-  mb.msgBoxOKbtn = &button(s, "MsgBoxOkButton", box, {0, -0.7f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1,
+  button(s, "MsgBoxOkButton", box, {0, -0.7f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1,
                            [m] { m->close_msg_box(); }, kLabelSize);
   return mb;
 }

@@ -114,8 +114,7 @@ LastHand& build_last_hand(plat::Scene& s) {
   lh.lcardSelf = card("lcardSelf", {0, -1.7f, 0});
 
   LastHand* l = &lh;
-  lh.BackButton =
-      &button(s, "LastHandBackButton", content, {0, -3.15f, 0}, 1.8f, 0.55f, "Back", o + 2, [l] { l->close_last_hand(); });
+  button(s, "LastHandBackButton", content, {0, -3.15f, 0}, 1.8f, 0.55f, "Back", o + 2, [l] { l->close_last_hand(); });
   return lh;
 }
 
@@ -128,10 +127,10 @@ ContinueGame& build_continue_dialog(plat::Scene& s) {
   text(s, "ContinueGameTitle", dialog, {0, 1.0f, 0}, "Saved match", 0.46f, o + 1, true, kHeadingColor);
   text(s, "ContinueGameText", dialog, {0, 0.35f, 0}, "Continue the match you left?", 0.38f, o + 1);
   ContinueGame* c = &cg;
-  cg.yesButton = &button(s, "ContinueYesButton", dialog, {-1.3f, -0.8f, 0}, 1.8f, 0.6f, "Yes", o + 1,
-                         [c] { c->yes_button_pressed(); });
-  cg.noButton = &button(s, "ContinueNoButton", dialog, {1.3f, -0.8f, 0}, 1.8f, 0.6f, "No", o + 1,
-                        [c] { c->no_button_pressed(); });
+  button(s, "ContinueYesButton", dialog, {-1.3f, -0.8f, 0}, 1.8f, 0.6f, "Yes", o + 1,
+         [c] { c->yes_button_pressed(); });
+  button(s, "ContinueNoButton", dialog, {1.3f, -0.8f, 0}, 1.8f, 0.6f, "No", o + 1,
+         [c] { c->no_button_pressed(); });
   return cg;
 }
 

@@ -66,10 +66,6 @@ plat::Sequence Flipper::flip(plat::Object* card, std::string, std::string) {
 
 plat::Sequence Flipper::flip_before_throw(plat::Object* card) { return run_flip(card, &scaleCurve_2, 2.0f); }
 
-void Flipper::FlipCard(plat::Object* card, std::string start_picture, std::string end_picture, int) {
-  start_sequence(flip(card, std::move(start_picture), std::move(end_picture)));
-}
-
 plat::Sequence Flipper::run_flip(plat::Object* card, const Curve* curve, float rate) {
   if (!card) co_return;
   Selectable* sel = card->get<Selectable>();

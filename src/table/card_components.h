@@ -45,7 +45,6 @@ class Flipper : public plat::Cloneable<Flipper> {
   plat::Sequence flip(plat::Object* card, std::string start_picture, std::string end_picture);
   // Keeps its own pace of about 0.5 s; `duration` does not apply to it.
   plat::Sequence flip_before_throw(plat::Object* card);
-  void FlipCard(plat::Object* card, std::string start_picture, std::string end_picture, int card_index);
 
  private:
   plat::Sequence run_flip(plat::Object* card, const Curve* curve, float speed);

@@ -9,8 +9,6 @@ class SoundManagerScript;
 class ContinueGame : public plat::Component {
  public:
   plat::Object* continueGameDialog = nullptr;
-  plat::Object* yesButton = nullptr;
-  plat::Object* noButton = nullptr;
   // Set by the match: called once with whether the saved match is to be continued.
   std::function<void(bool)> on_answer;
 

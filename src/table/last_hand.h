@@ -24,7 +24,6 @@ class LastHand : public plat::Component {
   plat::Object* lcardWest = nullptr;
   plat::Object* lcardNorth = nullptr;
   plat::Object* lhObject = nullptr;
-  plat::Object* BackButton = nullptr;
   SoundManagerScript* soundManagerScript = nullptr;
   const CardFaces* faces = nullptr;
   // The human seat's card input, set by the match: the viewer takes it while it shows.

@@ -140,10 +140,11 @@ TEST_F(CardTest, ACardTurnedFaceDownDuringAFlipIsTurnedUpAgain) {
   EXPECT_TRUE(faceup(c));
 }
 
-TEST_F(CardTest, FlipCardStartsAFlipRunByTheTemplatesFlipper) {
+TEST_F(CardTest, TurningCardsOverStartsAFlipRunByTheTemplatesFlipper) {
   plat::Object& c = card("C09");
   c.get<Selectable>()->faceup = false;
-  flipper->FlipCard(&c, "back", "face", 3);
+  gc->flipper = flipper;
+  gc->flipcards({&c});
   EXPECT_EQ(game.scene().scheduler().owners(), std::vector<plat::Component*>{flipper});
   game.run_for(0.6);
   EXPECT_TRUE(faceup(c));
