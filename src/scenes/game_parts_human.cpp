@@ -7,8 +7,8 @@
 #include "human/msg_box.h"
 #include "human/user_input.h"
 #include "platform/core/ui.h"
-#include "scenes/game_widgets.h"
 #include "scenes/game_parts.h"
+#include "scenes/widgets.h"
 #include "table/card_components.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The game scene: the table, its labels and buttons, and every dialog of a match.
 #include <string>
 
+#include "human/calling_tricks.h"
 #include "match/game_controller.h"
+#include "match/utils.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
-#include "match/utils.h"
 #include "scenes/game_parts.h"
-#include "scenes/game_parts_match.h"
 #include "scenes/scenes.h"
-#include "human/calling_tricks.h"
+#include "scenes/widgets.h"
 #include "scores/populate_grid.h"
 #include "scores/scorer.h"
 #include "services/ads.h"
@@ -23,40 +23,6 @@ namespace scenes {
 
 namespace {
 
-plat::Object& table_text(plat::Scene& s, const std::string& name, const std::string& text, float x, float y,
-                         float size, plat::Color color = plat::colors::white, bool bold = false) {
-  plat::Object& o = s.create(name);
-  o.transform.position = {x, y, 0};
-  auto& t = o.add<plat::Text>();
-  t.text = text;
-  t.size = size;
-  t.color = color;
-  t.bold = bold;
-  t.order = 20;  // over the cards
-  return o;
-}
-
-// A small table button; the scene wires its press after every component exists.
-plat::Object& table_button(plat::Scene& s, const std::string& name, const std::string& label, float x, float y,
-                           float w, float h) {
-  plat::Object& o = s.create(name);
-  o.ui = true;
-  o.transform.position = {x, y, 0};
-  auto& b = o.add<plat::Button>();
-  b.width = w;
-  b.height = h;
-  auto& img = o.add<plat::Image>();
-  img.image = "button";
-  img.width = w;
-  img.height = h;
-  img.color = plat::Color{34, 52, 44, 230};
-  plat::Object& caption = s.create(name + "Label", &o);
-  auto& t = caption.add<plat::Text>();
-  t.text = label;
-  t.size = h * 0.45f;
-  return o;
-}
-
 std::vector<std::string> face_pictures() {
   std::vector<std::string> faces;
   for (int i = 0; i < 52; ++i) faces.push_back("face:" + std::to_string(i));
@@ -66,13 +32,8 @@ std::vector<std::string> face_pictures() {
 }  // namespace
 
 void build_game_scene(plat::Scene& s) {
-  plat::Object& felt = s.create("Table");
-  auto& felt_pic = felt.add<plat::Picture>();
-  felt_pic.image = "felt";
-  felt_pic.width = plat::Camera::view_width;
-  felt_pic.height = plat::Camera::view_height;
-  felt_pic.order = -100;
-  felt.transform.position = {0, plat::Camera::centre_y, 200};
+  using namespace game_ui;
+  make_felt(s, "Table", 200);
 
   s.create("Utils").add<Utils>();
   s.create("SoundManager").add<SoundManagerScript>();

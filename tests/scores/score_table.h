@@ -10,7 +10,7 @@
 #include "match/game_controller.h"
 #include "platform/core/ui.h"
 #include "match/utils.h"
-#include "scenes/game_parts_match.h"
+#include "scenes/game_parts.h"
 #include "scenes/scenes.h"
 #include "scores/game_over.h"
 #include "scores/populate_grid.h"

@@ -7,7 +7,7 @@
 
 #include "match/game_controller.h"
 #include "platform/core/ui.h"
-#include "scenes/game_parts_match.h"
+#include "scenes/game_parts.h"
 #include "scenes/scenes.h"
 #include "shell/sound_manager.h"
 #include "support/headless_game.h"
