@@ -5,6 +5,7 @@
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "match/card_codes.h"
+#include "rules/follow.h"
 
 namespace {
 constexpr int kSlots = 13;
@@ -45,6 +46,7 @@ void UserInput::after_my_play(plat::Object* g) {
 bool UserInput::validate_card(const std::string& card_name) const {
   if (!gameControllerScript) return false;
   const GameControllerScript& gc = *gameControllerScript;
-  return card_codes::validate_card(GameControllerScript::names_of(gc.state.seats[0].hand), gc.state.cardsOnBoard,
-                                   gc.state.round_color, card_name);
+  const std::optional<rules::Card> card = rules::Card::parse(card_name);
+  return card && rules::validate_card(card_codes::set_of(GameControllerScript::names_of(gc.state.seats[0].hand)),
+                                      gc.state.board, gc.state.round_color, *card);
 }

@@ -19,7 +19,7 @@ card_codes::Cards GameControllerScript::getOthersCradsList(int player) const {
 }
 
 bool GameControllerScript::trumpped_already() const {
-  return players::trumpped_already(card_codes::board_of(state.cardsOnBoard));
+  return players::trumpped_already(state.board);
 }
 
 int GameControllerScript::calculate_sure_shot_pits(const card_codes::Cards& cards) const {
@@ -41,8 +41,8 @@ players::SeatView view_of(const GameControllerScript& gc, int player) {
   v.hand = computer ? card_codes::hand_of(GameControllerScript::names_of(state.seat(player).hand)) : rules::Hand{};
   v.played = card_codes::set_of(GameControllerScript::names_of(state.nxt_deck));
   v.others = card_codes::set_of(gc.getOthersCradsList(player));
-  v.board = card_codes::board_of(state.cardsOnBoard);
-  v.round_color = card_codes::suit_of(state.round_color);
+  v.board = state.board;
+  v.round_color = state.round_color;
   v.hand_cnt = state.hand_cnt;
   return v;
 }

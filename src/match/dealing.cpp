@@ -126,7 +126,7 @@ void GameControllerScript::new_deal() {
   pile.clear();
   for (const SeatState& seat : state.seats) pile.insert(pile.end(), seat.won.begin(), seat.won.end());
   state.playingCards = cut(pile, draw_cut(gen, pile.size()));
-  state.cardsOnBoard.clear();
+  state.board.clear();
   pile.clear();
   init_variables();
   state.turn = state.turn + 1 > 3 ? 0 : state.turn + 1;

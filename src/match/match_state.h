@@ -25,8 +25,8 @@ struct MatchState {
   std::vector<rules::Card> deck;  // the pack in the order the card objects were made
   CardList playingCards;          // the pile, in dealing order
   CardList nxt_deck;              // the cards played this deal, trick by trick
-  std::vector<std::string> cardsOnBoard;  // board entries: the seat digit, then the card code
-  std::string round_color;                // the suit letter led, once a card is on the board
+  rules::Board board;                       // the trick in progress, in playing order
+  std::optional<rules::Suit> round_color;   // the suit led, kept until the next trick's lead
   int no_of_games = 0;                    // deals finished
   int turn = 1;                           // seat index 0..3 whose seat leads the deal's first trick
   int hand_cnt = 0;                       // tricks finished this deal

@@ -6,6 +6,7 @@
 #include "match/utils.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
+#include "rules/follow.h"
 #include "table/last_hand.h"
 
 using plat::Ease;
@@ -35,14 +36,14 @@ Sequence GameControllerScript::play_tricks() {
   int player = state.turn + 1;
   do {
     for (int throws = 0; throws < 4; ++throws) {
-      const std::size_t before = state.cardsOnBoard.size();
+      const std::size_t before = state.board.size();
       if (state.hand_cnt == 0 && throws == 0 && player != 1) {
         // A computer seat opening the deal throws at once; the viewer holds only the turns after it.
         co_await throw_card_on_board(player, choose_first_card_of_turn(player), delay_before_card_throw);
       } else {
         co_await continue_play(player);
       }
-      if (state.cardsOnBoard.size() == before) co_return;  // a card with no object: the throw was dropped
+      if (state.board.size() == before) co_return;  // a card with no object: the throw was dropped
       player = player == 4 ? 1 : player + 1;
     }
     const int winner = end_hand();
@@ -57,7 +58,7 @@ void GameControllerScript::startPlay() {
   end_game_flag = false;
   state.hand_cnt = 0;
   for (SeatState& seat : state.seats) seat.taken = 0;
-  state.cardsOnBoard.clear();
+  state.board.clear();
   for (SeatState& seat : state.seats) seat.won.clear();
   if (!play_started_.ready()) play_started_.complete(true);
 }
@@ -74,7 +75,7 @@ Sequence GameControllerScript::continue_play(int player) {
   }
   const card_codes::Cards cards = names_of(hand_of(player));
   input_enabled = false;
-  const std::string card = state.cardsOnBoard.empty() ? choose_first_card_subsequent_hand(player, cards)
+  const std::string card = state.board.empty() ? choose_first_card_subsequent_hand(player, cards)
                                                       : choose_card_to_play(player, cards);
   co_await throw_card_on_board(player, card, delay_before_card_throw);
 }
@@ -86,14 +87,15 @@ void GameControllerScript::play_human_card(const std::string& card) {
 Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx, double delayed_throw) {
   co_await plat::seconds(delayed_throw);
   plat::Object* g = getCardObject(cardx);
+  const std::optional<rules::Card> card = rules::Card::parse(cardx);
   const int rule = player == 1 ? -1 : state.mrk;
   log("plyare=" + std::to_string(player) + ", card=" + cardx + "(" + std::to_string(state.mrk) + ")");
-  if (!g) {
+  if (!g || !card) {
     log("no card object named " + cardx + "; the throw is dropped");
     co_return;
   }
-  state.cardsOnBoard.push_back(std::to_string(player) + cardx);
-  if (state.cardsOnBoard.size() == 1) state.round_color = g->name.substr(0, 1);
+  state.board.push_back({rules::seat_of_number(player), *card});
+  if (state.board.size() == 1) state.round_color = card->suit();
   if (observer) observer->on_throw(player, cardx, rule);
   if (player == 1) {
     hide_help_text();
@@ -104,7 +106,7 @@ Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx
   if (soundManagerScript) soundManagerScript->play_card_throw_sound();
   // A computer card turns face up on its way; its picture is ordered before it moves.
   if (player != 1 && flipper) start_sequence(flipper->flip_before_throw(g));
-  if (auto* pic = g->get<plat::Picture>()) pic->order = static_cast<int>(state.cardsOnBoard.size());
+  if (auto* pic = g->get<plat::Picture>()) pic->order = static_cast<int>(state.board.size());
   const double flight = state.hand_cnt == 0 ? card_throw_duration : kLaterTrickThrow;
   scene().tweens().move(*g, kTablePlaces[static_cast<std::size_t>(player - 1)], flight, Ease::ease_in_quad);
   std::erase(hand_of(player), g);
@@ -121,13 +123,12 @@ int GameControllerScript::end_hand() {
   if (lastHand) lastHand->last_hand_cards.clear();
   const int winner = determine_winner_of_hand();
   CardList& won = state.seat(winner >= 1 && winner <= 4 ? winner : 4).won;
-  for (const std::string& e : state.cardsOnBoard) {
-    plat::Object* g = getCardObject(e.substr(1));
-    if (g) {
+  for (const rules::Play& play : state.board) {
+    if (plat::Object* g = getCardObject(play.card.code())) {
       state.nxt_deck.push_back(g);
       won.push_back(g);
     }
-    if (lastHand) lastHand->last_hand_cards.push_back(e);
+    if (lastHand) lastHand->last_hand_cards.push_back(card_codes::entry_of(play));
   }
   if (observer) observer->on_trick(winner);
   return winner;
@@ -143,8 +144,8 @@ Sequence GameControllerScript::end_hand_animation(int winner) {
   }
   co_await plat::seconds(0.5);
   CardList trick;
-  for (const std::string& e : state.cardsOnBoard)
-    if (plat::Object* g = getCardObject(e.substr(1))) trick.push_back(g);
+  for (const rules::Play& play : state.board)
+    if (plat::Object* g = getCardObject(play.card.code())) trick.push_back(g);
   auto& tweens = scene().tweens();
   for (plat::Object* g : trick) {
     if (soundManagerScript) soundManagerScript->play_card_takeout_sound();
@@ -154,7 +155,7 @@ Sequence GameControllerScript::end_hand_animation(int winner) {
   co_await plat::seconds(card_take_duration);
   for (plat::Object* g : trick) g->get<Selectable>()->faceup = false;
   co_await plat::seconds(0.5);
-  state.cardsOnBoard.clear();
+  state.board.clear();
 }
 
 void GameControllerScript::end_game() {
@@ -198,7 +199,8 @@ void GameControllerScript::hide_lastHand_button() {
 }
 
 int GameControllerScript::determine_winner_of_hand() {
-  const int winner = card_codes::winner_of_trick(state.cardsOnBoard, state.round_color);
+  const std::optional<rules::Seat> seat = rules::winner_of_trick(state.board, state.round_color);
+  const int winner = seat ? rules::number_of(*seat) : 0;
   if (winner >= 1 && winner <= 4) ++state.seat(winner).taken;
   update_pit_texts();
   return winner;

@@ -265,7 +265,7 @@ void MatchChecker::check_cards(plat::Scene& s) {
 void MatchChecker::check_places() {
   if (cards_.size() != 52) return;
   const GameControllerScript& gc = *t_.gc;
-  const card_codes::Cards& board = gc.state.cardsOnBoard;
+  const card_codes::Cards& board = card_codes::entries_of(gc.state.board);
   if (board.size() > 4) return fail("the board holds " + std::to_string(board.size()) + " entries " + list(board));
   std::array<int, 52> board_seat{};  // 0: not on the board
   for (const std::string& e : board) {
@@ -274,8 +274,8 @@ void MatchChecker::check_places() {
     if (seat) return fail("the board holds " + e + " twice");
     seat = e[0] - '0';
   }
-  if (!board.empty() && gc.state.round_color != board.front().substr(1, 1))
-    return fail("round_color is \"" + gc.state.round_color + "\" with " + board.front() + " led");
+  if (!board.empty() && card_codes::letter_of(gc.state.round_color) != board.front().substr(1, 1))
+    return fail("round_color is \"" + card_codes::letter_of(gc.state.round_color) + "\" with " + board.front() + " led");
 
   std::array<int, 52> hand_seat{}, hands{}, tricks{};
   for (int seat = 1; seat <= 4; ++seat)
@@ -333,7 +333,7 @@ void MatchChecker::check_input() {
   const GameControllerScript& gc = *t_.gc;
   if (!gc.input_enabled) return;
   if (!in_play()) return fail("card input is on outside play");
-  const int seat = seat_to_play(gc.state.cardsOnBoard);
+  const int seat = seat_to_play(card_codes::entries_of(gc.state.board));
   if (seat != 1) return fail("card input is on while seat " + std::to_string(seat) + " is to play");
   if (gc.viewer_open() || open_[1]) return fail("card input is on while the last-trick viewer is open");
   // The score card holds only the turn it interrupted: the trick loop may ask the human seat while
@@ -417,9 +417,9 @@ std::string MatchChecker::waiting_on() const {
   if (cards_.empty()) {
     out << "the continue dialog's answer";
   } else if (in_play()) {
-    const int seat = seat_to_play(gc.state.cardsOnBoard);
-    out << "play of deal " << gc.state.no_of_games + 1 << ", trick " << gc.state.hand_cnt + (gc.state.cardsOnBoard.size() == 4 ? 0 : 1)
-        << ", board " << list(gc.state.cardsOnBoard);
+    const int seat = seat_to_play(card_codes::entries_of(gc.state.board));
+    out << "play of deal " << gc.state.no_of_games + 1 << ", trick " << gc.state.hand_cnt + (gc.state.board.size() == 4 ? 0 : 1)
+        << ", board " << list(card_codes::entries_of(gc.state.board));
     if (seat) out << ", seat " << seat << " to play";
     else out << ", the trick being resolved or collected";
   } else if (gc.end_game_flag) {
@@ -464,7 +464,7 @@ void MatchChecker::on_throw(int player, const std::string& card, int mrk) {
   GameControllerScript* gc = current();
   if (gc) {
     const std::string who = "seat " + std::to_string(player);
-    card_codes::Cards before = gc->state.cardsOnBoard;
+    card_codes::Cards before = card_codes::entries_of(gc->state.board);
     if (before.empty() || before.back() != std::to_string(player) + card) {
       fail(who + " threw " + card + " but the board ends " + (before.empty() ? "empty" : before.back()));
     } else {
@@ -487,7 +487,7 @@ void MatchChecker::on_throw(int player, const std::string& card, int mrk) {
 void MatchChecker::on_trick(int winner) {
   GameControllerScript* gc = current();
   if (gc) {
-    const card_codes::Cards& board = gc->state.cardsOnBoard;
+    const card_codes::Cards& board = card_codes::entries_of(gc->state.board);
     std::set<char> seats;
     for (const std::string& e : board)
       if (well_formed_entry(e)) seats.insert(e[0]);

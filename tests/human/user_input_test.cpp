@@ -22,7 +22,7 @@ TEST_F(UserInputTest, ATouchWithInputOffOrOnNothingHasNoEffectAndWritesNoLogLine
     game.tap(c.on_card ? card.world_position() : kEmptyTable);
     game.run_for(0.2);
     EXPECT_EQ(game.log().size(), lines);
-    EXPECT_TRUE(gc->state.cardsOnBoard.empty());
+    EXPECT_TRUE(gc->state.board.empty());
     EXPECT_EQ(gc->input_enabled, c.input_on);
     EXPECT_EQ(shown_scale("msgBox"), 0);
   }
@@ -36,16 +36,16 @@ TEST_F(UserInputTest, AnAllowedCardIsHandedToTheTrickLoop) {
   EXPECT_FALSE(gc->input_enabled);  // cleared before the throw starts
   EXPECT_TRUE(log_has("Card=H05"));
   game.run_for(0.1);
-  EXPECT_EQ(gc->state.cardsOnBoard, card_codes::Cards{"1H05"});
-  EXPECT_EQ(gc->state.round_color, "H");
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
+  EXPECT_EQ(gc->state.round_color, rules::Suit::Hearts);
   EXPECT_EQ(game.log_count("plyare=1, card=H05"), 1u);
 }
 
 TEST_F(UserInputTest, ARefusedCardShowsTheMessageAndTheNextTouchCanStillPlay) {
   plat::Object& club = hand_card("C03", 0, -7.6f);
   plat::Object& heart = hand_card("H05", 1, -6.55f);
-  gc->state.cardsOnBoard = {"2H09"};
-  gc->state.round_color = "H";
+  gc->state.board = card_codes::board_of({"2H09"});
+  gc->state.round_color = rules::Suit::Hearts;
   gc->start_sequence(gc->continue_play(1));  // the human seat is asked
 
   game.tap(club.world_position());
@@ -55,11 +55,11 @@ TEST_F(UserInputTest, ARefusedCardShowsTheMessageAndTheNextTouchCanStillPlay) {
   EXPECT_EQ(box->msg_mrk, 1);
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 1);
   EXPECT_TRUE(gc->input_enabled);
-  EXPECT_EQ(gc->state.cardsOnBoard, card_codes::Cards{"2H09"});
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"2H09"});
 
   game.tap(heart.world_position());  // the box is still up
   game.run_for(0.1);
-  EXPECT_EQ(gc->state.cardsOnBoard, (card_codes::Cards{"2H09", "1H05"}));
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), (card_codes::Cards{"2H09", "1H05"}));
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 1);
 }
 
@@ -70,7 +70,7 @@ TEST_F(UserInputTest, ASecondAllowedTouchDuringTheThrowDoesNothing) {
   game.tap(first.world_position());
   game.tap(second.world_position());
   game.run_for(0.1);
-  EXPECT_EQ(gc->state.cardsOnBoard, card_codes::Cards{"1H05"});
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
   EXPECT_EQ(game.log_count("Card="), 1u);
   EXPECT_FALSE(log_has("Card=H09"));
 }
@@ -83,7 +83,7 @@ TEST_F(UserInputTest, TheSlotTagGoesWithTheCardObjectNotItsPlace) {
   gc->start_sequence(gc->continue_play(1));  // the human seat is asked
   game.tap({-7.6f, -4, 0});
   game.run_for(0.1);
-  EXPECT_EQ(gc->state.cardsOnBoard, card_codes::Cards{"1H05"});
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
 }
 
 struct StaleTag {
@@ -102,7 +102,7 @@ TEST_P(StaleSlotTagTest, OffersTheHandCardThatCarriesTheTagOrNothing) {
   gc->start_sequence(gc->continue_play(1));  // the human seat is asked
   game.tap(old.world_position());
   game.run_for(0.1);
-  EXPECT_EQ(gc->state.cardsOnBoard, GetParam().board_after);
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), GetParam().board_after);
   EXPECT_EQ(game.log_count("Card="), GetParam().board_after.size());
 }
 

@@ -183,10 +183,10 @@ TEST_F(DealTest, ARefusedCardShowsTheMessageAndPlaysNothing) {
   std::string wrong;
   ASSERT_TRUE(game.run_until(
       [&] {
-        if (gc->input_enabled && !gc->state.cardsOnBoard.empty()) {
+        if (gc->input_enabled && !gc->state.board.empty()) {
           const auto hand = GameControllerScript::names_of(gc->state.seats[0].hand);
           for (const auto& c : hand)
-            if (!card_codes::validate_card(hand, gc->state.cardsOnBoard, gc->state.round_color, c)) {
+            if (!card_codes::validate_card(hand, card_codes::entries_of(gc->state.board), card_codes::letter_of(gc->state.round_color), c)) {
               wrong = c;
               found = true;
             }
@@ -198,14 +198,14 @@ TEST_F(DealTest, ARefusedCardShowsTheMessageAndPlaysNothing) {
       400));
   ASSERT_TRUE(found) << "no deal position with a refusable card";
   plat::Object* card = gc->getCardObject(wrong);
-  const std::size_t before = gc->state.cardsOnBoard.size();
+  const std::size_t before = gc->state.board.size();
   game.run_until([&] { return game.scene().tweens().active() == 0; }, 2);
   game.tap(card->world_position());
   EXPECT_TRUE(game.log_has("Card=" + wrong));
   EXPECT_EQ(game.text_of("msgBoxDetail"), "Wrong Card Selected");
   EXPECT_EQ(game.text_of("msgBoxTitle"), "Error");
   game.run_for(1);
-  EXPECT_EQ(gc->state.cardsOnBoard.size(), before);
+  EXPECT_EQ(gc->state.board.size(), before);
   EXPECT_TRUE(gc->input_enabled);
 }
 

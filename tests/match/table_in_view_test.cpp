@@ -64,7 +64,7 @@ TEST(TableInView, EveryCardInAHandOrOnTheTableShowsWholeAndEveryWonTrickLiesOutO
         if (outside_view(b)) ++taken;
         else if (!inside_view(b)) fault = card->name + " of a won trick shows in part";
       }
-    for (const std::string& entry : gc->state.cardsOnBoard) {
+    for (const std::string& entry : card_codes::entries_of(gc->state.board)) {
       const plat::Object* card = gc->getCardObject(entry.substr(1));
       if (!won.count(card) && !inside_view(box_of(*card))) fault = entry + " on the table is cut";
     }

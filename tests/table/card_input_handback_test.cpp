@@ -52,15 +52,15 @@ TEST_F(SecondDealAtYourTurn, ViewerOpenedOverTheScoreCardKeepsInputOffUntilTheVi
   EXPECT_FALSE(gc().input_enabled);
   EXPECT_TRUE(gc().viewer_open());
   // A touch on your hand plays nothing while the viewer holds the table.
-  const std::size_t board = gc().state.cardsOnBoard.size();
+  const std::size_t board = gc().state.board.size();
   const card_codes::Cards hand = GameControllerScript::names_of(gc().state.seats[0].hand);
   for (plat::Object* card : gc().state.seats[0].hand)
-    if (card_codes::validate_card(hand, gc().state.cardsOnBoard, gc().state.round_color, card->name)) {
+    if (card_codes::validate_card(hand, card_codes::entries_of(gc().state.board), card_codes::letter_of(gc().state.round_color), card->name)) {
       game.tap(card->world_position());
       break;
     }
   game.run_for(1.0);
-  EXPECT_EQ(gc().state.cardsOnBoard.size(), board);
+  EXPECT_EQ(gc().state.board.size(), board);
 
   ASSERT_TRUE(game.press("LastHandBackButton"));
   game.run_for(1.1);
