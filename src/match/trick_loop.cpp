@@ -135,13 +135,12 @@ int GameControllerScript::end_hand() {
 }
 
 Sequence GameControllerScript::end_hand_animation(int winner) {
-  plat::Vec3 pile;
-  switch (winner) {
-    case 1: pile = {-4.7f, -5.8f, 0}; break;
-    case 2: pile = {WestLabel->transform.position.x + 4.7f, 1.2f, 0}; break;
-    case 3: pile = {5.6f, 7.25f, 0}; break;
-    default: pile = {EastLabel->transform.position.x - 4.7f, 1, 0}; break;
-  }
+  // Each seat's won tricks leave the table on its side, You, West, North, East.
+  const std::array<plat::Vec3, 4> piles = {{{-4.7f, -5.8f, 0},
+                                            {WestLabel->transform.position.x + 4.7f, 1.2f, 0},
+                                            {5.6f, 7.25f, 0},
+                                            {EastLabel->transform.position.x - 4.7f, 1, 0}}};
+  const plat::Vec3 pile = piles[static_cast<std::size_t>(winner >= 1 && winner <= 4 ? winner - 1 : 3)];
   co_await plat::seconds(0.5);
   CardList trick;
   for (const rules::Play& play : state.board)
