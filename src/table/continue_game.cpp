@@ -4,6 +4,7 @@
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "scenes/scenes.h"
 #include "shell/sound_manager.h"
 
@@ -14,7 +15,7 @@ constexpr double kDialogTween = 0.5;
 void ContinueGame::awake() { gameController = scene().find<GameControllerScript>(); }
 
 void ContinueGame::show_continue_game_dialog() {
-  if (continueGameDialog) scene().tweens().scale(*continueGameDialog, {1, 1, 0}, kDialogTween);
+  if (continueGameDialog) plat::open_panel(*continueGameDialog, {1, 1, 0}, kDialogTween);
 }
 
 void ContinueGame::yes_button_pressed() {
@@ -40,7 +41,7 @@ void ExitConfirmation::awake() {
 }
 
 void ExitConfirmation::showExitConfirmation() {
-  if (ExitConfMsgBox) scene().tweens().scale(*ExitConfMsgBox, {1, 1, 0}, kDialogTween);
+  if (ExitConfMsgBox) plat::open_panel(*ExitConfMsgBox, {1, 1, 0}, kDialogTween);
 }
 
 void ExitConfirmation::yes_btn_pressed() {
