@@ -5,6 +5,7 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -28,6 +29,8 @@ struct BackKeyCase {
   const char* top_after;  // the dialog on top afterwards, or empty
   bool taps;              // the answer plays the tap sound
 };
+
+void PrintTo(const BackKeyCase& c, std::ostream* os) { *os << c.dialog; }
 
 std::unique_ptr<support::HeadlessGame> table(bool saved_match) {
   auto game = std::make_unique<support::HeadlessGame>();
