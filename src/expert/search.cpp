@@ -1,0 +1,228 @@
+#include "expert/search.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <cmath>
+
+#include "expert/playout.h"
+#include "expert/random.h"
+#include "expert/sampler.h"
+#include "rules/calls.h"
+#include "rules/follow.h"
+#include "rules/score.h"
+
+namespace expert {
+namespace {
+
+using rules::Card;
+using rules::CardSet;
+using rules::Suit;
+using Clock = std::chrono::steady_clock;
+
+// Hands that explain the calls heard are the likelier ones: a sample is kept with a weight that falls
+// with the distance between a seat's call and what the Classic estimate would call for that hand.
+constexpr int kMaxTries = 64;
+
+class Sampling {
+ public:
+  Sampling(const SeatKnowledge& k, const DealFacts& f, const Budget& budget, std::uint64_t seed)
+      : k_(k), f_(f), sampler_(f), rng_(seed), fit_(budget.call_fit) {
+    assert(sampler_.possible() && "what the seat knows leaves some deal possible");
+    if (budget.max_seconds > 0)
+      deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget.max_seconds));
+  }
+
+  bool out_of_time() const { return deadline_ != Clock::time_point{} && Clock::now() > deadline_; }
+
+  // One world consistent with the knowledge, at the point the seat is deciding.
+  void next(World& w) {
+    for (int tries = 0;; ++tries) {
+      sampler_.deal(rng_, w.held);
+      if (fit_ <= 0 || tries + 1 >= kMaxTries || rng_.unit() < fit_weight(w)) break;
+    }
+    w.held[f_.me] = k_.hand;
+    std::array<CardSet, 4> dealt;
+    for (int s = 0; s < 4; ++s) {
+      dealt[s] = w.held[s].set() | f_.played_by[s];
+      w.calls[s] = k_.calls[s].value_or(0);
+    }
+    fill_classic_calls(w, dealt);
+    w.taken = f_.taken;
+    w.played = f_.played;
+    w.board = f_.board;
+    w.round_color = f_.round_color;
+    w.tricks_done = f_.tricks_done;
+    w.to_play = f_.to_play;
+  }
+
+ private:
+  double fit_weight(const World& w) const {
+    int miss = 0;
+    for (int s = 0; s < 4; ++s) {
+      if (s == f_.me || !k_.calls[s]) continue;
+      const int estimate = rules::calculate_no_of_pits(w.held[s].set() | f_.played_by[s]);
+      miss += std::abs(estimate - *k_.calls[s]);
+    }
+    return std::exp(-fit_ * miss);
+  }
+
+  const SeatKnowledge& k_;
+  const DealFacts& f_;
+  DealSampler sampler_;
+  Random rng_;
+  double fit_;
+  Clock::time_point deadline_{};
+};
+
+int my_score(const SeatKnowledge& k, const World& w, int me) {
+  return rules::deal_score(w.calls[me], w.taken[me], k.neg_on, k.allowance);
+}
+
+// Legal cards, ascending; touching cards (nothing between them but cards of finished tricks) are one
+// choice, played as the lowest of them. group[i] is the choice legal card i belongs to.
+struct Choices {
+  std::array<Card, 13> legal{};
+  std::array<int, 13> group{};
+  std::array<Card, 13> pick{};
+  int legal_count = 0, pick_count = 0;
+};
+
+Choices read_choices(const rules::Hand& hand, const DealFacts& f) {
+  Choices c;
+  for (const Card card : hand.set()) {
+    if (!rules::validate_card(hand.set(), f.board, f.round_color, card)) continue;
+    const bool touches = c.legal_count > 0 && [&] {
+      const Card prev = c.legal[c.legal_count - 1];
+      if (prev.suit() != card.suit()) return false;
+      for (int r = prev.rank() + 1; r < card.rank(); ++r)
+        if (!f.played.holds(card.suit(), r)) return false;
+      return true;
+    }();
+    if (!touches) c.pick[c.pick_count++] = card;
+    c.legal[c.legal_count] = card;
+    c.group[c.legal_count++] = c.pick_count - 1;
+  }
+  return c;
+}
+
+CardReason reason_for(const SeatKnowledge& k, const DealFacts& f, const Choices& c, int chosen,
+                      const std::array<double, 13>& takes) {
+  if (c.legal_count == 1) return CardReason::OnlyCard;
+  const Card card = c.pick[chosen];
+  const bool wins = takes[chosen] >= 0.5;
+  const bool made = f.taken[f.me] >= k.calls[f.me].value_or(0);
+  if (!wins && made) return CardReason::KeepsUnderCall;
+  if (f.board.empty()) return wins ? CardReason::LeadsWinner
+                         : card.rank() == k.hand.set().low(card.suit()) ? CardReason::LeadsLow
+                                                                        : CardReason::BestOdds;
+  const bool follows = card.suit() == *f.round_color;
+  if (wins) {
+    if (!follows && card.suit() == Suit::Spades) return CardReason::TrumpsIn;
+    for (int i = 0; i < chosen; ++i) {
+      if (c.pick[i].suit() == card.suit() && takes[i] >= 0.5) return CardReason::TakesTrick;
+    }
+    return CardReason::WinsCheaply;
+  }
+  if (!follows) {
+    for (int i = 0; i < c.legal_count; ++i) {
+      if (c.legal[i].rank() < card.rank()) return CardReason::BestOdds;
+    }
+    return CardReason::ThrowsLowest;
+  }
+  return card.rank() == k.hand.set().low(card.suit()) ? CardReason::PlaysLow : CardReason::BestOdds;
+}
+
+}  // namespace
+
+std::string_view reason_text(CardReason r) {
+  switch (r) {
+    case CardReason::OnlyCard: return "the only card you may play";
+    case CardReason::TrumpsIn: return "trumps in";
+    case CardReason::WinsCheaply: return "wins the trick with the lowest card that can";
+    case CardReason::TakesTrick: return "takes the trick";
+    case CardReason::LeadsWinner: return "leads a card that should take the trick";
+    case CardReason::KeepsUnderCall: return "keeps you on your call: you have enough tricks";
+    case CardReason::ThrowsLowest: return "throws away your lowest card";
+    case CardReason::PlaysLow: return "plays low and keeps your higher cards";
+    case CardReason::LeadsLow: return "leads low and keeps your higher cards";
+    case CardReason::BestOdds: return "scores best over the hands the others may hold";
+  }
+  return "";
+}
+
+std::string_view reason_text(CallReason r) {
+  switch (r) {
+    case CallReason::LikelyTricks: return "about the tricks your hand should take";
+    case CallReason::SaferBelow: return "a little under your likely tricks: falling short costs more";
+    case CallReason::ReachesAbove: return "a little over your likely tricks: the extra points are worth it";
+  }
+  return "";
+}
+
+CardDecision decide_card(const SeatKnowledge& k, const Budget& budget, std::uint64_t seed) {
+  const DealFacts f = read_facts(k);
+  assert(f.to_play == f.me && "the seat decides only when it is to play");
+  const Choices c = read_choices(k.hand, f);
+  assert(c.legal_count > 0 && "a seat to play holds a card");
+
+  CardDecision d;
+  std::array<double, 13> sum{}, takes{};
+  int chosen = 0;
+  if (c.legal_count > 1) {
+    // Touching cards alone need a few samples for the reason only, not a search.
+    const int samples = std::max(1, c.pick_count > 1 ? budget.samples : std::min(budget.samples, 16));
+    Sampling sampling(k, f, budget, seed);
+    World base, w;
+    for (; d.samples < samples && !(d.samples > 0 && sampling.out_of_time()); ++d.samples) {
+      sampling.next(base);
+      for (int i = 0; i < c.pick_count; ++i) {
+        w = base;
+        int winner = play_card(w, c.pick[i]);
+        while (winner < 0) winner = play_card(w, classic_card(w));
+        if (winner == f.me) takes[i] += 1;
+        finish_classic(w);
+        sum[i] += my_score(k, w, f.me);
+      }
+    }
+    for (int i = 0; i < c.pick_count; ++i) {
+      sum[i] /= d.samples;
+      takes[i] /= d.samples;
+      if (sum[i] > sum[chosen]) chosen = i;
+    }
+  }
+  d.card = c.pick[chosen];
+  d.reason = reason_for(k, f, c, chosen, takes);
+  d.score_count = c.legal_count;
+  for (int i = 0; i < c.legal_count; ++i) d.scores[i] = {c.legal[i], sum[c.group[i]], takes[c.group[i]]};
+  return d;
+}
+
+CallDecision decide_call(const SeatKnowledge& k, const Budget& budget, std::uint64_t seed) {
+  const DealFacts f = read_facts(k);
+  assert(k.play_count == 0 && k.hand.size() == 13 && "calls come before the first card");
+  Sampling sampling(k, f, budget, seed);
+  CallDecision d;
+  std::array<double, 14> tricks{};
+  World base, w;
+  for (; d.samples < std::max(1, budget.samples) && !(d.samples > 0 && sampling.out_of_time()); ++d.samples) {
+    sampling.next(base);
+    for (int call = 1; call <= 13; ++call) {
+      w = base;
+      w.calls[f.me] = call;
+      finish_classic(w);
+      d.mean_score[call] += my_score(k, w, f.me);
+      tricks[call] += w.taken[f.me];
+    }
+  }
+  for (int call = 1; call <= 13; ++call) {
+    d.mean_score[call] /= d.samples;
+    if (d.mean_score[call] > d.mean_score[d.call]) d.call = call;
+  }
+  d.mean_tricks = tricks[d.call] / d.samples;
+  const double off = d.call - d.mean_tricks;
+  d.reason = off <= -0.5 ? CallReason::SaferBelow : off >= 0.5 ? CallReason::ReachesAbove : CallReason::LikelyTricks;
+  return d;
+}
+
+}  // namespace expert
