@@ -53,7 +53,7 @@ PlayedDeal play_deal(const std::array<Card, 52>& pile, int turn, int expert, con
   std::uint64_t decision = 0;
   for (int k = 0; k < 4; ++k) {
     const int seat = (turn + k) % 4;
-    if (seat == expert) {
+    if (seat == expert && s.search_calls) {
       const auto start = std::chrono::steady_clock::now();
       d.calls[seat] = expert::decide_call(know, s.budget, expert::mix_seed(seed, decision++)).call;
       d.call_ms = ms_since(start);
@@ -72,7 +72,7 @@ PlayedDeal play_deal(const std::array<Card, 52>& pile, int turn, int expert, con
     const int k = static_cast<int>(w.board.size());
     players::TrickPlay& p = d.tricks[trick][k];
     p.seat = expert::seat_at(w.to_play);
-    if (w.to_play == expert) {
+    if (w.to_play == expert && s.search_cards) {
       const auto start = std::chrono::steady_clock::now();
       p.card = expert::decide_card(know, s.budget, expert::mix_seed(seed, decision++)).card;
       d.card_ms.push_back(ms_since(start));

@@ -16,6 +16,8 @@ struct Settings {
   bool neg_on = false;
   int allowance = 0;
   expert::Budget budget;
+  // Which decisions the seat under test searches; the others it takes from the rule lists.
+  bool search_calls = true, search_cards = true;
 };
 
 struct PlayedDeal {
