@@ -161,6 +161,21 @@ TEST(ExpertSeat, AForcedCardIsPlayedWithoutSearch) {
   }
 }
 
+TEST(ExpertSeat, AWallTimeCapCutsTheSearchShortAndStillDecides) {
+  const auto r = expert_test::seeded_deal(4, 0);
+  expert::SeatKnowledge k = expert_test::cut(r, 0, 0, 0);
+  expert::Budget capped = small(100000);
+  capped.max_seconds = 1e-6;
+  const expert::CardDecision d = expert::decide_card(k, capped, 1);
+  EXPECT_GE(d.samples, 1);
+  EXPECT_LT(d.samples, 100000);
+  EXPECT_TRUE(k.hand.contains(d.card));
+  k.calls = {};
+  const expert::CallDecision c = expert::decide_call(k, capped, 1);
+  EXPECT_GE(c.samples, 1);
+  EXPECT_LT(c.samples, 100000);
+}
+
 TEST(ExpertSeat, ASeededDecisionIsTheSameOnAnyThread) {
   const auto r = expert_test::seeded_deal(21, 2);
   std::vector<expert::SeatKnowledge> positions;
