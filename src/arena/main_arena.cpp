@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 100000));
   cli.add_option("--call-fit", settings.budget.call_fit, "how strongly heard calls shape the sampled hands (0 off)")
       ->check(CLI::Range(0.0, 20.0));
+  std::string method = "flat";
+  cli.add_option("--method", method, "the expert's card search: flat over the legal cards, or a tree over its own")
+      ->check(CLI::IsMember({"flat", "tree"}));
   std::string search = "both";
   cli.add_option("--search", search, "what the expert seat searches: its calls, its cards or both")
       ->check(CLI::IsMember({"calls", "cards", "both"}));
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
   settings.neg_on = neg == "on";
+  settings.budget.method = method == "tree" ? expert::Method::Tree : expert::Method::Flat;
   settings.search_calls = search != "cards";
   settings.search_cards = search != "calls";
 

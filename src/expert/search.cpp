@@ -4,6 +4,7 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "expert/playout.h"
 #include "expert/random.h"
@@ -88,15 +89,16 @@ struct Choices {
   int legal_count = 0, pick_count = 0;
 };
 
-Choices read_choices(const rules::Hand& hand, const DealFacts& f) {
+Choices read_choices(const rules::Hand& hand, const rules::Board& board, std::optional<Suit> round_color,
+                     const CardSet& played) {
   Choices c;
   for (const Card card : hand.set()) {
-    if (!rules::validate_card(hand.set(), f.board, f.round_color, card)) continue;
+    if (!rules::validate_card(hand.set(), board, round_color, card)) continue;
     const bool touches = c.legal_count > 0 && [&] {
       const Card prev = c.legal[c.legal_count - 1];
       if (prev.suit() != card.suit()) return false;
       for (int r = prev.rank() + 1; r < card.rank(); ++r)
-        if (!f.played.holds(card.suit(), r)) return false;
+        if (!played.holds(card.suit(), r)) return false;
       return true;
     }();
     if (!touches) c.pick[c.pick_count++] = card;
@@ -133,6 +135,94 @@ CardReason reason_for(const SeatKnowledge& k, const DealFacts& f, const Choices&
   return card.rank() == k.hand.set().low(card.suit()) ? CardReason::PlaysLow : CardReason::BestOdds;
 }
 
+
+// A tree over the seat's own later decisions, the others' cards between them observed as they fall:
+// each sample walks it choosing its own cards by their upper confidence bound, adds one new decision
+// point and plays on from there by the rule lists.
+struct TreeNode {
+  Choices choices;
+  std::array<double, 13> sum{};
+  std::array<int, 13> visits{}, child{};
+  int total = 0;
+  std::uint64_t key = 0;  // the plays that led here from the parent's decision
+  int sibling = -1;
+};
+
+constexpr int kTreeNodes = 2048;
+constexpr double kExplore = 0.6, kScoreScale = 100;
+
+int pick_edge(const TreeNode& n) {
+  int best = 0;
+  double best_value = -1e300;
+  for (int i = 0; i < n.choices.pick_count; ++i) {
+    if (n.visits[i] == 0) return i;
+    const double value = n.sum[i] / n.visits[i] / kScoreScale + kExplore * std::sqrt(std::log(n.total) / n.visits[i]);
+    if (value > best_value) best_value = value, best = i;
+  }
+  return best;
+}
+
+void tree_search(const SeatKnowledge& k, const DealFacts& f, const Choices& root_choices, int iterations,
+                 Sampling& sampling, std::vector<TreeNode>& nodes, std::array<double, 13>& sum,
+                 std::array<double, 13>& takes, std::array<int, 13>& counts, int& done) {
+  nodes.clear();
+  nodes.emplace_back();
+  nodes[0].choices = root_choices;
+  nodes[0].child.fill(-1);
+  World w;
+  std::array<std::pair<int, int>, 13> path{};
+  for (; done < iterations && !(done > 0 && sampling.out_of_time()); ++done) {
+    sampling.next(w);
+    int node = 0, depth = 0;
+    for (;;) {
+      const int e = pick_edge(nodes[node]);
+      path[depth++] = {node, e};
+      int winner = play_card(w, nodes[node].choices.pick[e]);
+      bool trick_seen = winner >= 0;
+      if (node == 0 && trick_seen && winner == f.me) takes[e] += 1;
+      std::uint64_t key = 0x9e3779b97f4a7c15ull;
+      while (w.tricks_done < 13 && w.to_play != f.me) {
+        const Card c = classic_card(w);
+        key = key * 131 + static_cast<std::uint64_t>(c.bit()) + 1;
+        winner = play_card(w, c);
+        if (node == 0 && !trick_seen && winner >= 0) {
+          trick_seen = true;
+          if (winner == f.me) takes[e] += 1;
+        }
+      }
+      if (w.tricks_done == 13) break;
+      int child = nodes[node].child[e];
+      while (child >= 0 && nodes[child].key != key) child = nodes[child].sibling;
+      if (child >= 0) {
+        node = child;
+        continue;
+      }
+      if (static_cast<int>(nodes.size()) < kTreeNodes) {
+        TreeNode fresh;
+        fresh.choices = read_choices(w.held[f.me], w.board, w.round_color, w.played);
+        fresh.child.fill(-1);
+        fresh.key = key;
+        fresh.sibling = nodes[node].child[e];
+        nodes[node].child[e] = static_cast<int>(nodes.size());
+        nodes.push_back(fresh);
+      }
+      finish_classic(w);
+      break;
+    }
+    const int score = my_score(k, w, f.me);
+    for (int i = 0; i < depth; ++i) {
+      TreeNode& n = nodes[path[i].first];
+      n.sum[path[i].second] += score;
+      ++n.visits[path[i].second];
+      ++n.total;
+    }
+  }
+  for (int i = 0; i < root_choices.pick_count; ++i) {
+    sum[i] = nodes[0].sum[i];
+    counts[i] = nodes[0].visits[i];
+  }
+}
+
 }  // namespace
 
 std::string_view reason_text(CardReason r) {
@@ -163,7 +253,7 @@ std::string_view reason_text(CallReason r) {
 CardDecision decide_card(const SeatKnowledge& k, const Budget& budget, std::uint64_t seed) {
   const DealFacts f = read_facts(k);
   assert(f.to_play == f.me && "the seat decides only when it is to play");
-  const Choices c = read_choices(k.hand, f);
+  const Choices c = read_choices(k.hand, f.board, f.round_color, f.played);
   assert(c.legal_count > 0 && "a seat to play holds a card");
 
   CardDecision d;
@@ -173,6 +263,22 @@ CardDecision decide_card(const SeatKnowledge& k, const Budget& budget, std::uint
     // Touching cards alone need a few samples for the reason only, not a search.
     const int samples = std::max(1, c.pick_count > 1 ? budget.samples : std::min(budget.samples, 16));
     Sampling sampling(k, f, budget, seed);
+    if (budget.method == Method::Tree && c.pick_count > 1) {
+      std::vector<TreeNode> nodes;
+      nodes.reserve(kTreeNodes);
+      std::array<int, 13> counts{};
+      tree_search(k, f, c, samples * c.pick_count, sampling, nodes, sum, takes, counts, d.samples);
+      for (int i = 0; i < c.pick_count; ++i) {
+        sum[i] = counts[i] ? sum[i] / counts[i] : -1e9;
+        takes[i] = counts[i] ? takes[i] / counts[i] : 0;
+        if (counts[i] > counts[chosen] || (counts[i] == counts[chosen] && sum[i] > sum[chosen])) chosen = i;
+      }
+      d.card = c.pick[chosen];
+      d.reason = reason_for(k, f, c, chosen, takes);
+      d.score_count = c.legal_count;
+      for (int i = 0; i < c.legal_count; ++i) d.scores[i] = {c.legal[i], sum[c.group[i]], takes[c.group[i]]};
+      return d;
+    }
     World base, w;
     for (; d.samples < samples && !(d.samples > 0 && sampling.out_of_time()); ++d.samples) {
       sampling.next(base);

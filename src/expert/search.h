@@ -15,7 +15,12 @@ namespace expert {
 // The samples per decision the game uses at the table.
 inline constexpr int kTableSamples = 200;
 
+// Flat: every legal card played out over the same samples. Tree: a search over the seat's own
+// later cards as well, one sample per walk.
+enum class Method : std::uint8_t { Flat, Tree };
+
 struct Budget {
+  Method method = Method::Flat;
   int samples = kTableSamples;        // deals sampled per decision; a seeded decision with the same budget is the same
   double max_seconds = 0;    // a wall-time cap for the table; 0 for none. A capped search may stop early.
   // How strongly the calls heard shape the sampled hands: a hand whose Classic estimate misses the
