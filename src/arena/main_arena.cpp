@@ -49,8 +49,13 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 2));
   cli.add_option("--samples", settings.budget.samples, "deals the expert samples per decision")
       ->check(CLI::Range(1, 100000));
+  cli.add_option("--call-samples", settings.budget.call_samples, "deals the expert samples per call")
+      ->check(CLI::Range(1, 100000));
   cli.add_option("--call-fit", settings.budget.call_fit, "how strongly heard calls shape the sampled hands (0 off)")
       ->check(CLI::Range(0.0, 20.0));
+  std::string lookahead = "on";
+  cli.add_option("--call-lookahead", lookahead, "judge calls again by playouts in which the seat looks one card ahead")
+      ->check(CLI::IsMember({"on", "off"}));
   std::string method = "flat";
   cli.add_option("--method", method, "the expert's card search: flat over the legal cards, or a tree over its own")
       ->check(CLI::IsMember({"flat", "tree"}));
@@ -64,6 +69,7 @@ int main(int argc, char** argv) {
     return code == 0 ? 0 : 2;
   }
   settings.neg_on = neg == "on";
+  settings.budget.call_lookahead = lookahead == "on";
   settings.budget.method = method == "tree" ? expert::Method::Tree : expert::Method::Flat;
   settings.search_calls = search != "cards";
   settings.search_cards = search != "calls";
@@ -112,8 +118,8 @@ int main(int argc, char** argv) {
   const double var = n > 1 ? (sum_d2 - n * mean * mean) / (n - 1) : 0;
   const double half = 1.96 * std::sqrt(std::max(0.0, var) / n);
 
-  std::printf("negative-score option %s, allowance %d; %d samples per decision; seed %llu\n",
-              settings.neg_on ? "on" : "off", settings.allowance, settings.budget.samples,
+  std::printf("negative-score option %s, allowance %d; %d samples per card, %d per call; seed %llu\n",
+              settings.neg_on ? "on" : "off", settings.allowance, settings.budget.samples, settings.budget.call_samples,
               static_cast<unsigned long long>(seed));
   row("deals", std::to_string(deals));
   row("mean score per deal, Classic", fmt("%.2f", sum_c / n));

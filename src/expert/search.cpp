@@ -25,13 +25,18 @@ using Clock = std::chrono::steady_clock;
 // with the distance between a seat's call and what the Classic estimate would call for that hand.
 constexpr int kMaxTries = 64;
 
+// No deadline (the zero time point) when the budget sets no cap.
+Clock::time_point deadline_of(const Budget& budget) {
+  if (budget.max_seconds <= 0) return {};
+  return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget.max_seconds));
+}
+
 class Sampling {
  public:
-  Sampling(const SeatKnowledge& k, const DealFacts& f, const Budget& budget, std::uint64_t seed)
-      : k_(k), f_(f), sampler_(f), rng_(seed), fit_(budget.call_fit) {
+  Sampling(const SeatKnowledge& k, const DealFacts& f, const Budget& budget, std::uint64_t seed,
+           Clock::time_point deadline)
+      : k_(k), f_(f), sampler_(f), rng_(seed), fit_(budget.call_fit), deadline_(deadline) {
     assert(sampler_.possible() && "what the seat knows leaves some deal possible");
-    if (budget.max_seconds > 0)
-      deadline_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budget.max_seconds));
   }
 
   bool out_of_time() const { return deadline_ != Clock::time_point{} && Clock::now() > deadline_; }
@@ -73,7 +78,7 @@ class Sampling {
   DealSampler sampler_;
   Random rng_;
   double fit_;
-  Clock::time_point deadline_{};
+  Clock::time_point deadline_;
 };
 
 int my_score(const SeatKnowledge& k, const World& w, int me) {
@@ -223,6 +228,28 @@ void tree_search(const SeatKnowledge& k, const DealFacts& f, const Choices& root
   }
 }
 
+// Plays the deal out with the seat choosing each card by a Classic playout of every choice in this
+// very world: a seat that sees the cards, about as strong as the search is without seeing them.
+void finish_looking_ahead(const SeatKnowledge& k, World& w, int me) {
+  World trial;
+  while (w.tricks_done < 13) {
+    if (w.to_play != me || w.held[me].size() == 1) {
+      play_card(w, classic_card(w));
+      continue;
+    }
+    const Choices c = read_choices(w.held[me], w.board, w.round_color, w.played);
+    int best = 0, best_score = -1000;
+    for (int i = 0; i < c.pick_count && c.pick_count > 1; ++i) {
+      trial = w;
+      play_card(trial, c.pick[i]);
+      finish_classic(trial);
+      const int score = my_score(k, trial, me);
+      if (score > best_score) best_score = score, best = i;
+    }
+    play_card(w, c.pick[best]);
+  }
+}
+
 }  // namespace
 
 std::string_view reason_text(CardReason r) {
@@ -262,7 +289,7 @@ CardDecision decide_card(const SeatKnowledge& k, const Budget& budget, std::uint
   if (c.legal_count > 1) {
     // Touching cards alone need a few samples for the reason only, not a search.
     const int samples = std::max(1, c.pick_count > 1 ? budget.samples : std::min(budget.samples, 16));
-    Sampling sampling(k, f, budget, seed);
+    Sampling sampling(k, f, budget, seed, deadline_of(budget));
     if (budget.method == Method::Tree && c.pick_count > 1) {
       std::vector<TreeNode> nodes;
       nodes.reserve(kTreeNodes);
@@ -307,25 +334,46 @@ CardDecision decide_card(const SeatKnowledge& k, const Budget& budget, std::uint
 CallDecision decide_call(const SeatKnowledge& k, const Budget& budget, std::uint64_t seed) {
   const DealFacts f = read_facts(k);
   assert(k.play_count == 0 && k.hand.size() == 13 && "calls come before the first card");
-  Sampling sampling(k, f, budget, seed);
+  const Clock::time_point deadline = deadline_of(budget);
   CallDecision d;
   std::array<double, 14> tricks{};
-  World base, w;
-  for (; d.samples < std::max(1, budget.samples) && !(d.samples > 0 && sampling.out_of_time()); ++d.samples) {
-    sampling.next(base);
-    for (int call = 1; call <= 13; ++call) {
-      w = base;
-      w.calls[f.me] = call;
-      finish_classic(w);
-      d.mean_score[call] += my_score(k, w, f.me);
-      tricks[call] += w.taken[f.me];
+  // Each pass plays the same samples: a fresh source from the same seed.
+  const auto score_calls = [&](int samples, int lo, int hi, bool look_ahead) {
+    Sampling sampling(k, f, budget, seed, deadline);
+    World base, w;
+    int done = 0;
+    for (; done < samples && !(done > 0 && sampling.out_of_time()); ++done) {
+      sampling.next(base);
+      for (int call = lo; call <= hi; ++call) {
+        w = base;
+        w.calls[f.me] = call;
+        if (look_ahead) {
+          finish_looking_ahead(k, w, f.me);
+        } else {
+          finish_classic(w);
+        }
+        d.mean_score[call] += my_score(k, w, f.me);
+        tricks[call] += w.taken[f.me];
+      }
     }
+    for (int call = lo; call <= hi; ++call) {
+      d.mean_score[call] /= done;
+      tricks[call] /= done;
+    }
+    d.call = lo;
+    for (int call = lo; call <= hi; ++call) {
+      if (d.mean_score[call] > d.mean_score[d.call]) d.call = call;
+    }
+    return done;
+  };
+  d.samples = score_calls(std::max(1, budget.call_samples), 1, 13, false);
+  if (budget.call_lookahead) {
+    // Mostly above the plain best: the seat that looks ahead takes more tricks.
+    const int lo = std::max(1, d.call - 1), hi = std::min(13, d.call + 3);
+    for (int call = lo; call <= hi; ++call) d.mean_score[call] = tricks[call] = 0;
+    score_calls(d.samples, lo, hi, true);
   }
-  for (int call = 1; call <= 13; ++call) {
-    d.mean_score[call] /= d.samples;
-    if (d.mean_score[call] > d.mean_score[d.call]) d.call = call;
-  }
-  d.mean_tricks = tricks[d.call] / d.samples;
+  d.mean_tricks = tricks[d.call];
   const double off = d.call - d.mean_tricks;
   d.reason = off <= -0.5 ? CallReason::SaferBelow : off >= 0.5 ? CallReason::ReachesAbove : CallReason::LikelyTricks;
   return d;

@@ -12,8 +12,9 @@
 
 namespace expert {
 
-// The samples per decision the game uses at the table.
+// The samples per decision the game uses at the table: a card, a call.
 inline constexpr int kTableSamples = 200;
+inline constexpr int kTableCallSamples = 100;
 
 // Flat: every legal card played out over the same samples. Tree: a search over the seat's own
 // later cards as well, one sample per walk.
@@ -21,11 +22,16 @@ enum class Method : std::uint8_t { Flat, Tree };
 
 struct Budget {
   Method method = Method::Flat;
-  int samples = kTableSamples;        // deals sampled per decision; a seeded decision with the same budget is the same
+  int samples = kTableSamples;  // deals sampled per card; a seeded decision with the same budget is the same
+  int call_samples = kTableCallSamples;
   double max_seconds = 0;    // a wall-time cap for the table; 0 for none. A capped search may stop early.
   // How strongly the calls heard shape the sampled hands: a hand whose Classic estimate misses the
   // seat's call by d tricks is kept with weight exp(-call_fit * d). 0 ignores the calls.
   double call_fit = 1.0;
+  // A call is judged again, near the best of the plain playouts, by playouts in which the seat itself
+  // looks one card ahead in every sampled deal: the search plays better than the rule lists, and
+  // without this it calls too low.
+  bool call_lookahead = true;
 };
 
 // Why the card was chosen, from what it did in the samples; the table words it for the player.

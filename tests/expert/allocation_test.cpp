@@ -29,6 +29,7 @@ TEST(ExpertSeat, DecidesWithoutAllocating) {
   const auto card_knowledge = expert_test::cut(r, 1, expert::seat_index(r.tricks[2][1].seat), 9);
   expert::Budget budget;
   budget.samples = 20;
+  budget.call_samples = 20;
   const long before = allocations.load();
   const auto call = expert::decide_call(call_knowledge, budget, 1);
   const auto card = expert::decide_card(card_knowledge, budget, 2);

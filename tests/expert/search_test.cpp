@@ -15,6 +15,7 @@ namespace {
 expert::Budget small(int samples) {
   expert::Budget b;
   b.samples = samples;
+  b.call_samples = samples;
   return b;
 }
 
@@ -166,6 +167,7 @@ TEST(ExpertSeat, AWallTimeCapCutsTheSearchShortAndStillDecides) {
   expert::SeatKnowledge k = expert_test::cut(r, 0, 0, 0);
   expert::Budget capped = small(100000);
   capped.max_seconds = 1e-6;
+  capped.call_samples = 100000;
   const expert::CardDecision d = expert::decide_card(k, capped, 1);
   EXPECT_GE(d.samples, 1);
   EXPECT_LT(d.samples, 100000);
