@@ -4,6 +4,8 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "expert/playout.h"
@@ -21,8 +23,9 @@ using rules::CardSet;
 using rules::Suit;
 using Clock = std::chrono::steady_clock;
 
-// Hands that explain the calls heard are the likelier ones: a sample is kept with a weight that falls
-// with the distance between a seat's call and what the Classic estimate would call for that hand.
+// Hands that explain the calls heard are the likelier ones: a drawn deal is kept with a weight that
+// falls with the distance between each seat's call and the Classic estimate of its hand; after this
+// many draws the last one is kept whatever its weight.
 constexpr int kMaxTries = 64;
 
 // No deadline (the zero time point) when the budget sets no cap.
@@ -140,7 +143,6 @@ CardReason reason_for(const SeatKnowledge& k, const DealFacts& f, const Choices&
   return card.rank() == k.hand.set().low(card.suit()) ? CardReason::PlaysLow : CardReason::BestOdds;
 }
 
-
 // A tree over the seat's own later decisions, the others' cards between them observed as they fall:
 // each sample walks it choosing its own cards by their upper confidence bound, adds one new decision
 // point and plays on from there by the rule lists.
@@ -167,16 +169,20 @@ int pick_edge(const TreeNode& n) {
   return best;
 }
 
-void tree_search(const SeatKnowledge& k, const DealFacts& f, const Choices& root_choices, int iterations,
-                 Sampling& sampling, std::vector<TreeNode>& nodes, std::array<double, 13>& sum,
-                 std::array<double, 13>& takes, std::array<int, 13>& counts, int& done) {
-  nodes.clear();
+// Means and trick shares of the root's choices as for the flat search; answers the walks made and
+// the choice walked most often.
+std::pair<int, int> tree_search(const SeatKnowledge& k, const DealFacts& f, const Choices& root_choices,
+                                int walks, Sampling& sampling, std::array<double, 13>& mean,
+                                std::array<double, 13>& takes) {
+  std::vector<TreeNode> nodes;
+  nodes.reserve(kTreeNodes);
   nodes.emplace_back();
   nodes[0].choices = root_choices;
   nodes[0].child.fill(-1);
   World w;
   std::array<std::pair<int, int>, 13> path{};
-  for (; done < iterations && !(done > 0 && sampling.out_of_time()); ++done) {
+  int done = 0;
+  for (; done < walks && !(done > 0 && sampling.out_of_time()); ++done) {
     sampling.next(w);
     int node = 0, depth = 0;
     for (;;) {
@@ -222,10 +228,41 @@ void tree_search(const SeatKnowledge& k, const DealFacts& f, const Choices& root
       ++n.total;
     }
   }
+  const TreeNode& root = nodes[0];
+  int chosen = 0;
   for (int i = 0; i < root_choices.pick_count; ++i) {
-    sum[i] = nodes[0].sum[i];
-    counts[i] = nodes[0].visits[i];
+    const int n = root.visits[i];
+    mean[i] = n ? root.sum[i] / n : -1e9;
+    takes[i] = n ? takes[i] / n : 0;
+    if (n > root.visits[chosen] || (n == root.visits[chosen] && mean[i] > mean[chosen])) chosen = i;
   }
+  return {done, chosen};
+}
+
+// Every choice played out over the same samples: the differences between choices are not blurred by
+// differences between deals.
+std::pair<int, int> flat_search(const SeatKnowledge& k, const DealFacts& f, const Choices& c, int samples,
+                                Sampling& sampling, std::array<double, 13>& mean, std::array<double, 13>& takes) {
+  World base, w;
+  int done = 0;
+  for (; done < samples && !(done > 0 && sampling.out_of_time()); ++done) {
+    sampling.next(base);
+    for (int i = 0; i < c.pick_count; ++i) {
+      w = base;
+      int winner = play_card(w, c.pick[i]);
+      while (winner < 0) winner = play_card(w, classic_card(w));
+      if (winner == f.me) takes[i] += 1;
+      finish_classic(w);
+      mean[i] += my_score(k, w, f.me);
+    }
+  }
+  int chosen = 0;
+  for (int i = 0; i < c.pick_count; ++i) {
+    mean[i] /= done;
+    takes[i] /= done;
+    if (mean[i] > mean[chosen]) chosen = i;
+  }
+  return {done, chosen};
 }
 
 // Plays the deal out with the seat choosing each card by a Classic playout of every choice in this
@@ -284,50 +321,20 @@ CardDecision decide_card(const SeatKnowledge& k, const Budget& budget, std::uint
   assert(c.legal_count > 0 && "a seat to play holds a card");
 
   CardDecision d;
-  std::array<double, 13> sum{}, takes{};
+  std::array<double, 13> mean{}, takes{};
   int chosen = 0;
   if (c.legal_count > 1) {
     // Touching cards alone need a few samples for the reason only, not a search.
     const int samples = std::max(1, c.pick_count > 1 ? budget.samples : std::min(budget.samples, 16));
     Sampling sampling(k, f, budget, seed, deadline_of(budget));
-    if (budget.method == Method::Tree && c.pick_count > 1) {
-      std::vector<TreeNode> nodes;
-      nodes.reserve(kTreeNodes);
-      std::array<int, 13> counts{};
-      tree_search(k, f, c, samples * c.pick_count, sampling, nodes, sum, takes, counts, d.samples);
-      for (int i = 0; i < c.pick_count; ++i) {
-        sum[i] = counts[i] ? sum[i] / counts[i] : -1e9;
-        takes[i] = counts[i] ? takes[i] / counts[i] : 0;
-        if (counts[i] > counts[chosen] || (counts[i] == counts[chosen] && sum[i] > sum[chosen])) chosen = i;
-      }
-      d.card = c.pick[chosen];
-      d.reason = reason_for(k, f, c, chosen, takes);
-      d.score_count = c.legal_count;
-      for (int i = 0; i < c.legal_count; ++i) d.scores[i] = {c.legal[i], sum[c.group[i]], takes[c.group[i]]};
-      return d;
-    }
-    World base, w;
-    for (; d.samples < samples && !(d.samples > 0 && sampling.out_of_time()); ++d.samples) {
-      sampling.next(base);
-      for (int i = 0; i < c.pick_count; ++i) {
-        w = base;
-        int winner = play_card(w, c.pick[i]);
-        while (winner < 0) winner = play_card(w, classic_card(w));
-        if (winner == f.me) takes[i] += 1;
-        finish_classic(w);
-        sum[i] += my_score(k, w, f.me);
-      }
-    }
-    for (int i = 0; i < c.pick_count; ++i) {
-      sum[i] /= d.samples;
-      takes[i] /= d.samples;
-      if (sum[i] > sum[chosen]) chosen = i;
-    }
+    std::tie(d.samples, chosen) = budget.method == Method::Tree && c.pick_count > 1
+                                      ? tree_search(k, f, c, samples * c.pick_count, sampling, mean, takes)
+                                      : flat_search(k, f, c, samples, sampling, mean, takes);
   }
   d.card = c.pick[chosen];
   d.reason = reason_for(k, f, c, chosen, takes);
   d.score_count = c.legal_count;
-  for (int i = 0; i < c.legal_count; ++i) d.scores[i] = {c.legal[i], sum[c.group[i]], takes[c.group[i]]};
+  for (int i = 0; i < c.legal_count; ++i) d.scores[i] = {c.legal[i], mean[c.group[i]], takes[c.group[i]]};
   return d;
 }
 

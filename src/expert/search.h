@@ -60,7 +60,7 @@ struct CardDecision {
   CardReason reason = CardReason::OnlyCard;
   std::array<CardScore, 13> scores{};  // every legal card; touching cards share their scores
   int score_count = 0;
-  int samples = 0;  // samples actually played (fewer than the budget when the cap cut in)
+  int samples = 0;  // deals played (walks of the tree search); fewer than the budget when the cap cut in
 };
 
 enum class CallReason : std::uint8_t {
