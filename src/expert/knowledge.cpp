@@ -18,18 +18,18 @@ DealFacts read_facts(const SeatKnowledge& k) {
     const rules::Play& p = k.plays[i];
     const int who = seat_index(p.seat);
     assert(who == (leader + static_cast<int>(f.board.size())) % 4 && "plays run in the order of play");
-    assert(!seen.contains(p.card) || who == f.me);
+    assert(!seen.contains(p.card) && "a card is played once, and not from the seat's own cards still held");
     if (f.board.empty()) f.round_color = p.card.suit();
     // A seat that does not follow the led suit has none of it left.
-    if (p.card.suit() != *f.round_color) f.voids[static_cast<std::size_t>(who)] |= 1u << rules::index_of(*f.round_color);
+    if (p.card.suit() != *f.round_color) f.voids[who] |= 1u << rules::index_of(*f.round_color);
     f.board.push_back(p);
-    f.played_by[static_cast<std::size_t>(who)].add(p.card);
+    f.played_by[who].add(p.card);
     seen.add(p.card);
     if (f.board.size() == 4) {
       const std::optional<rules::Seat> winner = rules::winner_of_trick(f.board, f.round_color);
       assert(winner && "a trick of four has a winner");
       leader = seat_index(*winner);
-      ++f.taken[static_cast<std::size_t>(leader)];
+      ++f.taken[leader];
       for (const rules::Play& q : f.board) f.played.add(q.card);
       f.board.clear();
       f.round_color.reset();
@@ -40,8 +40,8 @@ DealFacts read_facts(const SeatKnowledge& k) {
   CardSet all;
   for (const Card c : rules::full_pack()) all.add(c);
   f.unseen = CardSet(all.bits() & ~seen.bits());
-  for (int s = 0; s < 4; ++s) f.sizes[static_cast<std::size_t>(s)] = 13 - f.played_by[static_cast<std::size_t>(s)].size();
-  assert(f.sizes[static_cast<std::size_t>(f.me)] == static_cast<int>(k.hand.size()) && "the hand is what is left of 13");
+  for (int s = 0; s < 4; ++s) f.sizes[s] = 13 - f.played_by[s].size();
+  assert(f.sizes[f.me] == static_cast<int>(k.hand.size()) && "the hand is what is left of 13");
   return f;
 }
 

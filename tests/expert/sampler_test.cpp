@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "positions.h"
 
@@ -60,14 +61,12 @@ TEST(DealSampler, RespectsSizesAndVoidsAndDealsEachUnseenCardOnce) {
 
 TEST(DealSampler, TwoSeatsOutOfASuitLeaveItAllToTheThird) {
   // Hearts led by West; North and East cannot follow, so the two hearts still out are West's.
-  expert_test::EndOfDeal e;
-  e.me = 0;
-  e.turn = 1;
-  e.winners.assign(10, 1);
-  e.hand = {"H14", "H04", "C05"};
-  e.board = {"2H10", "3S02", "4D02"};
-  e.elsewhere = {"H02", "H03", "C06", "C07", "C08", "C09"};
-  const auto k = expert_test::knowledge_of(e);
+  const auto k = expert_test::knowledge_of({.me = 0,
+                                            .turn = 1,
+                                            .winners = std::vector<int>(10, 1),
+                                            .hand = {"H14", "H04", "C05"},
+                                            .board = {"2H10", "3S02", "4D02"},
+                                            .elsewhere = {"H02", "H03", "C06", "C07", "C08", "C09"}});
   const DealFacts f = expert::read_facts(k);
   ASSERT_EQ(f.voids[2], 1u << rules::index_of(rules::Suit::Hearts));
   ASSERT_EQ(f.voids[3], 1u << rules::index_of(rules::Suit::Hearts));

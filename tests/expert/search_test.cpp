@@ -70,18 +70,17 @@ TEST(ExpertSeat, CallsAndPlaysOnlyLegalCardsOverSeededDeals) {
 // West holds the heart ace and three, plays last to North's queen, and nothing of it wins later: the
 // hearts are gone and North leads the last trick. Whether to take the trick depends on the call.
 expert_test::EndOfDeal last_two_tricks(int taken, int call, bool neg_on, int allowance) {
-  expert_test::EndOfDeal e;
-  e.me = 1;
-  e.turn = 1;
-  e.winners.assign(static_cast<std::size_t>(taken), 1);
-  e.winners.resize(11, 2);
-  e.hand = {"H03", "H14"};
-  e.board = {"3H12", "4H10", "1H05"};
-  e.elsewhere = {"C05", "D05", "S05"};
-  e.calls = {3, call, 3, 3};
-  e.neg_on = neg_on;
-  e.allowance = allowance;
-  return e;
+  std::vector<int> winners(static_cast<std::size_t>(taken), 1);
+  winners.resize(11, 2);
+  return {.me = 1,
+          .turn = 1,
+          .winners = winners,
+          .hand = {"H03", "H14"},
+          .board = {"3H12", "4H10", "1H05"},
+          .elsewhere = {"C05", "D05", "S05"},
+          .calls = {3, call, 3, 3},
+          .neg_on = neg_on,
+          .allowance = allowance};
 }
 
 TEST(ExpertSeat, TakesOrLeavesTheSureTrickAsTheScoringSays) {
@@ -118,15 +117,13 @@ TEST(ExpertSeat, TrumpsInWhenItsOnlySpadeTakesEveryTrickLeft) {
   // West cannot follow North's clubs. Its two of spades is the last spade: trumping takes this trick,
   // then the heart ace and the last diamond take the other two, which is exactly its call. A discard
   // gives North the lead and costs one of the three.
-  expert_test::EndOfDeal e;
-  e.me = 1;
-  e.turn = 2;
-  e.winners.assign(10, 2);
-  e.hand = {"D02", "H14", "S02"};
-  e.board = {"3C14", "4C13", "1C12"};
-  e.elsewhere = {"C11", "C10", "H02", "H03", "H04", "H05"};
-  e.calls = {3, 3, 3, 3};
-  const expert::CardDecision d = expert::decide_card(expert_test::knowledge_of(e), small(40), 2);
+  const auto k = expert_test::knowledge_of({.me = 1,
+                                            .turn = 2,
+                                            .winners = std::vector<int>(10, 2),
+                                            .hand = {"D02", "H14", "S02"},
+                                            .board = {"3C14", "4C13", "1C12"},
+                                            .elsewhere = {"C11", "C10", "H02", "H03", "H04", "H05"}});
+  const expert::CardDecision d = expert::decide_card(k, small(40), 2);
   EXPECT_EQ(d.card.code(), "S02");
   EXPECT_EQ(d.reason, expert::CardReason::TrumpsIn);
 }
@@ -148,14 +145,13 @@ TEST(ExpertSeat, AForcedCardIsPlayedWithoutSearch) {
       {{"D09"}, {"3H13", "4C10", "1S05"}, {}, 12, "D09"},
   };
   for (const Case& c : cases) {
-    expert_test::EndOfDeal e;
-    e.me = 1;
-    e.turn = 2;
-    e.winners.assign(static_cast<std::size_t>(c.tricks_before), 2);
-    e.hand = c.hand;
-    e.board = c.board;
-    e.elsewhere = c.elsewhere;
-    const expert::CardDecision d = expert::decide_card(expert_test::knowledge_of(e), small(40), 3);
+    const auto k = expert_test::knowledge_of({.me = 1,
+                                              .turn = 2,
+                                              .winners = std::vector<int>(static_cast<std::size_t>(c.tricks_before), 2),
+                                              .hand = c.hand,
+                                              .board = c.board,
+                                              .elsewhere = c.elsewhere});
+    const expert::CardDecision d = expert::decide_card(k, small(40), 3);
     EXPECT_EQ(d.card.code(), c.card);
     EXPECT_EQ(d.reason, expert::CardReason::OnlyCard) << c.card;
     EXPECT_EQ(d.samples, 0) << c.card;
