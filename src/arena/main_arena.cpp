@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
       "Duplicate play: every deal is played twice from the same cards and the same leader, once with the seat "
       "under test Classic and once Expert, the other seats Classic. The seat under test rotates over West, North "
       "and East from deal to deal. The human seat (You) is played by the Classic rule lists here."};
+  cli.option_defaults()->always_capture_default();
   int deals = 200, jobs = 1;
   std::uint64_t seed = 1;
   std::string record_path, neg = "off";
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   cli.add_option("--neg", neg, "the negative-score option")->check(CLI::IsMember({"on", "off"}));
   cli.add_option("--allowance", settings.allowance, "tricks over the call before it turns negative")
       ->check(CLI::Range(0, 2));
-  cli.add_option("--samples", settings.budget.samples, "deals the expert samples per decision")
+  cli.add_option("--samples", settings.budget.samples, "deals the expert samples per card")
       ->check(CLI::Range(1, 100000));
   cli.add_option("--call-samples", settings.budget.call_samples, "deals the expert samples per call")
       ->check(CLI::Range(1, 100000));

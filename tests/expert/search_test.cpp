@@ -158,6 +158,31 @@ TEST(ExpertSeat, AForcedCardIsPlayedWithoutSearch) {
   }
 }
 
+TEST(ExpertSeat, CallsWhatTheHandSurelyTakes) {
+  struct Case {
+    std::vector<std::string> hand;
+    int call;
+  };
+  const std::vector<Case> cases = {
+      // Every trump: all thirteen tricks, whoever leads.
+      {{"S02", "S03", "S04", "S05", "S06", "S07", "S08", "S09", "S10", "S11", "S12", "S13", "S14"}, 13},
+      // Nothing above a five: the smallest call loses least.
+      {{"C02", "C03", "C04", "C05", "D02", "D03", "D04", "H02", "H03", "H04", "S02", "S03", "S04"}, 1},
+  };
+  for (const Case& c : cases) {
+    const auto r = expert_test::seeded_deal(6, 0);
+    expert::SeatKnowledge k = expert_test::cut(r, 0, 2, 0);
+    k.hand = typed_cards::hand(c.hand);
+    k.calls = {};
+    k.calls[0] = 4;
+    k.calls[1] = 3;
+    for (const bool neg_on : {false, true}) {
+      k.neg_on = neg_on;
+      EXPECT_EQ(expert::decide_call(k, small(30), 4).call, c.call) << c.hand.front() << " option " << neg_on;
+    }
+  }
+}
+
 TEST(ExpertSeat, AWallTimeCapCutsTheSearchShortAndStillDecides) {
   const auto r = expert_test::seeded_deal(4, 0);
   expert::SeatKnowledge k = expert_test::cut(r, 0, 0, 0);
