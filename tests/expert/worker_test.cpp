@@ -101,6 +101,8 @@ TEST(ExpertWorker, ATicketIsReadyOnlyOnceItsWholeSearchIsIn) {
   const expert::SeatKnowledge k = to_play(21, 1, 0);
   expert::CardTicket endless = worker.ask_card(k, budget(kEndless), 1);
   EXPECT_FALSE(endless.ready());
+  wait_until_started(endless);
+  EXPECT_FALSE(endless.ready());
   endless.cancel();
   endless.wait();
   EXPECT_TRUE(endless.dropped());
