@@ -17,7 +17,7 @@
 namespace expert {
 
 // Where a request stands. Dropped: stopped by a newer request, its ticket or the worker's end; it
-// has no answer.
+// has no answer. An empty ticket (made by default or moved from) reads Dropped.
 enum class Progress : std::uint8_t { Waiting, Thinking, Ready, Dropped };
 
 namespace detail {
@@ -100,9 +100,9 @@ class Ticket {
 using CardTicket = Ticket<CardDecision>;
 using CallTicket = Ticket<CallDecision>;
 
-// Decides the same as decide_card and decide_call for the same knowledge, budget and seed. The thread
-// starts with the first request and sleeps between requests; destroying the worker stops the search
-// in hand and joins the thread.
+// Decides the same as decide_card and decide_call for the same knowledge, budget and seed (the
+// budget's stop is replaced by the request's own). The thread starts with the first request and
+// sleeps between requests; destroying the worker stops the search in hand and joins the thread.
 class Worker {
  public:
   Worker() = default;
