@@ -38,11 +38,14 @@ class Sampling {
  public:
   Sampling(const SeatKnowledge& k, const DealFacts& f, const Budget& budget, std::uint64_t seed,
            Clock::time_point deadline)
-      : k_(k), f_(f), sampler_(f), rng_(seed), fit_(budget.call_fit), deadline_(deadline) {
+      : k_(k), f_(f), sampler_(f), rng_(seed), fit_(budget.call_fit), stop_(budget.stop), deadline_(deadline) {
     assert(sampler_.possible() && "what the seat knows leaves some deal possible");
   }
 
-  bool out_of_time() const { return deadline_ != Clock::time_point{} && Clock::now() > deadline_; }
+  bool should_stop() const {
+    if (stop_ && stop_->load(std::memory_order_relaxed)) return true;
+    return deadline_ != Clock::time_point{} && Clock::now() > deadline_;
+  }
 
   // One world consistent with the knowledge, at the point the seat is deciding.
   void next(World& w) {
@@ -81,6 +84,7 @@ class Sampling {
   DealSampler sampler_;
   Random rng_;
   double fit_;
+  const std::atomic<bool>* stop_;
   Clock::time_point deadline_;
 };
 
@@ -182,7 +186,7 @@ std::pair<int, int> tree_search(const SeatKnowledge& k, const DealFacts& f, cons
   World w;
   std::array<std::pair<int, int>, 13> path{};
   int done = 0;
-  for (; done < walks && !(done > 0 && sampling.out_of_time()); ++done) {
+  for (; done < walks && !(done > 0 && sampling.should_stop()); ++done) {
     sampling.next(w);
     int node = 0, depth = 0;
     for (;;) {
@@ -245,7 +249,7 @@ std::pair<int, int> flat_search(const SeatKnowledge& k, const DealFacts& f, cons
                                 Sampling& sampling, std::array<double, 13>& mean, std::array<double, 13>& takes) {
   World base, w;
   int done = 0;
-  for (; done < samples && !(done > 0 && sampling.out_of_time()); ++done) {
+  for (; done < samples && !(done > 0 && sampling.should_stop()); ++done) {
     sampling.next(base);
     for (int i = 0; i < c.pick_count; ++i) {
       w = base;
@@ -349,7 +353,7 @@ CallDecision decide_call(const SeatKnowledge& k, const Budget& budget, std::uint
     Sampling sampling(k, f, budget, seed, deadline);
     World base, w;
     int done = 0;
-    for (; done < samples && !(done > 0 && sampling.out_of_time()); ++done) {
+    for (; done < samples && !(done > 0 && sampling.should_stop()); ++done) {
       sampling.next(base);
       for (int call = lo; call <= hi; ++call) {
         w = base;

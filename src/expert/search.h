@@ -4,6 +4,7 @@
 // the best mean score under the scoring in force. Pure and without shared state: any number of
 // decisions may run at once on different threads.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -32,6 +33,9 @@ struct Budget {
   // looks one card ahead in every sampled deal: the search plays better than the rule lists, and
   // without this it calls too low.
   bool call_lookahead = true;
+  // Set from another thread to stop the search between samples; it then answers from the samples
+  // played (at least one). Null: the search runs its whole budget.
+  const std::atomic<bool>* stop = nullptr;
 };
 
 // Why the card was chosen, from what it did in the samples; the table words it for the player.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
@@ -197,6 +198,27 @@ TEST(ExpertSeat, AWallTimeCapCutsTheSearchShortAndStillDecides) {
   const expert::CallDecision c = expert::decide_call(k, capped, 1);
   EXPECT_GE(c.samples, 1);
   EXPECT_LT(c.samples, 100000);
+}
+
+TEST(ExpertSeat, AStopAlreadyRaisedLeavesOneSampleAndStillDecides) {
+  const auto r = expert_test::seeded_deal(4, 0);
+  expert::SeatKnowledge k = expert_test::cut(r, 0, 0, 0);
+  const std::atomic<bool> stop{true};
+  for (const expert::Method method : {expert::Method::Flat, expert::Method::Tree}) {
+    expert::Budget stopped = small(500);
+    stopped.method = method;
+    stopped.stop = &stop;
+    const expert::CardDecision d = expert::decide_card(k, stopped, 1);
+    EXPECT_EQ(d.samples, 1) << static_cast<int>(method);
+    EXPECT_TRUE(k.hand.contains(d.card));
+  }
+  k.calls = {};
+  expert::Budget stopped = small(500);
+  stopped.stop = &stop;
+  const expert::CallDecision c = expert::decide_call(k, stopped, 1);
+  EXPECT_EQ(c.samples, 1);
+  EXPECT_GE(c.call, 1);
+  EXPECT_LE(c.call, 13);
 }
 
 TEST(ExpertSeat, ASeededDecisionIsTheSameOnAnyThread) {
