@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "shell/sound_manager.h"
+#include "table/continue_game.h"
 
 namespace {
 void set_text(plat::Object* obj, std::string text) {
@@ -14,10 +15,12 @@ void set_text(plat::Object* obj, std::string text) {
 void MsgBox::awake() {
   if (!msgBox) msgBox = &object();
   soundManagerScript = scene().find<SoundManagerScript>();
+  // The back key closes the message as its OK does.
+  if (auto* exit = scene().find<ExitConfirmation>()) exit->answer_back_for(msgBox, [this] { close_msg_box(); });
 }
 
 void MsgBox::show_msg_box(std::string msg_title, std::string msg_detail, int mrk) {
-  if (msgBox) scene().tweens().scale(*msgBox, {1, 1, 0}, 0.5);
+  if (msgBox) plat::open_panel(*msgBox, {1, 1, 0}, 0.5);
   set_text(msgBoxTitle, std::move(msg_title));
   set_text(msgBoxDetail, std::move(msg_detail));
   msg_mrk = mrk;

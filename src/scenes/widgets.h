@@ -18,8 +18,8 @@ inline constexpr plat::Color button_quiet{44, 70, 92, 255};
 inline constexpr plat::Color title{255, 221, 51, 255};
 inline constexpr plat::Color body{236, 236, 228, 255};
 inline constexpr plat::Color hint{176, 190, 180, 255};
-// The game scene's dialogs: the table must not show through them.
-inline constexpr plat::Color dialog{16, 24, 36, 250};
+// The game scene's dialogs, opaque: nothing under a dialog shows through.
+inline constexpr plat::Color dialog{16, 24, 36, 255};
 inline constexpr plat::Color dialog_button{60, 90, 140, 255};
 inline constexpr plat::Color dialog_text{226, 232, 240, 255};
 inline constexpr plat::Color table_button{34, 52, 44, 230};

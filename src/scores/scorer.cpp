@@ -39,6 +39,6 @@ void Scorer::update_score() {
 }
 
 void Scorer::show_score() {
-  if (gameController && gameController->scoreCard) scene().tweens().scale(*gameController->scoreCard, {1, 1, 0}, 1);
+  if (gameController && gameController->scoreCard) plat::open_panel(*gameController->scoreCard, {1, 1, 0}, 1);
   if (populateGrid) populateGrid->populate_grid();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The continue dialog (resume the saved match or start afresh) and the exit confirmation.
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "platform/core/object.h"
 
@@ -28,8 +30,16 @@ class ExitConfirmation : public plat::Component {
   SoundManagerScript* soundManagerScript = nullptr;
 
   void awake() override;
-  void on_back() override { showExitConfirmation(); }
+  // The back key answers the top-most open dialog as its own way out does: this box's No, the
+  // message's OK, the last-trick viewer's Back; the continue dialog must be answered. Over the
+  // bare table, the score card, the call dialog and the game-over dialog it opens this box.
+  void on_back() override;
   void showExitConfirmation();
   void yes_btn_pressed();
   void no_btn_pressed();
+  // A dialog of a subsystem above the table, which the back key answers with `close`.
+  void answer_back_for(const plat::Object* panel, std::function<void()> close);
+
+ private:
+  std::vector<std::pair<const plat::Object*, std::function<void()>>> back_answers_;
 };

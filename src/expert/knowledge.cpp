@@ -1,0 +1,48 @@
+#include "expert/knowledge.h"
+
+#include <cassert>
+
+#include "rules/follow.h"
+
+namespace expert {
+
+using rules::Card;
+using rules::CardSet;
+
+DealFacts read_facts(const SeatKnowledge& k) {
+  DealFacts f;
+  f.me = seat_index(k.seat);
+  CardSet seen = k.hand.set();
+  int leader = k.turn;
+  for (std::size_t i = 0; i < k.play_count; ++i) {
+    const rules::Play& p = k.plays[i];
+    const int who = seat_index(p.seat);
+    assert(who == (leader + static_cast<int>(f.board.size())) % 4 && "plays run in the order of play");
+    assert(!seen.contains(p.card) && "a card is played once, and not from the seat's own cards still held");
+    if (f.board.empty()) f.round_color = p.card.suit();
+    // A seat that does not follow the led suit has none of it left.
+    if (p.card.suit() != *f.round_color) f.voids[who] |= 1u << rules::index_of(*f.round_color);
+    f.board.push_back(p);
+    f.played_by[who].add(p.card);
+    seen.add(p.card);
+    if (f.board.size() == 4) {
+      const std::optional<rules::Seat> winner = rules::winner_of_trick(f.board, f.round_color);
+      assert(winner && "a trick of four has a winner");
+      leader = seat_index(*winner);
+      ++f.taken[leader];
+      for (const rules::Play& q : f.board) f.played.add(q.card);
+      f.board.clear();
+      f.round_color.reset();
+      ++f.tricks_done;
+    }
+  }
+  f.to_play = (leader + static_cast<int>(f.board.size())) % 4;
+  CardSet all;
+  for (const Card c : rules::full_pack()) all.add(c);
+  f.unseen = CardSet(all.bits() & ~seen.bits());
+  for (int s = 0; s < 4; ++s) f.sizes[s] = 13 - f.played_by[s].size();
+  assert(f.sizes[f.me] == static_cast<int>(k.hand.size()) && "the hand is what is left of 13");
+  return f;
+}
+
+}  // namespace expert
