@@ -1,7 +1,7 @@
 #pragma once
-// The game layer's cards are still named by their codes ("S14"; a board entry puts the seat digit in
-// front, "2S14"). This is where those lists meet the typed rules: read a list as cards, write a card
-// back as its code, and the few rule calls the game layer still makes with codes.
+// Where cards meet their spelled forms: the card objects' names ("S14"), the board entries the
+// last-trick viewer, the record and the monkey show ("2S14"), the "99" of no card in the developer log,
+// and the autoplayer's reading of the screen. Read such lists as typed cards and write cards back.
 #include <array>
 #include <optional>
 #include <string>
