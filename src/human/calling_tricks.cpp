@@ -8,7 +8,6 @@
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
-#include "match/utils.h"
 
 namespace {
 constexpr plat::Vec3 kShownScale{160, 160, 1};
@@ -22,7 +21,6 @@ void set_text(plat::Object* obj, const std::string& text) {
 }  // namespace
 
 void CallingTricks::awake() {
-  utils = scene().find<Utils>();
   gameControllerScript = scene().find<GameControllerScript>();
   msgBox = scene().find<MsgBox>();
   your_tricks_cnt = 1;
@@ -68,11 +66,9 @@ void CallingTricks::continue_calling(int player) {
 void CallingTricks::start_reveal(int player) {
   if (!gameControllerScript) return;
   GameControllerScript& gc = *gameControllerScript;
-  switch (player) {
-    case 2: start_sequence(update_tricks_text(WestTricksCntText, gc.pit_cnt_west, 2)); break;
-    case 3: start_sequence(update_tricks_text(NorthTricksCntText, gc.pit_cnt_north, 3)); break;
-    default: start_sequence(update_tricks_text(EastTricksCntText, gc.pit_cnt_east, 4)); break;
-  }
+  const int seat = player == 2 || player == 3 ? player : 4;
+  plat::Object* const texts[] = {WestTricksCntText, NorthTricksCntText, EastTricksCntText};
+  start_sequence(update_tricks_text(texts[seat - 2], gc.state.seat(seat).call, seat));
 }
 
 void CallingTricks::prompt_human() {
@@ -111,7 +107,7 @@ void CallingTricks::ok_btn_pressed() {
     if (err == std::errc{} && end == s.data() + s.size()) shown = parsed;
     t->color = plat::colors::yellow;
   }
-  if (gameControllerScript) gameControllerScript->pit_cnt_yours = shown;
+  if (gameControllerScript) gameControllerScript->state.seats[0].call = shown;
 }
 
 void CallingTricks::close() {

@@ -5,7 +5,6 @@
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 
-class Utils;
 class GameControllerScript;
 class MsgBox;
 
@@ -21,7 +20,6 @@ class CallingTricks : public plat::Component {
   bool ok_btn_pressed_flag = false;
   // Set by the first accepted close of a deal, so that play starts only once per deal.
   bool play_started = false;
-  Utils* utils = nullptr;
   GameControllerScript* gameControllerScript = nullptr;
   MsgBox* msgBox = nullptr;
 

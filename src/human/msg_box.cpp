@@ -1,9 +1,9 @@
 #include "human/msg_box.h"
 
-#include "match/game_controller.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "shell/sound_manager.h"
+#include "table/continue_game.h"
 
 namespace {
 void set_text(plat::Object* obj, std::string text) {
@@ -14,8 +14,9 @@ void set_text(plat::Object* obj, std::string text) {
 
 void MsgBox::awake() {
   if (!msgBox) msgBox = &object();
-  gameController = scene().find<GameControllerScript>();
   soundManagerScript = scene().find<SoundManagerScript>();
+  // The back key closes the message as its OK does.
+  if (auto* exit = scene().find<ExitConfirmation>()) exit->answer_back_for(msgBox, [this] { close_msg_box(); });
 }
 
 void MsgBox::show_msg_box(std::string msg_title, std::string msg_detail, int mrk) {

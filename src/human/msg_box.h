@@ -5,7 +5,6 @@
 
 #include "platform/core/object.h"
 
-class GameControllerScript;
 class SoundManagerScript;
 
 class MsgBox : public plat::Component {
@@ -13,9 +12,7 @@ class MsgBox : public plat::Component {
   plat::Object* msgBox = nullptr;  // the panel; its own object when the scene sets none
   plat::Object* msgBoxTitle = nullptr;
   plat::Object* msgBoxDetail = nullptr;
-  plat::Object* msgBoxOKbtn = nullptr;
   int msg_mrk = 0;
-  GameControllerScript* gameController = nullptr;
   SoundManagerScript* soundManagerScript = nullptr;
 
   void awake() override;

@@ -7,12 +7,11 @@
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "match/card_codes.h"
-#include "match/utils.h"
+#include "rules/follow.h"
 #include "table/card_components.h"
 
 void UserInput::awake() {
   gameControllerScript = scene().find<GameControllerScript>();
-  utils = scene().find<Utils>();
   msgBox = scene().find<MsgBox>();
 }
 
@@ -22,7 +21,7 @@ void UserInput::update() {
   if (!hit) return;
   // Only the touched card itself, face up in the current hand: a card on the table or of an
   // earlier deal keeps an old slot tag and would otherwise offer whichever hand card shares it.
-  const CardList& hand = gameControllerScript->yourCards;
+  const CardList& hand = gameControllerScript->state.seats[0].hand;
   if (std::find(hand.begin(), hand.end(), hit) == hand.end()) return;
   const Selectable* face = hit->get<Selectable>();
   if (!face || !face->faceup) return;
@@ -38,12 +37,13 @@ void UserInput::after_my_play(plat::Object* g) {
     return;
   }
   gameControllerScript->input_enabled = false;
-  gameControllerScript->start_sequence(gameControllerScript->throw_card_on_board(1, g->name, 0));
+  gameControllerScript->play_human_card(g->name);
 }
 
 bool UserInput::validate_card(const std::string& card_name) const {
   if (!gameControllerScript) return false;
   const GameControllerScript& gc = *gameControllerScript;
-  return card_codes::validate_card(GameControllerScript::names_of(gc.yourCards), gc.cardsOnBoard, gc.round_color,
-                              card_name);
+  const std::optional<rules::Card> card = rules::Card::parse(card_name);
+  return card && rules::validate_card(card_codes::set_of(GameControllerScript::names_of(gc.state.seats[0].hand)),
+                                      gc.state.board, gc.state.round_color, *card);
 }

@@ -6,13 +6,11 @@
 #include "platform/core/object.h"
 
 class GameControllerScript;
-class Utils;
 class MsgBox;
 
 class UserInput : public plat::Component {
  public:
   GameControllerScript* gameControllerScript = nullptr;
-  Utils* utils = nullptr;
   MsgBox* msgBox = nullptr;
 
   void awake() override;

@@ -58,6 +58,16 @@ rules::Board board_of(const Cards& entries) {
 
 std::string code_of(std::optional<rules::Card> card) { return card ? card->code() : "99"; }
 
+std::string entry_of(const rules::Play& play) { return std::to_string(rules::number_of(play.seat)) + play.card.code(); }
+
+Cards entries_of(const rules::Board& board) {
+  Cards out;
+  for (const rules::Play& play : board) out.push_back(entry_of(play));
+  return out;
+}
+
+std::string letter_of(std::optional<rules::Suit> suit) { return suit ? std::string(1, rules::letter_of(*suit)) : ""; }
+
 bool validate_card(const Cards& hand, const Cards& board, std::string_view round_color, std::string_view card_name) {
   const std::optional<rules::Card> card = rules::Card::parse(card_name);
   return card && rules::validate_card(set_of(hand), board_of(board), suit_of(round_color), *card);

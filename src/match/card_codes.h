@@ -1,7 +1,7 @@
 #pragma once
-// The game layer's cards are still named by their codes ("S14"; a board entry puts the seat digit in
-// front, "2S14"). This is where those lists meet the typed rules: read a list as cards, write a card
-// back as its code, and the few rule calls the game layer still makes with codes.
+// Where cards meet their spelled forms: the card objects' names ("S14"), the board entries the
+// last-trick viewer, the record and the monkey show ("2S14"), the "99" of no card in the developer log,
+// and the autoplayer's reading of the screen. Read such lists as typed cards and write cards back.
 #include <array>
 #include <optional>
 #include <string>
@@ -33,6 +33,12 @@ rules::CardSet set_of(const Cards& cards);
 rules::Board board_of(const Cards& entries);
 // "99" for no card, as the trick loop names it.
 std::string code_of(std::optional<rules::Card> card);
+
+// The board entry of a play, "2S14", and the entries of a board, as the record and the viewer show them.
+std::string entry_of(const rules::Play& play);
+Cards entries_of(const rules::Board& board);
+// The suit letter, or an empty string for no suit.
+std::string letter_of(std::optional<rules::Suit> suit);
 
 bool validate_card(const Cards& hand, const Cards& board, std::string_view round_color, std::string_view card_name);
 // Seat number 1..4 of the winner; 0 when no entry of the board can win.

@@ -1,7 +1,6 @@
 // Dealing: the distribution around the table, hand layout, gathering and the next deal's cut.
 #include <algorithm>
 
-#include "human/calling_tricks.h"
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
@@ -24,69 +23,56 @@ void GameControllerScript::update_animation_speed() {
   thinking_delay = 4 * x;
 }
 
+plat::Vec3 GameControllerScript::hand_place(int player, int k) const {
+  const float fk = static_cast<float>(k);
+  switch (player) {
+    case 1: return {1.05f * fk - 7.6f, -4, 13 - fk};
+    case 2: return {WestLabel->transform.position.x + 1.6f, 0.2f * fk - 0.7f, 13 - fk};
+    case 3: return {ExitButton->transform.position.x - 1.4f - 0.25f * fk, 4.5f, 13 - fk};
+    default: return {EastLabel->transform.position.x - 1.6f, 0.2f * fk - 0.5f, 13 - fk};
+  }
+}
+
 Sequence GameControllerScript::distribute_cards() {
   int c = 0;
   hide_lastHand_button();
-  yourCards.clear();
-  westCards.clear();
-  northCards.clear();
-  eastCards.clear();
+  for (SeatState& seat : state.seats) seat.hand.clear();
   update_animation_speed();
   auto& tweens = scene().tweens();
-  const CardList pile = playingCards;
+  const CardList pile = state.playingCards;
   for (plat::Object* g : pile) {
     co_await plat::seconds(gap_between_distribution);
-    const int seat = (turn + c) % 4;
+    const int player = (state.turn + c) % 4 + 1;
     const int k = c / 4;
-    const float fk = static_cast<float>(k);
-    switch (seat) {
-      case 0:
-        if (soundManagerScript) soundManagerScript->play_card_dist_sound();
-        yourCards.push_back(g);
-        start_sequence(flip_card_in_hand({g}));
-        tweens.move(*g, {0.75f * fk - 5, -4.1f, 13 - fk}, distribution_delay, Ease::ease_in_quad);
-        g->tag = "Card" + std::to_string(k);
-        break;
-      case 1:
-        westCards.push_back(g);
-        g->get<Selectable>()->faceup = false;
-        tweens.move(*g, {WestLabel->transform.position.x + 1.6f, 0.2f * fk - 0.7f, 13 - fk}, distribution_delay,
-                    Ease::ease_in_quad);
-        tweens.rotate_z(*g, 90, distribution_delay);
-        break;
-      case 2:
-        northCards.push_back(g);
-        g->get<Selectable>()->faceup = false;
-        tweens.move(*g, {ExitButton->transform.position.x - 1.4f - 0.25f * fk, 4.5f, 13 - fk}, distribution_delay,
-                    Ease::ease_in_quad);
-        break;
-      default:
-        eastCards.push_back(g);
-        g->get<Selectable>()->faceup = false;
-        tweens.move(*g, {EastLabel->transform.position.x - 1.6f, 0.2f * fk - 0.5f, 13 - fk}, distribution_delay,
-                    Ease::ease_in_quad);
-        tweens.rotate_z(*g, 90, distribution_delay);
-        break;
+    state.seat(player).hand.push_back(g);
+    if (player == 1) {
+      if (soundManagerScript) soundManagerScript->play_card_dist_sound();
+      start_sequence(flip_card_in_hand({g}));
+      // Dealt closer together than laid out, the human's row spreads once the deal is done.
+      const float fk = static_cast<float>(k);
+      tweens.move(*g, {0.75f * fk - 5, -4.1f, 13 - fk}, distribution_delay, Ease::ease_in_quad);
+      g->tag = "Card" + std::to_string(k);
+    } else {
+      g->get<Selectable>()->faceup = false;
+      tweens.move(*g, hand_place(player, k), distribution_delay, Ease::ease_in_quad);
+      // West and East hold their cards sideways.
+      if (player != 3) tweens.rotate_z(*g, 90, distribution_delay);
     }
     ++c;
   }
-  rearrange_my_cards(yourCards, 1);
-  rearrange_my_cards(westCards, 2);
-  rearrange_my_cards(northCards, 3);
-  rearrange_my_cards(eastCards, 4);
-  pit_cnt_west = utils->calculate_no_of_pits(names_of(westCards));
-  pit_cnt_east = utils->calculate_no_of_pits(names_of(eastCards));
-  pit_cnt_north = utils->calculate_no_of_pits(names_of(northCards));
+  for (int player = 1; player <= 4; ++player) rearrange_my_cards(state.seat(player).hand, player);
+  for (int player = 2; player <= 4; ++player)
+    state.seat(player).call = utils->calculate_no_of_pits(names_of(state.seat(player).hand));
   if (observer) observer->on_calls_made();
-  if (callingTricks) callingTricks->Open(turn);
+  if (hooks.open_call_dialog) hooks.open_call_dialog(state.turn);
 }
 
 Sequence GameControllerScript::flip_card_in_hand(CardList tmp) {
   co_await plat::seconds(distribution_delay + 0.2);
-  flipcards(tmp, true);
+  flipcards(tmp);
 }
 
-void GameControllerScript::flipcards(const CardList& cards_to_flip, bool /*true_false*/) {
+void GameControllerScript::flipcards(const CardList& cards_to_flip) {
   if (!flipper) return;
   for (plat::Object* card : cards_to_flip) {
     plat::Picture* face = card->get<plat::Picture>();
@@ -96,34 +82,21 @@ void GameControllerScript::flipcards(const CardList& cards_to_flip, bool /*true_
 }
 
 void GameControllerScript::rearrange_my_cards(const CardList& cards_list, int player) {
-  card_codes::Cards codes = names_of(cards_list);
-  std::sort(codes.begin(), codes.end());
-  for (std::size_t i = 0; i < codes.size(); ++i) {
-    plat::Object* g = getCardObject(codes[i]);
-    if (!g) continue;
-    const float fi = static_cast<float>(i);
-    plat::Vec3 to;
-    switch (player) {
-      case 1: to = {1.05f * fi - 7.6f, -4, 13 - fi}; break;
-      case 2: to = {WestLabel->transform.position.x + 1.6f, 0.2f * fi - 0.7f, 13 - fi}; break;
-      case 3: to = {ExitButton->transform.position.x - 1.4f - 0.25f * fi, 4.5f, 13 - fi}; break;
-      case 4: to = {EastLabel->transform.position.x - 1.6f, 0.2f * fi - 0.5f, 13 - fi}; break;
-      default: return;
-    }
-    scene().tweens().move(*g, to, distribution_delay);
-  }
+  if (player < 1 || player > 4) return;
+  // Names are card codes, so their order is suit by suit, low rank first.
+  CardList sorted = cards_list;
+  std::sort(sorted.begin(), sorted.end(), [](const plat::Object* a, const plat::Object* b) { return a->name < b->name; });
+  for (std::size_t i = 0; i < sorted.size(); ++i)
+    scene().tweens().move(*sorted[i], hand_place(player, static_cast<int>(i)), distribution_delay);
 }
 
 Sequence GameControllerScript::cards_to_center() {
-  for (plat::Object* t : {YourPits, WestPits, NorthPits, EastPits}) set_text(t, "");
+  for (plat::Object* t : pit_texts()) set_text(t, "");
   co_await plat::seconds(0.2);
-  yourCards.clear();
-  westCards.clear();
-  eastCards.clear();
-  northCards.clear();
+  for (SeatState& seat : state.seats) seat.hand.clear();
   auto& tweens = scene().tweens();
-  for (std::size_t k = 0; k < nxt_deck.size(); ++k) {
-    plat::Object* g = nxt_deck[k];
+  for (std::size_t k = 0; k < state.nxt_deck.size(); ++k) {
+    plat::Object* g = state.nxt_deck[k];
     g->get<Selectable>()->faceup = false;
     const float fk = static_cast<float>(k);
     tweens.move(*g, {0, 0, 0.05f * fk * (fk + 1)}, 0.1);
@@ -149,23 +122,20 @@ int draw_cut(std::mt19937& gen, std::size_t size) {
 
 void GameControllerScript::new_deal() {
   std::mt19937 gen = new_generator();
-  nxt_deck.clear();
-  for (const CardList* won : {&YourWonCards, &WestWonCards, &NorthWonCards, &EastWonCards})
-    nxt_deck.insert(nxt_deck.end(), won->begin(), won->end());
-  const CardList order = cut(nxt_deck, draw_cut(gen, nxt_deck.size()));
-  playingCards.clear();
-  cardsOnBoard.clear();
-  playingCards = order;
-  nxt_deck.clear();
-  pit_cnt_yours = 1;
-  pit_cnt_west = pit_cnt_east = pit_cnt_north = 0;
-  turn = turn + 1 > 3 ? 0 : turn + 1;
+  CardList& pile = state.nxt_deck;
+  pile.clear();
+  for (const SeatState& seat : state.seats) pile.insert(pile.end(), seat.won.begin(), seat.won.end());
+  state.playingCards = cut(pile, draw_cut(gen, pile.size()));
+  state.board.clear();
+  pile.clear();
+  init_variables();
+  state.turn = state.turn + 1 > 3 ? 0 : state.turn + 1;
   for (int i = 0; i < 100; ++i) suffle_cards();
-  set_text(GameNoText, "Game No:" + std::to_string(no_of_games + 1));
-  start_sequence(distribute_cards());
+  set_text(GameNoText, "Game No:" + std::to_string(state.no_of_games + 1));
+  start_sequence(play_deal());
 }
 
 void GameControllerScript::suffle_cards() {
   std::mt19937 gen = new_generator();
-  playingCards = cut(playingCards, draw_cut(gen, playingCards.size()));
+  state.playingCards = cut(state.playingCards, draw_cut(gen, state.playingCards.size()));
 }

@@ -3,22 +3,22 @@
 // scene find it at their start and read and write its fields directly.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/sequence.h"
 #include "platform/core/services.h"
 #include "match/card_codes.h"
+#include "match/match_state.h"
 
 class Utils;
-class CallingTricks;
 class SoundManagerScript;
-class PopulateGrid;
 class ContinueGame;
+class LastHand;
 class Flipper;
-
-using CardList = std::vector<plat::Object*>;
 
 // Lets a recorder follow the match as it is played; the game never depends on it.
 class MatchObserver {
@@ -31,6 +31,18 @@ class MatchObserver {
   virtual void on_game_over(const std::string& /*title*/, const std::string& /*detail*/) {}
 };
 
+// What the match asks of the subsystems above it; the game scene connects them, and one left empty
+// does nothing.
+struct MatchHooks {
+  std::function<void()> set_up_ads;
+  std::function<void()> request_review;
+  std::function<void()> ask_for_permissions;
+  std::function<void(int turn)> open_call_dialog;
+  std::function<void()> show_interstitial;
+  std::function<void()> update_score;
+  std::function<void()> show_score;
+};
+
 class GameControllerScript : public plat::Component {
  public:
   // Preference keys.
@@ -41,22 +53,23 @@ class GameControllerScript : public plat::Component {
   static inline const std::string EAST_SCORE = "EAST_SCORE";
   static inline const std::string NORTH_SCORE = "NORTH_SCORE";
   static inline const std::string TURN = "TURN";
+  // The stored score lists, by seat.
+  static inline const std::array<std::string, 4> score_keys = {YOUR_SCORE, WEST_SCORE, NORTH_SCORE, EAST_SCORE};
   static inline const auto& suits = card_codes::suits;
   static inline const auto& values = card_codes::values;
   static inline const auto& player_names = card_codes::player_names;
 
   static MatchObserver* observer;
+  MatchHooks hooks;
 
   // Links found at scene start.
   Utils* utils = nullptr;
-  CallingTricks* callingTricks = nullptr;
   SoundManagerScript* soundManagerScript = nullptr;
-  PopulateGrid* populateGrid = nullptr;
   ContinueGame* continueGame = nullptr;
+  LastHand* lastHand = nullptr;
   Flipper* flipper = nullptr;
 
   // Scene objects and pictures, set by the scene data.
-  std::vector<std::string> cardfaces;  // 52 picture names in pack order
   plat::Object* cardTemplate = nullptr;
   plat::Object* lastHandButton = nullptr;
   plat::Object* ViewScoreCardButton = nullptr;
@@ -71,28 +84,8 @@ class GameControllerScript : public plat::Component {
   plat::Object* WestLabel = nullptr;
   plat::Object* EastLabel = nullptr;
   plat::Object* GameNoText = nullptr;
-  plat::Object* ShowText = nullptr;
 
-  // Lists.
-  card_codes::Cards deck;
-  CardList playingCards;
-  CardList yourCards, westCards, northCards, eastCards;
-  CardList YourWonCards, WestWonCards, NorthWonCards, EastWonCards;
-  card_codes::Cards cardsOnBoard;
-  card_codes::Cards last_hand_cards;
-  CardList nxt_deck;
-  std::vector<int> YourScoreList, WestScoreList, NorthScoreList, EastScoreList;
-
-  // Counters and values.
-  int no_of_games = 0;
-  int turn = 1;
-  int pit_cnt_yours = 0, pit_cnt_west = 0, pit_cnt_north = 0, pit_cnt_east = 0;
-  int your_got_pit_cnt = 0, west_got_pit_cnt = 0, north_got_pit_cnt = 0, east_got_pit_cnt = 0;
-  int hand_cnt = 0;
-  std::string round_color;
-  int tot_score_your = 0, tot_score_west = 0, tot_score_north = 0, tot_score_east = 0;
-  int mrk = 0;
-  int launchCount = 0;
+  MatchState state;
 
   // Timings in seconds.
   double distribution_delay = 0.2;
@@ -103,19 +96,12 @@ class GameControllerScript : public plat::Component {
   double thinking_delay = 0.1;
 
   // Flags.
-  bool input_enabled = false;
-  bool wait_flag = false;
+  bool input_enabled = false;  // a tap on the human's cards is taken now
   bool continue_flag = false;
-  bool end_game_flag = false;
-
-  // Review prompt state.
-  bool _reviewManager = false;
-  std::string _playReviewInfo;
-
-  // The ad network's application key, a build setting.
-  std::string ad_app_key;
+  bool end_game_flag = false;  // the deal is scored and its cards not yet gathered
 
   // Start-up and match set-up.
+  void awake() override;
   void start() override;
   void after_continue_game_dialog();
   void init_variables();
@@ -125,7 +111,6 @@ class GameControllerScript : public plat::Component {
   void hide_Score_btn();
 
   // The pack and the card objects.
-  static card_codes::Cards GenerateDeck() { return card_codes::GenerateDeck(); }
   template <class T>
   void Shuffle(std::vector<T>& list) {
     std::mt19937 gen = new_generator();
@@ -138,21 +123,36 @@ class GameControllerScript : public plat::Component {
   void update_animation_speed();
   plat::Sequence distribute_cards();
   plat::Sequence flip_card_in_hand(CardList tmp);
-  void flipcards(const CardList& cards_to_flip, bool true_false);
+  void flipcards(const CardList& cards_to_flip);
   void rearrange_my_cards(const CardList& cards_list, int player);
+  // Where card k of the seat's laid-out hand lies.
+  plat::Vec3 hand_place(int player, int k) const;
   plat::Sequence cards_to_center();
   void new_deal();
   void suffle_cards();
 
-  // The trick loop.
+  // One deal, as one sequence: the distribution and the calls, thirteen tricks of four throws, the
+  // scoring, the wait for the score card and the gathering, which starts the next deal's.
+  plat::Sequence play_deal();
+  // The deal from the call dialog's close on.
+  plat::Sequence play_tricks();
+  // The call dialog's close: play starts.
   void startPlay();
-  void continue_play(int player);
-  plat::Sequence wait_subroutine(int x);
+  // Asks the seat for its card, once the last-trick viewer lets play go on, and throws it.
+  plat::Sequence continue_play(int player);
+  // The human's card, from the touch on it; taken only while the human seat is asked.
+  void play_human_card(const std::string& card);
   plat::Sequence throw_card_on_board(int player, std::string cardx, double delayed_throw);
-  void end_hand();
-  plat::Sequence end_hand_animation(int winner, int hand_cnt);
+  // Collects the completed trick for its winner, whom it returns.
+  int end_hand();
+  plat::Sequence end_hand_animation(int winner);
   void end_game();
+  // The score card's first closing after the deal's end: the gathering may start.
+  void score_card_closed();
+  // Waits for the score card's closing, then gathers the cards and deals the next deal.
+  plat::Sequence gather_after_score_card();
   void update_pit_texts();
+  std::array<plat::Object*, 4> pit_texts() const;
   void show_lastHand_button();
   void hide_lastHand_button();
   int determine_winner_of_hand();
@@ -165,37 +165,8 @@ class GameControllerScript : public plat::Component {
   std::string choose_first_card_subsequent_hand(int player, const card_codes::Cards& cards);
   std::string choose_card_to_play(int player, const card_codes::Cards& cards);
 
-  // Scores.
-  void update_score();
-  void show_score();
-
-  // Advertising.
-  void set_up_ads();
-  void LoadInterstitial();
-  void ShowInterstitial();
-  void on_pause(bool paused) override;
-  void BannerAdLoadedEvent();
-  void BannerAdLoadFailedEvent(const plat::AdError& error);
-  void BannerAdClickedEvent();
-  void BannerAdScreenPresentedEvent();
-  void BannerAdScreenDismissedEvent();
-  void BannerAdLeftApplicationEvent();
-  void InterstitialAdReadyEvent();
-  void InterstitialAdLoadFailedEvent(const plat::AdError& error);
-  void InterstitialAdShowSucceededEvent();
-  void InterstitialAdShowFailedEvent(const plat::AdError& error);
-  void InterstitialAdClickedEvent();
-  void InterstitialAdOpenedEvent();
-  void InterstitialAdClosedEvent();
-  void InterstitialAdReadyDemandOnlyEvent(const std::string& instance);
-  void InterstitialAdLoadFailedDemandOnlyEvent(const std::string& instance, const plat::AdError& error);
-  void InterstitialAdShowFailedDemandOnlyEvent(const std::string& instance, const plat::AdError& error);
-  void InterstitialAdClickedDemandOnlyEvent(const std::string& instance);
-  void InterstitialAdOpenedDemandOnlyEvent(const std::string& instance);
-  void InterstitialAdClosedDemandOnlyEvent(const std::string& instance);
-
-  // Review prompt.
-  plat::Sequence req_reivew();
+  // Whether the last-trick viewer holds play.
+  bool viewer_open() const;
 
   // Helpers shared by the folders that define the members above.
   std::mt19937 new_generator();
@@ -206,4 +177,10 @@ class GameControllerScript : public plat::Component {
   Utils* utils_or_find();
   // The stored number of finished deals, or 0 when it is out of range.
   int saved_deals() const;
+
+ private:
+  // What the deal's sequence waits for.
+  plat::Signal<bool> play_started_;
+  plat::Signal<std::string> human_card_;
+  plat::Signal<bool> score_card_closed_;
 };

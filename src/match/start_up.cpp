@@ -3,15 +3,14 @@
 #include <limits>
 #include <numeric>
 
-#include "human/calling_tricks.h"
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
 #include "match/utils.h"
-#include "scores/populate_grid.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
 #include "table/continue_game.h"
+#include "table/last_hand.h"
 
 MatchObserver* GameControllerScript::observer = nullptr;
 
@@ -32,23 +31,33 @@ void keep_scores_in_range(std::vector<int>& list, const std::string& key, const 
 }
 }  // namespace
 
+void GameControllerScript::awake() {
+  // The table's panels sit below the match: it hands them what they act on.
+  continueGame = scene().find<ContinueGame>();
+  if (continueGame)
+    continueGame->on_answer = [this](bool continue_match) {
+      continue_flag = continue_match;
+      after_continue_game_dialog();
+    };
+  lastHand = scene().find<LastHand>();
+  if (lastHand) lastHand->card_input = &input_enabled;
+}
+
 void GameControllerScript::start() {
-  set_up_ads();
+  if (hooks.set_up_ads) hooks.set_up_ads();
 
   const int launches = utils_or_find()->get_stored_int("TimesLaunched");
-  launchCount = launches == std::numeric_limits<int>::max() ? launches : launches + 1;  // a damaged count stays put
-  utils->store_int(launchCount, "TimesLaunched");
-  if (launchCount == 5 || launchCount == 10) start_sequence(req_reivew());
+  int& launches_now = state.launchCount;
+  launches_now = launches == std::numeric_limits<int>::max() ? launches : launches + 1;  // a damaged count stays put
+  utils->store_int(launches_now, "TimesLaunched");
+  if ((launches_now == 5 || launches_now == 10) && hooks.request_review) hooks.request_review();
 
-  callingTricks = scene().find<CallingTricks>();
   soundManagerScript = scene().find<SoundManagerScript>();
-  populateGrid = scene().find<PopulateGrid>();
-  continueGame = scene().find<ContinueGame>();
   flipper = cardTemplate ? cardTemplate->get<Flipper>() : nullptr;
 
   const int first_play = utils->get_stored_int(FirstPlay);
   hide_help_text();
-  utils->start_sequence(utils->AskForPermissions());
+  if (hooks.ask_for_permissions) hooks.ask_for_permissions();
 
   if (first_play != 0) {
     if (saved_deals() >= 1 && continueGame) {
@@ -81,60 +90,54 @@ int GameControllerScript::saved_deals() const {
 void GameControllerScript::after_continue_game_dialog() {
   if (continue_flag) {
     const int n = saved_deals();
-    YourScoreList = utils->get_stored_list_int(YOUR_SCORE, n);
-    WestScoreList = utils->get_stored_list_int(WEST_SCORE, n);
-    EastScoreList = utils->get_stored_list_int(EAST_SCORE, n);
-    NorthScoreList = utils->get_stored_list_int(NORTH_SCORE, n);
-    keep_scores_in_range(YourScoreList, YOUR_SCORE, *this);
-    keep_scores_in_range(WestScoreList, WEST_SCORE, *this);
-    keep_scores_in_range(EastScoreList, EAST_SCORE, *this);
-    keep_scores_in_range(NorthScoreList, NORTH_SCORE, *this);
-    no_of_games = n;
+    // Read, and reported when damaged, in this seat order.
+    for (const std::size_t seat : {0, 1, 3, 2}) {
+      std::vector<int>& scores = state.seats[seat].scores;
+      scores = utils->get_stored_list_int(score_keys[seat], n);
+      keep_scores_in_range(scores, score_keys[seat], *this);
+    }
+    state.no_of_games = n;
+    int& turn = state.turn;
     turn = utils->get_stored_int(TURN);
     if (turn < 0 || turn > 3) {
       log("stored TURN=" + std::to_string(turn) + " is out of range 0..3; using " +
           std::to_string(std::clamp(turn, 0, 3)));
       turn = std::clamp(turn, 0, 3);
     }
-    auto sum = [](const std::vector<int>& v) { return std::accumulate(v.begin(), v.end(), 0); };
-    tot_score_your = sum(YourScoreList);
-    tot_score_west = sum(WestScoreList);
-    tot_score_north = sum(NorthScoreList);
-    tot_score_east = sum(EastScoreList);
+    for (SeatState& seat : state.seats) seat.total = std::accumulate(seat.scores.begin(), seat.scores.end(), 0);
     show_Score_btn();
   } else {
-    YourScoreList.clear();
-    WestScoreList.clear();
-    NorthScoreList.clear();
-    EastScoreList.clear();
-    no_of_games = 0;
-    turn = 1;
-    tot_score_your = tot_score_west = tot_score_north = tot_score_east = 0;
+    for (SeatState& seat : state.seats) {
+      seat.scores.clear();
+      seat.total = 0;
+    }
+    state.no_of_games = 0;
+    state.turn = 1;
     utils->store_int(0, NO_OF_GAMES);
     hide_Score_btn();
   }
   // A saved match of twelve deals deals no more: its number stays that of the last deal played.
-  set_text(GameNoText, "Game No:" + std::to_string(std::min(no_of_games + 1, kDealsPerMatch)));
+  set_text(GameNoText, "Game No:" + std::to_string(std::min(state.no_of_games + 1, kDealsPerMatch)));
   init_variables();
 
-  deck = GenerateDeck();
-  Shuffle(deck);
+  const std::array<rules::Card, 52> pack = rules::full_pack();
+  state.deck.assign(pack.begin(), pack.end());
+  Shuffle(state.deck);
   Deal();
 
-  if (no_of_games >= kDealsPerMatch) {
+  if (state.no_of_games >= kDealsPerMatch) {
     // A saved match that already holds its twelve deals is over: show its card, then game over.
     end_game_flag = false;
-    show_score();
+    if (hooks.show_score) hooks.show_score();
     return;
   }
-  start_sequence(distribute_cards());
+  start_sequence(play_deal());
 }
 
 void GameControllerScript::init_variables() {
-  pit_cnt_yours = 1;
-  pit_cnt_west = 0;
-  pit_cnt_east = 0;
-  pit_cnt_north = 0;
+  // The human's call starts at one, the lowest it can be.
+  for (SeatState& seat : state.seats) seat.call = 0;
+  state.seats[0].call = 1;
 }
 
 void GameControllerScript::Show_help_text() {
@@ -157,19 +160,20 @@ void GameControllerScript::hide_Score_btn() {
 }
 
 void GameControllerScript::Deal() {
-  playingCards.clear();
+  CardList& pile = state.playingCards;
+  pile.clear();
   const float z0 = object().transform.position.z;
-  for (std::size_t i = 0; i < deck.size(); ++i) {
+  for (std::size_t i = 0; i < state.deck.size(); ++i) {
     const float fi = static_cast<float>(i);
     plat::Object& card = scene().clone(*cardTemplate, {0.001f * fi, -0.001f * fi, z0 + fi * (0.13f + 0.03f * fi)}, 0);
-    playingCards.push_back(&card);
-    card.name = deck[i];
+    pile.push_back(&card);
+    card.name = state.deck[i].code();
     if (auto* sel = card.get<Selectable>()) sel->faceup = false;
   }
 }
 
 plat::Object* GameControllerScript::getCardObject(const std::string& cardstr) const {
-  for (plat::Object* o : playingCards)
+  for (plat::Object* o : state.playingCards)
     if (o->name == cardstr) return o;
   return nullptr;
 }
@@ -185,14 +189,7 @@ card_codes::Cards GameControllerScript::names_of(const CardList& cards) {
   return out;
 }
 
-CardList& GameControllerScript::hand_of(int player) {
-  switch (player) {
-    case 1: return yourCards;
-    case 2: return westCards;
-    case 3: return northCards;
-    default: return eastCards;
-  }
-}
+CardList& GameControllerScript::hand_of(int player) { return state.seat(player >= 1 && player <= 3 ? player : 4).hand; }
 
 void GameControllerScript::set_text(plat::Object* obj, const std::string& text) const {
   if (!obj) return;

@@ -6,79 +6,96 @@
 #include "match/utils.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
+#include "rules/follow.h"
+#include "table/last_hand.h"
 
 using plat::Ease;
 using plat::Sequence;
 
 namespace {
-plat::Vec3 table_place(int player) {
-  switch (player) {
-    case 1: return {0, -0.3f, 1};
-    case 2: return {1.5f, 0.7f, 1};
-    case 3: return {0, 1.83f, 1};
-    default: return {-1.2f, 0.7f, 1};
-  }
-}
+// Where each seat's card lands on the table, You, West, North, East.
+constexpr std::array<plat::Vec3, 4> kTablePlaces = {{{0, -0.3f, 1}, {1.5f, 0.7f, 1}, {0, 1.83f, 1}, {-1.2f, 0.7f, 1}}};
 }  // namespace
+
+namespace {
+constexpr int kTricksPerDeal = 13;
+// From the deal's second trick on, a card flies to the table in this time, whatever the speed setting.
+constexpr double kLaterTrickThrow = 0.2;
+constexpr double kViewerPoll = 0.2;
+}  // namespace
+
+Sequence GameControllerScript::play_deal() {
+  co_await distribute_cards();  // it ends by opening the call dialog
+  co_await play_tricks();
+}
+
+Sequence GameControllerScript::play_tricks() {
+  play_started_ = {};
+  co_await play_started_;
+
+  int player = state.turn + 1;
+  do {
+    for (int throws = 0; throws < 4; ++throws) {
+      const std::size_t before = state.board.size();
+      if (state.hand_cnt == 0 && throws == 0 && player != 1) {
+        // A computer seat opening the deal throws at once; the viewer holds only the turns after it.
+        co_await throw_card_on_board(player, choose_first_card_of_turn(player), delay_before_card_throw);
+      } else {
+        co_await continue_play(player);
+      }
+      if (state.board.size() == before) co_return;  // a card with no object: the throw was dropped
+      player = player == 4 ? 1 : player + 1;
+    }
+    const int winner = end_hand();
+    co_await end_hand_animation(winner);
+    player = winner;
+  } while (state.hand_cnt < kTricksPerDeal);
+  end_game();
+  co_await gather_after_score_card();
+}
 
 void GameControllerScript::startPlay() {
   end_game_flag = false;
-  hand_cnt = 0;
-  your_got_pit_cnt = west_got_pit_cnt = north_got_pit_cnt = east_got_pit_cnt = 0;
-  cardsOnBoard.clear();
-  WestWonCards.clear();
-  YourWonCards.clear();
-  EastWonCards.clear();
-  NorthWonCards.clear();
-  if (turn == 0) {
-    // The last-trick viewer may still be open from the deal before; the human waits for it too.
-    if (wait_flag) {
-      start_sequence(wait_subroutine(1));
-      return;
-    }
-    Show_help_text();
-    input_enabled = true;
-  } else if (turn >= 1 && turn <= 3) {
-    const int p = turn + 1;
-    const std::string card = choose_first_card_of_turn(p);
-    start_sequence(throw_card_on_board(p, card, delay_before_card_throw));
-  }
+  state.hand_cnt = 0;
+  for (SeatState& seat : state.seats) seat.taken = 0;
+  state.board.clear();
+  for (SeatState& seat : state.seats) seat.won.clear();
+  if (!play_started_.ready()) play_started_.complete(true);
 }
 
-void GameControllerScript::continue_play(int player) {
-  if (wait_flag) {
-    start_sequence(wait_subroutine(player));
-    return;
-  }
-  if (cardsOnBoard.size() > 3) return;
+Sequence GameControllerScript::continue_play(int player) {
+  while (viewer_open()) co_await plat::seconds(kViewerPoll);
   if (player == 1) {
+    human_card_ = {};
     Show_help_text();
     input_enabled = true;
-    return;
+    const std::string card = co_await human_card_;
+    co_await throw_card_on_board(1, card, 0);
+    co_return;
   }
   const card_codes::Cards cards = names_of(hand_of(player));
   input_enabled = false;
-  const std::string card =
-      cardsOnBoard.empty() ? choose_first_card_subsequent_hand(player, cards) : choose_card_to_play(player, cards);
-  start_sequence(throw_card_on_board(player, card, delay_before_card_throw));
+  const std::string card = state.board.empty() ? choose_first_card_subsequent_hand(player, cards)
+                                                      : choose_card_to_play(player, cards);
+  co_await throw_card_on_board(player, card, delay_before_card_throw);
 }
 
-Sequence GameControllerScript::wait_subroutine(int x) {
-  co_await plat::seconds(0.2);
-  continue_play(x);
+void GameControllerScript::play_human_card(const std::string& card) {
+  if (!human_card_.ready()) human_card_.complete(card);
 }
 
 Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx, double delayed_throw) {
   co_await plat::seconds(delayed_throw);
   plat::Object* g = getCardObject(cardx);
-  const int rule = player == 1 ? -1 : mrk;
-  log("plyare=" + std::to_string(player) + ", card=" + cardx + "(" + std::to_string(mrk) + ")");
-  if (!g) {
+  const std::optional<rules::Card> card = rules::Card::parse(cardx);
+  const int rule = player == 1 ? -1 : state.mrk;
+  log("plyare=" + std::to_string(player) + ", card=" + cardx + "(" + std::to_string(state.mrk) + ")");
+  if (!g || !card) {
     log("no card object named " + cardx + "; the throw is dropped");
     co_return;
   }
-  cardsOnBoard.push_back(std::to_string(player) + cardx);
-  if (cardsOnBoard.size() == 1) round_color = g->name.substr(0, 1);
+  state.board.push_back({rules::seat_of_number(player), *card});
+  if (state.board.size() == 1) state.round_color = card->suit();
   if (observer) observer->on_throw(player, cardx, rule);
   if (player == 1) {
     hide_help_text();
@@ -86,82 +103,48 @@ Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx
   } else {
     co_await plat::seconds(0.5);
   }
-  auto& tweens = scene().tweens();
   if (soundManagerScript) soundManagerScript->play_card_throw_sound();
-  const int order = static_cast<int>(cardsOnBoard.size());
-  auto set_order = [g, order] {
-    if (auto* pic = g->get<plat::Picture>()) pic->order = order;
-  };
-  auto remove_from = [g](CardList& hand) { std::erase(hand, g); };
-  const plat::Vec3 to = table_place(player);
-  switch (player) {
-    case 1:
-      tweens.move(*g, to, card_throw_duration, Ease::ease_in_quad);
-      set_order();
-      remove_from(yourCards);
-      rearrange_my_cards(yourCards, 1);
-      break;
-    case 2:
-      if (flipper) start_sequence(flipper->flip_before_throw(g));
-      tweens.move(*g, to, card_throw_duration, Ease::ease_in_quad);
-      set_order();
-      remove_from(westCards);
-      break;
-    case 3:
-      if (flipper) start_sequence(flipper->flip_before_throw(g));
-      set_order();
-      tweens.move(*g, to, card_throw_duration, Ease::ease_in_quad);
-      remove_from(northCards);
-      break;
-    default:
-      if (flipper) start_sequence(flipper->flip_before_throw(g));
-      set_order();
-      tweens.move(*g, to, card_throw_duration, Ease::ease_in_quad);
-      remove_from(eastCards);
-      break;
-  }
+  // A computer card turns face up on its way; its picture is ordered before it moves.
+  if (player != 1 && flipper) start_sequence(flipper->flip_before_throw(g));
+  if (auto* pic = g->get<plat::Picture>()) pic->order = static_cast<int>(state.board.size());
+  const double flight = state.hand_cnt == 0 ? card_throw_duration : kLaterTrickThrow;
+  scene().tweens().move(*g, kTablePlaces[static_cast<std::size_t>(player - 1)], flight, Ease::ease_in_quad);
+  std::erase(hand_of(player), g);
+  if (player == 1) rearrange_my_cards(hand_of(1), 1);
   co_await plat::seconds(0.25);
-  if (cardsOnBoard.size() == 4) {
-    end_hand();
-  } else {
-    continue_play(player == 4 ? 1 : player + 1);
-  }
 }
 
-void GameControllerScript::end_hand() {
-  if (hand_cnt == 0) {
+int GameControllerScript::end_hand() {
+  if (state.hand_cnt == 0) {
     show_lastHand_button();
-    nxt_deck.clear();
+    state.nxt_deck.clear();
   }
-  ++hand_cnt;
-  last_hand_cards.clear();
+  ++state.hand_cnt;
+  if (lastHand) lastHand->last_hand_cards.clear();
   const int winner = determine_winner_of_hand();
-  CardList& won = winner == 1 ? YourWonCards : winner == 2 ? WestWonCards : winner == 3 ? NorthWonCards : EastWonCards;
-  for (const std::string& e : cardsOnBoard) {
-    plat::Object* g = getCardObject(e.substr(1));
-    if (g) {
-      nxt_deck.push_back(g);
+  CardList& won = state.seat(winner >= 1 && winner <= 4 ? winner : 4).won;
+  for (const rules::Play& play : state.board) {
+    if (plat::Object* g = getCardObject(play.card.code())) {
+      state.nxt_deck.push_back(g);
       won.push_back(g);
     }
-    last_hand_cards.push_back(e);
+    if (lastHand) lastHand->last_hand_cards.push_back(card_codes::entry_of(play));
   }
   if (observer) observer->on_trick(winner);
-  start_sequence(end_hand_animation(winner, hand_cnt));
+  return winner;
 }
 
-Sequence GameControllerScript::end_hand_animation(int winner, int hand_count) {
-  plat::Vec3 pile;
-  switch (winner) {
-    case 1: pile = {-4.7f, -5.8f, 0}; break;
-    case 2: pile = {WestLabel->transform.position.x + 4.7f, 1.2f, 0}; break;
-    case 3: pile = {5.6f, 7.25f, 0}; break;
-    default: pile = {EastLabel->transform.position.x - 4.7f, 1, 0}; break;
-  }
-  card_throw_duration = 0.2;
+Sequence GameControllerScript::end_hand_animation(int winner) {
+  // Each seat's won tricks leave the table on its side, You, West, North, East.
+  const std::array<plat::Vec3, 4> piles = {{{-4.7f, -5.8f, 0},
+                                            {WestLabel->transform.position.x + 4.7f, 1.2f, 0},
+                                            {5.6f, 7.25f, 0},
+                                            {EastLabel->transform.position.x - 4.7f, 1, 0}}};
+  const plat::Vec3 pile = piles[static_cast<std::size_t>(winner >= 1 && winner <= 4 ? winner - 1 : 3)];
   co_await plat::seconds(0.5);
   CardList trick;
-  for (const std::string& e : cardsOnBoard)
-    if (plat::Object* g = getCardObject(e.substr(1))) trick.push_back(g);
+  for (const rules::Play& play : state.board)
+    if (plat::Object* g = getCardObject(play.card.code())) trick.push_back(g);
   auto& tweens = scene().tweens();
   for (plat::Object* g : trick) {
     if (soundManagerScript) soundManagerScript->play_card_takeout_sound();
@@ -171,30 +154,39 @@ Sequence GameControllerScript::end_hand_animation(int winner, int hand_count) {
   co_await plat::seconds(card_take_duration);
   for (plat::Object* g : trick) g->get<Selectable>()->faceup = false;
   co_await plat::seconds(0.5);
-  cardsOnBoard.clear();
-  if (hand_count >= 13) {
-    end_game();
-  } else {
-    continue_play(winner);
-  }
+  state.board.clear();
 }
 
 void GameControllerScript::end_game() {
   show_Score_btn();
-  ShowInterstitial();
-  ++no_of_games;
+  if (hooks.show_interstitial) hooks.show_interstitial();
+  ++state.no_of_games;
   hide_lastHand_button();
-  update_score();
-  show_score();
+  if (hooks.update_score) hooks.update_score();
+  if (hooks.show_score) hooks.show_score();
   end_game_flag = true;
 }
 
+void GameControllerScript::score_card_closed() {
+  if (!score_card_closed_.ready()) score_card_closed_.complete(true);
+}
+
+Sequence GameControllerScript::gather_after_score_card() {
+  score_card_closed_ = {};
+  co_await score_card_closed_;
+  co_await cards_to_center();
+}
+
+bool GameControllerScript::viewer_open() const { return lastHand && lastHand->open; }
+
+std::array<plat::Object*, 4> GameControllerScript::pit_texts() const { return {YourPits, WestPits, NorthPits, EastPits}; }
+
 void GameControllerScript::update_pit_texts() {
-  auto text = [](int call, int taken) { return "(" + std::to_string(call) + "/" + std::to_string(taken) + ")"; };
-  set_text(YourPits, text(pit_cnt_yours, your_got_pit_cnt));
-  set_text(WestPits, text(pit_cnt_west, west_got_pit_cnt));
-  set_text(NorthPits, text(pit_cnt_north, north_got_pit_cnt));
-  set_text(EastPits, text(pit_cnt_east, east_got_pit_cnt));
+  const std::array<plat::Object*, 4> texts = pit_texts();
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const SeatState& seat = state.seats[i];
+    set_text(texts[i], "(" + std::to_string(seat.call) + "/" + std::to_string(seat.taken) + ")");
+  }
 }
 
 void GameControllerScript::show_lastHand_button() {
@@ -206,14 +198,9 @@ void GameControllerScript::hide_lastHand_button() {
 }
 
 int GameControllerScript::determine_winner_of_hand() {
-  const int winner = card_codes::winner_of_trick(cardsOnBoard, round_color);
-  switch (winner) {
-    case 1: ++your_got_pit_cnt; break;
-    case 2: ++west_got_pit_cnt; break;
-    case 3: ++north_got_pit_cnt; break;
-    case 4: ++east_got_pit_cnt; break;
-    default: break;
-  }
+  const std::optional<rules::Seat> seat = rules::winner_of_trick(state.board, state.round_color);
+  const int winner = seat ? rules::number_of(*seat) : 0;
+  if (winner >= 1 && winner <= 4) ++state.seat(winner).taken;
   update_pit_texts();
   return winner;
 }

@@ -2,8 +2,16 @@
 
 #include "platform/core/app.h"
 
-std::optional<rules::Card> Utils::determine_just_higher_card(const CardSet& cards, Suit rnd_clr,
-                                                             std::optional<Card> h_card) const {
-  const rules::LogSink sink = [this](std::string_view line) { app().log().write(line); };
-  return rules::determine_just_higher_card(cards, rnd_clr, h_card, app().log().enabled() ? &sink : nullptr);
+void Utils::store_int(int val, const std::string& namex) { app().prefs().set_int(namex, val); }
+
+int Utils::get_stored_int(const std::string& namex) const { return app().prefs().get_int(namex); }
+
+void Utils::store_int_list(const std::vector<int>& x, const std::string& namex) {
+  for (std::size_t i = 0; i < x.size(); ++i) store_int(x[i], namex + std::to_string(i));
+}
+
+std::vector<int> Utils::get_stored_list_int(const std::string& namex, int nox) const {
+  std::vector<int> out;
+  for (int i = 0; i < nox; ++i) out.push_back(get_stored_int(namex + std::to_string(i)));
+  return out;
 }

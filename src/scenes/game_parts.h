@@ -1,16 +1,35 @@
 #pragma once
-// Pieces of the game scene that the scene builder puts together.
+// The pieces of the game scene that its builder puts together, made with the builders of
+// scenes/widgets.h. The panels start closed, at scale 0.
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
 
 class CallingTricks;
 class MsgBox;
+class PopulateGrid;
+class GameOver;
+class LastHand;
+class ContinueGame;
+class ExitConfirmation;
 
+// The human seat's parts (game_parts_human.cpp).
 // The template the 52 card objects are cloned from.
 plat::Object& build_card_template(plat::Scene& s);
-// The call dialog, closed (scale 0) in the middle of the view.
+// The call dialog, closed in the middle of the view.
 CallingTricks& build_call_dialog(plat::Scene& s);
-// The message box, hidden (scale 0).
+// The message box.
 MsgBox& build_msg_box(plat::Scene& s);
 // The human seat's card touches.
 void add_human_input(plat::Scene& s);
+
+// The panels around the match (game_parts_match.cpp).
+// "scoreCard": headings, the grid of deal rows and totals, the position line and a close button.
+PopulateGrid& build_score_card(plat::Scene& s);
+// "gameOverDialog": title, detail, the cup / loss / other-seat pictures and an OK button.
+GameOver& build_game_over(plat::Scene& s);
+// "lastHandPanel": the four cards of the last trick at their seats' places and a back button.
+LastHand& build_last_hand(plat::Scene& s);
+// "continueGameDialog": resume the saved match or start a new one.
+ContinueGame& build_continue_dialog(plat::Scene& s);
+// "ExitConfMsgBox": leave the table or stay.
+ExitConfirmation& build_exit_confirmation(plat::Scene& s);

@@ -7,8 +7,8 @@
 #include "human/msg_box.h"
 #include "human/user_input.h"
 #include "platform/core/ui.h"
-#include "scenes/game_widgets.h"
 #include "scenes/game_parts.h"
+#include "scenes/widgets.h"
 #include "table/card_components.h"
 
 namespace {
@@ -83,8 +83,8 @@ MsgBox& build_msg_box(plat::Scene& s) {
   mb.msgBoxTitle = &text(s, "msgBoxTitle", box, {0, 0.6f, 0}, "", 0.45f, kMsgBoxOrder + 1, true);
   mb.msgBoxDetail = &text(s, "msgBoxDetail", box, {0, 0.05f, 0}, "", 0.38f, kMsgBoxOrder + 1);
   MsgBox* m = &mb;
-  mb.msgBoxOKbtn = &button(s, "MsgBoxOkButton", box, {0, -0.55f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1,
-                           [m] { m->close_msg_box(); }, kLabelSize);
+  button(s, "MsgBoxOkButton", box, {0, -0.55f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1, [m] { m->close_msg_box(); },
+         kLabelSize);
   return mb;
 }
 

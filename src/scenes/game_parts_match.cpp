@@ -1,11 +1,11 @@
 // Scene data of the panels around the match: score card, game over, last trick, continue, exit.
-#include "scenes/game_parts_match.h"
+#include "scenes/game_parts.h"
 
 #include <functional>
 #include <string>
 
 #include "platform/core/ui.h"
-#include "scenes/game_widgets.h"
+#include "scenes/widgets.h"
 #include "scores/game_over.h"
 #include "scores/populate_grid.h"
 #include "table/continue_game.h"
@@ -15,7 +15,6 @@ namespace {
 
 using namespace scenes::game_ui;
 
-constexpr plat::Color kHeadingColor{255, 221, 51, 255};
 constexpr plat::Vec3 kClosed{0, 0, 0};
 
 // Drawing orders, so that a dialog opened over another one is drawn on top of it.
@@ -46,7 +45,7 @@ PopulateGrid& build_score_card(plat::Scene& s) {
   for (int i = 0; i < kColumns; ++i) {
     const float x = kLeft + (static_cast<float>(i) + 0.5f) * kCellWidth;
     text(s, std::string("ScoreHeading") + headings[i], card, {x, kGridTop + 0.35f, 0}, headings[i], 0.36f, o + 1, true,
-         kHeadingColor);
+         scenes::palette::title);
   }
 
   plat::Object& grid = s.create("scoreGrid", &card);
@@ -61,12 +60,12 @@ PopulateGrid& build_score_card(plat::Scene& s) {
   cell.ui = true;
   auto& cell_text = cell.add<plat::Text>();
   cell_text.size = 0.34f;
-  cell_text.color = kTextColor;
+  cell_text.color = scenes::palette::dialog_text;
   cell_text.order = o + 1;
   pg.preFab = &cell;
 
   const float below_grid = kGridTop - 13 * kCellHeight;
-  pg.YourPosText = &text(s, "YourPosText", card, {0, below_grid - 0.4f, 0}, "", 0.4f, o + 1, true, kHeadingColor);
+  pg.YourPosText = &text(s, "YourPosText", card, {0, below_grid - 0.4f, 0}, "", 0.4f, o + 1, true, scenes::palette::title);
   PopulateGrid* p = &pg;
   button(s, "ScoreCardCloseButton", card, {0, below_grid - 1.15f, 0}, 2.0f, 0.6f, "Close", o + 1,
          [p] { p->close_scoreCard(); });
@@ -79,7 +78,7 @@ GameOver& build_game_over(plat::Scene& s) {
   dialog.transform.scale = kClosed;
   auto& go = dialog.add<GameOver>();
   go.gameOverDialog = &dialog;
-  go.msgBoxTitle = &text(s, "GameOverTitle", dialog, {0, 2.1f, 0}, "", 0.5f, o + 1, true, kHeadingColor);
+  go.msgBoxTitle = &text(s, "GameOverTitle", dialog, {0, 2.1f, 0}, "", 0.5f, o + 1, true, scenes::palette::title);
   go.msgBoxDetail = &text(s, "GameOverDetail", dialog, {0, 1.45f, 0}, "", 0.4f, o + 1);
   // One spot for the three pictures, as far from the text as from the button; the outcome shows
   // one of them.
@@ -102,7 +101,7 @@ LastHand& build_last_hand(plat::Scene& s) {
 
   plat::Object& content = panel(s, "content", &root, 5.6f, 7.4f, o);
   content.transform.scale = {1 / kLastHandScale, 1 / kLastHandScale, 1};
-  text(s, "LastHandTitle", content, {0, 3.25f, 0}, "Last trick", 0.42f, o + 1, true, kHeadingColor);
+  text(s, "LastHandTitle", content, {0, 3.25f, 0}, "Last trick", 0.42f, o + 1, true, scenes::palette::title);
 
   // As round the table: West on the right, East on the left.
   auto card = [&](const std::string& name, plat::Vec3 at) {
@@ -114,8 +113,7 @@ LastHand& build_last_hand(plat::Scene& s) {
   lh.lcardSelf = card("lcardSelf", {0, -1.7f, 0});
 
   LastHand* l = &lh;
-  lh.BackButton =
-      &button(s, "LastHandBackButton", content, {0, -3.15f, 0}, 1.8f, 0.55f, "Back", o + 2, [l] { l->close_last_hand(); });
+  button(s, "LastHandBackButton", content, {0, -3.15f, 0}, 1.8f, 0.55f, "Back", o + 2, [l] { l->close_last_hand(); });
   return lh;
 }
 
@@ -125,13 +123,13 @@ ContinueGame& build_continue_dialog(plat::Scene& s) {
   dialog.transform.scale = kClosed;
   auto& cg = dialog.add<ContinueGame>();
   cg.continueGameDialog = &dialog;
-  text(s, "ContinueGameTitle", dialog, {0, 1.0f, 0}, "Saved match", 0.46f, o + 1, true, kHeadingColor);
+  text(s, "ContinueGameTitle", dialog, {0, 1.0f, 0}, "Saved match", 0.46f, o + 1, true, scenes::palette::title);
   text(s, "ContinueGameText", dialog, {0, 0.35f, 0}, "Continue the match you left?", 0.38f, o + 1);
   ContinueGame* c = &cg;
-  cg.yesButton = &button(s, "ContinueYesButton", dialog, {-1.3f, -0.8f, 0}, 1.8f, 0.6f, "Yes", o + 1,
-                         [c] { c->yes_button_pressed(); });
-  cg.noButton = &button(s, "ContinueNoButton", dialog, {1.3f, -0.8f, 0}, 1.8f, 0.6f, "No", o + 1,
-                        [c] { c->no_button_pressed(); });
+  button(s, "ContinueYesButton", dialog, {-1.3f, -0.8f, 0}, 1.8f, 0.6f, "Yes", o + 1,
+         [c] { c->yes_button_pressed(); });
+  button(s, "ContinueNoButton", dialog, {1.3f, -0.8f, 0}, 1.8f, 0.6f, "No", o + 1,
+         [c] { c->no_button_pressed(); });
   return cg;
 }
 
@@ -141,7 +139,7 @@ ExitConfirmation& build_exit_confirmation(plat::Scene& s) {
   box.transform.scale = kClosed;
   auto& ec = box.add<ExitConfirmation>();
   ec.ExitConfMsgBox = &box;
-  text(s, "ExitConfTitle", box, {0, 1.0f, 0}, "Leave the table?", 0.46f, o + 1, true, kHeadingColor);
+  text(s, "ExitConfTitle", box, {0, 1.0f, 0}, "Leave the table?", 0.46f, o + 1, true, scenes::palette::title);
   text(s, "ExitConfText", box, {0, 0.35f, 0}, "The deal in progress will be lost.", 0.38f, o + 1);
   ExitConfirmation* e = &ec;
   button(s, "ExitYesButton", box, {-1.3f, -0.8f, 0}, 1.8f, 0.6f, "Yes", o + 1, [e] { e->yes_btn_pressed(); });

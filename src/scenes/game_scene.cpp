@@ -1,55 +1,27 @@
 // The game scene: the table, its labels and buttons, and every dialog of a match.
 #include <string>
 
+#include "human/calling_tricks.h"
 #include "match/game_controller.h"
+#include "match/utils.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
-#include "match/utils.h"
 #include "scenes/game_parts.h"
-#include "scenes/game_parts_match.h"
 #include "scenes/scenes.h"
+#include "scenes/widgets.h"
 #include "scores/populate_grid.h"
+#include "scores/scorer.h"
+#include "services/ads.h"
+#include "services/permissions.h"
+#include "services/review.h"
 #include "shell/sound_manager.h"
+#include "table/card_components.h"
 #include "table/continue_game.h"
 #include "table/last_hand.h"
 
 namespace scenes {
 
 namespace {
-
-plat::Object& table_text(plat::Scene& s, const std::string& name, const std::string& text, float x, float y,
-                         float size, plat::Color color = plat::colors::white, bool bold = false) {
-  plat::Object& o = s.create(name);
-  o.transform.position = {x, y, 0};
-  auto& t = o.add<plat::Text>();
-  t.text = text;
-  t.size = size;
-  t.color = color;
-  t.bold = bold;
-  t.order = 20;  // over the cards
-  return o;
-}
-
-// A small table button; the scene wires its press after every component exists.
-plat::Object& table_button(plat::Scene& s, const std::string& name, const std::string& label, float x, float y,
-                           float w, float h) {
-  plat::Object& o = s.create(name);
-  o.ui = true;
-  o.transform.position = {x, y, 0};
-  auto& b = o.add<plat::Button>();
-  b.width = w;
-  b.height = h;
-  auto& img = o.add<plat::Image>();
-  img.image = "button";
-  img.width = w;
-  img.height = h;
-  img.color = plat::Color{34, 52, 44, 230};
-  plat::Object& caption = s.create(name + "Label", &o);
-  auto& t = caption.add<plat::Text>();
-  t.text = label;
-  t.size = h * 0.45f;
-  return o;
-}
 
 std::vector<std::string> face_pictures() {
   std::vector<std::string> faces;
@@ -60,13 +32,8 @@ std::vector<std::string> face_pictures() {
 }  // namespace
 
 void build_game_scene(plat::Scene& s) {
-  plat::Object& felt = s.create("Table");
-  auto& felt_pic = felt.add<plat::Picture>();
-  felt_pic.image = "felt";
-  felt_pic.width = plat::Camera::view_width;
-  felt_pic.height = plat::Camera::view_height;
-  felt_pic.order = -100;
-  felt.transform.position = {0, plat::Camera::centre_y, 200};
+  using namespace game_ui;
+  make_felt(s, "Table", 200);
 
   s.create("Utils").add<Utils>();
   s.create("SoundManager").add<SoundManagerScript>();
@@ -101,7 +68,7 @@ void build_game_scene(plat::Scene& s) {
   score_button.transform.scale = {0, 0, 0};
 
   plat::Object& card_template = build_card_template(s);
-  build_call_dialog(s);
+  CallingTricks& calls = build_call_dialog(s);
   build_msg_box(s);
   add_human_input(s);
   PopulateGrid& grid = build_score_card(s);
@@ -117,7 +84,19 @@ void build_game_scene(plat::Scene& s) {
   // The controller comes last so that its start finds every other component awake.
   plat::Object& controller_obj = s.create("GameController");
   auto& gc = controller_obj.add<GameControllerScript>();
-  gc.cardfaces = face_pictures();
+  controller_obj.add<CardFaces>().pictures = face_pictures();
+  auto& scorer = controller_obj.add<Scorer>();
+  auto& ads = controller_obj.add<Ads>();
+  ads.ShowText = &show_text;
+  auto& review = controller_obj.add<ReviewPrompt>();
+  auto& permissions = controller_obj.add<PermissionRequest>();
+  gc.hooks.set_up_ads = [&ads] { ads.set_up_ads(); };
+  gc.hooks.request_review = [&review] { review.start_sequence(review.req_reivew()); };
+  gc.hooks.ask_for_permissions = [&permissions] { permissions.start_sequence(permissions.AskForPermissions()); };
+  gc.hooks.open_call_dialog = [&calls](int turn) { calls.Open(turn); };
+  gc.hooks.show_interstitial = [&ads] { ads.ShowInterstitial(); };
+  gc.hooks.update_score = [&scorer] { scorer.update_score(); };
+  gc.hooks.show_score = [&scorer] { scorer.show_score(); };
   gc.cardTemplate = &card_template;
   gc.lastHandButton = &last_hand_button;
   gc.ViewScoreCardButton = &score_button;
@@ -132,7 +111,6 @@ void build_game_scene(plat::Scene& s) {
   gc.WestLabel = &west_label;
   gc.EastLabel = &east_label;
   gc.GameNoText = &game_no;
-  gc.ShowText = &show_text;
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #pragma once
-// Small builders for the menu screens' scene data: buttons, texts, panels and the table felt.
-// Everything made here sits in the interface layer unless it has a parent that does not.
+// The builders of all scene data: texts, buttons, panels, pictures and the felt, for the menu
+// screens, the game scene's dialogs and the table. A root made for the interface sits in its layer;
+// a child goes with its parent.
 #include <functional>
 #include <string>
 
@@ -17,6 +18,11 @@ inline constexpr plat::Color button_quiet{44, 70, 92, 255};
 inline constexpr plat::Color title{255, 221, 51, 255};
 inline constexpr plat::Color body{236, 236, 228, 255};
 inline constexpr plat::Color hint{176, 190, 180, 255};
+// The game scene's dialogs, opaque: nothing under a dialog shows through.
+inline constexpr plat::Color dialog{16, 24, 36, 255};
+inline constexpr plat::Color dialog_button{60, 90, 140, 255};
+inline constexpr plat::Color dialog_text{226, 232, 240, 255};
+inline constexpr plat::Color table_button{34, 52, 44, 230};
 }  // namespace palette
 
 struct TextStyle {
@@ -26,6 +32,8 @@ struct TextStyle {
   plat::Align align = plat::Align::center;
   int order = 1;
 };
+
+// --- The menu screens, laid out by centre points. ---
 
 // The text sits on a child named `name` + "Label", drawn over the button's face.
 plat::Object& make_button(plat::Scene& s, const std::string& name, const std::string& label, float x, float y, float w,
@@ -39,7 +47,32 @@ plat::Object& make_text(plat::Scene& s, const std::string& name, const std::stri
 plat::Object& make_panel(plat::Scene& s, const std::string& name, float x, float y, float w, float h,
                          plat::Object* parent = nullptr, plat::Color color = palette::panel);
 
-// The green cloth that fills the whole view behind everything else.
-plat::Object& make_felt(plat::Scene& s);
+// The green cloth that fills the whole view behind everything else, at the given depth.
+plat::Object& make_felt(plat::Scene& s, const std::string& name = "Background", float depth = 0);
+
+// --- The game scene: dialogs in drawing orders, so that one opened over another covers it. ---
+namespace game_ui {
+
+plat::Object& panel(plat::Scene& s, const std::string& name, plat::Object* parent, float w, float h, int order);
+
+plat::Object& text(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, const std::string& str,
+                   float size, int order, bool bold = false, plat::Color color = palette::dialog_text);
+
+// The label sits on a child named `name` + "Label"; a label size of 0 follows the button's height.
+plat::Object& button(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, float w, float h,
+                     const std::string& label, int order, std::function<void()> on_click, float label_size = 0);
+
+plat::Object& picture(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at,
+                      const std::string& image, float w, float h, int order, bool visible);
+
+// A label on the table itself, among the cards (drawn over them).
+plat::Object& table_text(plat::Scene& s, const std::string& name, const std::string& text, float x, float y, float size,
+                         plat::Color color = plat::colors::white, bool bold = false);
+
+// A small button of the table; the scene wires its press once every component exists.
+plat::Object& table_button(plat::Scene& s, const std::string& name, const std::string& label, float x, float y, float w,
+                           float h);
+
+}  // namespace game_ui
 
 }  // namespace scenes

@@ -9,7 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "match/utils.h"
-#include "scenes/scenes.h"
+#include "shell/scene_ids.h"
 
 namespace {
 void set_text(plat::Object* obj, const std::string& text) {
@@ -31,7 +31,8 @@ void GameOver::awake() {
 void GameOver::show_outcome() {
   if (!gameController) return;
   const GameControllerScript& gc = *gameController;
-  const int you = gc.tot_score_your, west = gc.tot_score_west, north = gc.tot_score_north, east = gc.tot_score_east;
+  const auto& seats = gc.state.seats;
+  const int you = seats[0].total, west = seats[1].total, north = seats[2].total, east = seats[3].total;
   if (you >= west && you >= north && you >= east) {
     show_game_over("Congratulation!!!", "You are the winner", 1);
     return;

@@ -56,15 +56,16 @@ void PopulateGrid::populate_grid() {
     return t;
   };
 
-  for (int i = 0; i < gc.no_of_games; ++i) {
+  for (int i = 0; i < gc.state.no_of_games; ++i) {
     add_cell(std::to_string(i + 1));
-    for (const std::vector<int>* list : {&gc.YourScoreList, &gc.WestScoreList, &gc.NorthScoreList, &gc.EastScoreList})
-      add_cell(std::to_string(entry(*list, i)));
+    for (const SeatState& seat : gc.state.seats) add_cell(std::to_string(entry(seat.scores, i)));
   }
 
-  const int totals[] = {sum(gc.YourScoreList), sum(gc.WestScoreList), sum(gc.NorthScoreList), sum(gc.EastScoreList)};
   std::vector<plat::Text*> total_row = {add_cell("TOTAL")};
-  for (int total : totals) total_row.push_back(add_cell(std::to_string(total)));
+  for (SeatState& seat : gc.state.seats) {
+    seat.total = sum(seat.scores);
+    total_row.push_back(add_cell(std::to_string(seat.total)));
+  }
   for (plat::Text* t : total_row) {
     if (!t) continue;
     t->color = plat::colors::white;
@@ -72,14 +73,9 @@ void PopulateGrid::populate_grid() {
   }
   if (auto* layout = parent.get<plat::Grid>()) layout->layout();
 
-  gc.tot_score_your = totals[0];
-  gc.tot_score_west = totals[1];
-  gc.tot_score_north = totals[2];
-  gc.tot_score_east = totals[3];
-
   int ahead = 0;
-  for (int other : {gc.tot_score_west, gc.tot_score_east, gc.tot_score_north})
-    if (other > gc.tot_score_your) ++ahead;
+  for (const SeatState& other : gc.state.seats)
+    if (other.total > gc.state.seats[0].total) ++ahead;
   if (YourPosText)
     if (auto* t = YourPosText->get<plat::Text>()) t->text = "Your Position:" + place_word(ahead);
 }
@@ -87,7 +83,7 @@ void PopulateGrid::populate_grid() {
 void PopulateGrid::close_scoreCard() {
   if (!gameController) return;
   GameControllerScript& gc = *gameController;
-  const int n = gc.no_of_games;
+  const int n = gc.state.no_of_games;
   if (gc.scoreCard) scene().tweens().scale(*gc.scoreCard, {0, 0, 0}, 1);
 
   if (n >= kDealsPerMatch) {
@@ -95,12 +91,8 @@ void PopulateGrid::close_scoreCard() {
     return;
   }
 
-  // end_game_flag stays set until the next deal's play starts; the deal count tells a second
-  // closing of the same end-of-deal card from the first.
-  if (gc.end_game_flag && gathered_after_deal != n) {
-    gathered_after_deal = n;
-    gc.start_sequence(gc.cards_to_center());
-  }
+  // The deal waits for the first closing after its end; a later one finds it gone on.
+  if (gc.end_game_flag) gc.score_card_closed();
 
   for (plat::Object* cell : score_txtx) scene().destroy(*cell);
   score_txtx.clear();
@@ -108,7 +100,7 @@ void PopulateGrid::close_scoreCard() {
   if (took_input) {
     took_input = false;
     // The viewer opened meanwhile holds the input now; its closing gives it back.
-    if (LastHand* viewer = scene().find<LastHand>(); viewer && gc.wait_flag)
+    if (LastHand* viewer = scene().find<LastHand>(); viewer && viewer->open)
       viewer->took_input = true;
     else
       gc.input_enabled = true;

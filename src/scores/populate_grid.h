@@ -23,6 +23,4 @@ class PopulateGrid : public plat::Component {
 
   // Whether card input was taken from the human seat when the card was opened by its button.
   bool took_input = false;
-  // The deal whose end already started the gathering, so it starts once per finished deal.
-  int gathered_after_deal = -1;
 };

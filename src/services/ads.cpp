@@ -1,5 +1,6 @@
 // The advertising hooks: a banner for the life of the game scene, an interstitial after a deal.
-#include "match/game_controller.h"
+#include "services/ads.h"
+
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
 
@@ -9,7 +10,9 @@ std::string describe(const plat::AdError& e) {
 }
 }  // namespace
 
-void GameControllerScript::set_up_ads() {
+void Ads::log(const std::string& line) const { app().log().write(line); }
+
+void Ads::set_up_ads() {
   plat::AdNetwork& ads = *app().services().ads;
   ads.set_meta_data("network_cache_flag", "IMAGE");
   ads.set_client_side_callbacks(true);
@@ -48,19 +51,19 @@ void GameControllerScript::set_up_ads() {
   LoadInterstitial();
 }
 
-void GameControllerScript::LoadInterstitial() {
+void Ads::LoadInterstitial() {
   log("ads: interstitial load requested");
   app().services().ads->load_interstitial();
 }
 
-void GameControllerScript::ShowInterstitial() {
+void Ads::ShowInterstitial() {
   log("ads: interstitial show requested");
   plat::AdNetwork& ads = *app().services().ads;
   if (ads.interstitial_ready()) ads.show_interstitial();
   else log("ads: no interstitial ready");
 }
 
-void GameControllerScript::on_pause(bool paused) {
+void Ads::on_pause(bool paused) {
   log(std::string("ads: pause ") + (paused ? "True" : "False"));
   app().services().ads->set_paused(paused);
 }
@@ -72,48 +75,48 @@ void colour(plat::Object* text, plat::Color c) {
 }
 }  // namespace
 
-void GameControllerScript::BannerAdLoadedEvent() { log("ads: banner loaded"); }
-void GameControllerScript::BannerAdLoadFailedEvent(const plat::AdError& e) { log("ads: banner load failed" + describe(e)); }
-void GameControllerScript::BannerAdClickedEvent() { log("ads: banner clicked"); }
-void GameControllerScript::BannerAdScreenPresentedEvent() { log("ads: banner screen presented"); }
-void GameControllerScript::BannerAdScreenDismissedEvent() { log("ads: banner screen dismissed"); }
-void GameControllerScript::BannerAdLeftApplicationEvent() { log("ads: banner left the application"); }
-void GameControllerScript::InterstitialAdReadyEvent() {
+void Ads::BannerAdLoadedEvent() { log("ads: banner loaded"); }
+void Ads::BannerAdLoadFailedEvent(const plat::AdError& e) { log("ads: banner load failed" + describe(e)); }
+void Ads::BannerAdClickedEvent() { log("ads: banner clicked"); }
+void Ads::BannerAdScreenPresentedEvent() { log("ads: banner screen presented"); }
+void Ads::BannerAdScreenDismissedEvent() { log("ads: banner screen dismissed"); }
+void Ads::BannerAdLeftApplicationEvent() { log("ads: banner left the application"); }
+void Ads::InterstitialAdReadyEvent() {
   log("ads: interstitial ready");
   colour(ShowText, plat::colors::blue);
 }
-void GameControllerScript::InterstitialAdLoadFailedEvent(const plat::AdError& e) {
+void Ads::InterstitialAdLoadFailedEvent(const plat::AdError& e) {
   log("ads: interstitial load failed" + describe(e));
 }
-void GameControllerScript::InterstitialAdShowSucceededEvent() {
+void Ads::InterstitialAdShowSucceededEvent() {
   log("ads: interstitial shown");
   colour(ShowText, plat::colors::red);
 }
-void GameControllerScript::InterstitialAdShowFailedEvent(const plat::AdError& e) {
+void Ads::InterstitialAdShowFailedEvent(const plat::AdError& e) {
   log("ads: interstitial show failed" + describe(e));
   colour(ShowText, plat::colors::red);
 }
-void GameControllerScript::InterstitialAdClickedEvent() { log("ads: interstitial clicked"); }
-void GameControllerScript::InterstitialAdOpenedEvent() { log("ads: interstitial opened"); }
-void GameControllerScript::InterstitialAdClosedEvent() { log("ads: interstitial closed"); }
-void GameControllerScript::InterstitialAdReadyDemandOnlyEvent(const std::string& id) {
+void Ads::InterstitialAdClickedEvent() { log("ads: interstitial clicked"); }
+void Ads::InterstitialAdOpenedEvent() { log("ads: interstitial opened"); }
+void Ads::InterstitialAdClosedEvent() { log("ads: interstitial closed"); }
+void Ads::InterstitialAdReadyDemandOnlyEvent(const std::string& id) {
   log("ads: demand-only interstitial ready " + id);
   colour(ShowText, plat::colors::blue);
 }
-void GameControllerScript::InterstitialAdLoadFailedDemandOnlyEvent(const std::string& id, const plat::AdError& e) {
+void Ads::InterstitialAdLoadFailedDemandOnlyEvent(const std::string& id, const plat::AdError& e) {
   log("ads: demand-only interstitial load failed " + id + describe(e));
 }
-void GameControllerScript::InterstitialAdShowFailedDemandOnlyEvent(const std::string& id, const plat::AdError& e) {
+void Ads::InterstitialAdShowFailedDemandOnlyEvent(const std::string& id, const plat::AdError& e) {
   log("ads: demand-only interstitial show failed " + id + describe(e));
   colour(ShowText, plat::colors::red);
 }
-void GameControllerScript::InterstitialAdClickedDemandOnlyEvent(const std::string& id) {
+void Ads::InterstitialAdClickedDemandOnlyEvent(const std::string& id) {
   log("ads: demand-only interstitial clicked " + id);
 }
-void GameControllerScript::InterstitialAdOpenedDemandOnlyEvent(const std::string& id) {
+void Ads::InterstitialAdOpenedDemandOnlyEvent(const std::string& id) {
   log("ads: demand-only interstitial opened " + id);
   colour(ShowText, plat::colors::red);
 }
-void GameControllerScript::InterstitialAdClosedDemandOnlyEvent(const std::string& id) {
+void Ads::InterstitialAdClosedDemandOnlyEvent(const std::string& id) {
   log("ads: demand-only interstitial closed " + id);
 }

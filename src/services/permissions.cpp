@@ -1,9 +1,9 @@
 #include <array>
 
 #include "platform/core/app.h"
-#include "match/utils.h"
+#include "services/permissions.h"
 
-plat::Sequence Utils::AskForPermissions() {
+plat::Sequence PermissionRequest::AskForPermissions() {
   static const std::array<std::string, 1> permissions = {"android.permission.WRITE_EXTERNAL_STORAGE"};
   std::array<bool, 1> granted{};
   std::array<bool, 1> asked{};

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/core/app.h"
-#include "scenes/scenes.h"
+#include "shell/scene_ids.h"
 
 namespace {
 

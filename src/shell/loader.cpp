@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "scenes/scenes.h"
+#include "shell/scene_ids.h"
 
 void Loader::Load(plat::App& app, Scene scene) {
   app.load(name(Scene::LoadingScene));

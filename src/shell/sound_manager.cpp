@@ -36,10 +36,3 @@ void SoundManagerScript::play_card_dist_sound() { play(cardDistributeSound); }
 void SoundManagerScript::play_card_throw_sound() { play(cardThrowSound); }
 void SoundManagerScript::play_card_takeout_sound() { play(cardTakeSound); }
 void SoundManagerScript::play_tap_sound() { play(tapSound); }
-void SoundManagerScript::play_trump_dec_sound() { play(trump_dec_sound); }
-void SoundManagerScript::play_won_sound() { play(gameWonSound); }
-void SoundManagerScript::play_lost_sound() { play(gameLostSound); }
-void SoundManagerScript::trump_card_select_sound() { play(trumpSelect); }
-void SoundManagerScript::abondoned_game_sound() { play(abondonedGameSound); }
-void SoundManagerScript::play_yourPair_sound() { play(pairYourShow); }
-void SoundManagerScript::play_oppoPair_sound() { play(pairOppoShow); }

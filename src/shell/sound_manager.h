@@ -1,6 +1,7 @@
 #pragma once
-// The game scene's sound effects: twelve short sounds, each played once on demand through the
-// component's own player, at the stored volume (the settings screen's first-run one while none is).
+// The game scene's sound effects: twelve short sounds are loaded, and the four the game plays are each
+// played once on demand through the component's own player, at the stored volume (the settings
+// screen's first-run one while none is).
 #include "platform/core/audio.h"
 #include "platform/core/object.h"
 
@@ -30,13 +31,6 @@ class SoundManagerScript : public plat::Component {
   void play_card_throw_sound();
   void play_card_takeout_sound();
   void play_tap_sound();
-  void play_trump_dec_sound();
-  void play_won_sound();
-  void play_lost_sound();
-  void trump_card_select_sound();
-  void abondoned_game_sound();
-  void play_yourPair_sound();
-  void play_oppoPair_sound();
 
  private:
   void play(plat::SoundId id);

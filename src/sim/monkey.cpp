@@ -176,9 +176,10 @@ int MatchChecker::seat_to_play(const card_codes::Cards& board) const {
   const GameControllerScript& gc = *t_.gc;
   if (board.size() >= 4) return 0;
   if (!board.empty()) return board.back()[0] - '0' == 4 ? 1 : board.back()[0] - '0' + 1;
-  if (gc.hand_cnt == 0) return gc.turn + 1;
+  if (gc.state.hand_cnt == 0) return gc.state.turn + 1;
   if (last_winner_ != 0) return last_winner_;
-  const auto& last = gc.last_hand_cards;
+  static const card_codes::Cards none;
+  const auto& last = gc.lastHand ? gc.lastHand->last_hand_cards : none;
   return last.empty() ? 0 : card_codes::winner_of_trick(last, last.front().substr(1, 1));
 }
 
@@ -251,20 +252,20 @@ void MatchChecker::check_cards(plat::Scene& s) {
   }
   if (cards_.size() != 52) return fail(std::to_string(cards_.size()) + " card objects instead of 52");
   std::array<bool, 52> dealt{};
-  for (const plat::Object* o : t_.gc->playingCards) {
+  for (const plat::Object* o : t_.gc->state.playingCards) {
     const int index = card_index(o);
     if (index < 0 || dealt[static_cast<std::size_t>(index)])
       return fail("the pack (playingCards) is not the 52 card objects");
     dealt[static_cast<std::size_t>(index)] = true;
   }
-  if (t_.gc->playingCards.size() != 52)
-    return fail("the pack (playingCards) holds " + std::to_string(t_.gc->playingCards.size()) + " cards");
+  if (t_.gc->state.playingCards.size() != 52)
+    return fail("the pack (playingCards) holds " + std::to_string(t_.gc->state.playingCards.size()) + " cards");
 }
 
 void MatchChecker::check_places() {
   if (cards_.size() != 52) return;
   const GameControllerScript& gc = *t_.gc;
-  const card_codes::Cards& board = gc.cardsOnBoard;
+  const card_codes::Cards& board = card_codes::entries_of(gc.state.board);
   if (board.size() > 4) return fail("the board holds " + std::to_string(board.size()) + " entries " + list(board));
   std::array<int, 52> board_seat{};  // 0: not on the board
   for (const std::string& e : board) {
@@ -273,8 +274,8 @@ void MatchChecker::check_places() {
     if (seat) return fail("the board holds " + e + " twice");
     seat = e[0] - '0';
   }
-  if (!board.empty() && gc.round_color != board.front().substr(1, 1))
-    return fail("round_color is \"" + gc.round_color + "\" with " + board.front() + " led");
+  if (!board.empty() && card_codes::letter_of(gc.state.round_color) != board.front().substr(1, 1))
+    return fail("round_color is \"" + card_codes::letter_of(gc.state.round_color) + "\" with " + board.front() + " led");
 
   std::array<int, 52> hand_seat{}, hands{}, tricks{};
   for (int seat = 1; seat <= 4; ++seat)
@@ -284,14 +285,14 @@ void MatchChecker::check_places() {
       hand_seat[static_cast<std::size_t>(index)] = seat;
       ++hands[static_cast<std::size_t>(index)];
     }
-  for (const plat::Object* o : gc.nxt_deck) {
+  for (const plat::Object* o : gc.state.nxt_deck) {
     const int index = card_index(o);
     if (index < 0) return fail("the completed tricks hold an object that is no card");
     ++tricks[static_cast<std::size_t>(index)];
   }
-  if (gc.nxt_deck.size() != 4 * static_cast<std::size_t>(gc.hand_cnt))
-    return fail(std::to_string(gc.nxt_deck.size()) + " cards among the completed tricks after " +
-                std::to_string(gc.hand_cnt) + " tricks");
+  if (gc.state.nxt_deck.size() != 4 * static_cast<std::size_t>(gc.state.hand_cnt))
+    return fail(std::to_string(gc.state.nxt_deck.size()) + " cards among the completed tricks after " +
+                std::to_string(gc.state.hand_cnt) + " tricks");
 
   // Two places are in order for a moment: a card announced on the board until it leaves its
   // hand, and a complete trick until its cards are collected.
@@ -332,9 +333,9 @@ void MatchChecker::check_input() {
   const GameControllerScript& gc = *t_.gc;
   if (!gc.input_enabled) return;
   if (!in_play()) return fail("card input is on outside play");
-  const int seat = seat_to_play(gc.cardsOnBoard);
+  const int seat = seat_to_play(card_codes::entries_of(gc.state.board));
   if (seat != 1) return fail("card input is on while seat " + std::to_string(seat) + " is to play");
-  if (gc.wait_flag || open_[1]) return fail("card input is on while the last-trick viewer is open");
+  if (gc.viewer_open() || open_[1]) return fail("card input is on while the last-trick viewer is open");
   // The score card holds only the turn it interrupted: the trick loop may ask the human seat while
   // it is open.
   if (t_.viewer && t_.viewer->took_input)
@@ -355,18 +356,18 @@ int MatchChecker::stored_int(plat::App& app, const std::string& key) const {
 void MatchChecker::check_store(plat::App& app) {
   if (cards_.empty()) return;  // the match is not set up yet
   const GameControllerScript& gc = *t_.gc;
-  const std::array<const std::vector<int>*, 4> scores = {&gc.YourScoreList, &gc.WestScoreList, &gc.NorthScoreList,
-                                                          &gc.EastScoreList};
+  const std::array<const std::vector<int>*, 4> scores = {&gc.state.seats[0].scores, &gc.state.seats[1].scores, &gc.state.seats[2].scores,
+                                                          &gc.state.seats[3].scores};
   // Only a commit or a change of the match can break it; compare again only then.
   const int commits = stored ? stored->commits : -2;
-  bool same = commits == checked_commits_ && commits != -2 && gc.no_of_games == checked_games_;
+  bool same = commits == checked_commits_ && commits != -2 && gc.state.no_of_games == checked_games_;
   for (std::size_t i = 0; i < 4 && same; ++i) same = *scores[i] == checked_lists_[i];
   if (same) return;
   checked_commits_ = commits;
-  checked_games_ = gc.no_of_games;
+  checked_games_ = gc.state.no_of_games;
   for (std::size_t i = 0; i < 4; ++i) checked_lists_[i] = *scores[i];
 
-  const int n = gc.no_of_games;
+  const int n = gc.state.no_of_games;
   const int nog = stored_int(app, GameControllerScript::NO_OF_GAMES);
   if (nog != n)
     return fail("the store holds NOG " + std::to_string(nog) + " with " + std::to_string(n) + " deals finished");
@@ -391,7 +392,7 @@ void MatchChecker::check_progress(plat::App& app) {
   const double dt = app.delta();
   // What waits for the player: the viewer holds the loop; the score card, the game-over dialog and
   // the continue dialog hold the human seat. The exit confirmation holds nothing.
-  const bool paused = t_.gc->wait_flag || shown(0) || shown(2) || cards_.empty();
+  const bool paused = t_.gc->viewer_open() || shown(0) || shown(2) || cards_.empty();
   if (paused) {
     paused_time_ += dt;
     if (paused_time_ > paused_bound_seconds) {
@@ -416,20 +417,20 @@ std::string MatchChecker::waiting_on() const {
   if (cards_.empty()) {
     out << "the continue dialog's answer";
   } else if (in_play()) {
-    const int seat = seat_to_play(gc.cardsOnBoard);
-    out << "play of deal " << gc.no_of_games + 1 << ", trick " << gc.hand_cnt + (gc.cardsOnBoard.size() == 4 ? 0 : 1)
-        << ", board " << list(gc.cardsOnBoard);
+    const int seat = seat_to_play(card_codes::entries_of(gc.state.board));
+    out << "play of deal " << gc.state.no_of_games + 1 << ", trick " << gc.state.hand_cnt + (gc.state.board.size() == 4 ? 0 : 1)
+        << ", board " << list(card_codes::entries_of(gc.state.board));
     if (seat) out << ", seat " << seat << " to play";
     else out << ", the trick being resolved or collected";
   } else if (gc.end_game_flag) {
-    out << "the end of deal " << gc.no_of_games << ": the score card's close";
+    out << "the end of deal " << gc.state.no_of_games << ": the score card's close";
   } else if (t_.calls && plat::Scene::shown(t_.calls->object())) {
     out << "the calls (caller_cnt " << t_.calls->caller_cnt << ", OK pressed " << t_.calls->ok_btn_pressed_flag
         << ", call buttons on " << t_.calls->input_enabled << ")";
   } else {
     out << "the distribution";
   }
-  out << "; input_enabled " << gc.input_enabled << ", wait_flag " << gc.wait_flag << ", end_game_flag "
+  out << "; input_enabled " << gc.input_enabled << ", wait_flag " << gc.viewer_open() << ", end_game_flag "
       << gc.end_game_flag;
   out << "; showing:";
   for (std::size_t i = 0; i < t_.panels.size(); ++i)
@@ -463,7 +464,7 @@ void MatchChecker::on_throw(int player, const std::string& card, int mrk) {
   GameControllerScript* gc = current();
   if (gc) {
     const std::string who = "seat " + std::to_string(player);
-    card_codes::Cards before = gc->cardsOnBoard;
+    card_codes::Cards before = card_codes::entries_of(gc->state.board);
     if (before.empty() || before.back() != std::to_string(player) + card) {
       fail(who + " threw " + card + " but the board ends " + (before.empty() ? "empty" : before.back()));
     } else {
@@ -486,7 +487,7 @@ void MatchChecker::on_throw(int player, const std::string& card, int mrk) {
 void MatchChecker::on_trick(int winner) {
   GameControllerScript* gc = current();
   if (gc) {
-    const card_codes::Cards& board = gc->cardsOnBoard;
+    const card_codes::Cards& board = card_codes::entries_of(gc->state.board);
     std::set<char> seats;
     for (const std::string& e : board)
       if (well_formed_entry(e)) seats.insert(e[0]);
@@ -507,7 +508,7 @@ void MatchChecker::on_trick(int winner) {
 void MatchChecker::on_deal_scored() {
   GameControllerScript* gc = current();
   if (gc) {
-    const int taken = gc->your_got_pit_cnt + gc->west_got_pit_cnt + gc->north_got_pit_cnt + gc->east_got_pit_cnt;
+    const int taken = gc->state.seats[0].taken + gc->state.seats[1].taken + gc->state.seats[2].taken + gc->state.seats[3].taken;
     if (tricks_seen_ != 13 || taken != 13)
       fail("a deal was scored after " + std::to_string(tricks_seen_) + " tricks, " + std::to_string(taken) +
            " of them counted to the seats");

@@ -52,8 +52,7 @@ class Recorder : public MatchObserver {
   void on_calls_made() override {
     game_over_seen = false;  // a deal is on: any game over seen before was left unanswered
     GameControllerScript& gc = controller();
-    hands_ = {GameControllerScript::names_of(gc.yourCards), GameControllerScript::names_of(gc.westCards),
-              GameControllerScript::names_of(gc.northCards), GameControllerScript::names_of(gc.eastCards)};
+    for (std::size_t i = 0; i < hands_.size(); ++i) hands_[i] = GameControllerScript::names_of(gc.state.seats[i].hand);
     tricks_.clear();
     plays_.clear();
   }
@@ -71,17 +70,20 @@ class Recorder : public MatchObserver {
   }
   void on_deal_scored() override {
     GameControllerScript& gc = controller();
-    const int calls[4] = {gc.pit_cnt_yours, gc.pit_cnt_west, gc.pit_cnt_north, gc.pit_cnt_east};
-    const int taken[4] = {gc.your_got_pit_cnt, gc.west_got_pit_cnt, gc.north_got_pit_cnt, gc.east_got_pit_cnt};
-    const int scores[4] = {gc.YourScoreList.back(), gc.WestScoreList.back(), gc.NorthScoreList.back(),
-                           gc.EastScoreList.back()};
+    int calls[4], taken[4], scores[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+      const SeatState& seat = gc.state.seats[i];
+      calls[i] = seat.call;
+      taken[i] = seat.taken;
+      scores[i] = seat.scores.back();
+    }
     for (int i = 0; i < 4; ++i) summary->score_sum[i] += scores[i];
     ++summary->deals;
     deal_finished = true;
     if (!out && !trace) return;
     const bool neg = app->prefs().get_int("NEG_FLAG") == 1;
     std::ostringstream line;
-    line << "{\"type\":\"deal\",\"match\":" << match << ",\"deal\":" << gc.no_of_games << ",\"turn\":" << gc.turn
+    line << "{\"type\":\"deal\",\"match\":" << match << ",\"deal\":" << gc.state.no_of_games << ",\"turn\":" << gc.state.turn
          << ",\"neg_flag\":" << (neg ? 1 : 0) << ",\"neg_allowance\":" << app->prefs().get_int("NO_OF_TRICKS_FOR_NEG")
          << ",\"hands\":[" << json_cards(hands_[0]) << "," << json_cards(hands_[1]) << "," << json_cards(hands_[2])
          << "," << json_cards(hands_[3]) << "],\"calls\":" << json_ints(calls, 4) << ",\"tricks\":[" << tricks_
@@ -92,11 +94,8 @@ class Recorder : public MatchObserver {
     GameControllerScript& gc = controller();
     title_ = title;
     detail_ = detail;
-    totals_[0] = gc.tot_score_your;
-    totals_[1] = gc.tot_score_west;
-    totals_[2] = gc.tot_score_north;
-    totals_[3] = gc.tot_score_east;
-    deals_ = gc.no_of_games;
+    for (std::size_t i = 0; i < 4; ++i) totals_[i] = gc.state.seats[i].total;
+    deals_ = gc.state.no_of_games;
     game_over_seen = true;
   }
   // The dialog as it was left when the player pressed OK.

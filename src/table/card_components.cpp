@@ -4,9 +4,9 @@
 #include <cstring>
 #include <limits>
 
-#include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
+#include "rules/cards.h"
 
 namespace {
 // Picture names are a few characters long ("face:12", "back"), and this runs for every card in
@@ -37,15 +37,11 @@ void show_if_changed(std::string& image, const std::string& wanted) {
 }  // namespace
 
 void UpdateSprite::start() {
-  gameController = scene().find<GameControllerScript>();
-  if (gameController) {
-    const card_codes::Cards deck = GameControllerScript::GenerateDeck();
-    for (std::size_t i = 0; i < deck.size(); ++i) {
-      if (deck[i] != object().name) continue;
-      // A short face table leaves the template's face rather than reading past its end.
-      if (i < gameController->cardfaces.size()) card_face = gameController->cardfaces[i];
-      break;
-    }
+  if (const CardFaces* faces = scene().find<CardFaces>()) {
+    const std::optional<rules::Card> card = rules::Card::parse(object().name);
+    // A short face table leaves the template's face rather than reading past its end.
+    if (card && static_cast<std::size_t>(card->face_index()) < faces->pictures.size())
+      card_face = faces->pictures[static_cast<std::size_t>(card->face_index())];
   }
   picture = object().get<plat::Picture>();
   selectable = object().get<Selectable>();
@@ -60,7 +56,6 @@ void UpdateSprite::update() {
 
 void Flipper::awake() {
   picture = object().get<plat::Picture>();
-  gameController = scene().find<GameControllerScript>();
 }
 
 plat::Sequence Flipper::flip(plat::Object* card, std::string, std::string) {
@@ -70,10 +65,6 @@ plat::Sequence Flipper::flip(plat::Object* card, std::string, std::string) {
 }
 
 plat::Sequence Flipper::flip_before_throw(plat::Object* card) { return run_flip(card, &scaleCurve_2, 2.0f); }
-
-void Flipper::FlipCard(plat::Object* card, std::string start_picture, std::string end_picture, int) {
-  start_sequence(flip(card, std::move(start_picture), std::move(end_picture)));
-}
 
 plat::Sequence Flipper::run_flip(plat::Object* card, const Curve* curve, float rate) {
   if (!card) co_return;

@@ -2,13 +2,18 @@
 // The three components every card object carries from the card template: whether its face is
 // shown, the picture it displays, and the turn-over animation.
 #include <string>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "platform/core/ui.h"
 #include "table/curve.h"
 
-class GameControllerScript;
+// The picture names of the 52 faces in pack order, shared by every card and the last-trick viewer.
+class CardFaces : public plat::Component {
+ public:
+  std::vector<std::string> pictures;
+};
 
 class Selectable : public plat::Cloneable<Selectable> {
  public:
@@ -21,7 +26,6 @@ class UpdateSprite : public plat::Cloneable<UpdateSprite> {
   std::string card_back;
   plat::Picture* picture = nullptr;
   Selectable* selectable = nullptr;
-  GameControllerScript* gameController = nullptr;
 
   void start() override;
   void update() override;
@@ -30,7 +34,6 @@ class UpdateSprite : public plat::Cloneable<UpdateSprite> {
 class Flipper : public plat::Cloneable<Flipper> {
  public:
   plat::Picture* picture = nullptr;
-  GameControllerScript* gameController = nullptr;
   Curve scaleCurve;
   Curve scaleCurve_2;
   float duration = 0.5f;
@@ -42,7 +45,6 @@ class Flipper : public plat::Cloneable<Flipper> {
   plat::Sequence flip(plat::Object* card, std::string start_picture, std::string end_picture);
   // Keeps its own pace of about 0.5 s; `duration` does not apply to it.
   plat::Sequence flip_before_throw(plat::Object* card);
-  void FlipCard(plat::Object* card, std::string start_picture, std::string end_picture, int card_index);
 
  private:
   plat::Sequence run_flip(plat::Object* card, const Curve* curve, float speed);

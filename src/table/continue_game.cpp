@@ -4,12 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "human/msg_box.h"
-#include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
-#include "scenes/scenes.h"
+#include "shell/scene_ids.h"
 #include "shell/sound_manager.h"
 #include "table/last_hand.h"
 
@@ -24,32 +22,24 @@ bool open(const plat::Object* panel) {
 }
 }  // namespace
 
-void ContinueGame::awake() { gameController = scene().find<GameControllerScript>(); }
-
 void ContinueGame::show_continue_game_dialog() {
   if (continueGameDialog) plat::open_panel(*continueGameDialog, {1, 1, 0}, kDialogTween);
 }
 
-void ContinueGame::yes_button_pressed() {
-  // The buttons stay pressable while the dialog shrinks; the match is set up only once.
-  if (answered || !gameController) return;
-  answered = true;
-  gameController->continue_flag = true;
-  if (continueGameDialog) scene().tweens().scale(*continueGameDialog, {0, 0, 0}, kDialogTween);
-  gameController->after_continue_game_dialog();
-}
+void ContinueGame::yes_button_pressed() { answer(true); }
 
-void ContinueGame::no_button_pressed() {
-  if (answered || !gameController) return;
+void ContinueGame::no_button_pressed() { answer(false); }
+
+void ContinueGame::answer(bool continue_match) {
+  // The buttons stay pressable while the dialog shrinks; the match is set up only once.
+  if (answered || !on_answer) return;
   answered = true;
-  gameController->continue_flag = false;
   if (continueGameDialog) scene().tweens().scale(*continueGameDialog, {0, 0, 0}, kDialogTween);
-  gameController->after_continue_game_dialog();
+  on_answer(continue_match);
 }
 
 void ExitConfirmation::awake() {
   soundManagerScript = scene().find<SoundManagerScript>();
-  gameController = scene().find<GameControllerScript>();
 }
 
 void ExitConfirmation::on_back() {
@@ -58,11 +48,16 @@ void ExitConfirmation::on_back() {
   const plat::Object* front = top == stack.rend() ? nullptr : *top;
   if (!front) return showExitConfirmation();
   if (front == ExitConfMsgBox) return no_btn_pressed();
-  if (auto* box = scene().find<MsgBox>(); box && front == box->msgBox) return box->close_msg_box();
+  for (const auto& [panel, close] : back_answers_)
+    if (front == panel) return close();
   if (auto* viewer = scene().find<LastHand>(); viewer && front == viewer->lhObject) return viewer->close_last_hand();
   // No would drop the saved match: only a press answers it.
   if (auto* resume = scene().find<ContinueGame>(); resume && front == resume->continueGameDialog) return;
   showExitConfirmation();
+}
+
+void ExitConfirmation::answer_back_for(const plat::Object* panel, std::function<void()> close) {
+  back_answers_.emplace_back(panel, std::move(close));
 }
 
 void ExitConfirmation::showExitConfirmation() {

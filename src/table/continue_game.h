@@ -1,34 +1,33 @@
 #pragma once
 // The continue dialog (resume the saved match or start afresh) and the exit confirmation.
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "platform/core/object.h"
 
-class CallingTricks;
-class GameControllerScript;
-class GameOver;
-class LastHand;
-class MsgBox;
 class SoundManagerScript;
 
 class ContinueGame : public plat::Component {
  public:
   plat::Object* continueGameDialog = nullptr;
-  plat::Object* yesButton = nullptr;
-  plat::Object* noButton = nullptr;
-  GameControllerScript* gameController = nullptr;
+  // Set by the match: called once with whether the saved match is to be continued.
+  std::function<void(bool)> on_answer;
 
-  void awake() override;
   void show_continue_game_dialog();
   void yes_button_pressed();
   void no_button_pressed();
 
   bool answered = false;  // the match is set up once, whatever is pressed after the first answer
+
+ private:
+  void answer(bool continue_match);
 };
 
 class ExitConfirmation : public plat::Component {
  public:
   plat::Object* ExitConfMsgBox = nullptr;
   SoundManagerScript* soundManagerScript = nullptr;
-  GameControllerScript* gameController = nullptr;
 
   void awake() override;
   // The back key answers the top-most open dialog as its own way out does: this box's No, the
@@ -38,4 +37,9 @@ class ExitConfirmation : public plat::Component {
   void showExitConfirmation();
   void yes_btn_pressed();
   void no_btn_pressed();
+  // A dialog of a subsystem above the table, which the back key answers with `close`.
+  void answer_back_for(const plat::Object* panel, std::function<void()> close);
+
+ private:
+  std::vector<std::pair<const plat::Object*, std::function<void()>>> back_answers_;
 };

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "shell/sound_manager.h"
+#include "table/card_components.h"
 
 namespace {
 constexpr plat::Vec3 kShownScale{160, 160, 1};
@@ -38,30 +38,29 @@ int last_hand_face_index(std::string_view entry, int* seat) {
 }
 
 void LastHand::awake() {
-  gameController = scene().find<GameControllerScript>();
+  faces = scene().find<CardFaces>();
   soundManagerScript = scene().find<SoundManagerScript>();
 }
 
 void LastHand::show_last_hand() {
-  if (!gameController) return;
-  GameControllerScript& gc = *gameController;
-  gc.wait_flag = true;
+  if (!card_input) return;
+  open = true;
   if (soundManagerScript) soundManagerScript->play_tap_sound();
   if (lhObject) plat::open_panel(*lhObject, kShownScale, 1);
   // Sticky: opened again before the input came back, the panel still owes it to the human seat.
-  took_input = took_input || gc.input_enabled;
+  took_input = took_input || *card_input;
   ++opened;
-  gc.input_enabled = false;
+  *card_input = false;
   for (plat::Object* card : {lcardNorth, lcardEast, lcardSelf, lcardWest})
     if (plat::Picture* p = picture_of(card)) p->visible = true;
 
   plat::Object* const by_seat[] = {lcardSelf, lcardWest, lcardNorth, lcardEast};
-  for (const std::string& e : gc.last_hand_cards) {
+  for (const std::string& e : last_hand_cards) {
     int seat = 0;
     const int face = last_hand_face_index(e, &seat);
     if (face < 0) continue;
-    if (plat::Picture* p = picture_of(by_seat[seat - 1]); p && face < static_cast<int>(gc.cardfaces.size()))
-      p->image = gc.cardfaces[static_cast<std::size_t>(face)];
+    if (plat::Picture* p = picture_of(by_seat[seat - 1]); p && faces && face < static_cast<int>(faces->pictures.size()))
+      p->image = faces->pictures[static_cast<std::size_t>(face)];
     if (seat == 1) app().log().write("cd no1=" + std::to_string(face));
   }
 }
@@ -70,14 +69,14 @@ void LastHand::close_last_hand() {
   if (soundManagerScript) soundManagerScript->play_tap_sound();
   if (lhObject) scene().tweens().scale(*lhObject, {0, 0, 0}, 1);
   start_sequence(enable_input());
-  if (gameController) gameController->wait_flag = false;
+  open = false;
 }
 
 plat::Sequence LastHand::enable_input() {
   const int opening = opened;
   co_await plat::seconds(1);
   // Opened again meanwhile: that opening keeps the input until its own closing gives it back.
-  if (opened != opening || !took_input || !gameController) co_return;
+  if (opened != opening || !took_input || !card_input) co_return;
   took_input = false;
-  gameController->input_enabled = true;
+  *card_input = true;
 }

@@ -3,10 +3,11 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/object.h"
 
-class GameControllerScript;
+class CardFaces;
 class SoundManagerScript;
 
 // The face (0..51, clubs first) shown for an entry of the last trick, with the seat 1..4 that played
@@ -16,7 +17,6 @@ int last_hand_face_index(std::string_view entry, int* seat);
 
 class LastHand : public plat::Component {
  public:
-  GameControllerScript* gameController = nullptr;
   static inline const std::array<std::string, 13> values = {"02", "03", "04", "05", "06", "07", "08",
                                                              "09", "10", "11", "12", "13", "14"};
   plat::Object* lcardSelf = nullptr;
@@ -24,8 +24,14 @@ class LastHand : public plat::Component {
   plat::Object* lcardWest = nullptr;
   plat::Object* lcardNorth = nullptr;
   plat::Object* lhObject = nullptr;
-  plat::Object* BackButton = nullptr;
   SoundManagerScript* soundManagerScript = nullptr;
+  const CardFaces* faces = nullptr;
+  // The human seat's card input, set by the match: the viewer takes it while it shows.
+  bool* card_input = nullptr;
+  // The board entries of the trick completed last, as the trick loop leaves them.
+  std::vector<std::string> last_hand_cards;
+  // Play waits while the viewer shows.
+  bool open = false;
 
   void awake() override;
   void show_last_hand();

@@ -14,12 +14,14 @@ using human_test::HumanTable;
 struct CallingTricksTest : HumanTable {
   void SetUp() override {
     HumanTable::SetUp();
-    gc->pit_cnt_west = 2;
-    gc->pit_cnt_north = 3;
-    gc->pit_cnt_east = 4;
+    gc->state.seats[1].call = 2;
+    gc->state.seats[2].call = 3;
+    gc->state.seats[3].call = 4;
   }
-  // Opens the dialog and lets it grow to full size.
+  // Opens the dialog, with the deal waiting for its close, and lets it grow to full size.
   void open(int turn) {
+    gc->state.turn = turn;
+    gc->start_sequence(gc->play_tricks());
     dialog->Open(turn);
     game.run_for(1.05);
   }
@@ -49,13 +51,13 @@ TEST_F(CallingTricksTest, TheArrowsKeepTheCallWithinOneToThirteen) {
 }
 
 TEST_F(CallingTricksTest, OkStoresTheShownCallAndMarksItConfirmed) {
-  gc->pit_cnt_yours = 1;
+  gc->state.seats[0].call = 1;
   open(0);
   EXPECT_EQ(your_call(), "1");
   EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::white);
   press("CallRightButton", 3);
   press("CallOkButton");
-  EXPECT_EQ(gc->pit_cnt_yours, 4);
+  EXPECT_EQ(gc->state.seats[0].call, 4);
   EXPECT_TRUE(dialog->ok_btn_pressed_flag);
   EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::yellow);
   press("CallRightButton");  // confirmed: the arrows are off
@@ -86,7 +88,7 @@ TEST_F(CallingTricksTest, CloseBeforeOkShowsTheMessageAndKeepsTheDialogOpen) {
 
 TEST_F(CallingTricksTest, OkAndTheArrowsDoNothingWhileAComputerSeatIsThinking) {
   gc->thinking_delay = 1.0;
-  gc->pit_cnt_yours = 0;
+  gc->state.seats[0].call = 0;
   open(1);  // West has called; North is thinking now
   ASSERT_EQ(game.text_of("NorthTricksCntText"), "thinking ...");
   press("CallRightButton");
@@ -95,7 +97,7 @@ TEST_F(CallingTricksTest, OkAndTheArrowsDoNothingWhileAComputerSeatIsThinking) {
   EXPECT_EQ(your_call(), "");  // left as it was until the human's turn
   EXPECT_EQ(dialog->your_tricks_cnt, 1);
   EXPECT_FALSE(dialog->ok_btn_pressed_flag);
-  EXPECT_EQ(gc->pit_cnt_yours, 0);
+  EXPECT_EQ(gc->state.seats[0].call, 0);
   EXPECT_EQ(dialog->caller_cnt, 1);
 }
 
@@ -122,25 +124,25 @@ TEST_F(CallingTricksTest, TheHumansCallOfTheLastDealIsGoneWhenTheDialogOpensAgai
 }
 
 TEST_F(CallingTricksTest, PlayStartsOncePerOpenWhateverTheCloseButtonPresses) {
-  gc->hand_cnt = 5;  // left over from the deal before
+  gc->state.hand_cnt = 5;  // left over from the deal before
   open(0);
   press("CallOkButton");
   press("CallCloseButton");
-  EXPECT_EQ(gc->hand_cnt, 0);
+  EXPECT_EQ(gc->state.hand_cnt, 0);
   // Play has moved on while the dialog shrinks; a second press must not restart it.
-  gc->hand_cnt = 7;
+  gc->state.hand_cnt = 7;
   gc->input_enabled = false;
   game.run_for(0.3);
   press("CallCloseButton");
-  EXPECT_EQ(gc->hand_cnt, 7);
+  EXPECT_EQ(gc->state.hand_cnt, 7);
   EXPECT_FALSE(gc->input_enabled);
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 0);
 
   open(0);  // the next deal
-  gc->hand_cnt = 9;
+  gc->state.hand_cnt = 9;
   press("CallOkButton");
   press("CallCloseButton");
-  EXPECT_EQ(gc->hand_cnt, 0);
+  EXPECT_EQ(gc->state.hand_cnt, 0);
   EXPECT_TRUE(gc->input_enabled);
 }
 

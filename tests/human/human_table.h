@@ -44,20 +44,20 @@ struct HumanTable : ::testing::Test {
     });
     game.app().load(0);
     gc->soundManagerScript = game.find<SoundManagerScript>();
-    gc->turn = 0;
+    gc->state.turn = 0;
   }
 
   // A card of the human hand, dealt k-th, lying at x on the hand row.
   plat::Object& hand_card(const std::string& code, int k, float x) {
     plat::Object& card = table_card(code, {x, -4, 13.0f - static_cast<float>(k)});
     card.tag = "Card" + std::to_string(k);
-    gc->yourCards.push_back(&card);
+    gc->state.seats[0].hand.push_back(&card);
     return card;
   }
   plat::Object& table_card(const std::string& code, plat::Vec3 at) {
     plat::Object& card = game.scene().clone(*gc->cardTemplate, at);
     card.name = code;
-    gc->playingCards.push_back(&card);
+    gc->state.playingCards.push_back(&card);
     return card;
   }
 

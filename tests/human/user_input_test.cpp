@@ -16,13 +16,13 @@ TEST_F(UserInputTest, ATouchWithInputOffOrOnNothingHasNoEffectAndWritesNoLogLine
   };
   for (const Case c : {Case{false, true}, Case{true, false}}) {
     SCOPED_TRACE(testing::Message() << "input " << c.input_on << ", on a card " << c.on_card);
-    plat::Object& card = hand_card("H05", static_cast<int>(gc->yourCards.size()), -7.6f);
+    plat::Object& card = hand_card("H05", static_cast<int>(gc->state.seats[0].hand.size()), -7.6f);
     gc->input_enabled = c.input_on;
     const std::size_t lines = game.log().size();
     game.tap(c.on_card ? card.world_position() : kEmptyTable);
     game.run_for(0.2);
     EXPECT_EQ(game.log().size(), lines);
-    EXPECT_TRUE(gc->cardsOnBoard.empty());
+    EXPECT_TRUE(gc->state.board.empty());
     EXPECT_EQ(gc->input_enabled, c.input_on);
     EXPECT_EQ(shown_scale("msgBox"), 0);
   }
@@ -31,22 +31,22 @@ TEST_F(UserInputTest, ATouchWithInputOffOrOnNothingHasNoEffectAndWritesNoLogLine
 TEST_F(UserInputTest, AnAllowedCardIsHandedToTheTrickLoop) {
   plat::Object& card = hand_card("H05", 0, -7.6f);
   hand_card("C03", 1, -6.55f);
-  gc->input_enabled = true;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
   game.tap(card.world_position());
   EXPECT_FALSE(gc->input_enabled);  // cleared before the throw starts
   EXPECT_TRUE(log_has("Card=H05"));
   game.run_for(0.1);
-  EXPECT_EQ(gc->cardsOnBoard, card_codes::Cards{"1H05"});
-  EXPECT_EQ(gc->round_color, "H");
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
+  EXPECT_EQ(gc->state.round_color, rules::Suit::Hearts);
   EXPECT_EQ(game.log_count("plyare=1, card=H05"), 1u);
 }
 
 TEST_F(UserInputTest, ARefusedCardShowsTheMessageAndTheNextTouchCanStillPlay) {
   plat::Object& club = hand_card("C03", 0, -7.6f);
   plat::Object& heart = hand_card("H05", 1, -6.55f);
-  gc->cardsOnBoard = {"2H09"};
-  gc->round_color = "H";
-  gc->input_enabled = true;
+  gc->state.board = card_codes::board_of({"2H09"});
+  gc->state.round_color = rules::Suit::Hearts;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
 
   game.tap(club.world_position());
   game.run_for(0.6);
@@ -55,22 +55,22 @@ TEST_F(UserInputTest, ARefusedCardShowsTheMessageAndTheNextTouchCanStillPlay) {
   EXPECT_EQ(box->msg_mrk, 1);
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 1);
   EXPECT_TRUE(gc->input_enabled);
-  EXPECT_EQ(gc->cardsOnBoard, card_codes::Cards{"2H09"});
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"2H09"});
 
   game.tap(heart.world_position());  // the box is still up
   game.run_for(0.1);
-  EXPECT_EQ(gc->cardsOnBoard, (card_codes::Cards{"2H09", "1H05"}));
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), (card_codes::Cards{"2H09", "1H05"}));
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 1);
 }
 
 TEST_F(UserInputTest, ASecondAllowedTouchDuringTheThrowDoesNothing) {
   plat::Object& first = hand_card("H05", 0, -7.6f);
   plat::Object& second = hand_card("H09", 1, -6.55f);
-  gc->input_enabled = true;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
   game.tap(first.world_position());
   game.tap(second.world_position());
   game.run_for(0.1);
-  EXPECT_EQ(gc->cardsOnBoard, card_codes::Cards{"1H05"});
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
   EXPECT_EQ(game.log_count("Card="), 1u);
   EXPECT_FALSE(log_has("Card=H09"));
 }
@@ -80,10 +80,10 @@ TEST_F(UserInputTest, TheSlotTagGoesWithTheCardObjectNotItsPlace) {
   plat::Object& b = hand_card("H05", 1, -6.55f);
   // The hand is laid out again: the two cards change places.
   std::swap(a.transform.position, b.transform.position);
-  gc->input_enabled = true;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
   game.tap({-7.6f, -4, 0});
   game.run_for(0.1);
-  EXPECT_EQ(gc->cardsOnBoard, card_codes::Cards{"1H05"});
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
 }
 
 // A trick on the table, and the message box's panel over it. Each table card carries the slot tag
@@ -103,13 +103,13 @@ struct OnlyTheCurrentHand : HumanTable {
       card.tag = "Card" + std::to_string(i);
       trick.push_back(&card);
     }
-    gc->input_enabled = true;
+    gc->start_sequence(gc->continue_play(1));  // the human seat is asked
   }
   void expect_nothing_played() {
     game.run_for(0.6);
-    EXPECT_TRUE(gc->cardsOnBoard.empty());
+    EXPECT_TRUE(gc->state.board.empty());
     EXPECT_TRUE(gc->input_enabled);
-    EXPECT_EQ(gc->yourCards.size(), 4u);
+    EXPECT_EQ(gc->state.seats[0].hand.size(), 4u);
     EXPECT_EQ(game.log_count("Card="), 0u);
   }
 };
@@ -137,13 +137,13 @@ TEST_F(OnlyTheCurrentHand, ATapOnTheMessageBoxPanelPlaysNothingUnderIt) {
 }
 
 TEST_F(OnlyTheCurrentHand, AFaceDownCardOfTheHandCannotBeChosen) {
-  gc->yourCards[2]->get<Selectable>()->faceup = false;
-  game.tap(gc->yourCards[2]->world_position());
+  gc->state.seats[0].hand[2]->get<Selectable>()->faceup = false;
+  game.tap(gc->state.seats[0].hand[2]->world_position());
   expect_nothing_played();
   // A face-up card beside it still plays.
-  game.tap(gc->yourCards[1]->world_position());
+  game.tap(gc->state.seats[0].hand[1]->world_position());
   game.run_for(0.1);
-  EXPECT_EQ(gc->cardsOnBoard, card_codes::Cards{"1H05"});
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "match/card_codes.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
+#include "table/last_hand.h"
 
 namespace {
 
@@ -28,22 +29,22 @@ struct DealTest : ::testing::Test {
     start_game();
     ASSERT_TRUE(game.run_until([&] { return game.pressable("ContinueYesButton"); }, 2));
     ASSERT_TRUE(game.press("ContinueYesButton"));
-    ASSERT_EQ(gc->turn, turn);
+    ASSERT_EQ(gc->state.turn, turn);
   }
 };
 
 TEST_F(DealTest, ANewMatchDealsFromWestFirst) {
   start_game();
-  const CardList pile = gc->playingCards;
+  const CardList pile = gc->state.playingCards;
   ASSERT_EQ(pile.size(), 52u);
-  EXPECT_EQ(gc->turn, 1);
-  ASSERT_TRUE(game.run_until([&] { return gc->yourCards.size() == 13; }, 20));
-  EXPECT_EQ(gc->westCards.front(), pile[0]);
-  EXPECT_EQ(gc->northCards.front(), pile[1]);
-  EXPECT_EQ(gc->eastCards.front(), pile[2]);
-  EXPECT_EQ(gc->yourCards.front(), pile[3]);
-  EXPECT_EQ(gc->yourCards.back(), pile[51]);
-  for (int k = 0; k < 13; ++k) EXPECT_EQ(gc->yourCards[k]->tag, "Card" + std::to_string(k));
+  EXPECT_EQ(gc->state.turn, 1);
+  ASSERT_TRUE(game.run_until([&] { return gc->state.seats[0].hand.size() == 13; }, 20));
+  EXPECT_EQ(gc->state.seats[1].hand.front(), pile[0]);
+  EXPECT_EQ(gc->state.seats[2].hand.front(), pile[1]);
+  EXPECT_EQ(gc->state.seats[3].hand.front(), pile[2]);
+  EXPECT_EQ(gc->state.seats[0].hand.front(), pile[3]);
+  EXPECT_EQ(gc->state.seats[0].hand.back(), pile[51]);
+  for (int k = 0; k < 13; ++k) EXPECT_EQ(gc->state.seats[0].hand[k]->tag, "Card" + std::to_string(k));
   EXPECT_EQ(game.text_of("GameNoText"), "Game No:1");
 }
 
@@ -53,8 +54,10 @@ TEST(MatchStart, TheFirstShuffleKeepsThePackAndAnInjectedSeedRepeatsIt) {
     scenes::register_all(g.app());
     g.app().load(scenes::kGame);
     auto* ctl = g.find<GameControllerScript>();
-    EXPECT_EQ(GameControllerScript::names_of(ctl->playingCards), ctl->deck) << "card objects in shuffled order";
-    return ctl->deck;
+    card_codes::Cards deck;
+    for (const rules::Card c : ctl->state.deck) deck.push_back(c.code());
+    EXPECT_EQ(GameControllerScript::names_of(ctl->state.playingCards), deck) << "card objects in shuffled order";
+    return deck;
   };
   const card_codes::Cards a = deck_of(5);
   card_codes::Cards sorted = a;
@@ -66,12 +69,12 @@ TEST(MatchStart, TheFirstShuffleKeepsThePackAndAnInjectedSeedRepeatsIt) {
 
 TEST_F(DealTest, WithTurnZeroTheHumanSeatGetsTheFirstCardAndEastTheLast) {
   start_resumed(0);
-  const CardList pile = gc->playingCards;
-  ASSERT_TRUE(game.run_until([&] { return gc->eastCards.size() == 13; }, 20));
-  EXPECT_EQ(gc->yourCards.front(), pile[0]);
-  EXPECT_EQ(gc->eastCards.back(), pile[51]);
-  EXPECT_EQ(gc->westCards.size(), 13u);
-  EXPECT_EQ(gc->northCards.size(), 13u);
+  const CardList pile = gc->state.playingCards;
+  ASSERT_TRUE(game.run_until([&] { return gc->state.seats[3].hand.size() == 13; }, 20));
+  EXPECT_EQ(gc->state.seats[0].hand.front(), pile[0]);
+  EXPECT_EQ(gc->state.seats[3].hand.back(), pile[51]);
+  EXPECT_EQ(gc->state.seats[1].hand.size(), 13u);
+  EXPECT_EQ(gc->state.seats[2].hand.size(), 13u);
 }
 
 TEST_F(DealTest, AnimationSpeedSetsTheSixTimings) {
@@ -115,10 +118,10 @@ TEST_F(DealTest, TheDistributionTakesFiftyTwoGapsPlusTheLastFlight) {
   start_game();  // West begins, so the 52nd card is the human seat's
   const double started = game.app().now();
   const double gap = gc->gap_between_distribution, flight = gc->distribution_delay;
-  plat::Object* last = gc->playingCards.back();
-  ASSERT_TRUE(game.run_until([&] { return gc->yourCards.size() == 13; }, 20));
+  plat::Object* last = gc->state.playingCards.back();
+  ASSERT_TRUE(game.run_until([&] { return gc->state.seats[0].hand.size() == 13; }, 20));
   EXPECT_NEAR(game.app().now() - started, 52 * gap, 2 * game.app().delta());
-  auto codes = GameControllerScript::names_of(gc->yourCards);
+  auto codes = GameControllerScript::names_of(gc->state.seats[0].hand);
   std::sort(codes.begin(), codes.end());
   const float i = static_cast<float>(std::find(codes.begin(), codes.end(), last->name) - codes.begin());
   const plat::Vec3 target{1.05f * i - 7.6f, -4, 13 - i};
@@ -128,12 +131,13 @@ TEST_F(DealTest, TheDistributionTakesFiftyTwoGapsPlusTheLastFlight) {
 
 TEST_F(DealTest, AViewerLeftOpenFromTheLastDealHoldsTheHumanLeadToo) {
   start_resumed(0);
-  ASSERT_TRUE(game.run_until([&] { return gc->yourCards.size() == 13; }, 20));
-  gc->wait_flag = true;  // the last-trick viewer is still open
+  // East takes the last card: the deal is out and the call dialog open.
+  ASSERT_TRUE(game.run_until([&] { return gc->state.seats[3].hand.size() == 13; }, 20));
+  gc->lastHand->open = true;  // the last-trick viewer is still open
   gc->startPlay();
   game.run_for(0.5);
   EXPECT_FALSE(gc->input_enabled);
-  gc->wait_flag = false;
+  gc->lastHand->open = false;
   game.run_for(0.25);
   EXPECT_TRUE(gc->input_enabled);
 }
@@ -151,22 +155,22 @@ TEST_P(WholeDealTest, ThirteenTricksAreThrownTakenAndShown) {
       },
       400);
   ASSERT_TRUE(finished);
-  EXPECT_EQ(gc->hand_cnt, 13);
+  EXPECT_EQ(gc->state.hand_cnt, 13);
   EXPECT_EQ(game.log_count("plyare="), 52u);
-  EXPECT_EQ(gc->your_got_pit_cnt + gc->west_got_pit_cnt + gc->north_got_pit_cnt + gc->east_got_pit_cnt, 13);
-  EXPECT_EQ(gc->nxt_deck.size(), 52u);
+  EXPECT_EQ(gc->state.seats[0].taken + gc->state.seats[1].taken + gc->state.seats[2].taken + gc->state.seats[3].taken, 13);
+  EXPECT_EQ(gc->state.nxt_deck.size(), 52u);
   const std::regex seat_text(R"(\((\d+)/(\d+)\))");
-  const std::pair<const char*, int> seats[] = {{"YourPits", gc->your_got_pit_cnt},
-                                               {"WestPits", gc->west_got_pit_cnt},
-                                               {"NorthPits", gc->north_got_pit_cnt},
-                                               {"EastPits", gc->east_got_pit_cnt}};
+  const std::pair<const char*, int> seats[] = {{"YourPits", gc->state.seats[0].taken},
+                                               {"WestPits", gc->state.seats[1].taken},
+                                               {"NorthPits", gc->state.seats[2].taken},
+                                               {"EastPits", gc->state.seats[3].taken}};
   for (const auto& [name, taken] : seats) {
     std::smatch m;
     const std::string text = game.text_of(name);
     ASSERT_TRUE(std::regex_match(text, m, seat_text)) << name << ": " << text;
     EXPECT_EQ(std::stoi(m[2]), taken) << name;
   }
-  EXPECT_EQ(gc->no_of_games, 2);  // one saved deal plus this one
+  EXPECT_EQ(gc->state.no_of_games, 2);  // one saved deal plus this one
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStartingSeat, WholeDealTest, ::testing::Values(0, 1, 2, 3));
@@ -179,10 +183,10 @@ TEST_F(DealTest, ARefusedCardShowsTheMessageAndPlaysNothing) {
   std::string wrong;
   ASSERT_TRUE(game.run_until(
       [&] {
-        if (gc->input_enabled && !gc->cardsOnBoard.empty()) {
-          const auto hand = GameControllerScript::names_of(gc->yourCards);
+        if (gc->input_enabled && !gc->state.board.empty()) {
+          const auto hand = GameControllerScript::names_of(gc->state.seats[0].hand);
           for (const auto& c : hand)
-            if (!card_codes::validate_card(hand, gc->cardsOnBoard, gc->round_color, c)) {
+            if (!card_codes::validate_card(hand, card_codes::entries_of(gc->state.board), card_codes::letter_of(gc->state.round_color), c)) {
               wrong = c;
               found = true;
             }
@@ -194,14 +198,14 @@ TEST_F(DealTest, ARefusedCardShowsTheMessageAndPlaysNothing) {
       400));
   ASSERT_TRUE(found) << "no deal position with a refusable card";
   plat::Object* card = gc->getCardObject(wrong);
-  const std::size_t before = gc->cardsOnBoard.size();
+  const std::size_t before = gc->state.board.size();
   game.run_until([&] { return game.scene().tweens().active() == 0; }, 2);
   game.tap(card->world_position());
   EXPECT_TRUE(game.log_has("Card=" + wrong));
   EXPECT_EQ(game.text_of("msgBoxDetail"), "Wrong Card Selected");
   EXPECT_EQ(game.text_of("msgBoxTitle"), "Error");
   game.run_for(1);
-  EXPECT_EQ(gc->cardsOnBoard.size(), before);
+  EXPECT_EQ(gc->state.board.size(), before);
   EXPECT_TRUE(gc->input_enabled);
 }
 

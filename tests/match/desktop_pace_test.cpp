@@ -40,7 +40,7 @@ struct DesktopPaceTest : ::testing::Test {
 
 TEST_F(DesktopPaceTest, AfterFiveIdleSecondsTheCardsAfterTheHumansComeAtTheirTimes) {
   to_the_humans_lead();
-  ASSERT_TRUE(gc->cardsOnBoard.empty());
+  ASSERT_TRUE(gc->state.board.empty());
   desk.run(5);  // the human thinks; nothing is due, so the loop sleeps
 
   // Each seat's throw: the wall time of the frame that logged it, and of the first frame in which
@@ -65,7 +65,7 @@ TEST_F(DesktopPaceTest, AfterFiveIdleSecondsTheCardsAfterTheHumansComeAtTheirTim
     }
   };
   const double tapped = desk.wall();
-  desk.tap(gc->yourCards.front()->world_position());
+  desk.tap(gc->state.seats[0].hand.front()->world_position());
   ASSERT_FALSE(gc->input_enabled);
   ASSERT_TRUE(desk.run(4, [&] { return throws.count('4') && throws['4'].flew; }));
 
@@ -82,7 +82,7 @@ TEST_F(DesktopPaceTest, AfterFiveIdleSecondsTheCardsAfterTheHumansComeAtTheirTim
 
   // The complete trick lies 0.25 s + 0.5 s from East's throw before it is taken in.
   const double east_threw = throws['4'].flew;
-  plat::Object* your_card = gc->getCardObject(gc->cardsOnBoard.front().substr(1));
+  plat::Object* your_card = gc->getCardObject(card_codes::entries_of(gc->state.board).front().substr(1));
   const plat::Vec3 on_table = your_card->transform.position;
   double taken = 0;
   desk.after_frame = [&](double wall) {

@@ -52,19 +52,19 @@ TEST(TableInView, EveryCardInAHandOrOnTheTableShowsWholeAndEveryWonTrickLiesOutO
   auto check_at_rest = [&] {
     if (game.scene().tweens().active() > 0 || !fault.empty()) return;
     ++checked;
-    for (const CardList* hand : {&gc->yourCards, &gc->westCards, &gc->northCards, &gc->eastCards})
+    for (const CardList* hand : {&gc->state.seats[0].hand, &gc->state.seats[1].hand, &gc->state.seats[2].hand, &gc->state.seats[3].hand})
       for (const plat::Object* card : *hand)
         if (!inside_view(box_of(*card))) fault = card->name + " of a hand is cut at the view's edge";
     // A won trick lies on the table until it is taken, and then out of sight: never in part.
     std::set<const plat::Object*> won;
-    for (const CardList* pile : {&gc->YourWonCards, &gc->WestWonCards, &gc->NorthWonCards, &gc->EastWonCards})
+    for (const CardList* pile : {&gc->state.seats[0].won, &gc->state.seats[1].won, &gc->state.seats[2].won, &gc->state.seats[3].won})
       for (const plat::Object* card : *pile) {
         won.insert(card);
         const Box b = box_of(*card);
         if (outside_view(b)) ++taken;
         else if (!inside_view(b)) fault = card->name + " of a won trick shows in part";
       }
-    for (const std::string& entry : gc->cardsOnBoard) {
+    for (const std::string& entry : card_codes::entries_of(gc->state.board)) {
       const plat::Object* card = gc->getCardObject(entry.substr(1));
       if (!won.count(card) && !inside_view(box_of(*card))) fault = entry + " on the table is cut";
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -148,6 +149,65 @@ TEST_F(SequenceTest, AnAsyncAnswerResumesTheSequenceThatWaitedForIt) {
   EXPECT_EQ(got, 7);
 }
 
+// One sequence awaiting others: each runs in place, as if its body stood in the awaiting one.
+Sequence outer_of(std::shared_ptr<std::vector<std::string>> out) {
+  out->push_back("outer");
+  co_await wait_then_note(out, 0.5, "first");
+  out->push_back("between");
+  co_await wait_then_note(out, 0.0, "second");
+  out->push_back("outer:end");
+}
+
+TEST_F(SequenceTest, AnAwaitedSequenceRunsInPlaceWithItsOwnWaits) {
+  game.step();
+  const double started = game.app().now();
+  const std::uint64_t id = rec->start_sequence(outer_of(rec->events));
+  EXPECT_EQ(*rec->events, (std::vector<std::string>{"outer", "first:started"}));
+  ASSERT_TRUE(game.run_until([&] { return rec->events->size() > 2; }, 1.0));
+  // The awaiting one goes on in the frame the awaited one ends, up to the next wait.
+  EXPECT_EQ(*rec->events, (std::vector<std::string>{"outer", "first:started", "first", "between", "second:started"}));
+  EXPECT_GE(game.app().now() - started, 0.5 - 1e-9);
+  EXPECT_LT(game.app().now() - started, 0.5 + game.app().delta());
+  EXPECT_EQ(game.scene().scheduler().running(), 1u);  // one sequence for the scheduler, however deep
+  game.step();
+  EXPECT_EQ(rec->events->back(), "outer:end");
+  EXPECT_FALSE(game.scene().scheduler().alive(id));
+}
+
+TEST_F(SequenceTest, EndingTheAwaitingSequenceEndsTheAwaitedOne) {
+  int resumes = 0, destroyed = 0;
+  auto outer = [](int* r, int* d) -> Sequence { co_await forever(r, d); };
+  rec->start_sequence(outer(&resumes, &destroyed));
+  game.step();
+  game.step();
+  EXPECT_EQ(resumes, 2);
+  rec->stop_sequences();
+  EXPECT_EQ(destroyed, 1);
+  game.run_for(0.2);
+  EXPECT_EQ(resumes, 2);
+}
+
+TEST_F(SequenceTest, WaitingForASignalKeepsNoFrameBusyWhileWaitingForAServiceDoes) {
+  game.run_for(0.1);  // the scene's start is done
+  ASSERT_FALSE(game.app().busy());
+  plat::Signal<int> signal;
+  int got = 0;
+  auto seq = [](plat::Signal<int> a, int* out) -> Sequence { *out = co_await a; };
+  auto service = [](plat::Async<int> a, int* out) -> Sequence { *out = co_await a; };
+  rec->start_sequence(seq(signal, &got));
+  game.step();
+  EXPECT_FALSE(game.app().busy());
+  EXPECT_TRUE(std::isinf(game.app().next_due()));
+  signal.complete(3);
+  game.step();
+  EXPECT_EQ(got, 3);
+
+  plat::Async<int> answer;
+  rec->start_sequence(service(answer, &got));
+  game.step();
+  EXPECT_TRUE(game.app().busy());  // a service may answer between frames
+}
+
 TEST_F(SequenceTest, ASequenceMayKillItsOwnComponentsSequencesWhileRunning) {
   int resumes = 0, destroyed = 0;
   auto self_stop = [](Recorder* r, int* n) -> Sequence {
@@ -210,6 +270,22 @@ TEST_F(FailingSequenceTest, AnExceptionBeforeTheFirstWaitEndsItAtStart) {
   EXPECT_NO_THROW(id = rec->start_sequence(throw_at_once(&failed_destroyed)));
   EXPECT_EQ(id, 0u);
   EXPECT_TRUE(game.log_has("sequence of rec ended by an exception: no dealer"));
+  expect_only_the_failing_sequence_ended();
+}
+
+TEST_F(FailingSequenceTest, AnExceptionOfAnAwaitedSequenceGoesOnInTheAwaitingOne) {
+  std::string caught;
+  auto outer = [](int* d, std::string* why) -> Sequence {
+    try {
+      co_await throw_after_wait(d, 0.1);
+    } catch (const std::exception& e) {
+      *why = e.what();
+    }
+  };
+  rec->start_sequence(outer(&failed_destroyed, &caught));
+  game.run_for(0.2);
+  EXPECT_EQ(caught, "bad card list");
+  EXPECT_FALSE(game.log_has("ended by an exception"));
   expect_only_the_failing_sequence_ended();
 }
 

@@ -32,7 +32,7 @@ struct MatchFlowTest : ::testing::Test {
     ASSERT_TRUE(game->run_until(
         [&] {
           human.act(game->app());
-          return gc->no_of_games >= deals && gc->end_game_flag;
+          return gc->state.no_of_games >= deals && gc->end_game_flag;
         },
         200.0 * deals));
     game->step();  // the frame's writes reach the store at its end
@@ -43,11 +43,11 @@ TEST_F(MatchFlowTest, AfterTheThirdDealTheStoreHoldsTheWholeMatchSoFar) {
   enter_table();
   play_deals(3);
   EXPECT_EQ(stored_int(*game, "NOG"), 3);
-  EXPECT_EQ(stored_int(*game, "TURN"), gc->turn);
-  const std::pair<const char*, const std::vector<int>*> lists[] = {{"YOUR_SCORE", &gc->YourScoreList},
-                                                                   {"WEST_SCORE", &gc->WestScoreList},
-                                                                   {"NORTH_SCORE", &gc->NorthScoreList},
-                                                                   {"EAST_SCORE", &gc->EastScoreList}};
+  EXPECT_EQ(stored_int(*game, "TURN"), gc->state.turn);
+  const std::pair<const char*, const std::vector<int>*> lists[] = {{"YOUR_SCORE", &gc->state.seats[0].scores},
+                                                                   {"WEST_SCORE", &gc->state.seats[1].scores},
+                                                                   {"NORTH_SCORE", &gc->state.seats[2].scores},
+                                                                   {"EAST_SCORE", &gc->state.seats[3].scores}};
   for (const auto& [key, list] : lists) {
     ASSERT_EQ(list->size(), 3u);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(stored_int(*game, key + std::to_string(i)), (*list)[i]) << key << i;
@@ -69,14 +69,14 @@ TEST_F(MatchFlowTest, ResumingThreeDealsRestoresListsTotalsTurnAndTheDealNumber)
   enter_table();
   ASSERT_TRUE(game->run_until([&] { return game->pressable("ContinueYesButton"); }, 2));
   ASSERT_TRUE(game->press("ContinueYesButton"));
-  EXPECT_EQ(gc->YourScoreList, (std::vector<int>{40, -30, 21}));
-  EXPECT_EQ(gc->EastScoreList, (std::vector<int>{20, 0, -40}));
-  EXPECT_EQ(gc->tot_score_your, 31);
-  EXPECT_EQ(gc->tot_score_west, 30);
-  EXPECT_EQ(gc->tot_score_north, 41);
-  EXPECT_EQ(gc->tot_score_east, -20);
-  EXPECT_EQ(gc->turn, 2);
-  EXPECT_EQ(gc->no_of_games, 3);
+  EXPECT_EQ(gc->state.seats[0].scores, (std::vector<int>{40, -30, 21}));
+  EXPECT_EQ(gc->state.seats[3].scores, (std::vector<int>{20, 0, -40}));
+  EXPECT_EQ(gc->state.seats[0].total, 31);
+  EXPECT_EQ(gc->state.seats[1].total, 30);
+  EXPECT_EQ(gc->state.seats[2].total, 41);
+  EXPECT_EQ(gc->state.seats[3].total, -20);
+  EXPECT_EQ(gc->state.turn, 2);
+  EXPECT_EQ(gc->state.no_of_games, 3);
   EXPECT_EQ(game->text_of("GameNoText"), "Game No:4");
   game->run_for(0.6);
   EXPECT_EQ(gc->ViewScoreCardButton->transform.scale.x, 1);
@@ -89,8 +89,8 @@ TEST_F(MatchFlowTest, DecliningToContinueStartsAfreshAndDropsTheSavedMatch) {
   enter_table();
   ASSERT_TRUE(game->run_until([&] { return game->pressable("ContinueNoButton"); }, 2));
   ASSERT_TRUE(game->press("ContinueNoButton"));
-  EXPECT_EQ(gc->turn, 1);
-  EXPECT_TRUE(gc->YourScoreList.empty());
+  EXPECT_EQ(gc->state.turn, 1);
+  EXPECT_TRUE(gc->state.seats[0].scores.empty());
   EXPECT_EQ(stored_int(*game, "NOG"), 0);
   game->run_for(0.6);
   EXPECT_EQ(gc->ViewScoreCardButton->transform.scale.x, 0);
@@ -104,7 +104,7 @@ TEST_F(MatchFlowTest, LeavingMidDealKeepsTheMatchAsSavedAfterItsLastFinishedDeal
   ASSERT_TRUE(game->run_until(
       [&] {
         human.act(game->app());
-        return gc->hand_cnt >= 3 && !gc->end_game_flag;
+        return gc->state.hand_cnt >= 3 && !gc->end_game_flag;
       },
       300));
   ASSERT_TRUE(game->press("ExitButton"));
@@ -124,7 +124,7 @@ TEST_F(MatchFlowTest, LeavingMidDealKeepsTheMatchAsSavedAfterItsLastFinishedDeal
   gc = game->find<GameControllerScript>();
   ASSERT_TRUE(game->run_until([&] { return game->pressable("ContinueYesButton"); }, 2));
   ASSERT_TRUE(game->press("ContinueYesButton"));
-  EXPECT_EQ(gc->no_of_games, 2);
+  EXPECT_EQ(gc->state.no_of_games, 2);
   EXPECT_EQ(game->text_of("GameNoText"), "Game No:3");
 }
 
@@ -133,7 +133,7 @@ TEST_F(MatchFlowTest, LeavingDuringTheFirstDealStartsANewMatchWithoutAskingOnRet
   ASSERT_TRUE(game->run_until(
       [&] {
         human.act(game->app());
-        return gc->hand_cnt >= 1;
+        return gc->state.hand_cnt >= 1;
       },
       200));
   ASSERT_TRUE(game->press("ExitButton"));
@@ -145,8 +145,8 @@ TEST_F(MatchFlowTest, LeavingDuringTheFirstDealStartsANewMatchWithoutAskingOnRet
   gc = game->find<GameControllerScript>();
   game->run_for(1);
   EXPECT_FALSE(game->pressable("ContinueYesButton"));
-  EXPECT_EQ(gc->no_of_games, 0);
-  EXPECT_EQ(gc->turn, 1);
+  EXPECT_EQ(gc->state.no_of_games, 0);
+  EXPECT_EQ(gc->state.turn, 1);
 }
 
 TEST_F(MatchFlowTest, OutOfRangeStoredMatchValuesNeverCrashAndAreLogged) {
@@ -166,9 +166,9 @@ TEST_F(MatchFlowTest, OutOfRangeStoredMatchValuesNeverCrashAndAreLogged) {
     if (c.offered) {
       ASSERT_TRUE(game->press("ContinueYesButton"));
     }
-    EXPECT_EQ(gc->turn, c.expected_turn);
+    EXPECT_EQ(gc->state.turn, c.expected_turn);
     EXPECT_TRUE(game->log_has(c.offered ? "TURN=" : "NOG="));
-    EXPECT_TRUE(game->run_until([&] { return gc->yourCards.size() == 13; }, 20));
+    EXPECT_TRUE(game->run_until([&] { return gc->state.seats[0].hand.size() == 13; }, 20));
   }
 }
 
@@ -179,11 +179,11 @@ TEST_F(MatchFlowTest, ExtremeStoredCountsAndScoresAreHeldToWhatAGameCanHave) {
                    {"YOUR_SCORE0", std::numeric_limits<int>::max()}, {"YOUR_SCORE1", 100}};
   game = std::make_unique<support::HeadlessGame>(support::GameOptions{.prefs = prefs});
   enter_table();
-  EXPECT_EQ(gc->launchCount, std::numeric_limits<int>::max());
+  EXPECT_EQ(gc->state.launchCount, std::numeric_limits<int>::max());
   ASSERT_TRUE(game->run_until([&] { return game->pressable("ContinueYesButton"); }, 2));
   ASSERT_TRUE(game->press("ContinueYesButton"));
-  EXPECT_EQ(gc->YourScoreList, (std::vector<int>{130, 100}));
-  EXPECT_EQ(gc->tot_score_your, 230);
+  EXPECT_EQ(gc->state.seats[0].scores, (std::vector<int>{130, 100}));
+  EXPECT_EQ(gc->state.seats[0].total, 230);
   EXPECT_TRUE(game->log_has("stored YOUR_SCORE0="));
 }
 

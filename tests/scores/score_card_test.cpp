@@ -10,19 +10,19 @@ using ScoreCardTest = scores_test::ScoreTable;
 using Strings = std::vector<std::string>;
 
 TEST_F(ScoreCardTest, FillingMakesARowPerDealInGridOrderThenABoldWhiteTotalsRow) {
-  gc->no_of_games = 2;
-  gc->YourScoreList = {41, -30};
-  gc->WestScoreList = {20, 52};
-  gc->NorthScoreList = {-40, 30};
-  gc->EastScoreList = {10, 11};
+  gc->state.no_of_games = 2;
+  gc->state.seats[0].scores = {41, -30};
+  gc->state.seats[1].scores = {20, 52};
+  gc->state.seats[2].scores = {-40, 30};
+  gc->state.seats[3].scores = {10, 11};
   card->populate_grid();
 
   EXPECT_EQ(cell_texts(), (Strings{"1", "41", "20", "-40", "10", "2", "-30", "52", "30", "11", "TOTAL", "11", "72",
                                    "-10", "21"}));
-  EXPECT_EQ(gc->tot_score_your, 11);
-  EXPECT_EQ(gc->tot_score_west, 72);
-  EXPECT_EQ(gc->tot_score_north, -10);
-  EXPECT_EQ(gc->tot_score_east, 21);
+  EXPECT_EQ(gc->state.seats[0].total, 11);
+  EXPECT_EQ(gc->state.seats[1].total, 72);
+  EXPECT_EQ(gc->state.seats[2].total, -10);
+  EXPECT_EQ(gc->state.seats[3].total, 21);
 
   const plat::Text& template_text = *card->preFab->get<plat::Text>();
   for (std::size_t i = 0; i < card->score_txtx.size(); ++i) {
@@ -46,7 +46,7 @@ TEST_F(ScoreCardTest, FillingMakesARowPerDealInGridOrderThenABoldWhiteTotalsRow)
 
 TEST_F(ScoreCardTest, AFullMatchWithItsTotalsFitsInTheViewAboveTheCloseButton) {
   finished_deals(12, 10, 20, 30, 40);
-  gc->show_score();
+  scorer->show_score();
   game.run_for(1.0);
   const float cell_half = card->grid->get<plat::Grid>()->cell_height / 2;
   const plat::Object& close = *game.named("ScoreCardCloseButton");
@@ -96,9 +96,10 @@ TEST_F(ScoreCardTest, FillingAgainWhileOpenReplacesTheRowsInsteadOfAddingMore) {
 
 TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRows) {
   finished_deals(11, 40, 30, 20, 10);
-  gc->turn = 1;
-  gc->end_game_flag = true;  // as the end of the deal leaves it
-  gc->show_score();
+  gc->state.turn = 1;
+  gc->end_game_flag = true;  // as the end of the deal leaves it, waiting for the card's closing
+  gc->start_sequence(gc->gather_after_score_card());
+  scorer->show_score();
   game.run_for(1.0);
   EXPECT_FLOAT_EQ(scale_of("scoreCard"), 1);
   gc->YourPits->get<plat::Text>()->text = "(3/4)";
@@ -110,7 +111,7 @@ TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRo
   EXPECT_TRUE(card->grid->children().empty());
   game.run_for(1.0);
   EXPECT_FLOAT_EQ(scale_of("scoreCard"), 0);
-  EXPECT_EQ(gc->turn, 2);  // the next deal, one seat on
+  EXPECT_EQ(gc->state.turn, 2);  // the next deal, one seat on
 
   // Opened again by its button before play of the next deal starts: closing must not deal again.
   gc->YourPits->get<plat::Text>()->text = "(3/4)";
@@ -119,16 +120,16 @@ TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRo
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   game.run_for(1.0);
   EXPECT_EQ(game.text_of("YourPits"), "(3/4)");
-  EXPECT_EQ(gc->turn, 2);
+  EXPECT_EQ(gc->state.turn, 2);
   EXPECT_FLOAT_EQ(scale_of("gameOverDialog"), 0);
 }
 
 TEST_F(ScoreCardTest, ClosingAfterTheTwelfthDealOpensGameOverInsteadOfDealing) {
   finished_deals(12, 90, 30, 20, 10);
-  gc->turn = 1;
+  gc->state.turn = 1;
   gc->end_game_flag = true;
   gc->YourPits->get<plat::Text>()->text = "(3/4)";
-  gc->show_score();
+  scorer->show_score();
   game.run_for(1.0);
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   game.run_for(1.0);
@@ -136,7 +137,7 @@ TEST_F(ScoreCardTest, ClosingAfterTheTwelfthDealOpensGameOverInsteadOfDealing) {
   EXPECT_FLOAT_EQ(scale_of("gameOverDialog"), 1);
   EXPECT_EQ(game.text_of("GameOverTitle"), "You are the winner");
   EXPECT_EQ(game.text_of("YourPits"), "(3/4)");
-  EXPECT_EQ(gc->turn, 1);
+  EXPECT_EQ(gc->state.turn, 1);
   EXPECT_EQ(card->score_txtx.size(), 65u);  // left as they were
 }
 
@@ -159,7 +160,7 @@ TEST_F(ScoreCardTest, ClosingGivesCardInputBackOnlyWhenTheButtonTookItDuringYour
       card->show_score();
       EXPECT_FALSE(gc->input_enabled);
     } else {
-      gc->show_score();
+      scorer->show_score();
     }
     game.run_for(1.0);
     if (c.given_meanwhile) gc->input_enabled = true;

@@ -10,10 +10,11 @@
 #include "match/game_controller.h"
 #include "platform/core/ui.h"
 #include "match/utils.h"
-#include "scenes/game_parts_match.h"
+#include "scenes/game_parts.h"
 #include "scenes/scenes.h"
 #include "scores/game_over.h"
 #include "scores/populate_grid.h"
+#include "scores/scorer.h"
 #include "shell/sound_manager.h"
 #include "support/headless_game.h"
 
@@ -28,6 +29,7 @@ struct ScoreTable : ::testing::Test {
   QuietController* gc = nullptr;
   PopulateGrid* card = nullptr;
   GameOver* over = nullptr;
+  Scorer* scorer = nullptr;
 
   void SetUp() override {
     game.app().register_scene(scenes::kMainMenu, "menu", [](plat::Scene& s) { s.create("MenuTitle"); });
@@ -43,24 +45,24 @@ struct ScoreTable : ::testing::Test {
       card = &build_score_card(s);
       over = &build_game_over(s);
       gc->scoreCard = s.find_object("scoreCard");
+      scorer = &s.create("Scorer").add<Scorer>();
     });
     game.app().load(scenes::kGame);
     gc->utils = game.find<Utils>();
-    gc->populateGrid = card;
   }
 
   // n finished deals, each seat scoring its whole total in the first one.
   void finished_deals(int n, int you, int west, int north, int east) {
-    gc->no_of_games = n;
-    gc->YourScoreList.assign(static_cast<std::size_t>(n), 0);
-    gc->WestScoreList.assign(static_cast<std::size_t>(n), 0);
-    gc->NorthScoreList.assign(static_cast<std::size_t>(n), 0);
-    gc->EastScoreList.assign(static_cast<std::size_t>(n), 0);
+    gc->state.no_of_games = n;
+    gc->state.seats[0].scores.assign(static_cast<std::size_t>(n), 0);
+    gc->state.seats[1].scores.assign(static_cast<std::size_t>(n), 0);
+    gc->state.seats[2].scores.assign(static_cast<std::size_t>(n), 0);
+    gc->state.seats[3].scores.assign(static_cast<std::size_t>(n), 0);
     if (n == 0) return;
-    gc->YourScoreList[0] = you;
-    gc->WestScoreList[0] = west;
-    gc->NorthScoreList[0] = north;
-    gc->EastScoreList[0] = east;
+    gc->state.seats[0].scores[0] = you;
+    gc->state.seats[1].scores[0] = west;
+    gc->state.seats[2].scores[0] = north;
+    gc->state.seats[3].scores[0] = east;
   }
 
   std::vector<std::string> cell_texts() const {

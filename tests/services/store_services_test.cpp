@@ -5,6 +5,7 @@
 
 #include "match/game_controller.h"
 #include "scenes/scenes.h"
+#include "services/ads.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -61,8 +62,7 @@ TEST(Ads, OfflineBannerFailureIsLoggedAndNoInterstitialIsShownAfterADeal) {
   game.run_for(0.1);
   EXPECT_TRUE(game.log_has("ads: banner load failed"));
   EXPECT_TRUE(game.log_has("ads: interstitial load failed"));
-  auto* gc = game.find<GameControllerScript>();
-  gc->ShowInterstitial();
+  game.find<Ads>()->ShowInterstitial();
   EXPECT_TRUE(game.log_has("ads: no interstitial ready"));
   EXPECT_EQ(std::count(game.ads().calls.begin(), game.ads().calls.end(), "show_interstitial"), 0);
 }
@@ -73,11 +73,11 @@ TEST(Ads, AReadyInterstitialIsShownAndColoursTheStatusText) {
   scenes::register_all(game.app());
   game.app().load(scenes::kGame);
   game.run_for(0.1);
-  auto* gc = game.find<GameControllerScript>();
-  EXPECT_EQ(gc->ShowText->get<plat::Text>()->color, plat::colors::blue);
-  gc->ShowInterstitial();
+  auto* ads = game.find<Ads>();
+  EXPECT_EQ(ads->ShowText->get<plat::Text>()->color, plat::colors::blue);
+  ads->ShowInterstitial();
   game.step();
-  EXPECT_EQ(gc->ShowText->get<plat::Text>()->color, plat::colors::red);
+  EXPECT_EQ(ads->ShowText->get<plat::Text>()->color, plat::colors::red);
 }
 
 TEST(Ads, HandlersOfAnEndedTableNeverAct) {

@@ -69,13 +69,6 @@ TEST(SoundManagerTest, EachOperationPlaysItsSoundOnceAndSoundsOverlap) {
       {&SoundManagerScript::play_card_throw_sound, "card_throw"},
       {&SoundManagerScript::play_card_takeout_sound, "test"},
       {&SoundManagerScript::play_tap_sound, "tap"},
-      {&SoundManagerScript::play_trump_dec_sound, "trump_dec"},
-      {&SoundManagerScript::play_won_sound, "game-win"},
-      {&SoundManagerScript::play_lost_sound, "game_lost"},
-      {&SoundManagerScript::trump_card_select_sound, "diceThrow1"},
-      {&SoundManagerScript::abondoned_game_sound, "abond_game"},
-      {&SoundManagerScript::play_yourPair_sound, "pair_win"},
-      {&SoundManagerScript::play_oppoPair_sound, "pair_loose"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sound);

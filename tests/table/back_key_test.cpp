@@ -115,9 +115,9 @@ TEST(BackKey, TheLastTrickViewerClosedByTheBackKeyLetsPlayGoOn) {
   auto* gc = game->find<GameControllerScript>();
   game->find<LastHand>()->show_last_hand();
   game->run_for(1.1);
-  ASSERT_TRUE(gc->wait_flag);
+  ASSERT_TRUE(gc->viewer_open());
   game->app().back();
-  EXPECT_FALSE(gc->wait_flag);
+  EXPECT_FALSE(gc->viewer_open());
 }
 
 }  // namespace

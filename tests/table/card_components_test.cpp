@@ -39,7 +39,8 @@ struct CardTest : ::testing::Test {
   void SetUp() override {
     game.app().register_scene(0, "table", [this](plat::Scene& s) {
       gc = &s.create("GameController").add<QuietController>();
-      for (int i = 0; i < 52; ++i) gc->cardfaces.push_back("face:" + std::to_string(i));
+      auto& faces = s.create("CardFaces").add<CardFaces>();
+      for (int i = 0; i < 52; ++i) faces.pictures.push_back("face:" + std::to_string(i));
       tmpl = &build_card_template(s);
       flipper = tmpl->get<Flipper>();
     });
@@ -139,10 +140,11 @@ TEST_F(CardTest, ACardTurnedFaceDownDuringAFlipIsTurnedUpAgain) {
   EXPECT_TRUE(faceup(c));
 }
 
-TEST_F(CardTest, FlipCardStartsAFlipRunByTheTemplatesFlipper) {
+TEST_F(CardTest, TurningCardsOverStartsAFlipRunByTheTemplatesFlipper) {
   plat::Object& c = card("C09");
   c.get<Selectable>()->faceup = false;
-  flipper->FlipCard(&c, "back", "face", 3);
+  gc->flipper = flipper;
+  gc->flipcards({&c});
   EXPECT_EQ(game.scene().scheduler().owners(), std::vector<plat::Component*>{flipper});
   game.run_for(0.6);
   EXPECT_TRUE(faceup(c));

@@ -26,7 +26,7 @@ struct SecondDealAtYourTurn : ::testing::Test {
     ASSERT_TRUE(game.press("ContinueYesButton"));
     // The autoplayer plays until the human seat is asked once the first trick is in.
     ASSERT_TRUE(play_until(
-        [&] { return gc().input_enabled && gc().hand_cnt >= 1 && game.pressable("lastHandButton"); }));
+        [&] { return gc().input_enabled && gc().state.hand_cnt >= 1 && game.pressable("lastHandButton"); }));
     ASSERT_TRUE(game.pressable("ViewScoreCardButton"));
   }
 
@@ -50,17 +50,17 @@ TEST_F(SecondDealAtYourTurn, ViewerOpenedOverTheScoreCardKeepsInputOffUntilTheVi
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   game.run_for(1.5);
   EXPECT_FALSE(gc().input_enabled);
-  EXPECT_TRUE(gc().wait_flag);
+  EXPECT_TRUE(gc().viewer_open());
   // A touch on your hand plays nothing while the viewer holds the table.
-  const std::size_t board = gc().cardsOnBoard.size();
-  const card_codes::Cards hand = GameControllerScript::names_of(gc().yourCards);
-  for (plat::Object* card : gc().yourCards)
-    if (card_codes::validate_card(hand, gc().cardsOnBoard, gc().round_color, card->name)) {
+  const std::size_t board = gc().state.board.size();
+  const card_codes::Cards hand = GameControllerScript::names_of(gc().state.seats[0].hand);
+  for (plat::Object* card : gc().state.seats[0].hand)
+    if (card_codes::validate_card(hand, card_codes::entries_of(gc().state.board), card_codes::letter_of(gc().state.round_color), card->name)) {
       game.tap(card->world_position());
       break;
     }
   game.run_for(1.0);
-  EXPECT_EQ(gc().cardsOnBoard.size(), board);
+  EXPECT_EQ(gc().state.board.size(), board);
 
   ASSERT_TRUE(game.press("LastHandBackButton"));
   game.run_for(1.1);

@@ -34,7 +34,7 @@ TEST_F(ExitConfirmationTest, ExitNoPlaysTheTapAndHidesTheBoxWithoutTouchingPlay)
   EXPECT_FLOAT_EQ(scale_of("ExitConfMsgBox"), 0);
   EXPECT_EQ(game.app().scene_index(), scenes::kGame);
   EXPECT_TRUE(gc->input_enabled);
-  EXPECT_FALSE(gc->wait_flag);
+  EXPECT_FALSE(gc->viewer_open());
 }
 
 // The real game scene offering a saved match of three deals.
@@ -71,9 +71,9 @@ TEST(ContinueDialogTest, EachAnswerIsTakenOnceEvenWhenPressedAgainWhileTheDialog
     ASSERT_TRUE(game->press(c.other_button));
     EXPECT_EQ(gc->continue_flag, c.resumed);
     EXPECT_EQ(game->scene().find_all<Selectable>().size(), 52u);  // one set-up, one pack
-    EXPECT_EQ(gc->no_of_games, c.resumed ? 3 : 0);
-    EXPECT_EQ(gc->YourScoreList, c.resumed ? (std::vector<int>{10, 20, 30}) : std::vector<int>{});
-    EXPECT_EQ(gc->turn, c.resumed ? 2 : 1);
+    EXPECT_EQ(gc->state.no_of_games, c.resumed ? 3 : 0);
+    EXPECT_EQ(gc->state.seats[0].scores, c.resumed ? (std::vector<int>{10, 20, 30}) : std::vector<int>{});
+    EXPECT_EQ(gc->state.turn, c.resumed ? 2 : 1);
     EXPECT_EQ(game->text_of("GameNoText"), c.resumed ? "Game No:4" : "Game No:1");
     EXPECT_EQ(std::get<int>(game->stored().values.at("NOG")), c.resumed ? 3 : 0);
     game->run_for(0.5);

@@ -7,10 +7,10 @@ namespace {
 using LastHandTest = table_test::PanelTable;
 
 TEST_F(LastHandTest, OpeningHoldsPlayAndShowsEachCardOfTheLastTrickAtItsSeat) {
-  gc->last_hand_cards = {"4D10", "1H05", "2S14", "3C02"};
+  viewer->last_hand_cards = {"4D10", "1H05", "2S14", "3C02"};
   gc->input_enabled = true;
   viewer->show_last_hand();
-  EXPECT_TRUE(gc->wait_flag);
+  EXPECT_TRUE(gc->viewer_open());
   EXPECT_FALSE(gc->input_enabled);
   EXPECT_EQ(game.audio().count("tap"), 1u);
   EXPECT_EQ(picture("lcardSelf").image, "face:29");
@@ -41,7 +41,7 @@ TEST_F(LastHandTest, OddEntriesFallBackToTheTwoOfTheSuitOrChangeNothing) {
     SCOPED_TRACE(c.entry);
     for (const char* name : {"lcardSelf", "lcardWest", "lcardNorth", "lcardEast"})
       game.named(name)->get<plat::Picture>()->image = "face:7";
-    gc->last_hand_cards = {c.entry};
+    viewer->last_hand_cards = {c.entry};
     viewer->show_last_hand();
     EXPECT_EQ(picture(c.picture).image, c.image);
   }
@@ -50,7 +50,7 @@ TEST_F(LastHandTest, OddEntriesFallBackToTheTwoOfTheSuitOrChangeNothing) {
 TEST_F(LastHandTest, WithNoTrickYetThePanelOpensAndThePicturesKeepWhatTheyShowed) {
   game.named("lcardWest")->get<plat::Picture>()->image = "face:44";
   viewer->show_last_hand();
-  EXPECT_TRUE(gc->wait_flag);
+  EXPECT_TRUE(gc->viewer_open());
   EXPECT_EQ(picture("lcardWest").image, "face:44");
   EXPECT_EQ(picture("lcardSelf").image, "back");
   EXPECT_TRUE(picture("lcardSelf").visible);
@@ -68,7 +68,7 @@ TEST_F(LastHandTest, ClosingLetsPlayGoOnAtOnceAndGivesInputBackOnlyWhenItWasTake
     viewer->show_last_hand();
     game.run_for(1.0);
     ASSERT_TRUE(game.press("LastHandBackButton"));
-    EXPECT_FALSE(gc->wait_flag);
+    EXPECT_FALSE(gc->viewer_open());
     EXPECT_EQ(game.audio().count("tap"), 2u);
     game.run_for(0.9);
     EXPECT_FALSE(gc->input_enabled);
@@ -88,7 +88,7 @@ TEST_F(LastHandTest, OpenedAgainBeforeTheInputCameBackTheEarlierGiveBackIsDroppe
   viewer->show_last_hand();
   game.run_for(1.0);  // the first closing's give-back falls due while open again
   EXPECT_FALSE(gc->input_enabled);
-  EXPECT_TRUE(gc->wait_flag);
+  EXPECT_TRUE(gc->viewer_open());
 
   viewer->close_last_hand();
   game.run_for(1.1);
@@ -97,7 +97,7 @@ TEST_F(LastHandTest, OpenedAgainBeforeTheInputCameBackTheEarlierGiveBackIsDroppe
 
 TEST_F(LastHandTest, TheTrickLoopWaitsWhileOpenAndAsksYouSoonAfterClosing) {
   viewer->show_last_hand();
-  gc->continue_play(1);
+  gc->start_sequence(gc->continue_play(1));
   game.run_for(2.0);
   EXPECT_FALSE(gc->input_enabled);
   viewer->close_last_hand();

@@ -7,10 +7,11 @@
 
 #include "match/game_controller.h"
 #include "platform/core/ui.h"
-#include "scenes/game_parts_match.h"
+#include "scenes/game_parts.h"
 #include "scenes/scenes.h"
 #include "shell/sound_manager.h"
 #include "support/headless_game.h"
+#include "table/card_components.h"
 #include "table/continue_game.h"
 #include "table/last_hand.h"
 
@@ -31,7 +32,8 @@ struct PanelTable : ::testing::Test {
     game.app().register_scene(scenes::kGame, "table", [this](plat::Scene& s) {
       gc = &s.create("GameController").add<QuietController>();
       s.create("SoundManager").add<SoundManagerScript>();
-      for (int i = 0; i < 52; ++i) gc->cardfaces.push_back("face:" + std::to_string(i));
+      auto& faces = s.create("CardFaces").add<CardFaces>();
+      for (int i = 0; i < 52; ++i) faces.pictures.push_back("face:" + std::to_string(i));
       viewer = &build_last_hand(s);
       exit_box = &build_exit_confirmation(s);
     });

@@ -11,7 +11,7 @@
 namespace plat {
 
 namespace detail {
-const SequenceClock& clock_of(Sequence::Handle h) { return h.promise().scheduler->clock(); }
+const SequenceClock& clock_of(Sequence::Handle h) { return h.promise().outermost().scheduler->clock(); }
 }  // namespace detail
 
 const Scheduler::Entry* Scheduler::entry(std::uint64_t id) const {
@@ -42,7 +42,9 @@ void Scheduler::resume(std::uint64_t id) {
   const Component* owner = e->owner;
   h.promise().wait = Wait{};
   stack_.push_back(id);
-  h.resume();
+  const Sequence::Handle at = h.promise().leaf ? h.promise().leaf : h;
+  h.promise().leaf = {};
+  at.resume();
   stack_.pop_back();
   const bool killed = doomed_.erase(id) != 0;
   if (h.promise().failure) report_failure(h.promise().failure, owner);
@@ -71,7 +73,8 @@ bool ready(const Wait& w, const SequenceClock& clock) {
     case WaitKind::next_frame: return true;
     case WaitKind::seconds: return w.due <= clock.now + 1e-9;
     case WaitKind::until: return w.pred && w.pred();
-    case WaitKind::async: return w.async && w.async->ready;
+    case WaitKind::async:
+    case WaitKind::signal: return w.async && w.async->ready;
     default: return false;
   }
 }
@@ -138,8 +141,9 @@ double Scheduler::next_due(double now) const {
   double best = std::numeric_limits<double>::infinity();
   for (const Entry& e : entries_) {
     const Wait& w = e.handle.promise().wait;
+    // Only a frame that handles input gives a signal, and input wakes the loop anyway.
     if (w.kind == WaitKind::seconds) best = std::min(best, w.due);
-    else if (w.kind != WaitKind::none) best = std::min(best, now);
+    else if (w.kind != WaitKind::none && w.kind != WaitKind::signal) best = std::min(best, now);
   }
   return best;
 }
@@ -147,7 +151,7 @@ double Scheduler::next_due(double now) const {
 bool Scheduler::has_frame_waits() const {
   for (const Entry& e : entries_) {
     WaitKind k = e.handle.promise().wait.kind;
-    if (k != WaitKind::seconds && k != WaitKind::none) return true;
+    if (k != WaitKind::seconds && k != WaitKind::none && k != WaitKind::signal) return true;
   }
   return false;
 }

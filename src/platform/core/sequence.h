@@ -17,7 +17,7 @@ namespace plat {
 class Component;
 class Log;
 
-enum class WaitKind { none, next_frame, seconds, end_of_frame, fixed_step, until, async };
+enum class WaitKind { none, next_frame, seconds, end_of_frame, fixed_step, until, async, signal };
 
 struct AsyncStateBase {
   bool ready = false;
@@ -37,18 +37,63 @@ class Scheduler;
 
 class [[nodiscard]] Sequence {
  public:
+  struct promise_type;
+  using Handle = std::coroutine_handle<promise_type>;
+
   struct promise_type {
     Wait wait;
     Scheduler* scheduler = nullptr;
     std::exception_ptr failure;
-    Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    // Set while another sequence awaits this one: that sequence, and the outermost of the chain.
+    Handle parent;
+    promise_type* outer = nullptr;
+    // In the outermost sequence: the one whose wait it holds, itself or one it awaits.
+    Handle leaf;
+
+    promise_type& outermost() { return outer ? *outer : *this; }
+    Sequence get_return_object() { return Sequence{Handle::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    struct FinalAwaiter {
+      bool await_ready() const noexcept { return false; }
+      std::coroutine_handle<> await_suspend(Handle h) noexcept {
+        if (const Handle parent = h.promise().parent) return parent;
+        return std::noop_coroutine();
+      }
+      void await_resume() const noexcept {}
+    };
+    FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     // Kept for the scheduler: thrown on through resume() it would leave the frame half run.
     void unhandled_exception() noexcept { failure = std::current_exception(); }
   };
-  using Handle = std::coroutine_handle<promise_type>;
+
+  // Awaited by another sequence, this one runs inside it as if its body stood there: at once, its
+  // waits held by the outermost sequence, and its end going straight on in the one awaiting it. An
+  // exception that leaves it goes on in the awaiting one.
+  class Awaiter {
+   public:
+    explicit Awaiter(Handle child) : child_(child) {}
+    Awaiter(Awaiter&& o) noexcept : child_(std::exchange(o.child_, {})) {}
+    Awaiter(const Awaiter&) = delete;
+    Awaiter& operator=(const Awaiter&) = delete;
+    Awaiter& operator=(Awaiter&&) = delete;
+    ~Awaiter() {
+      if (child_) child_.destroy();
+    }
+    bool await_ready() const noexcept { return !child_; }
+    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+      child_.promise().parent = parent;
+      child_.promise().outer = &parent.promise().outermost();
+      return child_;
+    }
+    void await_resume() const {
+      if (child_ && child_.promise().failure) std::rethrow_exception(child_.promise().failure);
+    }
+
+   private:
+    Handle child_;
+  };
+  Awaiter operator co_await() && { return Awaiter{release()}; }
 
   Sequence() = default;
   explicit Sequence(Handle h) : handle_(h) {}
@@ -90,7 +135,9 @@ struct WaitAwaiter {
     const SequenceClock& clock = clock_of(h);
     wait.set_frame = clock.frame;
     wait.due += clock.now;  // `due` holds the wait's length until here
-    h.promise().wait = std::move(wait);
+    Sequence::promise_type& outer = h.promise().outermost();
+    outer.wait = std::move(wait);
+    outer.leaf = h;
   }
   void await_resume() const noexcept {}
 };
@@ -113,14 +160,15 @@ inline detail::WaitAwaiter until(std::function<bool()> pred) {
 }
 
 // An answer that arrives later, from a service. `co_await answer` resumes the sequence on the
-// frame after the answer is set; value() then holds it.
-template <class T>
-class Async {
+// frame after the answer is set; value() then holds it. A Signal is the same for an answer the
+// game's own code gives while handling input: waiting for it keeps no frame busy.
+template <class T, WaitKind Kind = WaitKind::async>
+class BasicAsync {
  public:
   struct State : AsyncStateBase {
     T value{};
   };
-  Async() : state_(std::make_shared<State>()) {}
+  BasicAsync() : state_(std::make_shared<State>()) {}
   void complete(T value) {
     state_->value = std::move(value);
     state_->ready = true;
@@ -132,11 +180,13 @@ class Async {
     std::shared_ptr<State> state;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Sequence::Handle h) {
-      Wait w{WaitKind::async};
+      Wait w{Kind};
       w.set_frame = detail::clock_of(h).frame;
       w.due = detail::clock_of(h).now;
       w.async = state;
-      h.promise().wait = std::move(w);
+      Sequence::promise_type& outer = h.promise().outermost();
+      outer.wait = std::move(w);
+      outer.leaf = h;
     }
     const T& await_resume() const noexcept { return state->value; }
   };
@@ -145,6 +195,11 @@ class Async {
  private:
   std::shared_ptr<State> state_;
 };
+template <class T>
+using Async = BasicAsync<T>;
+template <class T>
+using Signal = BasicAsync<T, WaitKind::signal>;
+
 
 // Runs the sequences of one scene. Sequences due in the same frame resume in a stable order:
 // by due time, then by the order they were started.
