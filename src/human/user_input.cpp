@@ -8,7 +8,23 @@
 #include "platform/core/scene.h"
 #include "match/card_codes.h"
 #include "rules/follow.h"
+#include "shell/table_settings.h"
 #include "table/card_components.h"
+
+namespace {
+// Grey enough to read as out of play, light enough that the face stays legible.
+constexpr plat::Color kRefusedTint{150, 150, 150, 255};
+
+const char* suit_word(rules::Suit s) {
+  switch (s) {
+    case rules::Suit::Clubs: return "clubs";
+    case rules::Suit::Diamonds: return "diamonds";
+    case rules::Suit::Hearts: return "hearts";
+    case rules::Suit::Spades: return "spades";
+  }
+  return "";
+}
+}  // namespace
 
 void UserInput::awake() {
   gameControllerScript = scene().find<GameControllerScript>();
@@ -16,6 +32,7 @@ void UserInput::awake() {
 }
 
 void UserInput::update() {
+  show_playable();
   if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled) return;
   plat::Object* hit = scene().hit_test(app().input().pointer_world());
   if (!hit) return;
@@ -33,7 +50,7 @@ void UserInput::after_my_play(plat::Object* g) {
   if (!g || !gameControllerScript) return;
   app().log().write("Card=" + g->name);
   if (!gameControllerScript->input_enabled || !validate_card(g->name)) {
-    if (msgBox) msgBox->show_msg_box("Error", "Wrong Card Selected", 1);
+    if (msgBox) msgBox->show_msg_box("Error", "Wrong Card Selected", 1, refusal_reason());
     return;
   }
   gameControllerScript->input_enabled = false;
@@ -46,4 +63,22 @@ bool UserInput::validate_card(const std::string& card_name) const {
   const std::optional<rules::Card> card = rules::Card::parse(card_name);
   return card && rules::validate_card(card_codes::set_of(GameControllerScript::names_of(gc.state.seats[0].hand)),
                                       gc.state.board, gc.state.round_color, *card);
+}
+
+std::string UserInput::refusal_reason() const {
+  if (!gameControllerScript || !gameControllerScript->input_enabled) return "";
+  const std::optional<rules::Suit> led = gameControllerScript->state.round_color;
+  return led ? std::string("You must follow ") + suit_word(*led) + "." : "";
+}
+
+void UserInput::show_playable() {
+  if (!gameControllerScript) return;
+  // Only while the human is asked for a card: the rest of the time the hand shows as it always has.
+  const bool dim = gameControllerScript->input_enabled && table_settings::is_on(app(), table_settings::kShowPlayable);
+  for (plat::Object* card : gameControllerScript->state.seats[0].hand) {
+    plat::Picture* pic = card ? card->get<plat::Picture>() : nullptr;
+    if (!pic) continue;
+    const plat::Color want = dim && !validate_card(card->name) ? kRefusedTint : plat::colors::white;
+    if (pic->tint != want) pic->tint = want;
+  }
 }

@@ -18,4 +18,8 @@ class UserInput : public plat::Component {
 
   void after_my_play(plat::Object* g);
   bool validate_card(const std::string& card_name) const;
+  // Why the follow rule refuses a card now, in a line for the message box; empty when it would not.
+  std::string refusal_reason() const;
+  // Greys the hand's refused cards while the human is to play and "Show playable cards" is on.
+  void show_playable();
 };

@@ -10,6 +10,7 @@
 #include "services/in_app_updates.h"
 #include "shell/audio_manager.h"
 #include "shell/loader.h"
+#include "shell/table_settings.h"
 
 namespace scenes {
 
@@ -77,6 +78,21 @@ plat::Slider& make_slider(plat::Scene& s, const std::string& name, float y, cons
 
 }  // namespace
 
+// A check box row for one of the table's flags, in the column of the negative-score box.
+void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float y) {
+  constexpr float size = 0.6f;
+  make_text(s, std::string(flag.key) + "Label", flag.label, kLabelX, y, row_label_style());
+  plat::Object& obj = s.create(flag.key);
+  obj.ui = true;
+  obj.transform.position = {kControlX - kSliderW / 2 + size / 2, y, 0};
+  auto& toggle = obj.add<plat::Toggle>();
+  toggle.width = size;
+  toggle.height = size;
+  auto& keeper = obj.add<FlagToggle>();
+  keeper.flag = &flag;
+  keeper.toggle = &toggle;
+}
+
 void build_main_menu(plat::Scene& s) {
   make_felt(s);
   TextStyle title = title_style();
@@ -113,7 +129,7 @@ void build_loading_scene(plat::Scene& s) {
 void build_settings_scene(plat::Scene& s) {
   make_felt(s);
   make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style());
-  make_panel(s, "SettingsPanel", 0, 0.35f, 13.0f, 6.6f);
+  make_panel(s, "SettingsPanel", 0, 0.2f, 13.0f, 6.9f);
 
   auto& settings = s.create("AudioManager").add<AudioManagerScript>();
 
@@ -151,6 +167,8 @@ void build_settings_scene(plat::Scene& s) {
   settings.dropdown1 = &list;
   make_text(s, "AllowanceHint", "before the negative score applies", list_x + list_w / 2 + 0.25f, allowance_y,
             hint_style());
+
+  add_flag_row(s, table_settings::kShowPlayable, -2.65f);
 
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });
