@@ -14,6 +14,7 @@
 namespace {
 // Grey enough to read as out of play, light enough that the face stays legible.
 constexpr plat::Color kRefusedTint{150, 150, 150, 255};
+constexpr float kHoverLift = 0.22f;
 
 const char* suit_word(rules::Suit s) {
   switch (s) {
@@ -33,6 +34,7 @@ void UserInput::awake() {
 
 void UserInput::update() {
   show_playable();
+  lift_hovered();
   if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled) return;
   plat::Object* hit = scene().hit_test(app().input().pointer_world());
   if (!hit) return;
@@ -53,6 +55,7 @@ void UserInput::after_my_play(plat::Object* g) {
     if (msgBox) msgBox->show_msg_box("Error", "Wrong Card Selected", 1, refusal_reason());
     return;
   }
+  drop_lift();
   gameControllerScript->input_enabled = false;
   gameControllerScript->play_human_card(g->name);
 }
@@ -81,4 +84,29 @@ void UserInput::show_playable() {
     const plat::Color want = dim && !validate_card(card->name) ? kRefusedTint : plat::colors::white;
     if (pic->tint != want) pic->tint = want;
   }
+}
+
+bool UserInput::in_hand(const plat::Object* card) const {
+  const CardList& hand = gameControllerScript->state.seats[0].hand;
+  return std::find(hand.begin(), hand.end(), card) != hand.end();
+}
+
+void UserInput::drop_lift() {
+  if (lifted_ && gameControllerScript && in_hand(lifted_)) lifted_->transform.position.y -= kHoverLift;
+  lifted_ = nullptr;
+}
+
+void UserInput::lift_hovered() {
+  if (!gameControllerScript) return;
+  // Looked for with the lift undone, so the card's own lower edge does not drop it again.
+  drop_lift();
+  plat::Object* hit = nullptr;
+  if (gameControllerScript->input_enabled && app().input().pointer_hovering()) {
+    hit = scene().hit_test(app().input().pointer_world());
+    const Selectable* face = hit ? hit->get<Selectable>() : nullptr;
+    if (!face || !face->faceup || !in_hand(hit) || !validate_card(hit->name)) hit = nullptr;
+  }
+  if (!hit) return;
+  hit->transform.position.y += kHoverLift;
+  lifted_ = hit;
 }

@@ -22,4 +22,12 @@ class UserInput : public plat::Component {
   std::string refusal_reason() const;
   // Greys the hand's refused cards while the human is to play and "Show playable cards" is on.
   void show_playable();
+  // On a pointer that hovers, the playable hand card under it stands a little higher.
+  void lift_hovered();
+  plat::Object* lifted() const { return lifted_; }
+
+ private:
+  bool in_hand(const plat::Object* card) const;
+  void drop_lift();
+  plat::Object* lifted_ = nullptr;
 };

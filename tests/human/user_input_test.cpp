@@ -225,3 +225,35 @@ TEST_F(PlayableCards, ARefusedCardSaysWhyAndAMessageWithoutAReasonShowsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayableCards, AHoveredPlayableCardLiftsAndARefusedOneDoesNot) {
+  gc->state.board = card_codes::board_of({"2H09"});
+  gc->state.round_color = rules::Suit::Hearts;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
+  plat::Object& heart = *game.named("H12");
+  plat::Object& club = *game.named("C03");
+  const float row = heart.transform.position.y;
+  // The lower part of the card, which the lifted card leaves: it stays up, with no flicker.
+  const plat::Vec3 low_on_heart{heart.world_position().x + 0.1f, row - 0.6f, 0};
+  game.hover(low_on_heart);
+  for (int frame = 0; frame < 3; ++frame) {
+    game.step();
+    EXPECT_EQ(game.find<UserInput>()->lifted(), &heart);
+    EXPECT_GT(heart.transform.position.y, row);
+  }
+  game.hover(club.world_position());
+  EXPECT_EQ(game.find<UserInput>()->lifted(), nullptr);
+  EXPECT_FLOAT_EQ(heart.transform.position.y, row);
+  EXPECT_FLOAT_EQ(club.transform.position.y, row);
+
+  // A press is no hover: the card it plays leaves from its row.
+  game.hover(heart.world_position());
+  game.tap(heart.world_position());
+  EXPECT_EQ(game.find<UserInput>()->lifted(), nullptr);
+  game.run_for(0.1);
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), (card_codes::Cards{"2H09", "1H12"}));
+}
+
+}  // namespace

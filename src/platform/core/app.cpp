@@ -102,6 +102,7 @@ void App::process_input() {
       }
       case PointerEvent::Type::move:
         input_.set_position(w, input_.pointer_held());
+        input_.set_hovering();
         if (auto* s = dynamic_cast<Slider*>(captured_)) s->set_from_world(w);
         break;
       case PointerEvent::Type::up: {

@@ -38,6 +38,8 @@ class Input {
   bool pointer_went_down() const { return went_down_; }
   Vec3 pointer_world() const { return world_; }
   bool pointer_held() const { return held_; }
+  // The pointer has moved with no button down since the last press: it hovers where it points.
+  bool pointer_hovering() const { return hovering_; }
 
   // Used by the app's input phase.
   std::vector<PointerEvent> take_events() {
@@ -53,12 +55,15 @@ class Input {
   void set_position(Vec3 w, bool held) {
     world_ = w;
     held_ = held;
+    if (held) hovering_ = false;
   }
+  void set_hovering() { hovering_ = !held_; }
 
  private:
   std::vector<PointerEvent> queue_;
   bool went_down_ = false;
   bool held_ = false;
+  bool hovering_ = false;
   Vec3 world_;
 };
 
