@@ -78,6 +78,33 @@ void CallingTricks::prompt_human() {
   input_enabled = true;
 }
 
+void CallingTricks::update() {
+  if (!input_enabled) return;
+  for (const plat::KeyPress& k : app().input().keys()) {
+    if (k.key == plat::Key::up) right_btn_pressed();
+    if (k.key == plat::Key::down) left_btn_pressed();
+    if (k.key == plat::Key::character && k.ch >= '0' && k.ch <= '9') type_digit(k.ch - '0');
+    if (k.key == plat::Key::enter) {
+      ok_btn_pressed();
+      close();
+      return;
+    }
+  }
+}
+
+void CallingTricks::type_digit(int d) {
+  // A second digit within a second makes a two-digit call, when there is one (1 then 2 is 12).
+  constexpr double kPairWindow = 1.0;
+  const bool pairs = last_digit_at_ >= 0 && app().now() - last_digit_at_ <= kPairWindow;
+  const int two = last_digit_ * 10 + d;
+  int call = pairs && two >= 1 && two <= kMaxCall ? two : d;
+  last_digit_ = d;
+  last_digit_at_ = app().now();
+  if (call < 1) return;
+  your_tricks_cnt = call;
+  show_your_count();
+}
+
 void CallingTricks::show_your_count() { set_text(YourTricksCntText, std::to_string(your_tricks_cnt)); }
 
 void CallingTricks::left_btn_pressed() {

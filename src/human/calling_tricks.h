@@ -24,6 +24,8 @@ class CallingTricks : public plat::Component {
   MsgBox* msgBox = nullptr;
 
   void awake() override;
+  // Up and Down change the call, digits set it, Enter confirms it and starts the play.
+  void update() override;
 
   void Open(int turn);
   void left_btn_pressed();
@@ -37,4 +39,7 @@ class CallingTricks : public plat::Component {
   void start_reveal(int player);
   void prompt_human();
   void show_your_count();
+  void type_digit(int d);
+  int last_digit_ = 0;
+  double last_digit_at_ = -1;
 };

@@ -34,6 +34,7 @@ void UserInput::awake() {
 
 void UserInput::update() {
   show_playable();
+  take_keys();
   lift_hovered();
   if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled) return;
   plat::Object* hit = scene().hit_test(app().input().pointer_world());
@@ -96,12 +97,56 @@ void UserInput::drop_lift() {
   lifted_ = nullptr;
 }
 
+std::vector<plat::Object*> UserInput::focus_row() const {
+  std::vector<plat::Object*> row;
+  const bool only_playable = table_settings::is_on(app(), table_settings::kShowPlayable);
+  for (plat::Object* card : gameControllerScript->state.seats[0].hand) {
+    const Selectable* face = card ? card->get<Selectable>() : nullptr;
+    if (face && face->faceup && (!only_playable || validate_card(card->name))) row.push_back(card);
+  }
+  std::sort(row.begin(), row.end(),
+            [](const plat::Object* a, const plat::Object* b) { return a->transform.position.x < b->transform.position.x; });
+  return row;
+}
+
+void UserInput::take_keys() {
+  if (!gameControllerScript) return;
+  const plat::Input& in = app().input();
+  if (in.pointer_hovering()) keyboard_ = false;
+  if (!gameControllerScript->input_enabled) {
+    focus_ = nullptr;
+    return;
+  }
+  std::vector<plat::Object*> row = focus_row();
+  if (row.empty()) return;
+  auto at = std::find(row.begin(), row.end(), focus_);
+  // The focus starts on the first playable card from the left, and comes back there if its card went.
+  if (at == row.end()) {
+    std::vector<plat::Object*> playable;
+    for (plat::Object* card : row)
+      if (validate_card(card->name)) playable.push_back(card);
+    focus_ = playable.empty() ? row.front() : playable.front();
+    at = std::find(row.begin(), row.end(), focus_);
+  }
+  for (const plat::KeyPress& k : in.keys()) {
+    if (k.key == plat::Key::left && at != row.begin()) focus_ = *--at;
+    if (k.key == plat::Key::right && at + 1 != row.end()) focus_ = *++at;
+    if (k.key == plat::Key::left || k.key == plat::Key::right) keyboard_ = true;
+    if (k.key == plat::Key::enter || k.key == plat::Key::space) {
+      after_my_play(focus_);
+      return;
+    }
+  }
+}
+
 void UserInput::lift_hovered() {
   if (!gameControllerScript) return;
   // Looked for with the lift undone, so the card's own lower edge does not drop it again.
   drop_lift();
   plat::Object* hit = nullptr;
-  if (gameControllerScript->input_enabled && app().input().pointer_hovering()) {
+  if (gameControllerScript->input_enabled && keyboard_) {
+    hit = focus_;
+  } else if (gameControllerScript->input_enabled && app().input().pointer_hovering()) {
     hit = scene().hit_test(app().input().pointer_world());
     const Selectable* face = hit ? hit->get<Selectable>() : nullptr;
     if (!face || !face->faceup || !in_hand(hit) || !validate_card(hit->name)) hit = nullptr;

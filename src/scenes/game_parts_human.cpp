@@ -84,8 +84,8 @@ MsgBox& build_msg_box(plat::Scene& s) {
   mb.msgBoxDetail = &text(s, "msgBoxDetail", box, {0, 0.05f, 0}, "", 0.38f, kMsgBoxOrder + 1);
   mb.msgBoxReason = &text(s, "msgBoxReason", box, {0, -0.12f, 0}, "", 0.3f, kMsgBoxOrder + 1);
   MsgBox* m = &mb;
-  button(s, "MsgBoxOkButton", box, {0, -0.55f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1, [m] { m->close_msg_box(); },
-         kLabelSize);
+  make_default(button(s, "MsgBoxOkButton", box, {0, -0.55f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1, [m] { m->close_msg_box(); },
+         kLabelSize));
   return mb;
 }
 

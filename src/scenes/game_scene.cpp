@@ -80,6 +80,9 @@ void build_game_scene(plat::Scene& s) {
   score_button.get<plat::Button>()->on_click = [&grid] { grid.show_score(); };
   last_hand_button.get<plat::Button>()->on_click = [&last_hand] { last_hand.show_last_hand(); };
   exit_button.get<plat::Button>()->on_click = [&exit_conf] { exit_conf.showExitConfirmation(); };
+  s.create("KeyButtons").add<KeyButtons>().bindings = {
+      {'l', &last_hand_button, s.find_object("LastHandBackButton")},
+      {'s', &score_button, s.find_object("ScoreCardCloseButton")}};
 
   // The controller comes last so that its start finds every other component awake.
   plat::Object& controller_obj = s.create("GameController");

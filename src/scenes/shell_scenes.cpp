@@ -95,6 +95,7 @@ void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float y) {
 
 void build_main_menu(plat::Scene& s) {
   make_felt(s);
+  s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   TextStyle title = title_style();
   title.size = 1.2f;
   make_text(s, "Title", "spadetricks", 0, 3.1f, title);
@@ -128,6 +129,7 @@ void build_loading_scene(plat::Scene& s) {
 
 void build_settings_scene(plat::Scene& s) {
   make_felt(s);
+  s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style());
   make_panel(s, "SettingsPanel", 0, 0.2f, 13.0f, 6.9f);
 
@@ -176,6 +178,7 @@ void build_settings_scene(plat::Scene& s) {
 
 void build_help_scene(plat::Scene& s) {
   make_felt(s);
+  s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   make_text(s, "HelpTitle", "How to play", 0, kTitleY, title_style());
   // As wide as the longest line and a margin, so the text stands in the middle.
   make_panel(s, "HelpPanel", 0, 0.1f, 13.4f, 7.4f);
