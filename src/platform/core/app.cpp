@@ -143,6 +143,7 @@ void App::frame(double dt) {
   prefs_->commit_frame();
   if (scene_) scene_->collect_garbage();
   if (pending_) switch_scene();
+  if (frame_watch_) frame_watch_();
 }
 
 void App::set_paused(bool paused) {

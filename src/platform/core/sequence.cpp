@@ -1,5 +1,7 @@
 #include "platform/core/sequence.h"
 
+#include "platform/core/pace_watch.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -34,10 +36,14 @@ void Scheduler::resume(std::uint64_t id) {
   if (!e) return;
   // The sequence may start others, which moves the list: only the handle is kept.
   Sequence::Handle h = e->handle;
+  PaceWatch* watch = pace_watch();
+  if (watch && h.promise().wait.kind == WaitKind::seconds) watch->ended({this, id, false});
   h.promise().wait = Wait{};
   stack_.push_back(id);
   h.resume();
   stack_.pop_back();
+  if (watch && !h.done() && h.promise().wait.kind == WaitKind::seconds)
+    watch->began({this, id, false}, h.promise().wait.due - clock_->now);
   const bool killed = doomed_.erase(id) != 0;
   if (h.done() || killed) {
     erase(id);
