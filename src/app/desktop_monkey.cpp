@@ -447,7 +447,7 @@ DesktopMonkey::~DesktopMonkey() {
 void DesktopMonkey::install(plat::sdl::DesktopOptions& options) {
   Impl& m = *impl_;
   SDL_InitSubSystem(SDL_INIT_TIMER);
-  install_crash_report(m.run.seed + static_cast<std::uint64_t>(m.run.run));
+  install_crash_report(m.run.seed + static_cast<std::uint64_t>(m.run.run), "spadetricks");
   m.checker.attach(m.app);
   GameControllerScript::observer = &m.checker;
   plat::set_pace_watch(&m.pace);
@@ -556,7 +556,7 @@ int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan
     const double before = seconds_since(start);
     const double left = total - before;
     if (left < 3) break;
-    const double life = std::min(uniform(15, 90), left);
+    const double life = std::min(uniform(20, 180), left);
     const bool kill_it = uniform(0, 1) < 0.3;
     const double kill_at = kill_it ? uniform(2, life) : 1e300;
     int fds[2];
@@ -590,6 +590,9 @@ int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan
         was_killed = true;
       }
       if (now > life + 60 && !was_killed) {
+        // The crash report names the frame it hung in.
+        kill(pid, SIGABRT);
+        for (int i = 0; i < 30 && waitpid(pid, &status, WNOHANG) != pid; ++i) usleep(100000);
         kill(pid, SIGKILL);
         waitpid(pid, &status, 0);
         finish(3, "stall: run " + std::to_string(run) + " did not end a minute after its window was to close");

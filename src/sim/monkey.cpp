@@ -578,6 +578,7 @@ long long process_cpu_ns() {
 
 namespace {
 std::uint64_t g_seed = 0;
+const char* g_program = "";
 std::atomic<std::int64_t> g_frame{0};
 std::atomic<std::int64_t> g_millis{0};
 
@@ -597,7 +598,8 @@ char* put(char* p, std::uint64_t v) {
 
 extern "C" void on_crash(int sig) {
   char line[256];
-  char* p = put(line, "spadetricks-sim: crash (signal ");
+  char* p = put(line, g_program);
+  p = put(p, ": crash (signal ");
   p = put(p, static_cast<std::uint64_t>(sig));
   p = put(p, ") at seed ");
   p = put(p, g_seed);
@@ -618,8 +620,9 @@ extern "C" void on_crash(int sig) {
 }
 }  // namespace
 
-void install_crash_report(std::uint64_t seed) {
+void install_crash_report(std::uint64_t seed, const char* program) {
   g_seed = seed;
+  g_program = program;
   for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, on_crash);
 }
 

@@ -201,5 +201,5 @@ class PaceChecker : public plat::PaceWatch {
 long long process_cpu_ns();
 
 // A crash of the run names the seed, the frame and the game time, like a violation does.
-void install_crash_report(std::uint64_t seed);
+void install_crash_report(std::uint64_t seed, const char* program = "spadetricks-sim");
 void note_frame(std::int64_t frame, double game_time);
