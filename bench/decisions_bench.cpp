@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <string>
 #include <vector>
 
 #include "players/choosers.h"
@@ -20,11 +19,11 @@
 namespace {
 
 using players::SeatView;
-using rules::Cards;
+using rules::Hand;
 
 struct Positions {
-  std::vector<Cards> hands;          // every seat's thirteen cards, as dealt
-  std::vector<Cards> first_leads;    // the hand of a computer seat that opens a deal
+  std::vector<rules::CardSet> hands;  // every seat's thirteen cards, as dealt
+  std::vector<Hand> first_leads;      // the hand of a computer seat that opens a deal
   std::vector<SeatView> later_leads;
   std::vector<SeatView> follows;
 };
@@ -37,10 +36,10 @@ struct Positions {
 // Walks the deal's record and notes the view each computer seat decided from, checking on the way
 // that the choosers still answer the recorded card.
 void collect(const players::RulesDealResult& r, int turn, int deal, Positions& out) {
-  for (const auto& hand : r.hands) out.hands.push_back(hand);
-  std::array<Cards, 4> held = r.hands;
+  for (const auto& hand : r.hands) out.hands.push_back(hand.set());
+  std::array<Hand, 4> held = r.hands;
   std::array<int, 4> won{};
-  Cards played;
+  rules::CardSet played;
   int leader = turn + 1;
   for (std::size_t t = 0; t < r.tricks.size(); ++t) {
     SeatView v;
@@ -48,15 +47,16 @@ void collect(const players::RulesDealResult& r, int turn, int deal, Positions& o
     v.played = played;
     for (int k = 0; k < 4; ++k) {
       const players::TrickPlay& p = r.tricks[t][static_cast<std::size_t>(k)];
-      if (p.seat != (leader - 1 + k) % 4 + 1) fail("a seat out of turn", deal);
-      Cards& hand = held[static_cast<std::size_t>(p.seat - 1)];
-      if (p.seat != 1) {
+      const int seat = rules::number_of(p.seat);
+      if (seat != (leader - 1 + k) % 4 + 1) fail("a seat out of turn", deal);
+      Hand& hand = held[static_cast<std::size_t>(seat - 1)];
+      if (p.seat != rules::Seat::You) {
         SeatView seen = v;
         seen.player = p.seat;
         seen.hand = hand;
-        seen.others = players::getOthersCradsList(p.seat, held[0], held[1], held[2], held[3]);
-        seen.call = r.calls[static_cast<std::size_t>(p.seat - 1)];
-        seen.taken = won[static_cast<std::size_t>(p.seat - 1)];
+        seen.others = players::getOthersCradsList(p.seat, held[0].set(), held[1].set(), held[2].set(), held[3].set());
+        seen.call = r.calls[static_cast<std::size_t>(seat - 1)];
+        seen.taken = won[static_cast<std::size_t>(seat - 1)];
         players::Choice c;
         if (k == 0 && t == 0) {
           c = players::choose_first_card_of_turn(seen.hand);
@@ -65,18 +65,18 @@ void collect(const players::RulesDealResult& r, int turn, int deal, Positions& o
           c = players::choose_first_card_subsequent_hand(seen);
           out.later_leads.push_back(seen);
         } else {
-          c = players::choose_card_to_play(seen, seen.hand);
+          c = players::choose_card_to_play(seen, seen.hand.set());
           out.follows.push_back(seen);
         }
         if (c.card != p.card) fail("a chooser answered another card than the deal played", deal);
       }
-      hand.erase(std::find(hand.begin(), hand.end(), p.card));
-      v.board.push_back(std::to_string(p.seat) + p.card);
-      if (k == 0) v.round_color = p.card.substr(0, 1);
+      hand.erase(p.card);
+      v.board.push_back({p.seat, p.card});
+      if (k == 0) v.round_color = p.card.suit();
     }
-    const int winner = r.winners[t];
+    const int winner = rules::number_of(r.winners[t]);
     ++won[static_cast<std::size_t>(winner - 1)];
-    for (const auto& entry : v.board) played.push_back(entry.substr(1));
+    for (const rules::Play& p : v.board) played.add(p.card);
     leader = winner;
   }
 }
@@ -89,7 +89,7 @@ const Positions& positions() {
   static const Positions all = [] {
     Positions p;
     std::mt19937 shuffle_rng(2718), human_rng(31415);
-    Cards pile = rules::GenerateDeck();
+    auto pile = rules::full_pack();
     for (int deal = 0; deal < kDeals; ++deal) {
       rules::fisher_yates(pile, shuffle_rng);
       const int turn = deal % 4;
@@ -111,18 +111,18 @@ void each_position(benchmark::State& state, const std::vector<T>& list, F decide
 }
 
 void CallEstimate(benchmark::State& state) {
-  each_position(state, positions().hands, [](const Cards& hand) { return rules::calculate_no_of_pits(hand); });
+  each_position(state, positions().hands, [](const rules::CardSet& hand) { return rules::calculate_no_of_pits(hand); });
 }
 void FirstLead(benchmark::State& state) {
   each_position(state, positions().first_leads,
-                [](const Cards& hand) { return players::choose_first_card_of_turn(hand); });
+                [](const Hand& hand) { return players::choose_first_card_of_turn(hand); });
 }
 void LaterLead(benchmark::State& state) {
   each_position(state, positions().later_leads,
                 [](const SeatView& v) { return players::choose_first_card_subsequent_hand(v); });
 }
 void Follow(benchmark::State& state) {
-  each_position(state, positions().follows, [](const SeatView& v) { return players::choose_card_to_play(v, v.hand); });
+  each_position(state, positions().follows, [](const SeatView& v) { return players::choose_card_to_play(v, v.hand.set()); });
 }
 
 BENCHMARK(CallEstimate);

@@ -10,7 +10,7 @@ namespace {
 
 void RulesOnlyDeal(benchmark::State& state) {
   std::mt19937 shuffle_rng(7), human_rng(11);
-  rules::Cards pile = rules::GenerateDeck();
+  auto pile = rules::full_pack();
   int turn = 0;
   for (auto _ : state) {
     rules::fisher_yates(pile, shuffle_rng);

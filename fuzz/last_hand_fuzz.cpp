@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "rules/cards.h"
+#include "match/card_codes.h"
 #include "table/last_hand.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   FUZZ_CHECK(seat >= 1 && seat <= 4 && entry[0] == '0' + seat);
   // Whatever the viewer makes of an odd entry, a real one shows the very card the trick was won with.
-  if (const std::string_view code = rules::detail::board_card(entry); !code.empty()) {
-    FUZZ_CHECK(face == rules::face_index(code));
+  if (const std::string_view code = card_codes::board_card(entry); !code.empty()) {
+    FUZZ_CHECK(face == card_codes::face_index(code));
   }
   return 0;
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/ui.h"
-#include "rules/calls.h"
-#include "rules/follow.h"
+#include "match/card_codes.h"
+#include "match/card_codes.h"
 
 namespace {
 
@@ -13,10 +13,14 @@ namespace {
 const std::string* shown_card(const plat::Object& o) {
   const auto* pic = o.get<plat::Picture>();
   if (!pic || !pic->visible || pic->image.rfind("face:", 0) != 0) return nullptr;
-  static const rules::Cards deck = rules::GenerateDeck();
+  static const card_codes::Cards deck = card_codes::GenerateDeck();
   const int index = std::atoi(pic->image.c_str() + 5);
   return index >= 0 && index < 52 ? &deck[static_cast<std::size_t>(index)] : nullptr;
 }
+
+// A taken card hides the turn indicator within a frame or two; a tap that is still unanswered after
+// this long was lost.
+constexpr double kUntakenTap = 1.0;
 
 bool may_be_card(const plat::Object& o) { return o.get<plat::Collider>() && o.get<plat::Picture>(); }
 
@@ -68,7 +72,7 @@ std::vector<plat::Object*> Autoplayer::card_objects_of(plat::Scene& scene) {
 
 // A card is a world picture with a collider; whether an object belongs to the interface may change,
 // so that is asked each time.
-rules::Cards Autoplayer::hand_among(const std::vector<plat::Object*>& objects) {
+card_codes::Cards Autoplayer::hand_among(const std::vector<plat::Object*>& objects) {
   std::vector<std::pair<float, std::string>> row;
   for (plat::Object* o : objects) {
     if (o->in_ui()) continue;
@@ -77,12 +81,12 @@ rules::Cards Autoplayer::hand_among(const std::vector<plat::Object*>& objects) {
     if (const std::string* code = shown_card(*o)) row.emplace_back(p.x, *code);
   }
   std::sort(row.begin(), row.end());
-  rules::Cards out;
+  card_codes::Cards out;
   for (auto& [x, code] : row) out.push_back(code);
   return out;
 }
 
-rules::Cards Autoplayer::board_among(const std::vector<plat::Object*>& objects) {
+card_codes::Cards Autoplayer::board_among(const std::vector<plat::Object*>& objects) {
   std::vector<std::pair<int, std::string>> board;
   for (plat::Object* o : objects) {
     if (o->in_ui()) continue;
@@ -91,14 +95,16 @@ rules::Cards Autoplayer::board_among(const std::vector<plat::Object*>& objects) 
     if (const std::string* code = shown_card(*o)) board.emplace_back(o->get<plat::Picture>()->order, *code);
   }
   std::sort(board.begin(), board.end());
-  rules::Cards out;
-  for (auto& [order, code] : board) out.push_back("0" + code);
+  // Play goes 1, 2, 3, 4 round the table and the human seat, 1, plays next.
+  card_codes::Cards out;
+  const int n = static_cast<int>(board.size());
+  for (int i = 0; i < n; ++i) out.push_back(std::to_string((i - n + 4) % 4 + 1) + board[static_cast<std::size_t>(i)].second);
   return out;
 }
 
-rules::Cards Autoplayer::visible_hand(plat::Scene& scene) { return hand_among(card_objects_of(scene)); }
+card_codes::Cards Autoplayer::visible_hand(plat::Scene& scene) { return hand_among(card_objects_of(scene)); }
 
-rules::Cards Autoplayer::visible_board(plat::Scene& scene) { return board_among(card_objects_of(scene)); }
+card_codes::Cards Autoplayer::visible_board(plat::Scene& scene) { return board_among(card_objects_of(scene)); }
 
 void Autoplayer::tap(plat::App& app, plat::Vec3 w) {
   float sx = 0, sy = 0;
@@ -125,9 +131,9 @@ bool Autoplayer::make_a_call(plat::App& app) {
   if (!text) return false;
   if (text->color == plat::colors::yellow) return press(app, kCallCloseButton);
   if (text->color != plat::colors::white || text->text.empty() || text->text == "thinking ...") return false;
-  const rules::Cards hand = hand_among(card_objects(s));
+  const card_codes::Cards hand = hand_among(card_objects(s));
   if (hand.size() != 13) return false;  // wait until every card has turned over
-  const int want = rules::calculate_no_of_pits(hand);
+  const int want = card_codes::calculate_no_of_pits(hand);
   const int shown = std::atoi(text->text.c_str());
   if (shown < want) return press(app, kCallRightButton);
   if (shown > want) return press(app, kCallLeftButton);
@@ -137,22 +143,25 @@ bool Autoplayer::make_a_call(plat::App& app) {
 bool Autoplayer::play_a_card(plat::App& app) {
   plat::Scene& s = *app.scene();
   const std::vector<plat::Object*>& cards = card_objects(s);
-  const rules::Cards hand = hand_among(cards);
-  const rules::Cards board = board_among(cards);
+  const card_codes::Cards hand = hand_among(cards);
+  const card_codes::Cards board = board_among(cards);
   if (hand.empty() || board.size() > 3) return false;
   const std::string led = board.empty() ? std::string{} : board.front().substr(1, 1);
-  rules::Cards allowed;
+  card_codes::Cards allowed;
   for (const std::string& c : hand)
-    if (rules::validate_card(hand, board, led, c)) allowed.push_back(c);
+    if (card_codes::validate_card(hand, board, led, c)) allowed.push_back(c);
   if (allowed.empty()) return false;
   std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
   const std::string card = allowed[pick(rng_)];
   for (plat::Object* o : cards) {
     if (o->in_ui()) continue;
-    if (const std::string* code = shown_card(*o); code && *code == card && std::fabs(o->world_position().y + 4.0f) < 0.35f) {
-      tap(app, o->world_position());
-      return true;
-    }
+    const plat::Vec3 at = o->world_position();
+    if (const std::string* code = shown_card(*o); !code || *code != card || std::fabs(at.y + 4.0f) >= 0.35f) continue;
+    // A neighbour sliding over it would take the touch.
+    if (s.hit_test(at) != o) return false;
+    tap(app, at);
+    ++card_taps;
+    return true;
   }
   return false;
 }
@@ -165,13 +174,23 @@ bool Autoplayer::act(plat::App& app) {
   if (s.index() == 0) {
     acted = play_from_menu && press(app, kPlayButton);
   } else if (s.index() == 2) {
-    if (fully_shown(s, kGameOverDialog)) acted = press(app, kGameOverOkButton);
-    else if (fully_shown(s, kContinueGameDialog))
+    if (fully_shown(s, kGameOverDialog)) {
+      acted = press(app, kGameOverOkButton);
+    } else if (fully_shown(s, kContinueGameDialog)) {
       acted = press(app, continue_saved_match ? kContinueYesButton : kContinueNoButton);
-    else if (fully_shown(s, kScoreCard)) acted = press(app, kScoreCardCloseButton);
-    else if (fully_shown(s, kMsgBox)) acted = press(app, kMsgBoxOkButton);
-    else if (fully_shown(s, kCallDialog, 160)) acted = make_a_call(app);
-    else if (fully_shown(s, kYourTurnText)) acted = play_a_card(app);
+    } else if (fully_shown(s, kScoreCard)) {
+      acted = press(app, kScoreCardCloseButton);
+    } else if (fully_shown(s, kMsgBox)) {
+      acted = press(app, kMsgBoxOkButton);
+      if (acted) next_card_tap_ = 0;  // a refused card leaves the turn open
+    } else if (fully_shown(s, kCallDialog, 160)) {
+      acted = make_a_call(app);
+    } else if (!fully_shown(s, kYourTurnText)) {
+      next_card_tap_ = 0;
+    } else if (app.now() >= next_card_tap_) {
+      acted = play_a_card(app);
+      if (acted) next_card_tap_ = app.now() + kUntakenTap;
+    }
   }
   if (acted) last_frame_ = app.frame_count();
   return acted;

@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "platform/core/app.h"
-#include "rules/cards.h"
+#include "match/card_codes.h"
 
 class Autoplayer {
  public:
   explicit Autoplayer(std::uint64_t seed) : rng_(static_cast<std::uint32_t>(seed)) {}
 
   // Called once before each frame: does at most one tap or press when something is for it to do.
-  // Returns whether it acted.
+  // Returns whether it acted. It taps one card a turn, and again only after a refusal or when the
+  // game has not taken the tap for a while (a panel over the hand had it).
   bool act(plat::App& app);
 
   // Whether to answer a continue dialog with yes.
@@ -24,10 +25,12 @@ class Autoplayer {
   // Whether to press play on the main menu.
   bool play_from_menu = true;
   int taps = 0;
+  int card_taps = 0;
 
   // What the player sees of its own hand and of the trick in progress.
-  static rules::Cards visible_hand(plat::Scene& scene);
-  static rules::Cards visible_board(plat::Scene& scene);  // board entries in playing order, seat 0 unknown
+  static card_codes::Cards visible_hand(plat::Scene& scene);
+  // The board entries in playing order, their seats counted back from the human seat's turn.
+  static card_codes::Cards visible_board(plat::Scene& scene);
 
  private:
   // The objects the autoplayer looks at, by the names kNames gives them.
@@ -46,8 +49,8 @@ class Autoplayer {
   const std::vector<plat::Object*>& card_objects(plat::Scene& scene);
   void forget_if_changed(plat::Scene& scene);
   static std::vector<plat::Object*> card_objects_of(plat::Scene& scene);
-  static rules::Cards hand_among(const std::vector<plat::Object*>& objects);
-  static rules::Cards board_among(const std::vector<plat::Object*>& objects);
+  static card_codes::Cards hand_among(const std::vector<plat::Object*>& objects);
+  static card_codes::Cards board_among(const std::vector<plat::Object*>& objects);
   bool fully_shown(plat::Scene& scene, Name name, float full = 1.0f);
   bool press(plat::App& app, Name name);
   void tap(plat::App& app, plat::Vec3 world);
@@ -55,6 +58,9 @@ class Autoplayer {
   bool make_a_call(plat::App& app);
   std::mt19937 rng_;
   std::int64_t last_frame_ = -1;
+  // Game time before which this turn's card is not tapped again: set by a tap, cleared when the turn
+  // indicator hides or a refusal is answered.
+  double next_card_tap_ = 0;
   std::array<plat::Object*, kNameCount> found_{};
   std::array<bool, kNameCount> looked_{};
   std::vector<plat::Object*> cards_;

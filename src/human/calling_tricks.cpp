@@ -8,7 +8,7 @@
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
-#include "rules/utils.h"
+#include "match/utils.h"
 
 namespace {
 constexpr plat::Vec3 kShownScale{160, 160, 1};

@@ -4,8 +4,8 @@
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
-#include "rules/follow.h"
-#include "rules/utils.h"
+#include "match/card_codes.h"
+#include "match/utils.h"
 
 namespace {
 constexpr int kSlots = 13;
@@ -47,6 +47,6 @@ void UserInput::after_my_play(plat::Object* g) {
 bool UserInput::validate_card(const std::string& card_name) const {
   if (!gameControllerScript) return false;
   const GameControllerScript& gc = *gameControllerScript;
-  return rules::validate_card(GameControllerScript::names_of(gc.yourCards), gc.cardsOnBoard, gc.round_color,
+  return card_codes::validate_card(GameControllerScript::names_of(gc.yourCards), gc.cardsOnBoard, gc.round_color,
                               card_name);
 }

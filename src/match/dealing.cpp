@@ -5,7 +5,8 @@
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
-#include "rules/utils.h"
+#include "match/utils.h"
+#include "shell/audio_manager.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
 
@@ -13,7 +14,7 @@ using plat::Ease;
 using plat::Sequence;
 
 void GameControllerScript::update_animation_speed() {
-  const float s = utils->get_stored_float_in_range("speedPref");
+  const float s = AudioManagerScript::speed_in_play(app());
   const double x = (s - 0.5) / (-5.0) + 0.2;
   distribution_delay = x;
   card_throw_duration = x;
@@ -95,7 +96,7 @@ void GameControllerScript::flipcards(const CardList& cards_to_flip, bool /*true_
 }
 
 void GameControllerScript::rearrange_my_cards(const CardList& cards_list, int player) {
-  rules::Cards codes = names_of(cards_list);
+  card_codes::Cards codes = names_of(cards_list);
   std::sort(codes.begin(), codes.end());
   for (std::size_t i = 0; i < codes.size(); ++i) {
     plat::Object* g = getCardObject(codes[i]);

@@ -9,7 +9,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/services.h"
-#include "rules/cards.h"
+#include "match/card_codes.h"
 
 class Utils;
 class CallingTricks;
@@ -41,9 +41,9 @@ class GameControllerScript : public plat::Component {
   static inline const std::string EAST_SCORE = "EAST_SCORE";
   static inline const std::string NORTH_SCORE = "NORTH_SCORE";
   static inline const std::string TURN = "TURN";
-  static inline const auto& suits = rules::suits;
-  static inline const auto& values = rules::values;
-  static inline const auto& player_names = rules::player_names;
+  static inline const auto& suits = card_codes::suits;
+  static inline const auto& values = card_codes::values;
+  static inline const auto& player_names = card_codes::player_names;
 
   static MatchObserver* observer;
 
@@ -74,12 +74,12 @@ class GameControllerScript : public plat::Component {
   plat::Object* ShowText = nullptr;
 
   // Lists.
-  rules::Cards deck;
+  card_codes::Cards deck;
   CardList playingCards;
   CardList yourCards, westCards, northCards, eastCards;
   CardList YourWonCards, WestWonCards, NorthWonCards, EastWonCards;
-  rules::Cards cardsOnBoard;
-  rules::Cards last_hand_cards;
+  card_codes::Cards cardsOnBoard;
+  card_codes::Cards last_hand_cards;
   CardList nxt_deck;
   std::vector<int> YourScoreList, WestScoreList, NorthScoreList, EastScoreList;
 
@@ -125,7 +125,7 @@ class GameControllerScript : public plat::Component {
   void hide_Score_btn();
 
   // The pack and the card objects.
-  static rules::Cards GenerateDeck() { return rules::GenerateDeck(); }
+  static card_codes::Cards GenerateDeck() { return card_codes::GenerateDeck(); }
   template <class T>
   void Shuffle(std::vector<T>& list) {
     std::mt19937 gen = new_generator();
@@ -158,12 +158,12 @@ class GameControllerScript : public plat::Component {
   int determine_winner_of_hand();
 
   // Computer seats.
-  rules::Cards getOthersCradsList(int player) const;
+  card_codes::Cards getOthersCradsList(int player) const;
   bool trumpped_already() const;
-  int calculate_sure_shot_pits(const rules::Cards& cards) const;
+  int calculate_sure_shot_pits(const card_codes::Cards& cards) const;
   std::string choose_first_card_of_turn(int player);
-  std::string choose_first_card_subsequent_hand(int player, const rules::Cards& cards);
-  std::string choose_card_to_play(int player, const rules::Cards& cards);
+  std::string choose_first_card_subsequent_hand(int player, const card_codes::Cards& cards);
+  std::string choose_card_to_play(int player, const card_codes::Cards& cards);
 
   // Scores.
   void update_score();
@@ -200,7 +200,7 @@ class GameControllerScript : public plat::Component {
   // Helpers shared by the folders that define the members above.
   std::mt19937 new_generator();
   void log(const std::string& line) const;
-  static rules::Cards names_of(const CardList& cards);
+  static card_codes::Cards names_of(const CardList& cards);
   CardList& hand_of(int player);
   void set_text(plat::Object* obj, const std::string& text) const;
   Utils* utils_or_find();

@@ -7,7 +7,7 @@
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
-#include "rules/utils.h"
+#include "match/utils.h"
 #include "scores/populate_grid.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
@@ -113,7 +113,8 @@ void GameControllerScript::after_continue_game_dialog() {
     utils->store_int(0, NO_OF_GAMES);
     hide_Score_btn();
   }
-  set_text(GameNoText, "Game No:" + std::to_string(no_of_games + 1));
+  // A saved match of twelve deals deals no more: its number stays that of the last deal played.
+  set_text(GameNoText, "Game No:" + std::to_string(std::min(no_of_games + 1, kDealsPerMatch)));
   init_variables();
 
   deck = GenerateDeck();
@@ -177,8 +178,8 @@ std::mt19937 GameControllerScript::new_generator() { return app().random().make_
 
 void GameControllerScript::log(const std::string& line) const { app().log().write(line); }
 
-rules::Cards GameControllerScript::names_of(const CardList& cards) {
-  rules::Cards out;
+card_codes::Cards GameControllerScript::names_of(const CardList& cards) {
+  card_codes::Cards out;
   out.reserve(cards.size());
   for (const plat::Object* o : cards) out.push_back(o->name);
   return out;

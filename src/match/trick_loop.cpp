@@ -2,8 +2,8 @@
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
-#include "rules/follow.h"
-#include "rules/utils.h"
+#include "match/card_codes.h"
+#include "match/utils.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
 
@@ -56,7 +56,7 @@ void GameControllerScript::continue_play(int player) {
     input_enabled = true;
     return;
   }
-  const rules::Cards cards = names_of(hand_of(player));
+  const card_codes::Cards cards = names_of(hand_of(player));
   input_enabled = false;
   const std::string card =
       cardsOnBoard.empty() ? choose_first_card_subsequent_hand(player, cards) : choose_card_to_play(player, cards);
@@ -206,7 +206,7 @@ void GameControllerScript::hide_lastHand_button() {
 }
 
 int GameControllerScript::determine_winner_of_hand() {
-  const int winner = rules::winner_of_trick(cardsOnBoard, round_color);
+  const int winner = card_codes::winner_of_trick(cardsOnBoard, round_color);
   switch (winner) {
     case 1: ++your_got_pit_cnt; break;
     case 2: ++west_got_pit_cnt; break;

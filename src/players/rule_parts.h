@@ -1,29 +1,23 @@
 #pragma once
-// What the three choosers' rule tables share: the no-card marker, the honour values and the side
-// suits in the order the rules try them (clubs, diamonds, hearts).
+// What the three choosers' rule tables share: the side suits in the order the rules try them (clubs,
+// diamonds, hearts) and the text of a card for the log lines.
 #include <array>
+#include <optional>
 #include <string>
-#include <string_view>
 
-#include "players/choosers.h"
+#include "rules/cards.h"
 
 namespace players::detail {
 
-inline constexpr std::string_view kNoCard = "99";
-inline constexpr int kClubs = 0, kDiamonds = 1, kHearts = 2, kSpades = 3;
-inline constexpr int kAce = 14, kKing = 13, kQueen = 12;
+using rules::Card;
+using rules::kAce;
+using rules::kKing;
+using rules::kQueen;
+using rules::Suit;
 
-// A side suit with its index in SuitHoldings and its three honours' codes.
-struct Side {
-  int index;
-  std::string_view suit, ace, king, queen;
-};
-inline constexpr std::array<Side, 3> kSides = {{
-    {kClubs, "C", "C14", "C13", "C12"},
-    {kDiamonds, "D", "D14", "D13", "D12"},
-    {kHearts, "H", "H14", "H13", "H12"},
-}};
+inline constexpr std::array<Suit, 3> kSides = {Suit::Clubs, Suit::Diamonds, Suit::Hearts};
 
-inline Choice choice(std::string_view card, int mrk) { return {std::string(card), mrk}; }
+// The log lines name a missing card as the trick loop does.
+inline std::string code_or_none(std::optional<Card> c) { return c ? c->code() : "99"; }
 
 }  // namespace players::detail

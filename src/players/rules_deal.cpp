@@ -1,109 +1,98 @@
 #include "players/rules_deal.h"
 
-#include <algorithm>
-#include <array>
 #include <cassert>
-#include <string>
-#include <utility>
+#include <optional>
 
 #include "players/choosers.h"
 #include "rules/calls.h"
 #include "rules/follow.h"
-#include "scores/score_rule.h"
+#include "rules/score.h"
 
 namespace players {
 namespace {
 
-using rules::Cards;
+using rules::Card;
+using rules::Hand;
+using rules::Seat;
 
-TrickPlay human_play(const Cards& hand, const SeatView& view, std::mt19937& rng) {
-  // Places in the hand rather than copies of the cards: the draw is the same either way.
-  std::array<std::size_t, 13> allowed;
+TrickPlay human_play(const Hand& hand, const SeatView& view, std::mt19937& rng) {
+  // Places in the hand, in its order: the draw picks among them as the human seat's list would.
+  std::array<std::size_t, Hand::kCapacity> allowed;
   std::size_t n = 0;
-  for (std::size_t i = 0; i < hand.size() && n < allowed.size(); ++i) {
-    if (rules::validate_card(hand, view.board, view.round_color, hand[i])) allowed[n++] = i;
+  for (std::size_t i = 0; i < hand.size(); ++i) {
+    if (rules::validate_card(hand.set(), view.board, view.round_color, hand[i])) allowed[n++] = i;
   }
   assert(n > 0 && "the human seat always holds a card it may play");
   std::uniform_int_distribution<std::size_t> pick(0, n - 1);
-  return {1, hand[allowed[pick(rng)]], -1};
+  return {Seat::You, hand[allowed[pick(rng)]], -1};
 }
 
-TrickPlay computer_play(int seat, Cards& hand, SeatView& view, bool first_trick) {
+TrickPlay computer_play(Seat seat, const Hand& hand, SeatView& view, bool first_trick) {
   Choice c;
   if (view.board.empty() && first_trick) {
     c = choose_first_card_of_turn(hand);
   } else {
-    // The view borrows the hand for the decision instead of copying it.
     view.player = seat;
-    view.hand.swap(hand);
-    if (view.board.empty()) {
-      c = choose_first_card_subsequent_hand(view);
-    } else {
-      c = choose_card_to_play(view, view.hand);
-    }
-    view.hand.swap(hand);
+    view.hand = hand;
+    c = view.board.empty() ? choose_first_card_subsequent_hand(view) : choose_card_to_play(view, hand.set());
   }
-  return {seat, std::move(c.card), c.mrk};
+  assert(c.card && "a seat with cards always names one");
+  return {seat, *c.card, c.mrk};
 }
 
 }  // namespace
 
-RulesDealResult play_rules_deal(const Cards& pile, int turn, std::mt19937& human_rng, bool neg_on, int allowance) {
-  assert(pile.size() == 52 && "a deal needs the whole pack");
+RulesDealResult play_rules_deal(const std::array<Card, 52>& pile, int turn, std::mt19937& human_rng, bool neg_on,
+                                int allowance) {
   assert(turn >= 0 && turn <= 3 && "turn is a seat index");
 
   RulesDealResult result{};
-  for (auto& hand : result.hands) hand.reserve(13);
   for (std::size_t c = 0; c < pile.size(); ++c)
     result.hands[(static_cast<std::size_t>(turn) + c) % 4].push_back(pile[c]);
   for (int i = 0; i < 4; ++i) {
-    result.calls[i] = rules::calculate_no_of_pits(result.hands[i]);
+    result.calls[i] = rules::calculate_no_of_pits(result.hands[i].set());
     result.taken[i] = 0;
   }
-  result.tricks.reserve(13);
-  result.winners.reserve(13);
 
-  std::array<Cards, 4> held = result.hands;
-  // The view's played list and board are the deal's own, kept up to date in place.
+  std::array<Hand, 4> held = result.hands;
+  // The view's played cards and board are the deal's own, kept up to date in place.
   SeatView view;
-  view.played.reserve(52);
-  view.board.reserve(4);
 
   int leader = turn + 1;
   for (int trick = 0; trick < 13; ++trick) {
     view.board.clear();
-    view.round_color.clear();
+    view.round_color.reset();
     view.hand_cnt = trick;
-    std::array<TrickPlay, 4> plays;
+    std::array<TrickPlay, 4>& plays = result.tricks[static_cast<std::size_t>(trick)];
     for (int k = 0; k < 4; ++k) {
-      const int seat = (leader - 1 + k) % 4 + 1;
-      Cards& hand = held[seat - 1];
-      if (seat == 1) {
+      const int number = (leader - 1 + k) % 4 + 1;
+      const Seat seat = rules::seat_of_number(number);
+      Hand& hand = held[static_cast<std::size_t>(number - 1)];
+      if (seat == Seat::You) {
         plays[k] = human_play(hand, view, human_rng);
       } else {
-        view.others = getOthersCradsList(seat, held[0], held[1], held[2], held[3]);
-        view.call = result.calls[seat - 1];
-        view.taken = result.taken[seat - 1];
+        view.others = getOthersCradsList(seat, held[0].set(), held[1].set(), held[2].set(), held[3].set());
+        view.call = result.calls[number - 1];
+        view.taken = result.taken[number - 1];
         plays[k] = computer_play(seat, hand, view, trick == 0);
       }
-      const std::string& card = plays[k].card;
-      const auto held_card = std::find(hand.begin(), hand.end(), card);
-      assert(held_card != hand.end() && "the choosers answer a card of the hand");
-      hand.erase(held_card);
-      view.board.push_back(static_cast<char>('0' + seat) + card);
-      if (k == 0) view.round_color = card.substr(0, 1);
+      const Card card = plays[k].card;
+      [[maybe_unused]] const bool was_held = hand.erase(card);
+      assert(was_held && "the choosers answer a card of the hand");
+      view.board.push_back({seat, card});
+      if (k == 0) view.round_color = card.suit();
     }
-    const int winner = rules::winner_of_trick(view.board, view.round_color);
-    assert(winner >= 1 && winner <= 4 && "a trick of four cards always has a winner");
-    ++result.taken[winner - 1];
-    for (const auto& play : plays) view.played.push_back(play.card);
-    result.tricks.push_back(std::move(plays));
-    result.winners.push_back(winner);
-    leader = winner;
+    const std::optional<Seat> winner = rules::winner_of_trick(view.board, view.round_color);
+    assert(winner && "a trick of four cards always has a winner");
+    const int winner_number = rules::number_of(*winner);
+    ++result.taken[winner_number - 1];
+    for (const auto& play : plays) view.played.add(play.card);
+    result.winners[static_cast<std::size_t>(trick)] = *winner;
+    leader = winner_number;
   }
 
   for (int i = 0; i < 4; ++i)
-    result.scores[i] = scores::deal_score(result.calls[i], result.taken[i], neg_on, allowance);
+    result.scores[i] = rules::deal_score(result.calls[i], result.taken[i], neg_on, allowance);
   return result;
 }
 

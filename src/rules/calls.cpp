@@ -1,12 +1,9 @@
 #include "rules/calls.h"
 
 #include <algorithm>
-#include <array>
 
 namespace rules {
 namespace {
-
-constexpr int kSpade = 3;
 
 struct SpadeHonours {
   int counted = 0;  // T
@@ -14,33 +11,29 @@ struct SpadeHonours {
 };
 
 // Spade honours only count when enough spades stand beside them to keep them alive.
-SpadeHonours count_spade_honours(const Cards& cards, int spades) {
+SpadeHonours count_spade_honours(const CardSet& cards, int spades) {
   SpadeHonours t;
-  for (const auto& c : cards) {
-    const int v = detail::value_of(c);
-    if (v == 0 || c[0] != 'S') continue;
-    switch (v) {
-      case 14: ++t.counted; t.ace = true; break;
-      case 13: if (spades >= 2) { ++t.counted; t.king = true; } break;
-      case 12: if (spades >= 3) { ++t.counted; t.queen = true; } break;
-      case 11: if (spades >= 4) { ++t.counted; t.jack = true; } break;
-      case 10: if (spades >= 5) ++t.counted; break;
-      default: break;
-    }
-  }
+  const auto counts = [&](int rank, int needed) {
+    const bool yes = cards.holds(Suit::Spades, rank) && spades >= needed;
+    t.counted += yes;
+    return yes;
+  };
+  t.ace = counts(kAce, 1);
+  t.king = counts(kKing, 2);
+  t.queen = counts(kQueen, 3);
+  t.jack = counts(kJack, 4);
+  counts(10, 5);
   return t;
 }
 
 // Side honours win only in suits short enough that they are not trumped before they cash.
-int count_side_winners(const Cards& cards, const std::array<int, 4>& length) {
+int count_side_winners(const CardSet& cards) {
   int w = 0;
-  for (const auto& c : cards) {
-    const int v = detail::value_of(c);
-    if (v < 12 || c[0] == 'S') continue;
-    const int len = length[static_cast<std::size_t>(detail::suit_index(c[0]))];
-    if (v == 14) w += len <= 7;
-    else if (v == 13) w += len >= 2 && len <= 5;
-    else w += len >= 3 && len <= 4;
+  for (const Suit s : {Suit::Clubs, Suit::Diamonds, Suit::Hearts}) {
+    const int len = cards.count(s);
+    if (cards.holds(s, kAce)) w += len <= 7;
+    if (cards.holds(s, kKing)) w += len >= 2 && len <= 5;
+    if (cards.holds(s, kQueen)) w += len >= 3 && len <= 4;
   }
   return w;
 }
@@ -59,14 +52,10 @@ int base_estimate(const SpadeHonours& t, int spades, int w) {
 
 }  // namespace
 
-int calculate_no_of_pits(const Cards& cards) {
-  std::array<int, 4> length{};
-  for (const auto& c : cards) {
-    if (detail::value_of(c) > 0) ++length[static_cast<std::size_t>(detail::suit_index(c[0]))];
-  }
-  const int spades = length[kSpade];
+int calculate_no_of_pits(const CardSet& cards) {
+  const int spades = cards.count(Suit::Spades);
   const SpadeHonours t = count_spade_honours(cards, spades);
-  const int w = count_side_winners(cards, length);
+  const int w = count_side_winners(cards);
   int e = base_estimate(t, spades, w);
 
   const int queens = get_bibi_cnt(cards);
@@ -78,22 +67,21 @@ int calculate_no_of_pits(const Cards& cards) {
   if (e <= 0) return 1;
 
   if (spades >= 4 && t.counted == 0 && e == w) {
-    const bool short_side = length[0] <= 2 || length[1] <= 2 || length[2] <= 2;
+    const bool short_side =
+        cards.count(Suit::Clubs) <= 2 || cards.count(Suit::Diamonds) <= 2 || cards.count(Suit::Hearts) <= 2;
     if (short_side) ++e;
   }
-  // A real hand never exceeds 13; the clamp only guards lists longer than a hand.
+  // Thirteen cards never reach 14; the clamp only guards sets larger than a hand.
   return std::min(e, 13);
 }
 
-int get_bibi_cnt(const Cards& cards) {
-  int n = 0;
-  for (const auto& c : cards) n += detail::value_of(c) == 12 && c[0] != 'S';
-  return n;
+int get_bibi_cnt(const CardSet& cards) {
+  return cards.holds(Suit::Clubs, kQueen) + cards.holds(Suit::Diamonds, kQueen) + cards.holds(Suit::Hearts, kQueen);
 }
 
-int get_tekka_cnt(const Cards& cards) {
+int get_tekka_cnt(const CardSet& cards) {
   int n = 0;
-  for (const auto& c : cards) n += detail::value_of(c) == 14;
+  for (const Suit s : kSuits) n += cards.holds(s, kAce);
   return n;
 }
 

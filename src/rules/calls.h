@@ -4,11 +4,11 @@
 
 namespace rules {
 
-// Tricks the hand undertakes, always 1..13; the order of the list does not matter.
-int calculate_no_of_pits(const Cards& cards);
+// Tricks the hand undertakes, always 1..13; the order of the cards does not matter.
+int calculate_no_of_pits(const CardSet& cards);
 // Queens of clubs, diamonds and hearts; the queen of spades is a trump honour, not a side queen.
-int get_bibi_cnt(const Cards& cards);
+int get_bibi_cnt(const CardSet& cards);
 // Aces of every suit, spades included.
-int get_tekka_cnt(const Cards& cards);
+int get_tekka_cnt(const CardSet& cards);
 
 }  // namespace rules

@@ -1,29 +1,20 @@
 #include "rules/cards.h"
 
-#include <cassert>
-
 namespace rules {
 
-Cards GenerateDeck() {
-  Cards deck;
-  deck.reserve(suits.size() * values.size());
-  for (const auto& s : suits) {
-    for (const auto& v : values) deck.push_back(s + v);
-  }
-  return deck;
+std::string Card::code() const {
+  const int r = rank();
+  return std::string{letter_of(suit()), static_cast<char>('0' + r / 10), static_cast<char>('0' + r % 10)};
 }
 
-int face_index(std::string_view code) {
-  const int v = detail::value_of(code);
-  if (v == 0) return -1;
-  return 13 * detail::suit_index(code[0]) + v - 2;
-}
-
-bool is_card_code(std::string_view code) { return detail::value_of(code) > 0; }
-
-std::string card_code(char suit, int value) {
-  assert(value >= 0 && value <= 99 && "a card value has two digits");
-  return std::string{suit, static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+std::optional<Card> Card::parse(std::string_view code) {
+  if (code.size() != 3) return std::nullopt;
+  const std::optional<Suit> suit = suit_of_letter(code[0]);
+  const char hi = code[1], lo = code[2];
+  if (!suit || hi < '0' || hi > '9' || lo < '0' || lo > '9') return std::nullopt;
+  const int rank = (hi - '0') * 10 + (lo - '0');
+  if (rank < 2 || rank > kAce) return std::nullopt;
+  return Card(*suit, rank);
 }
 
 }  // namespace rules

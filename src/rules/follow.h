@@ -1,14 +1,16 @@
 #pragma once
 // The follow rule and the trick winner. Spades are trump in every deal.
-#include <string_view>
+#include <optional>
 
 #include "rules/cards.h"
 
 namespace rules {
 
-// The follow rule for the human seat: hand = the codes of the human hand (the touched card included).
-bool validate_card(const Cards& hand, const Cards& board, std::string_view round_color, std::string_view card_name);
-// Seat number 1..4 of the winner of a complete trick (board entries in playing order); 0 when no entry of the board can win (malformed board).
-int winner_of_trick(const Cards& board, std::string_view round_color);
+// The follow rule: any card to lead; to a trick, the led suit if the hand holds one, else any card.
+// round_color is the led suit, none while the board is empty.
+bool validate_card(const CardSet& hand, const Board& board, std::optional<Suit> round_color, Card card_name);
+// The seat of a complete trick's winner; none when no card of the board can win (no spade and
+// nothing of round_color).
+std::optional<Seat> winner_of_trick(const Board& board, std::optional<Suit> round_color);
 
 }  // namespace rules

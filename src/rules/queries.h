@@ -1,46 +1,48 @@
 #pragma once
-// Card queries over a hand, a list of codes or the board. None of them keeps state; a search that
-// finds nothing answers "99" (two of them answer with "00", see below), and entries that are not
-// card codes are passed over.
-#include <string>
-#include <string_view>
+// Card queries over a hand, a set of cards or the board. None of them keeps state; a search that
+// finds nothing answers no card.
+#include <optional>
 
 #include "rules/cards.h"
 
 namespace rules {
 
-// Value 2..14 of a card code; 0 for "99", "C00" and anything else that is no card.
-int getCardRank(std::string_view cardx);
+// Rank 2..14 of a card; 0 for no card.
+constexpr int getCardRank(std::optional<Card> cardx) { return rank_or_zero(cardx); }
 
-// Over board entries; rnd_clr + "00" when the suit is not on the board.
-std::string determine_highest_card_on_board(const Cards& cards, std::string_view rnd_clr);
-std::string determine_highest_card(const Cards& cards, std::string_view rnd_clr);
-std::string determine_lowest_card(const Cards& cards, std::string_view rnd_clr);
-// The lowest card of the suit that beats h_card; with h_card of rank 0 simply the lowest.
-std::string determine_just_higher_card(const Cards& cards, std::string_view rnd_clr, std::string_view h_card,
-                                       const LogSink* log = nullptr);
+std::optional<Card> determine_highest_card_on_board(const Board& board, Suit rnd_clr);
+inline std::optional<Card> determine_highest_card(const CardSet& cards, Suit rnd_clr) { return cards.highest(rnd_clr); }
+inline std::optional<Card> determine_lowest_card(const CardSet& cards, Suit rnd_clr) { return cards.lowest(rnd_clr); }
+// The lowest card of the suit that beats h_card; with no h_card simply the lowest. Writes the two
+// ranks it compared to *log.
+std::optional<Card> determine_just_higher_card(const CardSet& cards, Suit rnd_clr, std::optional<Card> h_card,
+                                               const LogSink* log = nullptr);
 // The lowest card of the suit if it is below h_card (not the nearest card below it).
-std::string determine_just_lower_card(const Cards& cards, std::string_view rnd_clr, std::string_view h_card);
+inline std::optional<Card> determine_just_lower_card(const CardSet& cards, Suit rnd_clr, std::optional<Card> h_card) {
+  const int low = cards.low(rnd_clr);
+  return low != 0 && low < getCardRank(h_card) ? std::optional<Card>(Card(rnd_clr, low)) : std::nullopt;
+}
 
-// Ties go to the earlier card in list order.
-std::string determine_lowest_card_anycolor(const Cards& cards);
-std::string determine_lowest_card_anycolor_except_spade(const Cards& cards);
-// "00" for a list without cards.
-std::string determine_hightest_card_anycolor(const Cards& cards);
+// Ties go to the earlier card in hand order.
+std::optional<Card> determine_lowest_card_anycolor(const Hand& cards);
+std::optional<Card> determine_lowest_card_anycolor_except_spade(const Hand& cards);
+std::optional<Card> determine_hightest_card_anycolor(const Hand& cards);
 
-int count_this_color_in_hand(const Cards& cards, std::string_view clr);
-int count_of_cards_this_color_on_hand(const Cards& cards, std::string_view clr);
-int count_of_cards_this_color_in_list(const Cards& cards, std::string_view clr);
+inline int count_this_color_in_hand(const CardSet& cards, Suit clr) { return cards.count(clr); }
+inline int count_of_cards_this_color_on_hand(const CardSet& cards, Suit clr) { return cards.count(clr); }
+inline int count_of_cards_this_color_in_list(const CardSet& cards, Suit clr) { return cards.count(clr); }
 
-bool check_card_on_hand(const Cards& cards, std::string_view cardx);
-bool card_already_played(std::string_view cardx, const Cards& cards);
+inline bool check_card_on_hand(const CardSet& cards, std::optional<Card> cardx) { return cardx && cards.contains(*cardx); }
+inline bool card_already_played(std::optional<Card> cardx, const CardSet& cards) { return check_card_on_hand(cards, cardx); }
 
-// The first 9, 10 or jack of the suit: a lead that draws out the higher card still out.
-std::string choose_card_with_saheb_no_tekka(const Cards& cards, std::string_view clr);
+// The first 9, 10 or jack of the suit in hand order: a lead that draws out the higher card still out.
+std::optional<Card> choose_card_with_saheb_no_tekka(const Hand& cards, Suit clr);
 // The first non-spade card of a suit that none of othersCards holds.
-std::string get_13th_card(const Cards& cards, const Cards& othersCards);
-// Suit letter of the first non-spade suit without queen, king or ace; "" when there is none.
-std::string get_color_with_no_high_cards(const Cards& cards);
-int get_high_card_cnt(std::string_view clr, const Cards& cards);
+std::optional<Card> get_13th_card(const Hand& cards, const CardSet& othersCards);
+// The suit of the first non-spade card whose suit holds no queen, king or ace.
+std::optional<Suit> get_color_with_no_high_cards(const Hand& cards);
+inline int get_high_card_cnt(Suit clr, const CardSet& cards) {
+  return std::popcount(cards.lane(clr) & (1u << kQueen | 1u << kKing | 1u << kAce));
+}
 
 }  // namespace rules

@@ -4,7 +4,7 @@
 #include "match/game_controller.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
-#include "rules/utils.h"
+#include "match/utils.h"
 #include "scenes/game_parts.h"
 #include "scenes/game_parts_match.h"
 #include "scenes/scenes.h"
@@ -66,7 +66,7 @@ void build_game_scene(plat::Scene& s) {
   felt_pic.width = plat::Camera::view_width;
   felt_pic.height = plat::Camera::view_height;
   felt_pic.order = -100;
-  felt.transform.position = {0, 0, 200};
+  felt.transform.position = {0, plat::Camera::centre_y, 200};
 
   s.create("Utils").add<Utils>();
   s.create("SoundManager").add<SoundManagerScript>();

@@ -70,6 +70,7 @@ plat::Object& make_felt(plat::Scene& s) {
   pic.width = plat::Camera::view_width;
   pic.height = plat::Camera::view_height;
   pic.order = -100;
+  felt.transform.position.y = plat::Camera::centre_y;
   return felt;
 }
 

@@ -4,7 +4,7 @@
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
-#include "rules/utils.h"
+#include "match/utils.h"
 #include "scores/populate_grid.h"
 #include "scores/score_rule.h"
 

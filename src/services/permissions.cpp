@@ -1,7 +1,7 @@
 #include <array>
 
 #include "platform/core/app.h"
-#include "rules/utils.h"
+#include "match/utils.h"
 
 plat::Sequence Utils::AskForPermissions() {
   static const std::array<std::string, 1> permissions = {"android.permission.WRITE_EXTERNAL_STORAGE"};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/app.h"
 #include "scenes/scenes.h"
@@ -15,15 +16,21 @@ constexpr int kMaxAllowance = 2;
 constexpr float kFirstRunVolume = 0.9f;
 constexpr float kFirstRunSpeed = 0.99f;
 
-// A damaged or hand-edited store must not leave a control showing something it cannot hold.
-float sound_value(plat::Log& log, const std::string& key, float stored) {
-  if (!std::isnan(stored) && stored >= 0 && stored <= 1) return stored;
-  const float shown = std::isnan(stored) ? 0.0f : std::clamp(stored, 0.0f, 1.0f);
-  log.write("stored " + key + "=" + std::to_string(stored) + " is outside 0..1; showing " + std::to_string(shown));
-  return shown;
+// A damaged or hand-edited store must not leave a control or the game with something it cannot hold.
+float setting_in_play(plat::App& app, const std::string& key, float first_run) {
+  const std::optional<float> stored = app.prefs().find_float(key);
+  if (!stored) return first_run;
+  if (!std::isnan(*stored) && *stored >= 0 && *stored <= 1) return *stored;
+  const float used = std::isnan(*stored) ? 0.0f : std::clamp(*stored, 0.0f, 1.0f);
+  app.log().write("stored " + key + "=" + std::to_string(*stored) + " is outside 0..1; using " + std::to_string(used));
+  return used;
 }
 
 }  // namespace
+
+float AudioManagerScript::volume_in_play(plat::App& app) { return setting_in_play(app, volumePref, kFirstRunVolume); }
+
+float AudioManagerScript::speed_in_play(plat::App& app) { return setting_in_play(app, speedPref, kFirstRunSpeed); }
 
 void AudioManagerScript::start() {
   dropdown1->options = {"0", "1", "2"};
@@ -49,8 +56,8 @@ void AudioManagerScript::show_stored_settings() {
               "; showing " + std::to_string(option));
   dropdown1->select(option);
 
-  volumeVal = sound_value(log, volumePref, prefs.get_float(volumePref));
-  animationSpeedVal = sound_value(log, speedPref, prefs.get_float(speedPref));
+  volumeVal = volume_in_play(app());
+  animationSpeedVal = speed_in_play(app());
   volumeSlider->set_value(volumeVal);
   animationSpeedSlider->set_value(animationSpeedVal);
 }

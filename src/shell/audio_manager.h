@@ -14,6 +14,11 @@ class AudioManagerScript : public plat::Component {
   static inline const std::string volumePref = "volumePref";
   static inline const std::string speedPref = "speedPref";
 
+  // The volume and the animation speed the game plays with: the stored value kept within 0..1,
+  // or this screen's first-run value while none is stored (the game may have been started first).
+  static float volume_in_play(plat::App& app);
+  static float speed_in_play(plat::App& app);
+
   int firstPlayInt = 0;
   // The screen's controls, set by the scene data.
   plat::Toggle* negative_on = nullptr;

@@ -1,10 +1,7 @@
 #include "shell/sound_manager.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "platform/core/app.h"
+#include "shell/audio_manager.h"
 
 void SoundManagerScript::awake() {
   plat::Audio& audio = app().audio();
@@ -27,14 +24,7 @@ void SoundManagerScript::awake() {
 }
 
 void SoundManagerScript::update_volume() {
-  float volume = app().prefs().get_float("volumePref");
-  // A damaged store must not make the effects louder than full or play them inverted.
-  if (std::isnan(volume) || volume < 0 || volume > 1) {
-    const float fixed = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    app().log().write("stored volumePref=" + std::to_string(volume) + " is outside 0..1; using " +
-                      std::to_string(fixed));
-    volume = fixed;
-  }
+  const float volume = AudioManagerScript::volume_in_play(app());
   if (audioSrcCardDistributeSound) audioSrcCardDistributeSound->volume = volume;
 }
 

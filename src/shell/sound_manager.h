@@ -1,6 +1,6 @@
 #pragma once
 // The game scene's sound effects: twelve short sounds, each played once on demand through the
-// component's own player, at the volume stored by the settings screen.
+// component's own player, at the stored volume (the settings screen's first-run one while none is).
 #include "platform/core/audio.h"
 #include "platform/core/object.h"
 

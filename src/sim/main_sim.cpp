@@ -1,5 +1,6 @@
 // spadetricks-sim: plays whole matches headless and prints what happened.
 #include <CLI/CLI.hpp>
+#include <fstream>
 #include <iostream>
 
 #include "sim/simulator.h"
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
   auto* neg_opt = cli.add_option("--neg", neg, "the negative-score option")->check(CLI::IsMember({"on", "off"}));
   auto* allowance_opt =
       cli.add_option("--allowance", allowance, "tricks over the call before it turns negative")->check(CLI::Range(0, 2));
+  std::string trace_path;
+  cli.add_option("--trace", trace_path,
+                 "write a timing trace: every throw, sound, tween start, store commit, scene load and log line "
+                 "with its frame and game time");
   cli.add_option("--prefs", options.prefs_path, "the preference store file (else kept in memory)");
   cli.add_flag("--log", options.log, "write the developer log to stderr");
   cli.add_flag("--monkey", options.monkey,
@@ -29,6 +34,15 @@ int main(int argc, char** argv) {
   if (*seed_opt) options.seed = seed;
   if (*neg_opt) options.neg = neg == "on";
   if (*allowance_opt) options.allowance = allowance;
+  std::ofstream trace;
+  if (!trace_path.empty()) {
+    trace.open(trace_path);
+    if (!trace) {
+      std::cerr << "spadetricks-sim: cannot write " << trace_path << "\n";
+      return 1;
+    }
+    options.trace = &trace;
+  }
 
   const SimSummary summary = run_simulation(options);
   print_summary(summary, std::cout);

@@ -16,7 +16,7 @@
 #include "human/calling_tricks.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
-#include "rules/follow.h"
+#include "match/card_codes.h"
 #include "scenes/scenes.h"
 #include "scores/populate_grid.h"
 #include "table/card_components.h"
@@ -28,7 +28,7 @@ namespace {
 const char* const kPanels[] = {"scoreCard",     "lastHandPanel", "gameOverDialog", "continueGameDialog",
                                "ExitConfMsgBox", "msgBox",        "CallDialog"};
 
-std::string list(const rules::Cards& cards) {
+std::string list(const card_codes::Cards& cards) {
   std::string out = "[";
   for (std::size_t i = 0; i < cards.size(); ++i) out += (i ? "," : "") + cards[i];
   return out + "]";
@@ -43,7 +43,7 @@ std::string type_name(const plat::Component& c) {
   return out;
 }
 
-bool well_formed_entry(const std::string& e) { return !rules::detail::board_card(e).empty(); }
+bool well_formed_entry(const std::string& e) { return !card_codes::board_card(e).empty(); }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ bool Monkey::press_something(plat::App& app) {
 bool Monkey::tap_point(plat::App& app) {
   using plat::Camera;
   std::uniform_real_distribution<float> x(-Camera::view_width / 2, Camera::view_width / 2);
-  std::uniform_real_distribution<float> y(-Camera::view_height / 2, Camera::view_height / 2);
+  std::uniform_real_distribution<float> y(Camera::view_bottom, Camera::view_top);
   const plat::Vec3 at{x(rng_), y(rng_), 0};
   if (!allowed(app, at)) return false;
   tap(app, at, at);
@@ -113,7 +113,7 @@ bool Monkey::press_control(plat::App& app) {
   plat::Vec3 release = at;
   if (chance(0.15)) {
     std::uniform_real_distribution<float> x(-plat::Camera::view_width / 2, plat::Camera::view_width / 2);
-    std::uniform_real_distribution<float> y(-plat::Camera::view_height / 2, plat::Camera::view_height / 2);
+    std::uniform_real_distribution<float> y(plat::Camera::view_bottom, plat::Camera::view_top);
     release = {x(rng_), y(rng_), 0};
   }
   tap(app, at, release);
@@ -175,14 +175,14 @@ bool MatchChecker::in_play() const {
   return t_.calls && t_.calls->play_started && !t_.gc->end_game_flag;
 }
 
-int MatchChecker::seat_to_play(const rules::Cards& board) const {
+int MatchChecker::seat_to_play(const card_codes::Cards& board) const {
   const GameControllerScript& gc = *t_.gc;
   if (board.size() >= 4) return 0;
   if (!board.empty()) return board.back()[0] - '0' == 4 ? 1 : board.back()[0] - '0' + 1;
   if (gc.hand_cnt == 0) return gc.turn + 1;
   if (last_winner_ != 0) return last_winner_;
   const auto& last = gc.last_hand_cards;
-  return last.empty() ? 0 : rules::winner_of_trick(last, last.front().substr(1, 1));
+  return last.empty() ? 0 : card_codes::winner_of_trick(last, last.front().substr(1, 1));
 }
 
 int MatchChecker::card_index(const plat::Object* o) const {
@@ -240,7 +240,7 @@ void MatchChecker::check_cards(plat::Scene& s) {
   std::array<bool, 52> seen{};
   for (plat::Object* o : s.objects()) {
     if (!o->get<Selectable>()) continue;
-    const int index = rules::face_index(o->name);
+    const int index = card_codes::face_index(o->name);
     if (index < 0) return fail("a card object is named \"" + o->name + "\"");
     if (seen[static_cast<std::size_t>(index)]) return fail("two card objects are " + o->name);
     seen[static_cast<std::size_t>(index)] = true;
@@ -267,12 +267,12 @@ void MatchChecker::check_cards(plat::Scene& s) {
 void MatchChecker::check_places() {
   if (cards_.size() != 52) return;
   const GameControllerScript& gc = *t_.gc;
-  const rules::Cards& board = gc.cardsOnBoard;
+  const card_codes::Cards& board = gc.cardsOnBoard;
   if (board.size() > 4) return fail("the board holds " + std::to_string(board.size()) + " entries " + list(board));
   std::array<int, 52> board_seat{};  // 0: not on the board
   for (const std::string& e : board) {
     if (!well_formed_entry(e)) return fail("a board entry reads \"" + e + "\"");
-    int& seat = board_seat[static_cast<std::size_t>(rules::face_index(e.substr(1)))];
+    int& seat = board_seat[static_cast<std::size_t>(card_codes::face_index(e.substr(1)))];
     if (seat) return fail("the board holds " + e + " twice");
     seat = e[0] - '0';
   }
@@ -300,9 +300,9 @@ void MatchChecker::check_places() {
   // hand, and a complete trick until its cards are collected.
   bool collecting = board.size() == 4;
   for (const std::string& e : board)
-    collecting = collecting && tricks[static_cast<std::size_t>(rules::face_index(e.substr(1)))];
+    collecting = collecting && tricks[static_cast<std::size_t>(card_codes::face_index(e.substr(1)))];
   const double now = app_->now();
-  static const rules::Cards deck = rules::GenerateDeck();
+  static const card_codes::Cards deck = card_codes::GenerateDeck();
   for (std::size_t i = 0; i < 52; ++i) {
     const std::string& card = deck[i];
     const bool on_board = board_seat[i] != 0;
@@ -472,20 +472,20 @@ void MatchChecker::on_throw(int player, const std::string& card, int mrk) {
   GameControllerScript* gc = current();
   if (gc) {
     const std::string who = "seat " + std::to_string(player);
-    rules::Cards before = gc->cardsOnBoard;
+    card_codes::Cards before = gc->cardsOnBoard;
     if (before.empty() || before.back() != std::to_string(player) + card) {
       fail(who + " threw " + card + " but the board ends " + (before.empty() ? "empty" : before.back()));
     } else {
       before.pop_back();
       const int expected = seat_to_play(before);
-      const rules::Cards hand = GameControllerScript::names_of(gc->hand_of(player));
+      const card_codes::Cards hand = GameControllerScript::names_of(gc->hand_of(player));
       const std::string led = before.empty() ? std::string{} : before.front().substr(1, 1);
       if (expected != player)
         fail(who + " threw " + card + " on " + list(before) + " while seat " + std::to_string(expected) +
              " was to play");
       else if (std::find(hand.begin(), hand.end(), card) == hand.end())
         fail(who + " threw " + card + ", which is not in its hand " + list(hand));
-      else if (!rules::validate_card(hand, before, led, card))
+      else if (!card_codes::validate_card(hand, before, led, card))
         fail(who + " threw " + card + " on " + list(before) + " holding " + list(hand) + ": it must follow suit");
     }
   }
@@ -495,14 +495,14 @@ void MatchChecker::on_throw(int player, const std::string& card, int mrk) {
 void MatchChecker::on_trick(int winner) {
   GameControllerScript* gc = current();
   if (gc) {
-    const rules::Cards& board = gc->cardsOnBoard;
+    const card_codes::Cards& board = gc->cardsOnBoard;
     std::set<char> seats;
     for (const std::string& e : board)
       if (well_formed_entry(e)) seats.insert(e[0]);
     if (board.size() != 4 || seats.size() != 4) {
       fail("a trick was resolved on the board " + list(board));
     } else {
-      const int rightful = rules::winner_of_trick(board, board.front().substr(1, 1));
+      const int rightful = card_codes::winner_of_trick(board, board.front().substr(1, 1));
       if (winner != rightful)
         fail("the trick " + list(board) + " went to seat " + std::to_string(winner) + " instead of seat " +
              std::to_string(rightful));

@@ -145,7 +145,7 @@ class MatchChecker : public MatchObserver {
   bool paused() const;
   bool in_play() const;
   // The seat (1..4) whose card the trick loop expects on this board, or 0 when it is complete.
-  int seat_to_play(const rules::Cards& board) const;
+  int seat_to_play(const card_codes::Cards& board) const;
   bool shown(int panel) const;
   int stored_int(plat::App& app, const std::string& key) const;
   // The index (0..51) of a card object of this frame, or -1.

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string json_cards(const rules::Cards& cards) {
+std::string json_cards(const card_codes::Cards& cards) {
   std::string out = "[";
   for (std::size_t i = 0; i < cards.size(); ++i) out += (i ? ",\"" : "\"") + cards[i] + "\"";
   return out + "]";
@@ -45,6 +45,7 @@ class Recorder : public MatchObserver {
  public:
   plat::App* app = nullptr;
   std::ostream* out = nullptr;
+  plat::Trace* trace = nullptr;
   SimSummary* summary = nullptr;
   int match = 0;
 
@@ -57,6 +58,9 @@ class Recorder : public MatchObserver {
     plays_.clear();
   }
   void on_throw(int player, const std::string& card, int mrk) override {
+    if (trace)
+      trace->write("throw seat " + std::to_string(player) + " card " + card + " mrk " +
+                   (mrk < 0 ? std::string("null") : std::to_string(mrk)));
     plays_ += std::string(plays_.empty() ? "" : ",") + "{\"seat\":" + std::to_string(player) + ",\"card\":\"" + card +
               "\",\"mrk\":" + (mrk < 0 ? std::string("null") : std::to_string(mrk)) + "}";
   }
@@ -74,13 +78,15 @@ class Recorder : public MatchObserver {
     for (int i = 0; i < 4; ++i) summary->score_sum[i] += scores[i];
     ++summary->deals;
     deal_finished = true;
-    if (!out) return;
+    if (!out && !trace) return;
     const bool neg = app->prefs().get_int("NEG_FLAG") == 1;
-    *out << "{\"type\":\"deal\",\"match\":" << match << ",\"deal\":" << gc.no_of_games << ",\"turn\":" << gc.turn
+    std::ostringstream line;
+    line << "{\"type\":\"deal\",\"match\":" << match << ",\"deal\":" << gc.no_of_games << ",\"turn\":" << gc.turn
          << ",\"neg_flag\":" << (neg ? 1 : 0) << ",\"neg_allowance\":" << app->prefs().get_int("NO_OF_TRICKS_FOR_NEG")
          << ",\"hands\":[" << json_cards(hands_[0]) << "," << json_cards(hands_[1]) << "," << json_cards(hands_[2])
          << "," << json_cards(hands_[3]) << "],\"calls\":" << json_ints(calls, 4) << ",\"tricks\":[" << tricks_
-         << "],\"taken\":" << json_ints(taken, 4) << ",\"scores\":" << json_ints(scores, 4) << "}\n";
+         << "],\"taken\":" << json_ints(taken, 4) << ",\"scores\":" << json_ints(scores, 4) << "}";
+    put(line.str());
   }
   void on_game_over(const std::string& title, const std::string& detail) override {
     GameControllerScript& gc = controller();
@@ -100,10 +106,10 @@ class Recorder : public MatchObserver {
     for (int i = 0; i < 4; ++i)
       if (totals_[i] == best) ++summary->wins[i];
     ++summary->matches;
-    if (out)
-      *out << "{\"type\":\"match\",\"match\":" << match << ",\"deals\":" << deals_ << ",\"totals\":"
-           << json_ints(totals_, 4) << ",\"title\":" << json_string(title_) << ",\"detail\":" << json_string(detail_)
-           << "}\n";
+    if (out || trace)
+      put("{\"type\":\"match\",\"match\":" + std::to_string(match) + ",\"deals\":" + std::to_string(deals_) +
+          ",\"totals\":" + json_ints(totals_, 4) + ",\"title\":" + json_string(title_) +
+          ",\"detail\":" + json_string(detail_) + "}");
     game_over_seen = false;
     ++match;
   }
@@ -112,7 +118,11 @@ class Recorder : public MatchObserver {
 
  private:
   GameControllerScript& controller() { return *app->scene()->find<GameControllerScript>(); }
-  std::array<rules::Cards, 4> hands_;
+  void put(const std::string& line) {
+    if (out) *out << line << "\n";
+    if (trace) trace->write("record " + line);
+  }
+  std::array<card_codes::Cards, 4> hands_;
   std::string tricks_, plays_, title_, detail_;
   int totals_[4] = {0, 0, 0, 0};
   int deals_ = 0;
@@ -151,10 +161,14 @@ SimSummary run_simulation(const SimOptions& options) {
     memory = std::make_shared<plat::MemoryPrefBackend>();
     store = memory;
   }
+  // Made before any app, which it outlives.
+  std::optional<plat::Trace> trace;
+  if (options.trace) trace.emplace(*options.trace);
   // Every start of the app reads the same store, as a phone's would after the app was closed.
   auto start_app = [&](int restart) {
     plat::AppConfig config;
     config.prefs = store;
+    config.trace = trace ? &*trace : nullptr;
     // The monkey is always seeded, so the seed it reports repeats its run.
     if (options.seed || options.monkey) config.seed = seed + static_cast<std::uint64_t>(restart);
     config.services = plat::Services::offline();
@@ -171,6 +185,7 @@ SimSummary run_simulation(const SimOptions& options) {
   Recorder recorder;
   recorder.app = app.get();
   recorder.summary = &summary;
+  recorder.trace = trace ? &*trace : nullptr;
   if (!options.record_path.empty()) {
     record.open(options.record_path);
     if (!record) {

@@ -9,6 +9,9 @@ struct SimOptions {
   int matches = 1;
   std::optional<std::uint64_t> seed;
   std::string record_path;  // JSON Lines, one line per finished deal and per finished match
+  // The timing trace: the engine's events, every card thrown and the record's lines, each stamped
+  // with its frame and game time. Written as the game runs; null for none.
+  std::ostream* trace = nullptr;
   std::optional<bool> neg;  // stored as the settings screen would
   std::optional<int> allowance;
   std::string prefs_path;  // the SQLite store; a memory store when empty

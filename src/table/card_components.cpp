@@ -39,7 +39,7 @@ void show_if_changed(std::string& image, const std::string& wanted) {
 void UpdateSprite::start() {
   gameController = scene().find<GameControllerScript>();
   if (gameController) {
-    const rules::Cards deck = GameControllerScript::GenerateDeck();
+    const card_codes::Cards deck = GameControllerScript::GenerateDeck();
     for (std::size_t i = 0; i < deck.size(); ++i) {
       if (deck[i] != object().name) continue;
       // A short face table leaves the template's face rather than reading past its end.

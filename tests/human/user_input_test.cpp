@@ -36,7 +36,7 @@ TEST_F(UserInputTest, AnAllowedCardIsHandedToTheTrickLoop) {
   EXPECT_FALSE(gc->input_enabled);  // cleared before the throw starts
   EXPECT_TRUE(log_has("Card=H05"));
   game.run_for(0.1);
-  EXPECT_EQ(gc->cardsOnBoard, rules::Cards{"1H05"});
+  EXPECT_EQ(gc->cardsOnBoard, card_codes::Cards{"1H05"});
   EXPECT_EQ(gc->round_color, "H");
   EXPECT_EQ(game.log_count("plyare=1, card=H05"), 1u);
 }
@@ -55,11 +55,11 @@ TEST_F(UserInputTest, ARefusedCardShowsTheMessageAndTheNextTouchCanStillPlay) {
   EXPECT_EQ(box->msg_mrk, 1);
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 1);
   EXPECT_TRUE(gc->input_enabled);
-  EXPECT_EQ(gc->cardsOnBoard, rules::Cards{"2H09"});
+  EXPECT_EQ(gc->cardsOnBoard, card_codes::Cards{"2H09"});
 
   game.tap(heart.world_position());  // the box is still up
   game.run_for(0.1);
-  EXPECT_EQ(gc->cardsOnBoard, (rules::Cards{"2H09", "1H05"}));
+  EXPECT_EQ(gc->cardsOnBoard, (card_codes::Cards{"2H09", "1H05"}));
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 1);
 }
 
@@ -70,7 +70,7 @@ TEST_F(UserInputTest, ASecondAllowedTouchDuringTheThrowDoesNothing) {
   game.tap(first.world_position());
   game.tap(second.world_position());
   game.run_for(0.1);
-  EXPECT_EQ(gc->cardsOnBoard, rules::Cards{"1H05"});
+  EXPECT_EQ(gc->cardsOnBoard, card_codes::Cards{"1H05"});
   EXPECT_EQ(game.log_count("Card="), 1u);
   EXPECT_FALSE(log_has("Card=H09"));
 }
@@ -83,12 +83,12 @@ TEST_F(UserInputTest, TheSlotTagGoesWithTheCardObjectNotItsPlace) {
   gc->input_enabled = true;
   game.tap({-7.6f, -4, 0});
   game.run_for(0.1);
-  EXPECT_EQ(gc->cardsOnBoard, rules::Cards{"1H05"});
+  EXPECT_EQ(gc->cardsOnBoard, card_codes::Cards{"1H05"});
 }
 
 struct StaleTag {
   std::string tag;
-  rules::Cards board_after;
+  card_codes::Cards board_after;
 };
 
 struct StaleSlotTagTest : HumanTable, ::testing::WithParamInterface<StaleTag> {};

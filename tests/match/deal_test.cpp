@@ -6,7 +6,7 @@
 
 #include "human/autoplayer.h"
 #include "match/game_controller.h"
-#include "rules/follow.h"
+#include "match/card_codes.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
 
@@ -56,10 +56,10 @@ TEST(MatchStart, TheFirstShuffleKeepsThePackAndAnInjectedSeedRepeatsIt) {
     EXPECT_EQ(GameControllerScript::names_of(ctl->playingCards), ctl->deck) << "card objects in shuffled order";
     return ctl->deck;
   };
-  const rules::Cards a = deck_of(5);
-  rules::Cards sorted = a;
+  const card_codes::Cards a = deck_of(5);
+  card_codes::Cards sorted = a;
   std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(sorted, rules::GenerateDeck());
+  EXPECT_EQ(sorted, card_codes::GenerateDeck());
   EXPECT_EQ(a, deck_of(5));
   EXPECT_NE(a, deck_of(6));
 }
@@ -80,7 +80,9 @@ TEST_F(DealTest, AnimationSpeedSetsTheSixTimings) {
     std::optional<float> speed;
     double x;
   };
-  for (const Case& c : {Case{"absent", std::nullopt, 0.3}, Case{"0.99", 0.99f, 0.102}, Case{"1", 1.0f, 0.1}}) {
+  // Never stored (the settings screen never opened): the settings screen's first-run speed, 0.99.
+  for (const Case& c : {Case{"absent", std::nullopt, 0.102}, Case{"0", 0.0f, 0.3}, Case{"0.99", 0.99f, 0.102},
+                        Case{"1", 1.0f, 0.1}}) {
     SCOPED_TRACE(c.name);
     support::HeadlessGame g;
     if (c.speed) g.preset({{"speedPref", *c.speed}});
@@ -96,7 +98,20 @@ TEST_F(DealTest, AnimationSpeedSetsTheSixTimings) {
   }
 }
 
+TEST_F(DealTest, PlayFirstOnANewDeviceDealsAtTheSettingsFirstRunSpeedAndVolumeAndStoresNoSetting) {
+  start_game();
+  ASSERT_TRUE(game.run_until([&] { return game.pressable("CallOkButton"); }, 20));
+  EXPECT_LT(game.app().now(), 4.0);  // about 3.5 s at speed 0.99; the slowest speed takes 7.8 s
+  ASSERT_FALSE(game.audio().played.empty());
+  for (const auto& sound : game.audio().played) EXPECT_FLOAT_EQ(sound.volume, 0.9f) << sound.name;
+  game.step();
+  for (const char* key : {"volumePref", "speedPref", "NEG_FLAG", "NO_OF_TRICKS_FOR_NEG"})
+    EXPECT_FALSE(game.stored().values.contains(key)) << key;
+  EXPECT_EQ(std::get<int>(game.stored().values.at("FirstPlay")), 1);
+}
+
 TEST_F(DealTest, TheDistributionTakesFiftyTwoGapsPlusTheLastFlight) {
+  game.preset({{"speedPref", 0.0f}});  // gaps of 0.15 s, whole frames: a wait resumes on a frame
   start_game();  // West begins, so the 52nd card is the human seat's
   const double started = game.app().now();
   const double gap = gc->gap_between_distribution, flight = gc->distribution_delay;
@@ -167,7 +182,7 @@ TEST_F(DealTest, ARefusedCardShowsTheMessageAndPlaysNothing) {
         if (gc->input_enabled && !gc->cardsOnBoard.empty()) {
           const auto hand = GameControllerScript::names_of(gc->yourCards);
           for (const auto& c : hand)
-            if (!rules::validate_card(hand, gc->cardsOnBoard, gc->round_color, c)) {
+            if (!card_codes::validate_card(hand, gc->cardsOnBoard, gc->round_color, c)) {
               wrong = c;
               found = true;
             }

@@ -194,9 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"WrongColumnTypes",
                   [](const std::string& real) { return replaced_all(real, "int_value INTEGER", "int_value TEXT   "); },
                   saved_match(), true, "wrong columns", 12},
-        // A value of the other type reads as missing: no saved match, and the volume is silence.
+        // A value of the other type reads as missing: no saved match.
         StartCase{"ValuesOfTheWrongType", unchanged,
-                  with(saved_match(), {{"NOG", 5.0f}, {"TURN", 1.5f}, {"volumePref", 1}}), false, nullptr, 12},
+                  with(saved_match(), {{"NOG", 5.0f}, {"TURN", 1.5f}, {"volumePref", 1}}), false,
+                  "stored NOG=5.000000 is a float, not an int; read as missing", 12},
         StartCase{"NegativeDealCount", unchanged, with(saved_match(), {{"NOG", -3}}), false, "stored NOG=-3", 12},
         StartCase{"DealCountPastAMatch", unchanged, with(saved_match(), {{"NOG", 40}}), false, "stored NOG=40", 12},
         StartCase{"TurnOutOfRange", unchanged, with(saved_match(), {{"TURN", 9}}), false, "stored TURN=9", kContinued},

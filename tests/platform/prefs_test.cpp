@@ -103,6 +103,42 @@ TEST(Prefs, AKeyReadsOnlyAsTheTypeLastWritten) {
   }
 }
 
+TEST(Prefs, AValueOfTheOtherTypeReadsAsMissingWithALogLine) {
+  auto backend = std::make_shared<MemoryPrefBackend>();
+  backend->values = {{"NOG", 5.0f}, {"volumePref", 1}, {"TURN", 2}, {"speedPref", 0.5f}};
+  std::vector<std::string> lines;
+  Log log;
+  log.capture_into(&lines);
+  Prefs prefs(backend, &log);
+  struct Case {
+    const char* key;
+    bool as_int;
+    bool found;
+    const char* logged;  // null when the read is silent
+  };
+  const Case cases[] = {
+      {"NOG", true, false, "stored NOG=5.000000 is a float, not an int; read as missing"},
+      {"volumePref", false, false, "stored volumePref=1 is an int, not a float; read as missing"},
+      {"FirstPlay", true, false, nullptr},
+      {"FirstPlay", false, false, nullptr},
+      {"TURN", true, true, nullptr},
+      {"speedPref", false, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + (c.as_int ? " as an int" : " as a float"));
+    lines.clear();
+    if (c.as_int) {
+      EXPECT_EQ(prefs.find_int(c.key).has_value(), c.found);
+      EXPECT_EQ(prefs.get_int(c.key) != 0, c.found);
+    } else {
+      EXPECT_EQ(prefs.find_float(c.key).has_value(), c.found);
+      EXPECT_EQ(prefs.get_float(c.key) != 0.0f, c.found);
+    }
+    const auto expected = c.logged ? std::vector<std::string>{c.logged, c.logged} : std::vector<std::string>{};
+    EXPECT_EQ(lines, expected);  // one line for every read
+  }
+}
+
 TEST(Prefs, AFramesWritesGoToTheBackendInOneCommitLastWriteWinning) {
   auto backend = std::make_shared<ScriptedBackend>();
   Prefs prefs(backend);

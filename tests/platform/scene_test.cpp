@@ -168,24 +168,31 @@ TEST_F(SceneTest, SlidersTogglesAndDropdownsAnswerPresses) {
   EXPECT_FALSE(dd.open);
 }
 
-TEST_F(SceneTest, ScreenToWorldIsLetterboxedIntoAnyWindow) {
+TEST_F(SceneTest, TheWholeViewIsLetterboxedIntoAnyWindow) {
+  using plat::Camera;
   plat::Camera cam;
   struct Case {
     int w, h;
   };
-  for (Case c : {Case{1280, 720}, Case{800, 600}, Case{1920, 1080}, Case{720, 1280}}) {
+  for (Case c : {Case{1280, 720}, Case{800, 600}, Case{1920, 1080}, Case{720, 1280}, Case{2560, 1080}, Case{320, 180}}) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     cam.screen_width = c.w;
     cam.screen_height = c.h;
     const plat::Vec3 centre = cam.screen_to_world(c.w / 2.0f, c.h / 2.0f);
     EXPECT_NEAR(centre.x, 0, 1e-4);
-    EXPECT_NEAR(centre.y, 0, 1e-4);
-    float sx, sy;
-    cam.world_to_screen({8.89f, 5, 0}, sx, sy);  // the view's top-right corner stays inside
-    EXPECT_LE(sx, c.w + 0.5f);
-    EXPECT_GE(sy, -0.5f);
-    const plat::Vec3 back = cam.screen_to_world(sx, sy);
-    EXPECT_NEAR(back.x, 8.89f, 1e-3);
-    EXPECT_NEAR(back.y, 5, 1e-3);
+    EXPECT_NEAR(centre.y, Camera::centre_y, 1e-4);
+    float left, top, right, bottom;
+    cam.world_to_screen({-Camera::view_width / 2, Camera::view_top, 0}, left, top);
+    cam.world_to_screen({Camera::view_width / 2, Camera::view_bottom, 0}, right, bottom);
+    EXPECT_GE(left, -0.5f);
+    EXPECT_GE(top, -0.5f);
+    EXPECT_LE(right, c.w + 0.5f);
+    EXPECT_LE(bottom, c.h + 0.5f);
+    // It fills the window one way: bars on two sides at most.
+    EXPECT_TRUE(std::fabs(right - left - c.w) < 1 || std::fabs(bottom - top - c.h) < 1);
+    const plat::Vec3 back = cam.screen_to_world(right, top);
+    EXPECT_NEAR(back.x, Camera::view_width / 2, 1e-3);
+    EXPECT_NEAR(back.y, Camera::view_top, 1e-3);
   }
 }
 

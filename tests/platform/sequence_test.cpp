@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,81 @@ TEST_F(SequenceTest, ASequenceMayKillItsOwnComponentsSequencesWhileRunning) {
   game.run_for(0.2);
   EXPECT_EQ(n, 1);
   EXPECT_EQ(destroyed, 1);
+}
+
+Sequence throw_after_wait(int* destroyed, double t) {
+  Guard g{destroyed};
+  co_await plat::seconds(t);
+  throw std::runtime_error("bad card list");
+}
+
+Sequence throw_at_once(int* destroyed) {
+  Guard g{destroyed};
+  throw std::logic_error("no dealer");
+  co_return;
+}
+
+struct FailingSequenceTest : SequenceTest {
+  int other_resumes = 0, other_destroyed = 0, failed_destroyed = 0;
+  void SetUp() override {
+    SequenceTest::SetUp();
+    rec->start_sequence(forever(&other_resumes, &other_destroyed));
+  }
+  // The failing sequence is gone and the scheduler still runs, counts and kills the other one.
+  void expect_only_the_failing_sequence_ended() {
+    EXPECT_EQ(failed_destroyed, 1);
+    EXPECT_EQ(game.scene().scheduler().running(), 1u);
+    const int before = other_resumes;
+    game.run_for(0.1);
+    EXPECT_GT(other_resumes, before);
+    rec->stop_sequences();
+    EXPECT_EQ(other_destroyed, 1);  // at once: nothing is left marked as executing
+    EXPECT_EQ(game.scene().scheduler().running(), 0u);
+  }
+};
+
+TEST_F(FailingSequenceTest, AnExceptionAfterAWaitEndsThatSequenceAndIsLoggedWithItsOwner) {
+  const std::uint64_t id = rec->start_sequence(throw_after_wait(&failed_destroyed, 0.1));
+  ASSERT_NE(id, 0u);
+  EXPECT_NO_THROW(game.run_for(0.3));
+  EXPECT_FALSE(game.scene().scheduler().alive(id));
+  EXPECT_EQ(game.log_count("sequence of rec ended by an exception: bad card list"), 1u);
+  expect_only_the_failing_sequence_ended();
+}
+
+TEST_F(FailingSequenceTest, AnExceptionBeforeTheFirstWaitEndsItAtStart) {
+  std::uint64_t id = 1;
+  EXPECT_NO_THROW(id = rec->start_sequence(throw_at_once(&failed_destroyed)));
+  EXPECT_EQ(id, 0u);
+  EXPECT_TRUE(game.log_has("sequence of rec ended by an exception: no dealer"));
+  expect_only_the_failing_sequence_ended();
+}
+
+TEST_F(FailingSequenceTest, AFailingSequenceStartedByAnotherLeavesTheOuterOneRunning) {
+  auto outer = [](Recorder* r, int* inner_destroyed, std::uint64_t* inner_id, int* outer_steps) -> Sequence {
+    *inner_id = r->start_sequence(throw_at_once(inner_destroyed));
+    ++*outer_steps;
+    co_await plat::next_frame();
+    ++*outer_steps;
+  };
+  std::uint64_t inner_id = 1;
+  int outer_steps = 0;
+  EXPECT_NO_THROW(rec->start_sequence(outer(rec, &failed_destroyed, &inner_id, &outer_steps)));
+  EXPECT_EQ(inner_id, 0u);
+  EXPECT_EQ(outer_steps, 1);
+  game.step();
+  EXPECT_EQ(outer_steps, 2);
+  EXPECT_TRUE(game.log_has("no dealer"));
+  expect_only_the_failing_sequence_ended();
+}
+
+TEST(SequenceWithoutOwner, AnExceptionIsLoggedAndEndsIt) {
+  support::HeadlessGame game;
+  plat::Scheduler scheduler(&game.app().clock(), &game.app().log());
+  int destroyed = 0;
+  EXPECT_EQ(scheduler.start(throw_at_once(&destroyed), nullptr), 0u);
+  EXPECT_EQ(destroyed, 1);
+  EXPECT_TRUE(game.log_has("sequence of no component ended by an exception: no dealer"));
 }
 
 }  // namespace

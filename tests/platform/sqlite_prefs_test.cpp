@@ -129,10 +129,11 @@ TEST_F(SqlitePrefs, ValuesAndTheirTypesSurviveClosingAndReopening) {
   EXPECT_EQ(store->load_all(), expected);
 
   Prefs prefs(store, &log_);
+  EXPECT_TRUE(lines_.empty()) << log_text();
   EXPECT_EQ(prefs.get_int("YOUR_SCORE0"), 0);
   EXPECT_EQ(prefs.get_float("volumePref"), 0.9f);
   EXPECT_EQ(prefs.get_int("volumePref"), 0);
-  EXPECT_TRUE(lines_.empty()) << log_text();
+  EXPECT_EQ(lines_.size(), 2u) << log_text();  // the two reads of the other type
 }
 
 TEST_F(SqlitePrefs, AnotherProcessReadsWhatWasWrittenAndWritesBack) {

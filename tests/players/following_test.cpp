@@ -9,7 +9,7 @@
 
 namespace {
 
-using rules::Cards;
+using Cards = std::vector<std::string>;
 
 // Call 5 with nothing taken keeps the seat reaching for tricks; call 2 with 2 taken has it secured.
 constexpr int kNeeds[2] = {5, 0};
@@ -88,8 +88,8 @@ players::SeatView view_of(const Follow& c) {
 TEST(Following, FirstRuleThatAppliesNamesTheCard) {
   for (const auto& c : kFollows) {
     const players::SeatView v = view_of(c);
-    const players::Choice got = players::choose_card_to_play(v, v.hand);
-    EXPECT_EQ(got.card, c.card) << c.name;
+    const players::Choice got = players::choose_card_to_play(v, v.hand.set());
+    EXPECT_EQ(typed_cards::code(got.card), c.card) << c.name;
     EXPECT_EQ(got.mrk, c.mrk) << c.name;
   }
 }
@@ -104,8 +104,8 @@ TEST(Following, SureSpadeTricksSecureTheCall) {
   };
   for (const auto& c : cases) {
     const players::SeatView v = players_test::view_of(c.hand, {}, c.board, c.led, c.call, c.taken);
-    const players::Choice got = players::choose_card_to_play(v, v.hand);
-    EXPECT_EQ(got.card, c.card) << c.name;
+    const players::Choice got = players::choose_card_to_play(v, v.hand.set());
+    EXPECT_EQ(typed_cards::code(got.card), c.card) << c.name;
     EXPECT_EQ(got.mrk, c.mrk) << c.name;
   }
 }
@@ -120,7 +120,7 @@ TEST(Following, LastCardIsPlayedWhicheverRuleNamesIt) {
   for (const auto& c : cases) {
     for (const int taken : {0, 3, 6}) {
       const players::SeatView v = players_test::view_of(c.hand, {}, c.board, c.led, 3, taken);
-      EXPECT_EQ(players::choose_card_to_play(v, v.hand).card, c.card) << c.name << " taken " << taken;
+      EXPECT_EQ(typed_cards::code(players::choose_card_to_play(v, v.hand.set()).card), c.card) << c.name << " taken " << taken;
     }
   }
 }
@@ -149,7 +149,7 @@ TEST(Following, LogsTheAceTestItsNegationAndTheQueriesItAsks) {
     std::vector<std::string> lines;
     const rules::LogSink log = players_test::collect_into(lines);
     const players::SeatView v = view_of(*it);
-    players::choose_card_to_play(v, v.hand, &log);
+    players::choose_card_to_play(v, v.hand.set(), &log);
     EXPECT_EQ(lines, lc.lines) << lc.name;
   }
 }
@@ -163,8 +163,8 @@ TEST(Following, CardNotInTheHandFallsBackToTheLowestOfTheLedSuit) {
   loop_list.push_back("C14");
   std::vector<std::string> lines;
   const rules::LogSink log = players_test::collect_into(lines);
-  const players::Choice got = players::choose_card_to_play(v, loop_list, &log);
-  EXPECT_EQ(got.card, "C03");
+  const players::Choice got = players::choose_card_to_play(v, typed_cards::set(loop_list), &log);
+  EXPECT_EQ(typed_cards::code(got.card), "C03");
   EXPECT_EQ(got.mrk, 11);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_NE(lines[2].find("C14"), std::string::npos) << lines[2];

@@ -8,7 +8,7 @@
 
 namespace {
 
-using rules::Cards;
+using Cards = std::vector<std::string>;
 
 // Ten spades gone leave the seat's three spades as the only ones in the deal.
 const Cards kTenSpadesPlayed = {"S14", "S13", "S12", "S11", "S10", "S09", "S08", "S07", "S06", "S02"};
@@ -77,7 +77,7 @@ TEST(LaterLead, FirstRuleThatAppliesNamesTheCard) {
   for (const auto& c : kLeads) {
     const players::SeatView v = players_test::view_of(c.hand, c.played, {}, "", c.call, c.taken);
     const players::Choice got = players::choose_first_card_subsequent_hand(v);
-    EXPECT_EQ(got.card, c.card) << c.name;
+    EXPECT_EQ(typed_cards::code(got.card), c.card) << c.name;
     EXPECT_EQ(got.mrk, c.mrk) << c.name;
   }
 }
@@ -87,7 +87,7 @@ TEST(LaterLead, LastCardIsLedWhicheverRuleNamesIt) {
   for (const auto& card : last_cards) {
     for (const int taken : {0, 3, 6}) {
       const players::SeatView v = players_test::view_of({card}, {}, {}, "", 3, taken);
-      EXPECT_EQ(players::choose_first_card_subsequent_hand(v).card, card) << card << " taken " << taken;
+      EXPECT_EQ(typed_cards::code(players::choose_first_card_subsequent_hand(v).card), card) << card << " taken " << taken;
     }
   }
 }

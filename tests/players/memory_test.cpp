@@ -2,40 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "support/typed_cards.h"
+
 namespace {
 
-using rules::Cards;
+using Cards = std::vector<std::string>;
+using typed_cards::set;
 
-TEST(CardsStillOut, ConcatenatesTheOtherSeatsInTheirFixedOrder) {
-  const Cards you = {"C02"}, west = {"D02", "D03"}, north = {"H02"}, east = {"S02", "S03"};
+TEST(CardsStillOut, HoldsTheOtherThreeSeatsCards) {
+  const rules::CardSet you = set({"C02"}), west = set({"D02", "D03"}), north = set({"H02"}), east = set({"S02", "S03"});
   struct Case {
-    int player;
+    rules::Seat player;
     Cards expected;
   };
   const std::vector<Case> cases = {
-      {2, {"C02", "S02", "S03", "H02"}},
-      {3, {"C02", "S02", "S03", "D02", "D03"}},
-      {4, {"C02", "H02", "D02", "D03"}},
-      {1, {"S02", "S03", "H02", "D02", "D03"}},
-      {0, {"S02", "S03", "H02", "D02", "D03"}},
+      {rules::Seat::West, {"C02", "S02", "S03", "H02"}},
+      {rules::Seat::North, {"C02", "S02", "S03", "D02", "D03"}},
+      {rules::Seat::East, {"C02", "H02", "D02", "D03"}},
+      {rules::Seat::You, {"S02", "S03", "H02", "D02", "D03"}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(players::getOthersCradsList(c.player, you, west, north, east), c.expected) << "player " << c.player;
+    EXPECT_EQ(players::getOthersCradsList(c.player, you, west, north, east), set(c.expected))
+        << "player " << rules::number_of(c.player);
   }
 }
 
 TEST(CardsStillOut, HoldsThirtyNineCardsBeforeTheFirstCardForNorth) {
-  const Cards deck = rules::GenerateDeck();
-  const Cards you(deck.begin(), deck.begin() + 13), west(deck.begin() + 13, deck.begin() + 26),
-      north(deck.begin() + 26, deck.begin() + 39), east(deck.begin() + 39, deck.end());
-  const Cards out = players::getOthersCradsList(3, you, west, north, east);
-  ASSERT_EQ(out.size(), 39u);
-  EXPECT_EQ(Cards(out.begin(), out.begin() + 13), you);
-  EXPECT_EQ(Cards(out.begin() + 13, out.begin() + 26), east);
-  EXPECT_EQ(Cards(out.begin() + 26, out.end()), west);
+  const auto pack = rules::full_pack();
+  std::array<rules::CardSet, 4> seats;
+  for (std::size_t i = 0; i < pack.size(); ++i) seats[i / 13].add(pack[i]);
+  const rules::CardSet out = players::getOthersCradsList(rules::Seat::North, seats[0], seats[1], seats[2], seats[3]);
+  EXPECT_EQ(out.size(), 39);
+  EXPECT_EQ(out, seats[0] | seats[1] | seats[3]);
 }
 
 TEST(TrumppedAlready, SeesASpadeFromAnySeat) {
@@ -51,7 +53,7 @@ TEST(TrumppedAlready, SeesASpadeFromAnySeat) {
       {"the human seat trumps", {"2H05", "3D09", "1S02"}, true},
       {"discards are no trumps", {"2H05", "3C14", "4D02"}, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(players::trumpped_already(c.board), c.trumped) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(players::trumpped_already(typed_cards::board(c.board)), c.trumped) << c.name;
 }
 
 TEST(SureShotPits, CountsTopSpadesHeldOrClearedByPlay) {
@@ -76,7 +78,7 @@ TEST(SureShotPits, CountsTopSpadesHeldOrClearedByPlay) {
       {"side aces count nothing", {"H14", "D14", "C14", "S11"}, {}, 0, 0},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(players::calculate_sure_shot_pits(c.hand, c.played, c.hand_cnt), c.sure) << c.name;
+    EXPECT_EQ(players::calculate_sure_shot_pits(set(c.hand), set(c.played), c.hand_cnt), c.sure) << c.name;
   }
 }
 

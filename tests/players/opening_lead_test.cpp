@@ -8,7 +8,7 @@
 
 namespace {
 
-using rules::Cards;
+using Cards = std::vector<std::string>;
 
 struct Lead {
   const char* name;
@@ -72,8 +72,8 @@ TEST(OpeningLead, FirstRuleThatAppliesNamesTheCard) {
   for (const auto& c : kLeads) {
     std::vector<std::string> lines;
     const rules::LogSink log = players_test::collect_into(lines);
-    const players::Choice got = players::choose_first_card_of_turn(c.hand, &log);
-    EXPECT_EQ(got.card, c.card) << c.name;
+    const players::Choice got = players::choose_first_card_of_turn(typed_cards::hand(c.hand), &log);
+    EXPECT_EQ(typed_cards::code(got.card), c.card) << c.name;
     EXPECT_EQ(got.mrk, c.mrk) << c.name;
     EXPECT_TRUE(lines.empty()) << c.name;
   }
@@ -96,8 +96,8 @@ TEST(OpeningLead, SuitWithNothingToLeadFallsToTheLowestCard) {
   for (const auto& c : cases) {
     std::vector<std::string> lines;
     const rules::LogSink log = players_test::collect_into(lines);
-    const players::Choice got = players::choose_first_card_of_turn(c.hand, &log);
-    EXPECT_EQ(got.card, c.card) << c.name;
+    const players::Choice got = players::choose_first_card_of_turn(typed_cards::hand(c.hand), &log);
+    EXPECT_EQ(typed_cards::code(got.card), c.card) << c.name;
     EXPECT_EQ(got.mrk, c.mrk) << c.name;
     ASSERT_EQ(lines.size(), 1u) << c.name;
     EXPECT_NE(lines[0].find(c.card), std::string::npos) << lines[0];
@@ -106,7 +106,7 @@ TEST(OpeningLead, SuitWithNothingToLeadFallsToTheLowestCard) {
 
 TEST(OpeningLead, WorksWithoutALog) {
   const Cards bare_ace = {"D14", "C13", "C11", "C07", "C04", "H12", "H10", "H06", "H03", "S13", "S09", "S05", "S02"};
-  EXPECT_EQ(players::choose_first_card_of_turn(bare_ace).card, "S02");
+  EXPECT_EQ(typed_cards::code(players::choose_first_card_of_turn(typed_cards::hand(bare_ace)).card), "S02");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct Digest {
 
 void add_deal(Digest& d, const players::RulesDealResult& r) {
   for (const auto& hand : r.hands) {
-    for (const auto& card : hand) d.add(card);
+    for (const rules::Card card : hand) d.add(card.code());
   }
   for (int i = 0; i < 4; ++i) {
     d.add(r.calls[i]);
@@ -46,17 +46,17 @@ void add_deal(Digest& d, const players::RulesDealResult& r) {
   }
   for (std::size_t t = 0; t < r.tricks.size(); ++t) {
     for (const auto& play : r.tricks[t]) {
-      d.add(play.seat);
-      d.add(play.card);
+      d.add(rules::number_of(play.seat));
+      d.add(play.card.code());
       d.add(play.mrk);
     }
-    d.add(r.winners[t]);
+    d.add(rules::number_of(r.winners[t]));
   }
 }
 
 TEST(RulesDealRecord, ThousandSeededDealsArePlayedExactlyAsBefore) {
   std::mt19937 shuffle_rng(20240601), human_rng(424242);
-  rules::Cards pile = rules::GenerateDeck();
+  auto pile = rules::full_pack();
   Digest d;
   for (int deal = 0; deal < 1000; ++deal) {
     rules::fisher_yates(pile, shuffle_rng);

@@ -1,40 +1,38 @@
 #pragma once
-// Builders for the seat views the chooser tests feed in.
-#include <algorithm>
+// Builders for the seat views the chooser tests feed in, written with card codes.
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "players/choosers.h"
 #include "rules/cards.h"
+#include "support/typed_cards.h"
 
 namespace players_test {
 
+using Codes = std::vector<std::string>;
+
 // The rest of the pack once the hand, the played cards and the board are taken away: exactly what the
 // other seats still hold.
-inline rules::Cards still_out(const rules::Cards& hand, const rules::Cards& played, const rules::Cards& board) {
-  rules::Cards out;
-  for (const auto& code : rules::GenerateDeck()) {
-    const auto in = [&code](
-                        const rules::Cards& list) { return std::find(list.begin(), list.end(), code) != list.end(); };
-    const bool on_board =
-        std::any_of(board.begin(), board.end(), [&code](const std::string& e) { return e.substr(1) == code; });
-    if (!in(hand) && !in(played) && !on_board) out.push_back(code);
-  }
+inline rules::CardSet still_out(const rules::Hand& hand, const rules::CardSet& played, const rules::Board& board) {
+  rules::CardSet out;
+  for (const rules::Card c : rules::full_pack()) out.add(c);
+  for (const rules::Card c : hand) out.remove(c);
+  for (const rules::Card c : played) out.remove(c);
+  for (const rules::Play& p : board) out.remove(p.card);
   return out;
 }
 
-inline players::SeatView view_of(
-    rules::Cards hand, rules::Cards played, rules::Cards board, std::string round_color, int call, int taken) {
+inline players::SeatView view_of(const Codes& hand, const Codes& played, const Codes& board,
+                                 std::string_view round_color, int call, int taken) {
   players::SeatView v;
-  v.player = 2;
-  v.others = still_out(hand, played, board);
+  v.player = rules::Seat::West;
+  v.hand = typed_cards::hand(hand);
+  v.played = typed_cards::set(played);
+  v.board = typed_cards::board(board);
+  v.others = still_out(v.hand, v.played, v.board);
   v.hand_cnt = static_cast<int>((played.size() + 3) / 4);
-  v.hand = std::move(hand);
-  v.played = std::move(played);
-  v.board = std::move(board);
-  v.round_color = std::move(round_color);
+  v.round_color = typed_cards::maybe_suit(round_color);
   v.call = call;
   v.taken = taken;
   return v;

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "support/typed_cards.h"
+
 namespace {
 
-using rules::Cards;
+using Cards = std::vector<std::string>;
 
 struct CallCase {
   const char* name;
@@ -23,7 +25,7 @@ void PrintTo(const CallCase& c, std::ostream* os) { *os << c.name; }
 class CallEstimate : public testing::TestWithParam<CallCase> {};
 
 TEST_P(CallEstimate, MatchesTheWorkedCall) {
-  EXPECT_EQ(rules::calculate_no_of_pits(GetParam().hand), GetParam().call);
+  EXPECT_EQ(rules::calculate_no_of_pits(typed_cards::set(GetParam().hand)), GetParam().call);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -113,38 +115,28 @@ INSTANTIATE_TEST_SUITE_P(
         CallCase{"ListLongerThanAHand",
                  {"S02", "S03", "S04", "S05", "S06", "S07", "S08", "S09", "S10", "S11", "S12", "S13", "S14",
                   "H14", "H13", "D14", "D13", "C14", "C13"},
-                 13},
-        // Four low spades and fourteen side aces: the bonus for a short side suit must not pass 13 either.
-        CallCase{"LongListWithLowSpadesOnly",
-                 {"S02", "S03", "S04", "S05", "C14", "C14", "C14", "C14", "C14", "C14", "C14", "D14", "D14", "D14",
-                  "D14", "D14", "D14", "D14"},
-                 13},
-        // Counted as hearts, the malformed entries would make the king a four-card king worth a trick.
-        CallCase{"MalformedEntriesAreNoCards", {"", "9", "X", "H", "H0", "ZZZ", "H1X", "H13", "S14"}, 1}),
+                 13}),
     [](const testing::TestParamInfo<CallCase>& info) { return std::string(info.param.name); });
 
 TEST(HonourCounts, QueensExceptSpadesAndAllAces) {
-  const Cards hand = {"S12", "H12", "D12", "C12", "S14", "H14", "C13", "", "H1X", "S1"};
+  const rules::CardSet hand = typed_cards::set({"S12", "H12", "D12", "C12", "S14", "H14", "C13"});
   EXPECT_EQ(rules::get_bibi_cnt(hand), 3);
   EXPECT_EQ(rules::get_tekka_cnt(hand), 2);
   EXPECT_EQ(rules::get_bibi_cnt({}), 0);
-  EXPECT_EQ(rules::get_tekka_cnt({"S13", "D02"}), 0);
+  EXPECT_EQ(rules::get_tekka_cnt(typed_cards::set({"S13", "D02"})), 0);
 }
 
-TEST(CallEstimate, RandomHandsCallOneToThirteenWhateverTheirOrder) {
+TEST(CallEstimate, RandomHandsCallOneToThirteen) {
   for (std::uint32_t seed = 1; seed <= 500; ++seed) {
     std::mt19937 gen(seed);
-    Cards deck = rules::GenerateDeck();
-    rules::fisher_yates(deck, gen);
+    auto pack = rules::full_pack();
+    rules::fisher_yates(pack, gen);
     for (int seat = 0; seat < 4; ++seat) {
-      Cards hand(deck.begin() + seat * 13, deck.begin() + seat * 13 + 13);
+      rules::CardSet hand;
+      for (int i = 0; i < 13; ++i) hand.add(pack[static_cast<std::size_t>(seat * 13 + i)]);
       const int call = rules::calculate_no_of_pits(hand);
       ASSERT_GE(call, 1) << "seed " << seed << " seat " << seat;
       ASSERT_LE(call, 13) << "seed " << seed << " seat " << seat;
-      for (int reorder = 0; reorder < 3; ++reorder) {
-        rules::fisher_yates(hand, gen);
-        ASSERT_EQ(rules::calculate_no_of_pits(hand), call) << "seed " << seed << " seat " << seat;
-      }
     }
   }
 }

@@ -9,46 +9,43 @@
 #include <string>
 #include <vector>
 
+#include "support/typed_cards.h"
+
 namespace {
 
-using rules::Cards;
+using rules::Card;
+using rules::CardSet;
+using rules::Suit;
+using typed_cards::card;
+using typed_cards::code;
 
-TEST(Deck, HoldsFiftyTwoDistinctCodesInGenerationOrder) {
-  const Cards deck = rules::GenerateDeck();
-  ASSERT_EQ(deck.size(), 52u);
-  EXPECT_EQ(std::set<std::string>(deck.begin(), deck.end()).size(), 52u);
-  EXPECT_EQ(deck[0], "C02");
-  EXPECT_EQ(deck[12], "C14");
-  EXPECT_EQ(deck[13], "D02");
-  EXPECT_EQ(deck[51], "S14");
-  for (const auto& code : deck) EXPECT_TRUE(rules::is_card_code(code)) << code;
+TEST(Pack, HoldsFiftyTwoDistinctCardsInGenerationOrder) {
+  const auto pack = rules::full_pack();
+  CardSet all;
+  for (const Card c : pack) all.add(c);
+  EXPECT_EQ(all.size(), 52);
+  EXPECT_EQ(pack[0].code(), "C02");
+  EXPECT_EQ(pack[12].code(), "C14");
+  EXPECT_EQ(pack[13].code(), "D02");
+  EXPECT_EQ(pack[51].code(), "S14");
+  for (std::size_t i = 0; i < pack.size(); ++i) EXPECT_EQ(pack[i].face_index(), static_cast<int>(i)) << code(pack[i]);
 }
 
-TEST(Deck, FaceIndexIsThePositionInGenerationOrder) {
-  const Cards deck = rules::GenerateDeck();
-  for (std::size_t i = 0; i < deck.size(); ++i) EXPECT_EQ(rules::face_index(deck[i]), static_cast<int>(i)) << deck[i];
-}
-
-// Hand layout sorts codes as plain strings and relies on that giving suit order, then value order.
-TEST(Deck, StringOrderOfCodesIsGenerationOrder) {
-  Cards shuffled = rules::GenerateDeck();
-  std::mt19937 gen(7);
-  rules::fisher_yates(shuffled, gen);
-  std::sort(shuffled.begin(), shuffled.end());
-  EXPECT_EQ(shuffled, rules::GenerateDeck());
-}
-
-TEST(CardCode, WritesTheValueWithTwoDigits) {
+TEST(CardCode, WritesTheRankWithTwoDigitsAndReadsItBack) {
   struct Case {
-    char suit;
-    int value;
+    Suit suit;
+    int rank;
     const char* code;
   };
-  const std::vector<Case> cases = {{'H', 5, "H05"}, {'S', 14, "S14"}, {'D', 10, "D10"}, {'C', 2, "C02"}, {'H', 0, "H00"}};
-  for (const auto& c : cases) EXPECT_EQ(rules::card_code(c.suit, c.value), c.code);
+  const std::vector<Case> cases = {
+      {Suit::Hearts, 5, "H05"}, {Suit::Spades, 14, "S14"}, {Suit::Diamonds, 10, "D10"}, {Suit::Clubs, 2, "C02"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Card(c.suit, c.rank).code(), c.code);
+    EXPECT_EQ(Card::parse(c.code), Card(c.suit, c.rank)) << c.code;
+  }
 }
 
-TEST(CardCode, RecognisesOnlyWellFormedCodes) {
+TEST(CardCode, ReadsOnlyWellFormedCodes) {
   struct Case {
     const char* text;
     bool is_card;
@@ -59,40 +56,93 @@ TEST(CardCode, RecognisesOnlyWellFormedCodes) {
       {"H00", false}, {"H01", false}, {"H15", false}, {"X05", false}, {"h05", false}, {"H05 ", false},
       {"2S14", false},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(rules::is_card_code(c.text), c.is_card) << '"' << c.text << '"';
-    EXPECT_EQ(rules::face_index(c.text) >= 0, c.is_card) << '"' << c.text << '"';
-  }
+  for (const auto& c : cases) EXPECT_EQ(Card::parse(c.text).has_value(), c.is_card) << '"' << c.text << '"';
 }
 
-TEST(Shuffle, KeepsTheSameFiftyTwoCodes) {
+TEST(CardSet, AnswersTheSuitQuestionsOfItsCards) {
+  const CardSet s = typed_cards::set({"H03", "H09", "H12", "S14", "D02"});
+  EXPECT_EQ(s.size(), 5);
+  EXPECT_EQ(s.count(Suit::Hearts), 3);
+  EXPECT_EQ(s.count(Suit::Clubs), 0);
+  EXPECT_EQ(code(s.highest(Suit::Hearts)), "H12");
+  EXPECT_EQ(code(s.lowest(Suit::Hearts)), "H03");
+  EXPECT_EQ(code(s.highest(Suit::Clubs)), "99");
+  EXPECT_EQ(s.top(Suit::Clubs), 0);
+  EXPECT_EQ(s.low(Suit::Spades), 14);
+  EXPECT_TRUE(s.holds(Suit::Spades, 14));
+  EXPECT_FALSE(s.holds(Suit::Spades, 13));
+  EXPECT_TRUE(s.contains(card("D02")));
+}
+
+TEST(CardSet, FindsTheCardJustAboveAndJustBelowARank) {
+  const CardSet s = typed_cards::set({"H03", "H09", "H12", "S14"});
+  struct Case {
+    int rank;
+    const char* above;
+    const char* below;
+  };
+  const std::vector<Case> cases = {
+      {0, "H03", "99"}, {2, "H03", "99"}, {3, "H09", "99"}, {8, "H09", "H03"},
+      {9, "H12", "H03"}, {12, "99", "H09"}, {14, "99", "H12"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(code(s.lowest_above(Suit::Hearts, c.rank)), c.above) << "rank " << c.rank;
+    EXPECT_EQ(code(s.highest_below(Suit::Hearts, c.rank)), c.below) << "rank " << c.rank;
+  }
+  EXPECT_EQ(code(s.lowest_above(Suit::Spades, 13)), "S14");
+  EXPECT_EQ(code(s.lowest_above(Suit::Spades, 14)), "99");
+}
+
+TEST(CardSet, IteratesSuitBySuitLowRankFirst) {
+  CardSet s = typed_cards::set({"S14", "C05", "H02", "C02", "D13"});
+  std::vector<std::string> seen;
+  for (const Card c : s) seen.push_back(c.code());
+  EXPECT_EQ(seen, (std::vector<std::string>{"C02", "C05", "D13", "H02", "S14"}));
+  s.remove(card("C05"));
+  EXPECT_FALSE(s.contains(card("C05")));
+  EXPECT_EQ(s.size(), 4);
+}
+
+TEST(Hand, KeepsTheOrderDealtThroughRemovals) {
+  rules::Hand h = typed_cards::hand({"S14", "C05", "H02", "C02", "D13"});
+  EXPECT_TRUE(h.erase(card("C05")));
+  EXPECT_FALSE(h.erase(card("C05")));
+  EXPECT_EQ(typed_cards::codes(h), (std::vector<std::string>{"S14", "H02", "C02", "D13"}));
+  EXPECT_EQ(h.set(), typed_cards::set({"S14", "H02", "C02", "D13"}));
+  EXPECT_TRUE(h.erase(card("D13")));
+  EXPECT_EQ(h.back().code(), "C02");
+}
+
+TEST(Shuffle, KeepsTheSameFiftyTwoCards) {
   for (std::uint32_t seed : {1u, 2u, 99u, 123456u}) {
-    Cards deck = rules::GenerateDeck();
+    auto pack = rules::full_pack();
     std::mt19937 gen(seed);
-    rules::fisher_yates(deck, gen);
-    EXPECT_NE(deck, rules::GenerateDeck()) << seed;
-    std::sort(deck.begin(), deck.end());
-    EXPECT_EQ(deck, rules::GenerateDeck()) << seed;
+    rules::fisher_yates(pack, gen);
+    EXPECT_NE(pack, rules::full_pack()) << seed;
+    std::sort(pack.begin(), pack.end(), [](Card a, Card b) { return a.face_index() < b.face_index(); });
+    EXPECT_EQ(pack, rules::full_pack()) << seed;
   }
 }
 
 TEST(Shuffle, LeavesListsOfZeroAndOneElementsUnchanged) {
   std::mt19937 gen(5);
-  Cards empty;
+  std::vector<int> empty;
   rules::fisher_yates(empty, gen);
   EXPECT_TRUE(empty.empty());
-  Cards one = {"H05"};
+  std::vector<int> one = {5};
   rules::fisher_yates(one, gen);
-  EXPECT_EQ(one, Cards{"H05"});
+  EXPECT_EQ(one, std::vector<int>{5});
 }
 
-TEST(Shuffle, SameSeedGivesTheSameOrder) {
-  Cards a = rules::GenerateDeck();
-  Cards b = rules::GenerateDeck();
+// The draws depend on the length alone: codes and cards shuffled with the same seed end alike.
+TEST(Shuffle, SameSeedGivesTheSameOrderWhateverTheList) {
+  auto pack = rules::full_pack();
+  std::vector<std::string> names;
+  for (const Card c : pack) names.push_back(c.code());
   std::mt19937 gen_a(2024), gen_b(2024);
-  rules::fisher_yates(a, gen_a);
-  rules::fisher_yates(b, gen_b);
-  EXPECT_EQ(a, b);
+  rules::fisher_yates(pack, gen_a);
+  rules::fisher_yates(names, gen_b);
+  for (std::size_t i = 0; i < pack.size(); ++i) EXPECT_EQ(pack[i].code(), names[i]);
 }
 
 // Drawing from 0..n-2 instead of 0..n-1 would still shuffle but reach only the cyclic orders.

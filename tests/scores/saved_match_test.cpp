@@ -33,6 +33,7 @@ TEST(SavedMatchTest, ContinuingTwelveDealsShowsTheCardThenGameOverWhoseOkStartsA
   ASSERT_TRUE(game.press("ContinueYesButton"));
   game.run_for(1.1);
 
+  EXPECT_EQ(game.text_of("GameNoText"), "Game No:12") << "the last deal played, behind its score card";
   EXPECT_EQ(game.text_of("YourPosText"), "Your Position:2nd");
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   game.run_for(1.1);

@@ -48,14 +48,13 @@ TEST_F(ScoreCardTest, AFullMatchWithItsTotalsFitsInTheViewAboveTheCloseButton) {
   finished_deals(12, 10, 20, 30, 40);
   gc->show_score();
   game.run_for(1.0);
-  const float half_height = plat::Camera::view_height / 2;
   const float cell_half = card->grid->get<plat::Grid>()->cell_height / 2;
   const plat::Object& close = *game.named("ScoreCardCloseButton");
   const float close_top = close.world_position().y + close.get<plat::Button>()->height / 2;
-  EXPECT_GT(close.world_position().y - close.get<plat::Button>()->height / 2, -half_height);
+  EXPECT_GT(close.world_position().y - close.get<plat::Button>()->height / 2, plat::Camera::view_bottom);
   for (const plat::Object* cell : card->score_txtx) {
     const plat::Vec3 at = cell->world_position();
-    EXPECT_LT(at.y + cell_half, half_height);
+    EXPECT_LT(at.y + cell_half, plat::Camera::view_top);
     EXPECT_GT(at.y - cell_half, close_top);
     EXPECT_LT(std::abs(at.x), plat::Camera::view_width / 2);
   }

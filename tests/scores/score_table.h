@@ -9,7 +9,7 @@
 
 #include "match/game_controller.h"
 #include "platform/core/ui.h"
-#include "rules/utils.h"
+#include "match/utils.h"
 #include "scenes/game_parts_match.h"
 #include "scenes/scenes.h"
 #include "scores/game_over.h"

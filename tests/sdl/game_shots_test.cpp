@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -28,15 +29,39 @@ struct Shot {
   std::string output;  // what the program wrote, for a failure message
 };
 
-// Runs the program at 1280×720 until the object shows at rest and reads its picture back.
+// A fresh folder of its own, so that two build trees can run these at once; removed at the end.
+class ShotFolder {
+ public:
+  explicit ShotFolder(const std::string& name) {
+    std::string pattern = (fs::temp_directory_path() / ("spadetricks-game-shots-" + name + "-XXXXXX")).string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ShotFolder(const ShotFolder&) = delete;
+  ShotFolder& operator=(const ShotFolder&) = delete;
+  ~ShotFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Runs the program at 1280×720 until the object shows at rest and reads its picture back. The
+// program quits by itself once the picture is saved; the quit-after is only a bound for a run in
+// which the object never shows, and generous, as a loaded machine draws slowly.
 Shot shoot(const std::string& name, const std::string& object, const std::string& args) {
-  const fs::path dir = fs::temp_directory_path() / ("spadetricks-game-shots-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const ShotFolder folder(name);
+  const fs::path& dir = folder.path();
+  Shot shot;
+  if (dir.empty()) {
+    shot.output = "no temporary folder";
+    return shot;
+  }
   const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " SPADETRICKS_EXE
                               " --size 1280x720 --prefs " + (dir / "prefs.sqlite").string() + " --screenshot-dir " +
-                              dir.string() + " --shot-when " + object + " --quit-after 30 --log " + args + " 2>&1";
-  Shot shot;
+                              dir.string() + " --shot-when " + object + " --quit-after 600 --log " + args + " 2>&1";
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 512> buf{};
     while (std::fgets(buf.data(), buf.size(), pipe)) shot.output += buf.data();

@@ -264,7 +264,8 @@ TEST_F(ScreenTest, AWindowOfAnotherShapeGetsDarkBarsAboveAndBelow) {
     pic.image = "felt";
     pic.width = plat::Camera::view_width;
     pic.height = plat::Camera::view_height;
-    card(s, "back", {0, 5, 0});  // half above the view
+    felt.transform.position.y = plat::Camera::centre_y;
+    card(s, "back", {0, plat::Camera::view_top, 0});  // half above the view
   });
   ASSERT_EQ(p.width, 800);
   ASSERT_EQ(p.height, 600);

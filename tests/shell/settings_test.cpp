@@ -84,11 +84,12 @@ TEST(Settings, FirstOpeningOnANewDeviceShowsAndStoresTheDefaults) {
   EXPECT_EQ(s.stored_int("FirstPlay"), -1);
 }
 
-TEST(Settings, AfterTheGameStartedFirstTheScreenShowsTheEmptyStoreAndWritesNothing) {
+// The sliders show what the game plays with, so that saving the screen keeps what the player heard.
+TEST(Settings, AfterTheGameStartedFirstTheScreenShowsWhatTheGamePlaysWithAndWritesNothing) {
   SettingsScreen s(kGameStartedFirst);
   AudioManagerScript& a = s.screen();
-  EXPECT_FLOAT_EQ(a.volumeSlider->value, 0.0f);
-  EXPECT_FLOAT_EQ(a.animationSpeedSlider->value, 0.0f);
+  EXPECT_FLOAT_EQ(a.volumeSlider->value, 0.9f);
+  EXPECT_FLOAT_EQ(a.animationSpeedSlider->value, 0.99f);
   EXPECT_FALSE(a.negative_on->is_on);
   EXPECT_EQ(a.dropdown1->options.at(static_cast<std::size_t>(a.dropdown1->selected)), "0");
   EXPECT_FALSE(a.dropdown1->interactable);

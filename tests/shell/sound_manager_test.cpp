@@ -39,7 +39,8 @@ TEST(SoundManagerTest, EffectsPlayAtTheStoredVolumeClampedToZeroToOne) {
     bool logged;
   };
   const Case cases[] = {
-      {std::nullopt, 0.0f, false},  // never stored: silence
+      {std::nullopt, 0.9f, false},  // never stored: the settings screen's first-run volume
+      {0.0f, 0.0f, false},          // silence chosen on the settings screen
       {0.65f, 0.65f, false},
       {1.0f, 1.0f, false},
       {1.5f, 1.0f, true},
@@ -117,7 +118,7 @@ TEST(SoundManagerTest, TheComponentUsesItsObjectsOwnPlayer) {
   });
   game.app().load(0);
   EXPECT_EQ(sounds->audioSrcCardDistributeSound, player);
-  EXPECT_EQ(player->volume, 0.0f);
+  EXPECT_EQ(player->volume, 0.9f);
 }
 
 }  // namespace

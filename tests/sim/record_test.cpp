@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/follow.h"
+#include "match/card_codes.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "human/autoplayer.h"
 #include "match/game_controller.h"
-#include "rules/follow.h"
+#include "match/card_codes.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
 
@@ -53,9 +53,9 @@ TEST_F(SecondDealAtYourTurn, ViewerOpenedOverTheScoreCardKeepsInputOffUntilTheVi
   EXPECT_TRUE(gc().wait_flag);
   // A touch on your hand plays nothing while the viewer holds the table.
   const std::size_t board = gc().cardsOnBoard.size();
-  const rules::Cards hand = GameControllerScript::names_of(gc().yourCards);
+  const card_codes::Cards hand = GameControllerScript::names_of(gc().yourCards);
   for (plat::Object* card : gc().yourCards)
-    if (rules::validate_card(hand, gc().cardsOnBoard, gc().round_color, card->name)) {
+    if (card_codes::validate_card(hand, gc().cardsOnBoard, gc().round_color, card->name)) {
       game.tap(card->world_position());
       break;
     }

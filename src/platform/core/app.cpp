@@ -8,11 +8,19 @@
 namespace plat {
 
 App::App(AppConfig config)
-    : fixed_step_(config.fixed_step), max_delta_(config.max_delta), audio_(std::move(config.audio)),
-      services_(std::move(config.services)) {
+    : fixed_step_(config.fixed_step), max_delta_(config.max_delta), trace_(config.trace),
+      audio_(std::move(config.audio)), services_(std::move(config.services)) {
+  if (trace_) {
+    trace_->attach(this);
+    log_.set_trace(trace_);
+  }
   if (!config.prefs) config.prefs = std::make_shared<MemoryPrefBackend>();
   prefs_ = std::make_unique<Prefs>(std::move(config.prefs), &log_);
   if (!audio_) audio_ = std::make_shared<SilentAudio>();
+  if (trace_) {
+    prefs_->set_trace(trace_);
+    audio_ = std::make_shared<TracedAudio>(std::move(audio_), *trace_);
+  }
   const Services offline = Services::offline();
   if (!services_.ads) services_.ads = offline.ads;
   if (!services_.review) services_.review = offline.review;
@@ -27,6 +35,7 @@ App::~App() {
     scene_->end();
   }
   prefs_->commit_frame();
+  if (trace_ && trace_->attached() == this) trace_->attach(nullptr);
 }
 
 void App::register_scene(int index, std::string name, SceneBuilder build) {
@@ -59,6 +68,7 @@ void App::switch_scene() {
     scene_->end();
     scene_.reset();
   }
+  if (trace_) trace_->write("load " + it->name + " " + std::to_string(it->index));
   scene_ = std::make_unique<Scene>(*this, it->index, it->name);
   it->build(*scene_);
   scene_->awake_and_start();

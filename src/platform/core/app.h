@@ -17,6 +17,7 @@
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
+#include "platform/core/trace.h"
 
 namespace plat {
 
@@ -27,6 +28,7 @@ struct AppConfig {
   std::optional<std::uint64_t> seed;
   double fixed_step = 0.02;  // 50 Hz
   double max_delta = 0.1;    // a long stall is not replayed as many fixed steps
+  Trace* trace = nullptr;    // must outlive the app
 };
 
 using SceneBuilder = std::function<void(Scene&)>;
@@ -65,6 +67,7 @@ class App {
   Audio& audio() { return *audio_; }
   Input& input() { return input_; }
   Services& services() { return services_; }
+  Trace* trace() const { return trace_; }
 
   void set_paused(bool paused);
   void set_focus(bool focused);
@@ -100,6 +103,7 @@ class App {
   double accumulator_ = 0;
   bool in_fixed_ = false;
   bool quit_ = false;
+  Trace* trace_;
   Log log_;
   Random random_;
   std::unique_ptr<Prefs> prefs_;

@@ -10,13 +10,13 @@ float Camera::pixels_per_unit() const {
 
 Vec3 Camera::screen_to_world(float sx, float sy) const {
   const float ppu = pixels_per_unit();
-  return {(sx - screen_width / 2.0f) / ppu, (screen_height / 2.0f - sy) / ppu, 0};
+  return {(sx - screen_width / 2.0f) / ppu, centre_y + (screen_height / 2.0f - sy) / ppu, 0};
 }
 
 void Camera::world_to_screen(Vec3 w, float& sx, float& sy) const {
   const float ppu = pixels_per_unit();
   sx = screen_width / 2.0f + w.x * ppu;
-  sy = screen_height / 2.0f - w.y * ppu;
+  sy = screen_height / 2.0f - (w.y - centre_y) * ppu;
 }
 
 }  // namespace plat

@@ -6,11 +6,16 @@
 
 namespace plat {
 
-// Orthographic, y up, a 17.78 × 10 world-unit view centred on the origin, letterboxed.
+// Orthographic, y up, a 16:9 view letterboxed into any window. It reaches from just under the
+// human's row, so a trick won by the human still flies out of sight, to a little above North's
+// cards, which stand 1.4 high at y = 4.5.
 class Camera {
  public:
-  static constexpr float view_width = 17.78f;
-  static constexpr float view_height = 10.0f;
+  static constexpr float view_bottom = -5.0f;
+  static constexpr float view_top = 5.3f;
+  static constexpr float view_height = view_top - view_bottom;
+  static constexpr float view_width = view_height * 16 / 9;
+  static constexpr float centre_y = (view_top + view_bottom) / 2;  // the view's centre; x is 0 there
   int screen_width = 1280, screen_height = 720;
 
   float pixels_per_unit() const;

@@ -1,6 +1,9 @@
 #include "platform/core/log.h"
 
 #include <cstdio>
+#include <string>
+
+#include "platform/core/trace.h"
 
 namespace plat {
 
@@ -11,5 +14,7 @@ void Log::to_stderr() {
 void Log::capture_into(std::vector<std::string>* lines) {
   sink_ = [lines](std::string_view line) { lines->emplace_back(line); };
 }
+
+void Log::to_trace(std::string_view line) const { trace_->write("log " + std::string(line)); }
 
 }  // namespace plat

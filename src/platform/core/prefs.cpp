@@ -1,8 +1,10 @@
 #include "platform/core/prefs.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/log.h"
+#include "platform/core/trace.h"
 
 namespace plat {
 
@@ -12,19 +14,30 @@ Prefs::Prefs(std::shared_ptr<PrefBackend> backend, Log* log) : backend_(std::mov
   values_ = backend_->load_all();
 }
 
-int Prefs::get_int(const std::string& key) const {
+namespace {
+constexpr const char* type_name(int) { return "an int"; }
+constexpr const char* type_name(float) { return "a float"; }
+}  // namespace
+
+template <class T>
+std::optional<T> Prefs::find(const std::string& key) const {
   const auto it = values_.find(key);
-  if (it == values_.end()) return 0;
-  const int* value = std::get_if<int>(&it->second);
-  return value ? *value : 0;
+  if (it == values_.end()) return std::nullopt;
+  if (const T* value = std::get_if<T>(&it->second)) return *value;
+  if (log_) {
+    const std::string held = std::visit([](auto v) { return std::to_string(v) + " is " + type_name(v); }, it->second);
+    log_->write("stored " + key + "=" + held + ", not " + type_name(T{}) + "; read as missing");
+  }
+  return std::nullopt;
 }
 
-float Prefs::get_float(const std::string& key) const {
-  const auto it = values_.find(key);
-  if (it == values_.end()) return 0.0f;
-  const float* value = std::get_if<float>(&it->second);
-  return value ? *value : 0.0f;
-}
+std::optional<int> Prefs::find_int(const std::string& key) const { return find<int>(key); }
+
+std::optional<float> Prefs::find_float(const std::string& key) const { return find<float>(key); }
+
+int Prefs::get_int(const std::string& key) const { return find_int(key).value_or(0); }
+
+float Prefs::get_float(const std::string& key) const { return find_float(key).value_or(0.0f); }
 
 bool Prefs::has(const std::string& key) const { return values_.contains(key); }
 
@@ -42,9 +55,26 @@ void Prefs::set(const std::string& key, PrefValue value) {
   }
 }
 
+namespace {
+// Sorted by key: the order of the writes within a frame is not what the store keeps.
+std::string commit_line(const PrefChanges& changes) {
+  PrefChanges sorted = changes;
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string line = "commit";
+  for (const auto& [key, value] : sorted) {
+    line += " " + key + "=";
+    if (const int* i = std::get_if<int>(&value)) line += std::to_string(*i);
+    else line += exact(std::get<float>(value)) + "f";
+  }
+  return line;
+}
+}  // namespace
+
 void Prefs::commit_frame() {
   if (pending_.empty()) return;
-  if (!backend_->commit(pending_)) {
+  const bool saved = backend_->commit(pending_);
+  if (trace_) trace_->write(commit_line(pending_) + (saved ? "" : " failed"));
+  if (!saved) {
     // A store that keeps failing would otherwise fill the log at the frame rate.
     if (failed_commits_++ == 0 && log_) {
       std::string line = "prefs: could not save " + std::to_string(pending_.size()) + " changes";

@@ -1,9 +1,11 @@
 #pragma once
-// The preference store: ints and floats by string key. A missing key reads 0 / 0.0.
+// The preference store: ints and floats by string key. A missing key reads 0 / 0.0, and so does
+// a key that holds the other type (with a log line, as it can only come from a damaged store).
 // Writes made during a frame are held and committed together at the end of the frame,
 // so a saved match is never half-written.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -39,6 +41,7 @@ class MemoryPrefBackend : public PrefBackend {
 };
 
 class Log;
+class Trace;
 
 class Prefs {
  public:
@@ -46,6 +49,9 @@ class Prefs {
 
   int get_int(const std::string& key) const;
   float get_float(const std::string& key) const;
+  // None when the key is missing or holds the other type.
+  std::optional<int> find_int(const std::string& key) const;
+  std::optional<float> find_float(const std::string& key) const;
   bool has(const std::string& key) const;
   void set_int(const std::string& key, int value);
   void set_float(const std::string& key, float value);
@@ -54,11 +60,16 @@ class Prefs {
   void commit_frame();
   bool has_pending() const { return !pending_.empty(); }
   PrefBackend& backend() { return *backend_; }
+  // Each commit then reports the keys and values it writes.
+  void set_trace(Trace* trace) { trace_ = trace; }
 
  private:
+  template <class T>
+  std::optional<T> find(const std::string& key) const;
   void set(const std::string& key, PrefValue value);
   std::shared_ptr<PrefBackend> backend_;
   Log* log_;
+  Trace* trace_ = nullptr;
   std::map<std::string, PrefValue> values_;
   PrefChanges pending_;
   int failed_commits_ = 0;  // in a row; the log hears of the first and of the recovery only

@@ -18,7 +18,7 @@ std::uint64_t next_version() {
 }  // namespace
 
 Scene::Scene(App& app, int index, std::string name)
-    : app_(&app), index_(index), name_(std::move(name)), scheduler_(&app.clock()), version_(next_version()) {}
+    : app_(&app), index_(index), name_(std::move(name)), scheduler_(&app.clock(), &app.log()), version_(next_version()) {}
 
 Scene::~Scene() { end(); }
 

@@ -1,9 +1,13 @@
 #include "platform/core/sequence.h"
 
-#include "platform/core/pace_watch.h"
-
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/core/object.h"
+#include "platform/core/pace_watch.h"
 
 namespace plat {
 
@@ -36,6 +40,7 @@ void Scheduler::resume(std::uint64_t id) {
   if (!e) return;
   // The sequence may start others, which moves the list: only the handle is kept.
   Sequence::Handle h = e->handle;
+  const Component* owner = e->owner;
   PaceWatch* watch = pace_watch();
   if (watch && h.promise().wait.kind == WaitKind::seconds) watch->ended({this, id, false});
   h.promise().wait = Wait{};
@@ -45,10 +50,23 @@ void Scheduler::resume(std::uint64_t id) {
   if (watch && !h.done() && h.promise().wait.kind == WaitKind::seconds)
     watch->began({this, id, false}, h.promise().wait.due - clock_->now);
   const bool killed = doomed_.erase(id) != 0;
+  if (h.promise().failure) report_failure(h.promise().failure, owner);
   if (h.done() || killed) {
     erase(id);
     h.destroy();
   }
+}
+
+void Scheduler::report_failure(const std::exception_ptr& failure, const Component* owner) const {
+  if (!log_) return;
+  std::string why = "an exception of an unknown type";
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& ex) {
+    why = std::string("an exception: ") + ex.what();
+  } catch (...) {
+  }
+  log_->write("sequence of " + (owner ? owner->object().name : std::string("no component")) + " ended by " + why);
 }
 
 namespace {

@@ -2,17 +2,20 @@
 // Timed sequences: coroutines that pause for a time, a frame, a fixed step, a condition or an
 // asynchronous answer. A sequence is owned by the component that started it and dies with it;
 // a destroyed sequence never resumes, and its locals are destroyed, so cleanup goes in RAII guards.
+// An exception that leaves a sequence ends that sequence alone; the log names its owner.
 #include <coroutine>
 #include <cstdint>
+#include <exception>
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
 namespace plat {
 
 class Component;
+class Log;
 
 enum class WaitKind { none, next_frame, seconds, end_of_frame, fixed_step, until, async };
 
@@ -37,11 +40,13 @@ class [[nodiscard]] Sequence {
   struct promise_type {
     Wait wait;
     Scheduler* scheduler = nullptr;
+    std::exception_ptr failure;
     Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
-    void unhandled_exception() { throw; }
+    // Kept for the scheduler: thrown on through resume() it would leave the frame half run.
+    void unhandled_exception() noexcept { failure = std::current_exception(); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 
@@ -145,7 +150,7 @@ class Async {
 // by due time, then by the order they were started.
 class Scheduler {
  public:
-  explicit Scheduler(const SequenceClock* clock) : clock_(clock) {}
+  Scheduler(const SequenceClock* clock, const Log* log) : clock_(clock), log_(log) {}
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
   ~Scheduler() { kill_all(); }
@@ -180,7 +185,9 @@ class Scheduler {
   void erase(std::uint64_t id);
   void resume(std::uint64_t id);
   void run_kind(WaitKind kind);
+  void report_failure(const std::exception_ptr& failure, const Component* owner) const;
   const SequenceClock* clock_;
+  const Log* log_;
   std::vector<Entry> entries_;
   std::uint64_t next_id_ = 1;
   std::vector<std::uint64_t> stack_;  // sequences executing right now, innermost last

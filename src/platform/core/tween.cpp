@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/core/app.h"
 #include "platform/core/object.h"
 #include "platform/core/pace_watch.h"
+#include "platform/core/trace.h"
 
 namespace plat {
 
@@ -17,10 +19,19 @@ Vec3 current(const Object& o, TweenKind kind) {
   return {};
 }
 float lerp(float a, float b, double f) { return static_cast<float>(a + (b - a) * f); }
+
+void trace_start(Trace& trace, const Object& obj, TweenKind kind, Vec3 from, Vec3 to, double duration, Ease ease,
+                 int repeat) {
+  static const char* kinds[] = {"move", "scale", "rotate_z"};
+  static const char* eases[] = {"linear", "ease_in_quad"};
+  trace.write("tween " + obj.name + " " + kinds[static_cast<int>(kind)] + " from " + exact(from) + " to " + exact(to) +
+              " over " + exact(duration) + " " + eases[static_cast<int>(ease)] + " x" + std::to_string(repeat));
+}
 }  // namespace
 
 std::uint64_t Tweens::add(Object& obj, TweenKind kind, Vec3 to, double duration, Ease ease, int repeat) {
   Tween t{next_id_++, &obj, kind, current(obj, kind), to, duration, 0, ease, std::max(1, repeat)};
+  if (Trace* trace = obj.scene().app().trace()) trace_start(*trace, obj, kind, t.from, to, duration, ease, repeat);
   if (duration <= 0) {
     apply(t, 1.0);
     return t.id;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/app.h"
+#include "platform/core/frame_clock.h"
 #include "platform/core/scene.h"
 #include "platform/sdl/screen.h"
 
@@ -19,15 +20,15 @@ namespace plat::sdl {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// Idle time is replayed in steps shorter than the app's clamp on a frame's delta, so a timed
-// wait falls due when it should; a very long idle stretch is replayed only in part.
-constexpr double kIdleStep = 0.05;
-constexpr int kMaxIdleSteps = 2400;
+
+double wall_seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 class Loop {
  public:
   Loop(plat::App& app, Screen& screen, const DesktopOptions& options)
-      : app_(app), screen_(screen), options_(options) {
+      : app_(app), screen_(screen), options_(options), clock_(app) {
     if (options.screenshot_every > 0 && !options.screenshot_dir.empty()) next_shot_ = options.screenshot_every;
     wanted_ = options.shot_when;
     if (!options.screenshot_dir.empty()) {
@@ -41,12 +42,11 @@ class Loop {
 
   void run() {
     app_.set_renderer([this](plat::Scene& s) {
-      if (draw_) {
-        screen_.draw(s);
-        drew_ = true;
-      }
+      if (minimised_) return;
+      screen_.draw(s);
+      drew_ = true;
     });
-    last_ = SDL_GetPerformanceCounter();
+    clock_.start(wall_seconds());
     while (!quit_) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
@@ -66,20 +66,14 @@ class Loop {
   }
 
  private:
-  double since(Uint64 t) const {
-    return static_cast<double>(SDL_GetPerformanceCounter() - t) / static_cast<double>(SDL_GetPerformanceFrequency());
-  }
+  // Game time of the next thing of the loop's own that needs a frame without any input.
+  double deadline() const { return std::min(next_shot_, quit_at_); }
 
-  // Game time of the next thing that needs a frame without any input.
-  double next_deadline() const { return std::min({app_.next_due(), next_shot_, quit_at_}); }
-
-  bool frame_needed() const {
-    return want_frame_ || owed_ > 0 || app_.busy() || next_deadline() <= app_.now() + since(last_) + 1e-4;
-  }
+  bool frame_needed() const { return want_frame_ || clock_.frame_needed(wall_seconds(), deadline()); }
 
   // Sleeps while nothing needs a frame: until an event comes or the next timed thing is due.
   void wait_for_work() {
-    const double wait = next_deadline() - app_.now() - since(last_);
+    const double wait = clock_.until_due(wall_seconds(), deadline());
     SDL_Event e;
     if (wait_event(e, std::isinf(wait) ? -1 : static_cast<int>(std::ceil(wait * 1000)))) handle(e);
   }
@@ -100,39 +94,23 @@ class Loop {
   }
 
   void run_frame() {
-    double elapsed = since(last_) + owed_;
-    last_ = SDL_GetPerformanceCounter();
-    // A screenshot or the quit falls on its own game time, however late the wake-up was; the
-    // time beyond it is carried into the next frame.
-    const double to_deadline = std::min(next_shot_, quit_at_) - app_.now();
-    owed_ = to_deadline > 0 && elapsed > to_deadline ? elapsed - to_deadline : 0;
-    elapsed -= owed_;
-    if (!was_busy_) {
-      draw_ = false;
-      for (int i = 0; i < kMaxIdleSteps && elapsed > 1.5 * kIdleStep; ++i) {
-        flush_hover();
-        app_.frame(kIdleStep);
-        elapsed -= kIdleStep;
-      }
-    }
     flush_hover();
-    draw_ = !minimised_;
     drew_ = false;
-    app_.frame(elapsed);
+    // A screenshot or the quit falls on its own game time, however late the wake-up was.
+    clock_.frame(wall_seconds(), deadline());
     if (!drew_) screen_.clear();
     if (app_.now() + 1e-9 >= next_shot_) take_screenshot();
     if (drew_) take_wanted_shots();
     if (drew_ && options_.drawn) options_.drawn(screen_);
     screen_.present();
     want_frame_ = false;
-    was_busy_ = app_.busy();
   }
 
   // Without vsync a busy screen would spin; hold it near 60 frames a second.
   void pace() {
     if (!app_.busy()) return;
     const double interval = screen_.vsync() ? 1.0 / 240 : 1.0 / 60;
-    const double left = interval - since(last_);
+    const double left = interval - (wall_seconds() - clock_.last_frame());
     if (left <= 0) return;
     SDL_Event e;
     if (wait_event(e, static_cast<int>(std::ceil(left * 1000)))) handle(e);
@@ -277,15 +255,13 @@ class Loop {
   plat::App& app_;
   Screen& screen_;
   const DesktopOptions& options_;
-  Uint64 last_ = 0;
+  plat::FrameClock clock_;
   bool want_frame_ = true;  // the first frame
   bool quit_ = false;
   bool minimised_ = false;
   bool polled_ = false;  // the video driver has no way to wait for events
-  bool draw_ = true, drew_ = false;
-  bool was_busy_ = true;  // a stall while busy is not replayed, as the app clamps its delta
+  bool drew_ = false;
   double next_shot_ = kInf, quit_at_ = kInf;
-  double owed_ = 0;  // real seconds not yet given to the app
   int shots_ = 0;
   std::vector<std::string> wanted_;  // shot_when names not yet pictured
   std::optional<std::pair<int, int>> hover_;
