@@ -79,7 +79,9 @@ TEST_P(PacingCases, KeepsPaceAfterAnIdleSleep) {
   sleep_then_press_sound(5);
   EXPECT_TRUE(checker.problem.empty()) << checker.problem;
   EXPECT_EQ(checker.checked, 1);
-  if (GetParam().timed == Timed::wait) EXPECT_TRUE(after->finished);
+  if (GetParam().timed == Timed::wait) {
+    EXPECT_TRUE(after->finished);
+  }
 }
 
 TEST_P(PacingCases, CatchesATimedThingThatEndsAtOnceAfterAnIdleSleep) {
