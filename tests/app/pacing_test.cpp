@@ -3,6 +3,7 @@
 // steps at one wall instant, so the waits begun by the press that ended the sleep pass at once.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/core/app.h"
@@ -71,6 +72,7 @@ struct Case {
   Timed timed;
   const char* what;
 };
+void PrintTo(const Case& c, std::ostream* out) { *out << c.what; }
 
 class PacingCases : public PacingTest, public ::testing::WithParamInterface<Case> {};
 
