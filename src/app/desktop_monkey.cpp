@@ -237,6 +237,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
     const double now = wall();
     if (!problem.empty() || closing) return false;
     measure_quiet(now);
+    check_stall(now);
     if (!problem.empty()) return false;
     if (now >= run.life) {
       // Mostly the way a person leaves: the window's close.
@@ -305,27 +306,30 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
     checker.after_frame(app);
     if (checker.failed()) return fail(checker.problem, checker.stalled);
     if (pace.failed()) return fail(pace.problem, false);
-    if (checker.at_table()) {
-      away_since = now;
-      if (checker.held()) last_progress = now;
-      if (now - last_progress > kStallSeconds)
-        return fail("no card, call or trick for " + std::to_string(static_cast<int>(now - last_progress)) +
-                        " s of wall time, waiting on " + checker.waiting_on(),
-                    true);
-    } else {
-      last_progress = now;
-      if (now - away_since > kAwaySeconds)
-        return fail("the presses have not brought the game back to a table for " +
-                        std::to_string(static_cast<int>(now - away_since)) + " s",
-                    true);
-    }
-    report_store();
+    if (checker.at_table()) away_since = now;
+    else last_progress = now;
+    check_stall(now);
+    if (problem.empty()) report_store();
+  }
+
+  // Also on every wake-up: a game stuck with nothing to do runs no frames.
+  void check_stall(double now) {
+    if (checker.held()) last_progress = now;
+    if (checker.at_table() && now - last_progress > kStallSeconds)
+      fail("no card, call or trick for " + std::to_string(static_cast<int>(now - last_progress)) +
+               " s of wall time, waiting on " + checker.waiting_on(),
+           true);
+    else if (!checker.at_table() && now - away_since > kAwaySeconds)
+      fail("the presses have not brought the game back to a table for " +
+               std::to_string(static_cast<int>(now - away_since)) + " s",
+           true);
   }
 
   void report_store() {
     plat::Prefs& prefs = app.prefs();
     const std::string state = stored_state([&](const std::string& key) { return prefs.get_int(key); });
-    if (state != last_state) {
+    const bool changed = state != last_state;
+    if (changed) {
       last_state = state;
       say(run.report_fd, "stored " + state);
     }
@@ -336,7 +340,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       return o && plat::Scene::shown(*o);
     };
     const bool may_clear = shows("gameOverDialog") || shows("continueGameDialog") || shows("ExitConfMsgBox");
-    if (may_clear && !clearable) say(run.report_fd, "clearable");
+    if (may_clear && (!clearable || changed)) say(run.report_fd, "clearable");
     clearable = may_clear;
   }
 
@@ -502,29 +506,23 @@ void add_ran(Totals& t, const std::string& line) {
   }
 }
 
-// What the store may hold after the program died: what it last said it stored, the deal it was
-// saving after that, or an empty match once a dialog that may clear it showed.
-struct StoreWitness {
-  std::string stored, saving;
-  bool clearable = false;
-
-  void hear(const std::string& line) {
-    if (line.rfind("stored ", 0) == 0) {
-      stored = line.substr(7);
-      saving.clear();
-      clearable = false;
-    } else if (line.rfind("saving ", 0) == 0) {
-      saving = line.substr(7);
-    } else if (line == "clearable") {
-      clearable = true;
-    }
-  }
-  bool allows(const std::string& found) const {
-    return found == stored || (!saving.empty() && found == saving) || (clearable && found == "0;;;;");
-  }
-};
-
 }  // namespace
+
+void StoreWitness::hear(const std::string& line) {
+  if (line.rfind("stored ", 0) == 0) {
+    stored = line.substr(7);
+    saving.clear();
+    clearable = false;
+  } else if (line.rfind("saving ", 0) == 0) {
+    saving = line.substr(7);
+  } else if (line == "clearable") {
+    clearable = true;
+  }
+}
+
+bool StoreWitness::allows(const std::string& found) const {
+  return found == stored || (!saving.empty() && found == saving) || (clearable && found == "0;;;;");
+}
 
 int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan& plan) {
   namespace fs = std::filesystem;
@@ -545,6 +543,7 @@ int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan
   const double total = plan.minutes * 60;
   Totals t;
   StoreWitness witness;
+  witness.stored = store_state_of(store);
   int code = 0;
   std::string verdict;
   auto finish = [&](int c, const std::string& why) {

@@ -46,6 +46,17 @@ class DesktopMonkey {
   std::unique_ptr<Impl> impl_;
 };
 
+// What the store may hold once the program is gone, from what the program said as it ran: the
+// match it last stored ("stored N;scores;..."), the deal it was saving after that ("saving ..."),
+// or an empty match once a dialog that may clear it showed ("clearable").
+struct StoreWitness {
+  std::string stored, saving;
+  bool clearable = false;
+
+  void hear(const std::string& line);
+  bool allows(const std::string& found) const;
+};
+
 struct DesktopMonkeyPlan {
   std::uint64_t seed = 0;
   double minutes = 5;
