@@ -532,7 +532,7 @@ void MatchChecker::on_game_over(const std::string& title, const std::string& det
 // ---- pacing ----
 
 void PaceChecker::began(plat::PaceKey key, double seconds) {
-  const double now = wall_();
+  const double now = frame_wall();
   running_[key] = {now, seconds};
   if (running_.size() > 4096 && now - pruned_at_ > 60) {
     pruned_at_ = now;
@@ -543,7 +543,7 @@ void PaceChecker::began(plat::PaceKey key, double seconds) {
 void PaceChecker::ended(plat::PaceKey key) {
   const auto it = running_.find(key);
   if (it == running_.end()) return;
-  const double took = wall_() - it->second.wall, length = it->second.seconds;
+  const double took = frame_wall() - it->second.wall, length = it->second.seconds;
   running_.erase(it);
   ++checked;
   if (took + slack_ >= length || failed()) return;

@@ -175,6 +175,7 @@ class PaceChecker : public plat::PaceWatch {
 
   void began(plat::PaceKey key, double seconds) override;
   void ended(plat::PaceKey key) override;
+  void frame_began() override { frame_wall_ = wall_(); }
 
   bool failed() const { return !problem.empty(); }
   std::string problem;
@@ -189,8 +190,12 @@ class PaceChecker : public plat::PaceWatch {
   struct Start {
     double wall, seconds;
   };
+  // What a wait or tween takes is measured from frame to frame, as the game's clock moves: not
+  // from where inside its frame it happens to start or end.
+  double frame_wall() const { return frame_wall_ < 0 ? wall_() : frame_wall_; }
   Clock wall_;
   double slack_;
+  double frame_wall_ = -1;
   // Killed waits and tweens never end: entries are dropped once far older than anything timed.
   std::unordered_map<plat::PaceKey, Start, Hash> running_;
   double pruned_at_ = 0;

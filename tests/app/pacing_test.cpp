@@ -22,7 +22,15 @@ struct AfterThePress : plat::Component {
   Timed timed = Timed::wait;
   double seconds = 0.5;
   bool finished = false;
+  bool pressed = false;  // handled in the next frame, as input is
+  void update() override {
+    if (pressed) press();
+    pressed = false;
+  }
+  double* wall = nullptr;  // the test's wall clock, which `work` moves on before the wait starts
+  double work = 0;
   void press() {
+    if (wall) *wall += work;
     if (timed == Timed::tween) scene().tweens().move(object(), {1, 0, 0}, seconds);
     else start_sequence(wait());
   }
@@ -57,12 +65,12 @@ struct PacingTest : ::testing::Test {
   void sleep_then_press_sound(double idle) {
     wall += idle;
     app.pass_idle_frames(static_cast<std::int64_t>(idle * 60), 1.0 / 60);
-    after->press();
+    after->pressed = true;
     frames(90);
   }
   void sleep_then_press_replayed(double idle) {
     wall += idle;
-    after->press();
+    after->pressed = true;
     for (double t = 0; t < idle; t += 0.05) app.frame(0.05);  // the planted fault
     frames(90);
   }
@@ -102,19 +110,42 @@ INSTANTIATE_TEST_SUITE_P(WaitAndTween, PacingCases,
 // is short by more than the slack counts.
 TEST_F(PacingTest, AllowsAFewMillisecondsOfSlackAndNoMore) {
   after->seconds = 0.5;
-  after->press();
+  after->pressed = true;
+  frames(1);
   wall -= 0.003;  // the wall says 3 ms less went by than the game ran
   frames(40);
   EXPECT_TRUE(checker.problem.empty()) << checker.problem;
-  after->press();
+  after->pressed = true;
+  frames(1);
   wall -= 0.010;
   frames(40);
   EXPECT_NE(checker.problem.find("timed wait of 0.500 s"), std::string::npos) << checker.problem;
 }
 
+// A slow frame (here 40 ms of work before the press starts its wait) is measured by the loop into
+// the next frame's time: the wait runs from the moment its frame read the clock.
+TEST_F(PacingTest, MeasuresFromTheFrameTheWaitStartsInNotFromWithinIt) {
+  double last = wall;
+  const auto loop_frame = [&] {
+    wall += 1.0 / 60;
+    const double dt = wall - last;
+    last = wall;
+    app.frame(dt);
+  };
+  loop_frame();
+  after->seconds = 0.1;
+  after->work = 0.040;
+  after->wall = &wall;
+  after->pressed = true;
+  for (int i = 0; i < 12; ++i) loop_frame();
+  EXPECT_TRUE(checker.problem.empty()) << checker.problem;
+  EXPECT_TRUE(after->finished);
+  EXPECT_EQ(checker.checked, 1);
+}
+
 // A wait whose table is left before it ends was never short: it did not end.
 TEST_F(PacingTest, AWaitCutShortByLeavingTheSceneIsNoFault) {
-  after->press();
+  after->pressed = true;
   frames(3);
   app.load(0);
   app.frame(0.05);

@@ -20,6 +20,9 @@ class PaceWatch {
   virtual void began(PaceKey key, double seconds) = 0;
   // It came to its end by time passing (a killed wait or tween never ends).
   virtual void ended(PaceKey key) = 0;
+  // A frame starts: the game time it runs at was read from the clock just now, so everything
+  // timed that starts or ends in it does so at this moment.
+  virtual void frame_began() {}
 };
 
 PaceWatch* pace_watch();
