@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "human/autoplayer.h"
@@ -72,7 +74,11 @@ void say(int fd, const std::string& line) {
   [[maybe_unused]] const auto written = write(fd, text.data(), text.size());
 }
 
+// Wake-ups the timer thread has sent.
+std::atomic<int> g_wakes_sent{0};
+
 Uint32 wake_loop(Uint32, void*) {
+  ++g_wakes_sent;
   SDL_Event e{};
   e.type = SDL_USEREVENT;
   SDL_PushEvent(&e);
@@ -224,13 +230,18 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
     }
   }
 
-  // Wakes the loop at `at` (wall seconds), unless a wake-up is already due by then.
+  // Wakes the loop at `at` (wall seconds), unless a wake-up still to come is due by then. The
+  // timer's milliseconds may end a little before the wall clock's moment: it may have fired
+  // already though the moment has not come.
   void wake_at(double at) {
-    if (wake_pending && wake_due <= at + 1e-3 && wake_due > wall()) return;
-    const double ms = std::max(1.0, std::ceil((at - wall()) * 1000));
-    SDL_AddTimer(static_cast<Uint32>(ms), wake_loop, nullptr);
-    wake_pending = true;
-    wake_due = at;
+    // Timers fire in the order they fall due: the ones still to come are the latest.
+    const int sent = g_wakes_sent.load();
+    while (!wake_dues.empty() && static_cast<int>(wake_dues.size()) > wakes_asked - sent) wake_dues.erase(wake_dues.begin());
+    if (!wake_dues.empty() && *wake_dues.begin() <= at + 1e-3) return;
+    const double ms = std::max(1.0, std::ceil((at - wall()) * 1000) + 1);
+    if (SDL_AddTimer(static_cast<Uint32>(ms), wake_loop, nullptr) == 0) return;
+    ++wakes_asked;
+    wake_dues.insert(at);
   }
 
   bool before_frame() {
@@ -254,6 +265,8 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
     }
     bool acted = false;
     if (bursting) {
+      // The monkey's press goes through the queue and reaches the game in the next frame; the
+      // player plays on at every other wake-up, as in the headless run: one press a frame.
       if (now >= next_press) {
         if (!focused && chance(0.5)) {
           window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
@@ -265,7 +278,8 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       } else {
         acted = player.act(app);
       }
-      wake_at(std::min(next_press, phase_end));
+      // The player's turn wakes nothing: look again soon.
+      wake_at(std::min({next_press, phase_end, now + 0.1}));
     } else {
       wake_at(phase_end);
       // A person away from the table, and nothing of the game due for a while: the loop must
@@ -427,8 +441,8 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   bool stalled = false, closing = false;
   bool bursting = false, focused = true;
   double phase_end = 0, next_press = 0, last_before = 0;
-  bool wake_pending = false;
-  double wake_due = 0;
+  int wakes_asked = 0;
+  std::multiset<double> wake_dues;  // of the timers asked for and perhaps still to come
   bool quiet_open = false;
   double quiet_wall = 0;
   long long quiet_cpu = 0;
