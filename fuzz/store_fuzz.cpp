@@ -2,8 +2,10 @@
 // its saves and gives them back, whatever the file held before.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,16 +21,40 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// On a memory file system when there is one: every commit syncs.
-fs::path work_dir() {
-  static const fs::path dir = [] {
+// A folder of the run's own, removed when the run ends. In TMPDIR when one is given (scripts/fuzz
+// gives one on a memory file system and removes it however the run ends), else on /dev/shm when
+// there is one: every commit syncs.
+class WorkDir {
+ public:
+  WorkDir() {
     std::error_code ec;
-    const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "spadetricks-fuzz-XXXXXX").string();
+    const bool memory = std::getenv("TMPDIR") == nullptr && fs::is_directory("/dev/shm", ec);
+    std::string pattern = ((memory ? fs::path("/dev/shm") : fs::temp_directory_path()) / "spadetricks-fuzz-XXXXXX").string();
     FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
-    return fs::path(pattern);
-  }();
-  return dir;
+    path_ = pattern;
+  }
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+  ~WorkDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+const fs::path& work_dir() {
+  static const WorkDir dir;
+  return dir.path();
+}
+
+std::vector<std::string> names_in(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 std::string read_file(const fs::path& path) {
@@ -39,7 +65,7 @@ std::string read_file(const fs::path& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fs::path dir = work_dir();
+  const fs::path& dir = work_dir();
   for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
   const std::string path = (dir / "prefs.db").string();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -57,6 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(lines.size() == (moved ? 1u : 0u));
   // A file moved aside is kept exactly as it was.
   if (moved) FUZZ_CHECK(read_file(path + ".damaged-1") == bytes);
+  // Nothing else is left beside the store: no copy taken for the check, no companion of the old file.
+  const std::vector<std::string> want_moved = {"prefs.db", "prefs.db.damaged-1"};
+  FUZZ_CHECK(names_in(dir) == (moved ? want_moved : std::vector<std::string>{"prefs.db"}));
 
   std::map<std::string, plat::PrefValue> values = store->load_all();
   const plat::PrefChanges save = {{"NOG", 3}, {"TURN", 2}, {"YOUR_SCORE2", -40}, {"volumePref", 0.5f}};

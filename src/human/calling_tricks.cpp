@@ -32,7 +32,9 @@ void CallingTricks::Open(int turn) {
   ok_btn_pressed_flag = false;
   play_started = false;
   caller_cnt = 0;
-  scene().tweens().scale(object(), kShownScale, 1.0);
+  plat::open_panel(object(), kShownScale, 1.0);
+  // The human's call of the last deal would stand there until the human's turn.
+  set_text(YourTricksCntText, "");
   set_text(WestTricksCntText, "");
   set_text(EastTricksCntText, "");
   set_text(NorthTricksCntText, "");

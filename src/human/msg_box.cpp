@@ -19,7 +19,7 @@ void MsgBox::awake() {
 }
 
 void MsgBox::show_msg_box(std::string msg_title, std::string msg_detail, int mrk) {
-  if (msgBox) scene().tweens().scale(*msgBox, {1, 1, 0}, 0.5);
+  if (msgBox) plat::open_panel(*msgBox, {1, 1, 0}, 0.5);
   set_text(msgBoxTitle, std::move(msg_title));
   set_text(msgBoxDetail, std::move(msg_detail));
   msg_mrk = mrk;

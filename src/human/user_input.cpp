@@ -1,15 +1,14 @@
 #include "human/user_input.h"
 
+#include <algorithm>
+
 #include "human/msg_box.h"
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "match/card_codes.h"
 #include "match/utils.h"
-
-namespace {
-constexpr int kSlots = 13;
-}
+#include "table/card_components.h"
 
 void UserInput::awake() {
   gameControllerScript = scene().find<GameControllerScript>();
@@ -19,18 +18,16 @@ void UserInput::awake() {
 
 void UserInput::update() {
   if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled) return;
-  const plat::Object* hit = scene().hit_test(app().input().pointer_world());
+  plat::Object* hit = scene().hit_test(app().input().pointer_world());
   if (!hit) return;
-  for (int i = 0; i < kSlots; ++i) {
-    const std::string tag = "Card" + std::to_string(i);
-    if (hit->tag != tag) continue;
-    app().log().write("touched slot " + tag);
-    // The slot tag names a card of the hand, which is not always the object touched: a card of
-    // an earlier deal may still carry it. A copy, as the throw takes the card out of the hand.
-    const CardList hand = gameControllerScript->yourCards;
-    for (plat::Object* card : hand)
-      if (card->tag == tag) after_my_play(card);
-  }
+  // Only the touched card itself, face up in the current hand: a card on the table or of an
+  // earlier deal keeps an old slot tag and would otherwise offer whichever hand card shares it.
+  const CardList& hand = gameControllerScript->yourCards;
+  if (std::find(hand.begin(), hand.end(), hit) == hand.end()) return;
+  const Selectable* face = hit->get<Selectable>();
+  if (!face || !face->faceup) return;
+  app().log().write("touched slot " + hit->tag);
+  after_my_play(hit);
 }
 
 void UserInput::after_my_play(plat::Object* g) {

@@ -73,16 +73,17 @@ CallingTricks& build_call_dialog(plat::Scene& s) {
 }
 
 MsgBox& build_msg_box(plat::Scene& s) {
-  // Above the centre, clear of the call dialog's buttons and of the human hand.
-  plat::Object& box = panel(s, "msgBox", nullptr, 6.0f, 2.4f, kMsgBoxOrder);
-  box.transform.position = {0, 0.5f, 0};
+  // High over the trick, clear of the call dialog's rows and buttons (they stay in use while a
+  // message is up) and of the human hand; it covers only the dialog's top edge and North's card tips.
+  plat::Object& box = panel(s, "msgBox", nullptr, 6.0f, 2.0f, kMsgBoxOrder);
+  box.transform.position = {0, 3.0f, 0};
   box.transform.scale = {0, 0, 0};
   auto& mb = box.add<MsgBox>();
   mb.msgBox = &box;
-  mb.msgBoxTitle = &text(s, "msgBoxTitle", box, {0, 0.75f, 0}, "", 0.45f, kMsgBoxOrder + 1, true);
-  mb.msgBoxDetail = &text(s, "msgBoxDetail", box, {0, 0.1f, 0}, "", 0.38f, kMsgBoxOrder + 1);
+  mb.msgBoxTitle = &text(s, "msgBoxTitle", box, {0, 0.6f, 0}, "", 0.45f, kMsgBoxOrder + 1, true);
+  mb.msgBoxDetail = &text(s, "msgBoxDetail", box, {0, 0.05f, 0}, "", 0.38f, kMsgBoxOrder + 1);
   MsgBox* m = &mb;
-  mb.msgBoxOKbtn = &button(s, "MsgBoxOkButton", box, {0, -0.7f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1,
+  mb.msgBoxOKbtn = &button(s, "MsgBoxOkButton", box, {0, -0.55f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1,
                            [m] { m->close_msg_box(); }, kLabelSize);
   return mb;
 }

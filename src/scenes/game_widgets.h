@@ -8,7 +8,7 @@
 
 namespace scenes::game_ui {
 
-inline constexpr plat::Color kPanelColor{16, 24, 36, 250};  // the table must not show through
+inline constexpr plat::Color kPanelColor{16, 24, 36, 255};  // opaque: nothing under a dialog shows through
 inline constexpr plat::Color kButtonColor{60, 90, 140, 255};
 inline constexpr plat::Color kTextColor{226, 232, 240, 255};
 

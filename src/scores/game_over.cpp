@@ -49,7 +49,7 @@ void GameOver::show_outcome() {
 }
 
 void GameOver::show_game_over(const std::string& detail_msg, const std::string& title_msg, int pic_mrk) {
-  if (gameOverDialog) scene().tweens().scale(*gameOverDialog, {1, 1, 0}, 1);
+  if (gameOverDialog) plat::open_panel(*gameOverDialog, {1, 1, 0}, 1);
   set_text(msgBoxTitle, title_msg);
   set_text(msgBoxDetail, detail_msg);
   if (pic_mrk >= 1 && pic_mrk <= 3) {

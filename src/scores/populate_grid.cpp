@@ -33,7 +33,7 @@ void PopulateGrid::awake() {
 
 void PopulateGrid::show_score() {
   if (!gameController) return;
-  if (gameController->scoreCard) scene().tweens().scale(*gameController->scoreCard, {1, 1, 0}, 1);
+  if (gameController->scoreCard) plat::open_panel(*gameController->scoreCard, {1, 1, 0}, 1);
   // Kept across a second press while open: the input is still owed back from the first.
   took_input = took_input || gameController->input_enabled;
   gameController->input_enabled = false;

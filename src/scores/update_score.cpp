@@ -34,6 +34,6 @@ void GameControllerScript::update_score() {
 }
 
 void GameControllerScript::show_score() {
-  if (scoreCard) scene().tweens().scale(*scoreCard, {1, 1, 0}, 1);
+  if (scoreCard) plat::open_panel(*scoreCard, {1, 1, 0}, 1);
   if (populateGrid) populateGrid->populate_grid();
 }

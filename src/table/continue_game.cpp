@@ -1,20 +1,33 @@
 // The continue dialog and the exit confirmation.
 #include "table/continue_game.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "human/msg_box.h"
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "scenes/scenes.h"
 #include "shell/sound_manager.h"
+#include "table/last_hand.h"
 
 namespace {
 constexpr double kDialogTween = 0.5;
+
+// Shown, and not on its way to closing.
+bool open(const plat::Object* panel) {
+  if (!plat::Scene::shown(*panel)) return false;
+  const plat::Vec3 s = panel->scene().tweens().resting(*panel, plat::TweenKind::scale);
+  return s.x != 0 && s.y != 0;
 }
+}  // namespace
 
 void ContinueGame::awake() { gameController = scene().find<GameControllerScript>(); }
 
 void ContinueGame::show_continue_game_dialog() {
-  if (continueGameDialog) scene().tweens().scale(*continueGameDialog, {1, 1, 0}, kDialogTween);
+  if (continueGameDialog) plat::open_panel(*continueGameDialog, {1, 1, 0}, kDialogTween);
 }
 
 void ContinueGame::yes_button_pressed() {
@@ -39,8 +52,21 @@ void ExitConfirmation::awake() {
   gameController = scene().find<GameControllerScript>();
 }
 
+void ExitConfirmation::on_back() {
+  const std::vector<plat::Object*> stack = scene().ui_stack();
+  const auto top = std::find_if(stack.rbegin(), stack.rend(), open);
+  const plat::Object* front = top == stack.rend() ? nullptr : *top;
+  if (!front) return showExitConfirmation();
+  if (front == ExitConfMsgBox) return no_btn_pressed();
+  if (auto* box = scene().find<MsgBox>(); box && front == box->msgBox) return box->close_msg_box();
+  if (auto* viewer = scene().find<LastHand>(); viewer && front == viewer->lhObject) return viewer->close_last_hand();
+  // No would drop the saved match: only a press answers it.
+  if (auto* resume = scene().find<ContinueGame>(); resume && front == resume->continueGameDialog) return;
+  showExitConfirmation();
+}
+
 void ExitConfirmation::showExitConfirmation() {
-  if (ExitConfMsgBox) scene().tweens().scale(*ExitConfMsgBox, {1, 1, 0}, kDialogTween);
+  if (ExitConfMsgBox) plat::open_panel(*ExitConfMsgBox, {1, 1, 0}, kDialogTween);
 }
 
 void ExitConfirmation::yes_btn_pressed() {

@@ -2,7 +2,11 @@
 // The continue dialog (resume the saved match or start afresh) and the exit confirmation.
 #include "platform/core/object.h"
 
+class CallingTricks;
 class GameControllerScript;
+class GameOver;
+class LastHand;
+class MsgBox;
 class SoundManagerScript;
 
 class ContinueGame : public plat::Component {
@@ -27,7 +31,10 @@ class ExitConfirmation : public plat::Component {
   GameControllerScript* gameController = nullptr;
 
   void awake() override;
-  void on_back() override { showExitConfirmation(); }
+  // The back key answers the top-most open dialog as its own way out does: this box's No, the
+  // message's OK, the last-trick viewer's Back; the continue dialog must be answered. Over the
+  // bare table, the score card, the call dialog and the game-over dialog it opens this box.
+  void on_back() override;
   void showExitConfirmation();
   void yes_btn_pressed();
   void no_btn_pressed();

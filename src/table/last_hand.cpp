@@ -47,7 +47,7 @@ void LastHand::show_last_hand() {
   GameControllerScript& gc = *gameController;
   gc.wait_flag = true;
   if (soundManagerScript) soundManagerScript->play_tap_sound();
-  if (lhObject) scene().tweens().scale(*lhObject, kShownScale, 1);
+  if (lhObject) plat::open_panel(*lhObject, kShownScale, 1);
   // Sticky: opened again before the input came back, the panel still owes it to the human seat.
   took_input = took_input || gc.input_enabled;
   ++opened;

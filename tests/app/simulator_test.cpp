@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "sim/simulator.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -16,8 +16,15 @@ std::string slurp(const std::string& path) {
   return s.str();
 }
 
-TEST(Simulator, PassingIdleFramesAtOncePlaysTheSameMatchAsSteppingEveryFrame) {
-  const std::string fast = testing::TempDir() + "sim_fast.jsonl", slow = testing::TempDir() + "sim_slow.jsonl";
+class Simulator : public ::testing::Test {
+ protected:
+  std::string record_file(const std::string& name) const { return (dir_ / name).string(); }
+
+  support::ScratchDir dir_{"spadetricks-sim-test"};
+};
+
+TEST_F(Simulator, PassingIdleFramesAtOncePlaysTheSameMatchAsSteppingEveryFrame) {
+  const std::string fast = record_file("fast.jsonl"), slow = record_file("slow.jsonl");
   SimOptions options;
   options.matches = 2;
   options.seed = 5;
@@ -33,16 +40,14 @@ TEST(Simulator, PassingIdleFramesAtOncePlaysTheSameMatchAsSteppingEveryFrame) {
   const std::string record = slurp(fast);
   EXPECT_FALSE(record.empty());
   EXPECT_EQ(record, slurp(slow));
-  std::remove(fast.c_str());
-  std::remove(slow.c_str());
 }
 
-TEST(Simulator, TheSameSeedPlaysTheSameMatchesAndAnotherSeedOthers) {
+TEST_F(Simulator, TheSameSeedPlaysTheSameMatchesAndAnotherSeedOthers) {
   SimOptions options;
   options.matches = 1;
   auto record_of = [&](std::uint64_t seed) {
     options.seed = seed;
-    options.record_path = testing::TempDir() + "sim_seed.jsonl";
+    options.record_path = record_file("seed.jsonl");
     EXPECT_TRUE(run_simulation(options).error.empty());
     return slurp(options.record_path);
   };
@@ -51,13 +56,13 @@ TEST(Simulator, TheSameSeedPlaysTheSameMatchesAndAnotherSeedOthers) {
   EXPECT_NE(first, record_of(10));
 }
 
-TEST(Simulator, StoredOptionsReachTheScoring) {
+TEST_F(Simulator, StoredOptionsReachTheScoring) {
   SimOptions options;
   options.matches = 1;
   options.seed = 3;
   options.neg = true;
   options.allowance = 0;
-  options.record_path = testing::TempDir() + "sim_neg.jsonl";
+  options.record_path = record_file("neg.jsonl");
   ASSERT_TRUE(run_simulation(options).error.empty());
   const std::string record = slurp(options.record_path);
   EXPECT_NE(record.find("\"neg_flag\":1,\"neg_allowance\":0"), std::string::npos);

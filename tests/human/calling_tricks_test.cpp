@@ -99,6 +99,28 @@ TEST_F(CallingTricksTest, OkAndTheArrowsDoNothingWhileAComputerSeatIsThinking) {
   EXPECT_EQ(dialog->caller_cnt, 1);
 }
 
+TEST_F(CallingTricksTest, TheHumansCallOfTheLastDealIsGoneWhenTheDialogOpensAgain) {
+  gc->thinking_delay = 0.5;
+  for (int turn : {1, 2, 3}) {
+    SCOPED_TRACE(testing::Message() << "next deal led by seat index " << turn);
+    open(0);
+    press("CallRightButton", 4);
+    press("CallOkButton");
+    press("CallCloseButton");
+    game.run_for(4);
+    ASSERT_EQ(your_call(), "5");
+
+    dialog->Open(turn);
+    EXPECT_EQ(your_call(), "");
+    ASSERT_TRUE(game.run_until([&] { return dialog->input_enabled; }, 3));
+    EXPECT_EQ(your_call(), "1");
+    EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::white);
+    press("CallOkButton");
+    press("CallCloseButton");
+    game.run_for(4);
+  }
+}
+
 TEST_F(CallingTricksTest, PlayStartsOncePerOpenWhateverTheCloseButtonPresses) {
   gc->hand_cnt = 5;  // left over from the deal before
   open(0);

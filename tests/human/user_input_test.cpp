@@ -86,29 +86,64 @@ TEST_F(UserInputTest, TheSlotTagGoesWithTheCardObjectNotItsPlace) {
   EXPECT_EQ(gc->cardsOnBoard, card_codes::Cards{"1H05"});
 }
 
-struct StaleTag {
-  std::string tag;
-  card_codes::Cards board_after;
+// A trick on the table, and the message box's panel over it. Each table card carries the slot tag
+// of a card still in the hand, as cards of an earlier deal do.
+struct OnlyTheCurrentHand : HumanTable {
+  std::vector<plat::Object*> trick;
+  void SetUp() override {
+    HumanTable::SetUp();
+    hand_card("C03", 0, -7.6f);
+    hand_card("H05", 1, -6.55f);
+    hand_card("H09", 2, -5.5f);
+    hand_card("S02", 3, -4.45f);
+    const plat::Vec3 places[] = {{0, -0.3f, 1}, {1.5f, 0.7f, 1}, {0, 1.83f, 1}, {-1.2f, 0.7f, 1}};
+    const char* codes[] = {"D07", "D09", "D11", "D13"};
+    for (int i = 0; i < 4; ++i) {
+      plat::Object& card = table_card(codes[i], places[i]);
+      card.tag = "Card" + std::to_string(i);
+      trick.push_back(&card);
+    }
+    gc->input_enabled = true;
+  }
+  void expect_nothing_played() {
+    game.run_for(0.6);
+    EXPECT_TRUE(gc->cardsOnBoard.empty());
+    EXPECT_TRUE(gc->input_enabled);
+    EXPECT_EQ(gc->yourCards.size(), 4u);
+    EXPECT_EQ(game.log_count("Card="), 0u);
+  }
 };
 
-struct StaleSlotTagTest : HumanTable, ::testing::WithParamInterface<StaleTag> {};
-
-TEST_P(StaleSlotTagTest, OffersTheHandCardThatCarriesTheTagOrNothing) {
-  hand_card("C03", 0, -7.6f);
-  hand_card("H05", 1, -6.55f);
-  // A card of an earlier deal, now in a computer seat's pile, still carries a slot tag.
-  plat::Object& old = table_card("S14", {5.6f, 3.0f, 0});
-  old.tag = GetParam().tag;
-  gc->input_enabled = true;
-  game.tap(old.world_position());
-  game.run_for(0.1);
-  EXPECT_EQ(gc->cardsOnBoard, GetParam().board_after);
-  EXPECT_EQ(game.log_count("Card="), GetParam().board_after.size());
+TEST_F(OnlyTheCurrentHand, ATapOnACardOfTheTrickOnTheTablePlaysNothing) {
+  for (plat::Object* card : trick) {
+    SCOPED_TRACE(card->name);
+    game.tap(card->world_position());
+    expect_nothing_played();
+    EXPECT_EQ(shown_scale("msgBox"), 0);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, StaleSlotTagTest,
-                         ::testing::Values(StaleTag{"Card1", {"1H05"}},  // the hand card dealt second
-                                           StaleTag{"Card7", {}},        // no hand card carries it any more
-                                           StaleTag{"", {}}));           // never dealt to the human seat
+TEST_F(OnlyTheCurrentHand, ATapOnTheMessageBoxPanelPlaysNothingUnderIt) {
+  box->show_msg_box("Error", "Wrong Card Selected", 1);
+  game.run_for(0.6);
+  // North's card of the trick reaches up under the panel's lower edge, below its OK button.
+  const plat::Vec3 on_panel{0.3f, 2.08f, 0};
+  ASSERT_EQ(game.scene().ui_root_at(on_panel), game.named("msgBox"));
+  ASSERT_EQ(game.scene().control_at(on_panel), nullptr);
+  game.tap(on_panel);
+  expect_nothing_played();
+  EXPECT_FLOAT_EQ(shown_scale("msgBox"), 1);
+  EXPECT_EQ(game.audio().count("tap"), 0u);  // nor was its OK pressed
+}
+
+TEST_F(OnlyTheCurrentHand, AFaceDownCardOfTheHandCannotBeChosen) {
+  gc->yourCards[2]->get<Selectable>()->faceup = false;
+  game.tap(gc->yourCards[2]->world_position());
+  expect_nothing_played();
+  // A face-up card beside it still plays.
+  game.tap(gc->yourCards[1]->world_position());
+  game.run_for(0.1);
+  EXPECT_EQ(gc->cardsOnBoard, card_codes::Cards{"1H05"});
+}
 
 }  // namespace

@@ -155,6 +155,7 @@ TEST_P(GameStartsOnStore, AndPlaysAWholeMatch) {
 
   const std::vector<std::string> moves = lines_with(log, ".damaged-");
   if (c.moved_aside) {
+    ASSERT_FALSE(file.empty());
     EXPECT_EQ(read_file(path_ + ".damaged-1"), file);
     ASSERT_EQ(moves.size(), 1u);
     EXPECT_NE(moves[0].find(path_ + ".damaged-1"), std::string::npos);
@@ -191,6 +192,10 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"AnotherProgramsTables",
                   [](const std::string& real) { return without_application_id(replaced_all(real, "prefs", "notes")); },
                   saved_match(), true, "another program's database", 12},
+        // A fuzzer's find: a header that claims a write-ahead log and pages it does not have.
+        StartCase{"HeaderOfAnEmptyLogStore",
+                  [](const std::string&) { return read_file(STORE_FUZZ_SEEDS "/wal_header_bad_freelist"); },
+                  saved_match(), true, "is damaged (Main freelist: invalid page number", 12},
         StartCase{"WrongColumnTypes",
                   [](const std::string& real) { return replaced_all(real, "int_value INTEGER", "int_value TEXT   "); },
                   saved_match(), true, "wrong columns", 12},

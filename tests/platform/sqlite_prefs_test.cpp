@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,12 @@ std::string replaced_all(std::string bytes, const std::string& from, const std::
 std::string with_application_id(std::string bytes, std::uint32_t id) {
   for (int i = 0; i < 4; ++i) bytes[68 + i] = static_cast<char>((id >> (24 - 8 * i)) & 0xff);
   return bytes;
+}
+
+// SQLite's header keeps the page size big-endian at offset 16 and the write and read versions
+// at 18 and 19 (2 for a write-ahead log).
+std::string with_header_bytes(std::string bytes, std::size_t at, const std::string& put) {
+  return bytes.replace(at, put.size(), put);
 }
 
 Values as_values(const PrefChanges& changes) {
@@ -262,6 +269,75 @@ TEST_F(SqlitePrefs, ADamagedFileIsMovedToTheFirstFreeName) {
   EXPECT_NE(lines_[0].find(path_ + ".damaged-3"), std::string::npos) << lines_[0];
 }
 
+struct Companions {
+  const char* name;
+  std::function<std::string(const std::string&)> make;  // the store file, from the bytes of a real one
+  std::vector<std::string> suffixes;                      // the companions beside it, each of random bytes
+};
+
+class SqlitePrefsCompanions : public SqlitePrefs, public ::testing::WithParamInterface<Companions> {};
+
+// SQLite deletes a journal it cannot use and rewrites a log index it opens; neither may happen
+// to what a damaged store leaves.
+TEST_P(SqlitePrefsCompanions, GoAsideUnchangedWithTheDamagedFile) {
+  make_store({{"NOG", 3}, {"TURN", 1}});
+  const std::string damaged = GetParam().make(read_file(path_));
+  fs::remove(path_);
+  write_file(path_, damaged);
+  std::map<std::string, std::string> companions;
+  for (std::size_t i = 0; i < GetParam().suffixes.size(); ++i) {
+    const std::string& suffix = GetParam().suffixes[i];
+    companions[suffix] = random_bytes(1000 + 512 * i);
+    write_file(path_ + suffix, companions[suffix]);
+  }
+
+  auto store = open_store();
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(lines_.size(), 1u) << log_text();
+  EXPECT_NE(lines_[0].find(path_ + ".damaged-1"), std::string::npos) << lines_[0];
+  EXPECT_EQ(read_file(path_ + ".damaged-1"), damaged);
+  for (const auto& [suffix, bytes] : companions) {
+    EXPECT_EQ(read_file(path_ + ".damaged-1" + suffix), bytes) << suffix;
+  }
+
+  // The fresh store starts with nothing of the old one beside it.
+  EXPECT_EQ(store->load_all(), Values{});
+  ASSERT_TRUE(store->commit({{"NOG", 1}}));
+  store.reset();
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::vector<std::string> expected = {"prefs.db", "prefs.db.damaged-1"};
+  for (const auto& [suffix, bytes] : companions) expected.push_back("prefs.db.damaged-1" + suffix);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+  store = open_store();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->load_all(), (Values{{"NOG", 1}}));
+  EXPECT_EQ(lines_.size(), 1u) << log_text();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SqlitePrefsCompanions,
+    ::testing::Values(
+        Companions{"RandomFileWithAllThree", [](const std::string&) { return random_bytes(4096); },
+                   {"-journal", "-wal", "-shm"}},
+        Companions{"RandomFileWithAJournal", [](const std::string&) { return random_bytes(8192); }, {"-journal"}},
+        Companions{"TruncatedWriteAheadLogStore",
+                   [](const std::string& real) { return with_header_bytes(real, 18, "\x02\x02").substr(0, 2048); },
+                   {"-wal", "-shm"}}),
+    [](const ::testing::TestParamInfo<Companions>& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefs, ASetUpThatFailsIsLoggedWithSqlitesReason) {
+  // An empty file is a new store, but a folder where its journal must go keeps its table from being made.
+  write_file(path_, "");
+  fs::create_directory(path_ + "-journal");
+  EXPECT_EQ(open_store(), nullptr);
+  ASSERT_EQ(lines_.size(), 1u) << log_text();
+  EXPECT_NE(lines_[0].find("cannot be set up (unable to open"), std::string::npos) << lines_[0];
+  EXPECT_TRUE(fs::is_directory(path_ + "-journal"));
+}
+
 TEST_F(SqlitePrefs, NoStoreWhereNoFileCanBeMade) {
   const std::string nowhere = (dir_ / "missing-folder" / "prefs.db").string();
   EXPECT_EQ(SqlitePrefBackend::open(nowhere, &log_), nullptr);
@@ -336,6 +412,17 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignFile{"OurTableWithWrongTypes",
                     [](const std::string& real) { return replaced_all(real, "int_value INTEGER", "int_value TEXT   "); },
                     "wrong columns"},
+        // Whatever the header says, the file goes aside as it was.
+        ForeignFile{"TruncatedWriteAheadLogStore",
+                    [](const std::string& real) {
+                      return with_header_bytes(real, 18, "\x02\x02").substr(0, real.size() / 2);
+                    },
+                    "cannot be read"},
+        ForeignFile{"HeaderOnly", [](const std::string& real) { return real.substr(0, 100); }, "cannot be read"},
+        ForeignFile{"OtherPageSize", [](const std::string& real) { return with_header_bytes(real, 16, std::string("\x04\x00", 2)); },
+                    "cannot be read"},
+        ForeignFile{"NewerFileFormat", [](const std::string& real) { return with_header_bytes(real, 18, "\x03\x03"); },
+                    "cannot be read"},
         // The columns match, yet every save would fail.
         ForeignFile{"OurTableWithAConstraint",
                     [](const std::string& real) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
@@ -29,6 +30,13 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Values = std::map<std::string, PrefValue>;
+
+// A journal is hot, to be rolled back by the next open, once it has been synced and marked as such:
+// its first byte is set. Before that it is all zeros and the store's pages are untouched.
+bool hot_journal(const std::string& journal) {
+  std::ifstream in(journal, std::ios::binary);
+  return in && in.get() > 0;
+}
 
 class Writer {
  public:
@@ -51,6 +59,14 @@ class Writer {
     if (report_ >= 0) close(report_);
   }
   bool started() const { return pid_ > 0 && report_ >= 0; }
+
+  // Holds the writer still wherever it is, until resume().
+  void stop() {
+    kill(pid_, SIGSTOP);
+    int status = 0;
+    waitpid(pid_, &status, WUNTRACED);
+  }
+  void resume() { kill(pid_, SIGCONT); }
 
   // The next finished save, or 0 when the writer ended or went silent.
   int next_save() {
@@ -137,8 +153,7 @@ TEST_F(StoreCrash, AKilledSaveLeavesTheMatchAsItWasBeforeOrAfterIt) {
     std::string how;
     reported = writer.kill_now(reported, &how);
     ASSERT_EQ(how, "killed");
-    std::error_code ec;
-    if (fs::file_size(path_ + "-journal", ec) > 0 && !ec) ++interrupted;
+    if (hot_journal(path_ + "-journal")) ++interrupted;
 
     // Opening is what the game does at its next start, hot journal and all.
     Log log;
@@ -164,6 +179,59 @@ TEST_F(StoreCrash, AKilledSaveLeavesTheMatchAsItWasBeforeOrAfterIt) {
   std::cout << "[ store    ] " << kKills << " kills, " << saved << " deals saved, " << interrupted
             << " kills left a transaction to roll back, " << in_flight_kept
             << " found the save in flight already committed\n";
+}
+
+// A kill in the middle of a save leaves the unfinished transaction's journal beside the store: a hot
+// journal, which only a read-write open can roll back. The next start must roll it back and find
+// the match as its last finished save left it, not take the store for damaged.
+TEST_F(StoreCrash, AHotJournalLeftByAKillMidSaveIsRolledBack) {
+  const std::string journal = path_ + "-journal";
+  std::mt19937 gen(20251224u);
+  Writer writer(path_, 1);
+  ASSERT_TRUE(writer.started());
+  int reported = 0;
+  for (int d = 1; d <= 3; ++d) {
+    reported = writer.next_save();
+    ASSERT_EQ(reported, d) << "the writer stopped saving";
+  }
+
+  // The journal is hot only from its sync until the save ends and deletes it: stop the writer at
+  // random moments until one falls in there.
+  int stops = 0;
+  for (bool mid_save = false; !mid_save; ++stops) {
+    ASSERT_LT(stops, 20000) << "no stop fell inside a save";
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(gen)));
+    writer.stop();
+    mid_save = hot_journal(journal);
+    if (!mid_save) writer.resume();
+  }
+  std::string how;
+  reported = writer.kill_now(reported, &how);
+  ASSERT_EQ(how, "killed");
+  ASSERT_TRUE(fs::exists(journal));
+
+  Log log;
+  std::vector<std::string> lines;
+  log.capture_into(&lines);
+  auto store = SqlitePrefBackend::open(path_, &log);
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  EXPECT_EQ(moved_aside(), std::vector<std::string>{});
+  EXPECT_FALSE(fs::exists(journal));
+  EXPECT_EQ(store->load_all(), store_crash::state_after(reported)) << "the save of deal " << reported + 1
+                                                                    << " was cut short";
+
+  // The recovered store takes the next save and keeps it.
+  ASSERT_TRUE(store->commit(store_crash::deal_frame(reported + 1)));
+  store.reset();
+  store = SqlitePrefBackend::open(path_, &log);
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->load_all(), store_crash::state_after(reported + 1));
+  EXPECT_TRUE(lines.empty()) << lines.front();
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"prefs.db"});
+  std::cout << "[ store    ] " << stops << " stops to catch the writer mid-save, after deal " << reported << "\n";
 }
 
 }  // namespace

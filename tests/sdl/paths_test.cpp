@@ -6,31 +6,35 @@
 #include <fstream>
 
 #include "platform/sdl/paths.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("spadetricks-paths-test-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return fs::canonical(dir);
-}
 
 void make_assets(const fs::path& dir) {
   fs::create_directories(dir / "fonts");
   std::ofstream(dir / "fonts" / "DejaVuSans.ttf") << "font";
 }
 
-TEST(Paths, TheBuildTreesAssetsAreFoundFromTheRunningProgram) {
+class Paths : public ::testing::Test {
+ protected:
+  fs::path scratch(const std::string& name) {
+    fs::create_directories(dir_ / name);
+    return dir_ / name;
+  }
+
+  support::ScratchDir dir_{"spadetricks-paths-test"};
+};
+
+TEST_F(Paths, TheBuildTreesAssetsAreFoundFromTheRunningProgram) {
   const std::string found = plat::sdl::find_assets();
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(found.back(), '/');
   EXPECT_TRUE(fs::is_regular_file(fs::path(found) / "fonts" / "DejaVuSans-Bold.ttf"));
 }
 
-TEST(Paths, AssetsBesideTheProgramOrInAnInstalledShareFolderAreFound) {
+TEST_F(Paths, AssetsBesideTheProgramOrInAnInstalledShareFolderAreFound) {
   const fs::path beside = scratch("beside");
   make_assets(beside / "assets");
   EXPECT_EQ(plat::sdl::find_assets_from(beside.string() + "/"), (beside / "assets").string() + "/");
@@ -42,13 +46,13 @@ TEST(Paths, AssetsBesideTheProgramOrInAnInstalledShareFolderAreFound) {
             (prefix / "share" / "spadetricks" / "assets").string() + "/");
 }
 
-TEST(Paths, AFolderWithoutTheFontsIsNotTakenForTheAssets) {
+TEST_F(Paths, AFolderWithoutTheFontsIsNotTakenForTheAssets) {
   const fs::path dir = scratch("nofonts");
   fs::create_directories(dir / "bin" / "assets" / "sounds");
   EXPECT_EQ(plat::sdl::find_assets_from((dir / "bin").string() + "/"), "");
 }
 
-TEST(Paths, ThePreferenceFileLiesInTheUsersDataFolderWhichIsMadeForIt) {
+TEST_F(Paths, ThePreferenceFileLiesInTheUsersDataFolderWhichIsMadeForIt) {
   const fs::path data = scratch("data");
   const char* old = std::getenv("XDG_DATA_HOME");
   const std::string saved = old ? old : "";

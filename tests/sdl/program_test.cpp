@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,13 +31,6 @@ Outcome run(const std::string& env, const std::string& args) {
   return r;
 }
 
-fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("spadetricks-program-test-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 int lines(const std::string& s) {
   int n = 0;
   for (char c : s) n += c == '\n';
@@ -43,7 +38,7 @@ int lines(const std::string& s) {
 }
 
 TEST(Program, WithoutADisplayItNamesWhatIsMissingInOneLineAndExitsWithOne) {
-  const fs::path dir = scratch("nodisplay");
+  const support::ScratchDir dir("spadetricks-program-test");
   const struct {
     const char* env;
     const char* named;
@@ -85,7 +80,7 @@ TEST(Program, VersionAndHelpAnswerAndExitWithZero) {
 }
 
 TEST(Program, AnOffscreenRunQuitsAfterItsTimeAndLeavesScreenshots) {
-  const fs::path dir = scratch("offscreen");
+  const support::ScratchDir dir("spadetricks-program-test");
   const Outcome r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
                     "--size 640x360 --prefs " + (dir / "p.sqlite").string() + " --quit-after 0.5 --screenshot-dir " +
                         (dir / "shots").string() + " --screenshot-every 0.2");

@@ -21,7 +21,7 @@ namespace {
 // keep this digest. To see what changed, record reference traces before and after the change with
 // tools/trace_compare and compare them; to set the new value, copy it from this test's failure.
 constexpr std::uint64_t kTraceDigest = 0x04dc2d8df056980eull;
-constexpr std::uint64_t kMonkeyTraceDigest = 0x88a98f0f09d65d35ull;
+constexpr std::uint64_t kMonkeyTraceDigest = 0x4afd156e5102500aull;
 
 // FNV-1a, 64 bits.
 std::uint64_t fnv1a(const std::string& text, std::uint64_t hash = 0xcbf29ce484222325ull) {

@@ -92,7 +92,8 @@ void App::process_input() {
         for (Dropdown* d : scene_->dropdowns())
           if (d != c) d->open = false;
         if (!c) {
-          input_.set_world_press(w);
+          // A panel's background takes the press too: it never reaches the table under it.
+          if (!scene_->ui_root_at(w)) input_.set_world_press(w);
           break;
         }
         captured_ = c;

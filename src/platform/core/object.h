@@ -156,6 +156,7 @@ class Object {
   std::uint64_t id_;
   bool destroyed_ = false;
   bool template_ = false;
+  std::uint64_t front_rank_ = 0;  // an interface root's place in its scene's stack; 0 never raised
 };
 
 }  // namespace plat

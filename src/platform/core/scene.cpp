@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <functional>
 
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
@@ -114,6 +115,7 @@ bool inside(const Object& o, Vec3 p, float w, float h) {
 }  // namespace
 
 Object* Scene::hit_test(Vec3 p) const {
+  if (ui_root_at(p)) return nullptr;
   Object* best = nullptr;
   int best_order = 0;
   float best_z = 0;
@@ -155,18 +157,99 @@ Control* Scene::control_at(Vec3 p) const {
   // An open drop-down list lies over everything else.
   for (const auto& [o, d] : all.first_dropdown)
     if (d->open && shown(*o) && d->option_at(p) >= 0) return d;
-  Control* best = nullptr;
-  bool best_ui = false;
-  for (const auto& [op, c] : all.first_control) {
-    Object& o = *op;
-    if (!c->interactable || !shown(o) || !c->contains(p)) continue;
-    const bool ui = o.in_ui();
-    if (!best || ui || !best_ui) {
-      best = c;
-      best_ui = ui;
-    }
+  if (const Object* root = ui_root_at(p)) {
+    Control* top = nullptr;
+    visit_shown_tree(*root, [&](const Object& o) {
+      if (Control* c = o.get<Control>(); c && c->interactable && c->contains(p)) top = c;  // drawn later, so on top
+    });
+    return top;
   }
+  Control* best = nullptr;
+  for (const auto& [op, c] : all.first_control)
+    if (c->interactable && !op->in_ui() && shown(*op) && c->contains(p)) best = c;
   return best;
+}
+
+namespace {
+bool is_ui_root(const Object& o) { return o.in_ui() && (!o.parent() || !o.parent()->in_ui()); }
+}  // namespace
+
+void Scene::visit_shown_tree(const Object& root, const std::function<void(const Object&)>& visit) {
+  if (!shown(root)) return;
+  visit(root);
+  for (const Object* child : root.children()) visit_shown_tree(*child, visit);
+}
+
+Object* Scene::ui_root_at(Vec3 p) const {
+  const std::vector<Object*> stack = ui_stack();
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    bool covered = false;
+    visit_shown_tree(**it, [&](const Object& o) {
+      if (covered) return;
+      const Image* img = o.get<Image>();
+      const Picture* pic = o.get<Picture>();
+      const Control* c = o.get<Control>();
+      covered = (img && img->visible && inside(o, p, img->width, img->height)) ||
+                (pic && pic->visible && inside(o, p, pic->width, pic->height)) || (c && c->contains(p));
+    });
+    if (covered) return *it;
+  }
+  return nullptr;
+}
+
+std::vector<Object*> Scene::ui_stack() const {
+  std::vector<Object*> roots;
+  for (const auto& o : objects_)
+    if (is_ui_root(*o) && shown(*o)) roots.push_back(o.get());
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Object* a, const Object* b) { return a->front_rank_ < b->front_rank_; });
+  return roots;
+}
+
+void Scene::bring_to_front(Object& obj) {
+  if (!obj.in_ui()) return;
+  Object* root = &obj;
+  while (!is_ui_root(*root)) root = root->parent_;
+  root->front_rank_ = next_front_rank_++;
+}
+
+void Scene::draw_list(std::vector<DrawItem>& out) const {
+  using Kind = DrawItem::Kind;
+  struct Entry {
+    int order;
+    float z;
+    std::size_t seq;
+    Kind kind;
+    const Object* obj;
+  };
+  std::vector<Entry> world;
+  std::size_t seq = 0;
+  for (const auto& up : objects_) {
+    const Object* o = up.get();
+    ++seq;
+    if (o->in_ui() || !shown(*o)) continue;
+    const float z = o->world_position().z;
+    const Image* img = o->get<Image>();
+    if (auto* pic = o->get<Picture>()) world.push_back({pic->order, z, seq, Kind::picture, o});
+    if (img) world.push_back({img->order, z, seq, Kind::image, o});
+    if (o->get<Control>()) world.push_back({img ? img->order : 0, z, seq, Kind::control, o});
+    if (auto* t = o->get<Text>()) world.push_back({t->order, z, seq, Kind::text, o});
+  }
+  std::stable_sort(world.begin(), world.end(), [](const Entry& a, const Entry& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.z != b.z) return a.z > b.z;  // farther first
+    if (a.seq != b.seq) return a.seq < b.seq;
+    return a.kind < b.kind;
+  });
+  out.clear();
+  for (const Entry& e : world) out.push_back({e.kind, e.obj});
+  for (const Object* root : ui_stack())
+    visit_shown_tree(*root, [&out](const Object& o) {
+      if (o.get<Picture>()) out.push_back({Kind::picture, &o});
+      if (o.get<Image>()) out.push_back({Kind::image, &o});
+      if (o.get<Control>()) out.push_back({Kind::control, &o});
+      if (o.get<Text>()) out.push_back({Kind::text, &o});
+    });
 }
 
 void Scene::awake_and_start() {

@@ -2,6 +2,7 @@
 // A scene owns its objects, their sequences and their tweens. Ending it destroys the sequences
 // and tweens first, so nothing of an ended scene ever runs again.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,13 @@ namespace plat {
 class Collider;
 class Control;
 class Dropdown;
+
+// One thing to draw: a component of an object, named by its kind.
+struct DrawItem {
+  enum class Kind { picture, image, control, text };
+  Kind kind;
+  const Object* object;
+};
 
 class Scene {
  public:
@@ -61,10 +69,26 @@ class Scene {
   std::uint64_t version() const { return version_; }
   std::vector<Object*> objects() const;  // live objects, in creation order
 
-  // The object of the top-most collider under a world point, or null.
+  // The object of the top-most collider under a world point, or null; the interface covers the
+  // world, so nothing is hit under a shown panel or control.
   Object* hit_test(Vec3 world_point) const;
-  // The top-most enabled control under a world point that a press would go to, or null.
+  // The top-most enabled control under a world point that a press would go to, or null. Under an
+  // interface root that covers the point only that root's own controls can take it.
   Control* control_at(Vec3 world_point) const;
+  // The top-most interface root that covers a world point with a shown panel, picture or control,
+  // or null: a press there belongs to that root and never reaches anything below it.
+  Object* ui_root_at(Vec3 world_point) const;
+
+  // The shown interface roots, bottom first: roots never raised in creation order, then the raised
+  // ones in the order they were raised.
+  std::vector<Object*> ui_stack() const;
+  // Puts the interface root of an object on top of the stack, so that a dialog opened now covers
+  // every one opened before it.
+  void bring_to_front(Object& obj);
+  // Everything shown, in drawing order: the world by drawing order, then z (farther first), then
+  // creation, each object's picture, image, control and text in that order; then the interface
+  // stack from the bottom, each root with its whole tree, parents before their children.
+  void draw_list(std::vector<DrawItem>& out) const;
   // Every drop-down of the live objects, in creation order (find_all<Dropdown>(), kept at hand).
   const std::vector<Dropdown*>& dropdowns() const { return controls().dropdowns; }
   // Whether an object can be seen and pressed: active, not hidden by a zero scale up its parents.
@@ -102,6 +126,8 @@ class Scene {
   };
   const Controls& controls() const;
   mutable Controls controls_;
+  // An object and all it holds that shows, parents before their children.
+  static void visit_shown_tree(const Object& root, const std::function<void(const Object&)>& visit);
   template <bool FixedStep>
   static void run_workers(std::vector<Worker>& list);
   void drop_idle_workers();
@@ -119,6 +145,7 @@ class Scene {
   bool garbage_ = false;
   bool idle_workers_ = false;
   std::uint64_t next_object_id_ = 1;
+  std::uint64_t next_front_rank_ = 1;
   std::uint64_t version_;
   bool ended_ = false;
 };

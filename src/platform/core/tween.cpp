@@ -84,6 +84,20 @@ void Tweens::kill_for(const Object* obj) {
   list_.erase(std::remove_if(list_.begin(), list_.end(), [obj](const Tween& t) { return t.obj == obj; }), list_.end());
 }
 
+Vec3 Tweens::resting(const Object& obj, TweenKind kind) const {
+  Vec3 rest = current(obj, kind);
+  double last_end = -1;
+  for (const Tween& t : list_) {
+    if (t.obj != &obj || t.kind != kind) continue;
+    const double left = (t.plays_left - 1) * t.duration + (t.duration - t.elapsed);
+    if (left >= last_end) {
+      last_end = left;
+      rest = t.to;
+    }
+  }
+  return rest;
+}
+
 bool Tweens::running(std::uint64_t id) const {
   return std::any_of(list_.begin(), list_.end(), [id](const Tween& t) { return t.id == id; });
 }

@@ -24,6 +24,10 @@ class Tweens {
   void kill_for(const Object* obj);
   std::size_t active() const { return list_.size(); }
   bool running(std::uint64_t id) const;
+  // Where the object comes to rest on this property: the target of the running tween of that kind
+  // that ends last (of two ending together, the later started, as it is applied last), else the
+  // value it has now.
+  Vec3 resting(const Object& obj, TweenKind kind) const;
 
  private:
   struct Tween {

@@ -12,6 +12,11 @@ bool Control::contains(Vec3 p) const {
   return std::fabs(l.x) <= width / 2 && std::fabs(l.y) <= height / 2;
 }
 
+void open_panel(Object& panel, Vec3 shown_scale, double seconds) {
+  panel.scene().bring_to_front(panel);
+  panel.scene().tweens().scale(panel, shown_scale, seconds);
+}
+
 void Slider::set_value(float v) {
   if (std::isnan(v)) v = min;
   v = std::clamp(v, min, max);

@@ -91,6 +91,9 @@ class Dropdown : public Cloneable<Dropdown, Control> {
   float option_height() const { return height; }
 };
 
+// Grows a panel to its shown scale over `seconds`, over every panel opened before it.
+void open_panel(Object& panel, Vec3 shown_scale, double seconds);
+
 // Lays its children out in rows of `columns`, in creation order, from its top-left corner.
 class Grid : public Cloneable<Grid> {
  public:

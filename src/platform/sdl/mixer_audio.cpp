@@ -25,6 +25,8 @@ class MixerAudio : public plat::Audio {
   MixerAudio(std::string sounds_dir, const plat::Log& log) : dir_(std::move(sounds_dir)), log_(log) {
     opener_ = std::thread([this] {
       open_ = open_device(&error_);
+      // SDL frees its per-thread data only on threads it started itself.
+      SDL_TLSCleanup();
       opened_.store(true, std::memory_order_release);
     });
   }

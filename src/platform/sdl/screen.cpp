@@ -155,6 +155,7 @@ struct Screen::Impl {
     plat::Transform world;
   };
   std::vector<DeferredList> open_lists;
+  std::vector<plat::DrawItem> draw_items;  // kept, so that a frame makes no new list
 
   // Each object's drawn scale in the last frame it was drawn, to tell a changing scale from a
   // steady one.
@@ -535,18 +536,6 @@ struct Screen::Impl {
     draw_text(t.text, t.color, t.bold, t.size, t.align, w, {});
   }
 
-  void draw_ui_tree(const plat::Object& o) {
-    if (!plat::Scene::shown(o)) return;
-    const plat::Transform w = o.world();
-    begin_object(o, w);
-    if (auto* p = o.get<plat::Picture>()) draw_picture(*p, w);
-    if (auto* i = o.get<plat::Image>()) draw_image(*i, w);
-    draw_control(o, w);
-    if (auto* t = o.get<plat::Text>()) draw_text_component(*t, w);
-    for (const plat::Object* child : o.children())
-      if (child->in_ui()) draw_ui_tree(*child);
-  }
-
   // Whether an object's picture hides the whole view: then nothing under it need be filled.
   bool covers(const plat::Object& o, const SDL_Rect& view) {
     const plat::Picture* pic = o.get<plat::Picture>();
@@ -596,50 +585,22 @@ struct Screen::Impl {
                         static_cast<int>(std::lround((camera.screen_height - vh) / 2)),
                         static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))};
 
-    struct Entry {
-      int order;
-      float z;
-      std::size_t seq;
-      int kind;
-      const plat::Object* obj;
-    };
-    std::vector<Entry> world;
-    std::vector<const plat::Object*> ui_roots;
-    const auto objects = scene.objects();
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-      const plat::Object* o = objects[i];
-      if (o->in_ui()) {
-        if (!o->parent() || !o->parent()->in_ui()) ui_roots.push_back(o);
-        continue;
-      }
-      if (!plat::Scene::shown(*o)) continue;
-      const float z = o->world_position().z;
-      const plat::Image* img = o->get<plat::Image>();
-      if (auto* p = o->get<plat::Picture>()) world.push_back({p->order, z, i, 0, o});
-      if (img) world.push_back({img->order, z, i, 1, o});
-      if (o->get<plat::Control>()) world.push_back({img ? img->order : 0, z, i, 2, o});
-      if (auto* t = o->get<plat::Text>()) world.push_back({t->order, z, i, 3, o});
-    }
-    std::stable_sort(world.begin(), world.end(), [](const Entry& a, const Entry& b) {
-      if (a.order != b.order) return a.order < b.order;
-      if (a.z != b.z) return a.z > b.z;  // farther first
-      if (a.seq != b.seq) return a.seq < b.seq;
-      return a.kind < b.kind;
-    });
-    fill_background(view, !world.empty() && world.front().kind == 0 && covers(*world.front().obj, view));
+    scene.draw_list(draw_items);
+    using Kind = plat::DrawItem::Kind;
+    fill_background(view, !draw_items.empty() && draw_items.front().kind == Kind::picture &&
+                              !draw_items.front().object->in_ui() && covers(*draw_items.front().object, view));
     SDL_RenderSetClipRect(renderer, &view);
     open_lists.clear();
-    for (const Entry& e : world) {
-      const plat::Transform w = e.obj->world();
-      begin_object(*e.obj, w);
+    for (const plat::DrawItem& e : draw_items) {
+      const plat::Transform w = e.object->world();
+      begin_object(*e.object, w);
       switch (e.kind) {
-        case 0: draw_picture(*e.obj->get<plat::Picture>(), w); break;
-        case 1: draw_image(*e.obj->get<plat::Image>(), w); break;
-        case 2: draw_control(*e.obj, w); break;
-        default: draw_text_component(*e.obj->get<plat::Text>(), w); break;
+        case Kind::picture: draw_picture(*e.object->get<plat::Picture>(), w); break;
+        case Kind::image: draw_image(*e.object->get<plat::Image>(), w); break;
+        case Kind::control: draw_control(*e.object, w); break;
+        case Kind::text: draw_text_component(*e.object->get<plat::Text>(), w); break;
       }
     }
-    for (const plat::Object* root : ui_roots) draw_ui_tree(*root);
     // An open list lies over everything, as it takes presses over everything.
     for (const DeferredList& l : open_lists) {
       begin_object(l.dropdown->object(), l.world);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/store/store_copy.h"
 
 namespace plat::store {
 
@@ -66,23 +67,38 @@ struct Verdict {
   std::string why;  // finishes "<path> ..."
 };
 
-Verdict read_error(int rc, sqlite3* db) {
+// message is SQLite's text for the failing step, taken before a later statement replaces it.
+Verdict step_failed(int rc, const std::string& message, const std::string& step) {
   switch (rc & 0xff) {
     // The file may be fine; moving it aside would lose the saved match for nothing.
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
     case SQLITE_INTERRUPT:
-      return {Verdict::kUnavailable, "cannot be read just now (" + error_text(db) + ")"};
+      return {Verdict::kUnavailable, "cannot be " + step + " just now (" + message + ")"};
     default:
-      return {Verdict::kForeign, "cannot be read as a store (" + error_text(db) + ")"};
+      return {Verdict::kForeign, "cannot be " + step + " (" + message + ")"};
   }
 }
+
+Verdict read_error(int rc, sqlite3* db) { return step_failed(rc, error_text(db), "read as a store"); }
 
 std::string joined(const std::vector<std::string>& names) {
   std::string out;
   for (const auto& name : names) out += (out.empty() ? "" : ", ") + name;
   return out;
+}
+
+// SQLite's first complaint about the file, or empty when it finds none.
+std::string integrity_problem(sqlite3* db, int* rc) {
+  std::string first;
+  *rc = each_row(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) {
+    if (first.empty()) first = column_text(s, 0);
+  });
+  if (first == "ok") return {};
+  // A problem with the file's first pages comes under a heading line: the problem is the next line.
+  if (first.rfind("*** ", 0) == 0 && first.find('\n') != std::string::npos) first = first.substr(first.find('\n') + 1);
+  return first.substr(0, first.find('\n'));
 }
 
 Verdict inspect(sqlite3* db) {
@@ -104,7 +120,13 @@ Verdict inspect(sqlite3* db) {
   if (rc != SQLITE_OK) return read_error(rc, db);
 
   if (app_id != kApplicationId) {
-    if (app_id == 0 && tables.empty() && only_ours) return {Verdict::kEmpty, {}};
+    if (app_id == 0 && tables.empty() && only_ours) {
+      // No tables is not yet empty: a header that claims pages it does not have is damage.
+      const std::string problem = integrity_problem(db, &rc);
+      if (rc != SQLITE_OK) return read_error(rc, db);
+      if (!problem.empty()) return {Verdict::kForeign, "is damaged (" + problem + ")"};
+      return {Verdict::kEmpty, {}};
+    }
     char hex[16];
     std::snprintf(hex, sizeof hex, "0x%08x", static_cast<unsigned>(app_id));
     if (app_id != 0) return {Verdict::kForeign, std::string("belongs to another program (application id ") + hex + ")"};
@@ -132,29 +154,37 @@ Verdict inspect(sqlite3* db) {
     return {Verdict::kForeign, "has a prefs table with constraints of its own"};
   }
 
-  std::string first_problem;
-  rc = each_row(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) {
-    if (first_problem.empty()) first_problem = column_text(s, 0);
-  });
+  const std::string problem = integrity_problem(db, &rc);
   if (rc != SQLITE_OK) return read_error(rc, db);
-  if (first_problem != "ok") return {Verdict::kForeign, "is damaged (" + first_problem + ")"};
+  if (!problem.empty()) return {Verdict::kForeign, "is damaged (" + problem + ")"};
 
   if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::kForeign, "is read-only"};
   return {Verdict::kOurs, {}};
 }
 
-bool exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+// SQLITE_OK or the failing code, with SQLite's message for it in *message.
+int run(sqlite3* db, const std::string& sql, std::string* message) {
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK && message) *message = error_text(db);
+  return rc;
+}
 
-bool create_schema(sqlite3* db) {
+bool exec(sqlite3* db, const char* sql) { return run(db, sql, nullptr) == SQLITE_OK; }
+
+int create_schema(sqlite3* db, std::string* message) {
   const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) +
                             "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
   // IF NOT EXISTS and IMMEDIATE: a second copy of the game starting at the same moment
   // finds the table made, not a half-made file.
-  if (!exec(db, "BEGIN IMMEDIATE")) return false;
+  int rc = run(db, "BEGIN IMMEDIATE", message);
+  if (rc != SQLITE_OK) return rc;
   const std::string create = std::string(kCreateTable) + std::string(kTableColumns);
-  if (exec(db, create.c_str()) && exec(db, stamp.c_str()) && exec(db, "COMMIT")) return true;
+  for (const std::string& sql : {create, stamp, std::string("COMMIT")}) {
+    rc = run(db, sql, message);
+    if (rc != SQLITE_OK) break;
+  }
   if (!sqlite3_get_autocommit(db)) exec(db, "ROLLBACK");
-  return false;
+  return rc;
 }
 
 struct Opened {
@@ -192,40 +222,27 @@ Opened try_open(const std::string& path) {
       break;
   }
 
+  const auto set_up_failed = [&](int rc, const std::string& message) {
+    const Verdict failed = step_failed(rc, message, "set up");
+    return fail_open(db, failed.kind == Verdict::kUnavailable ? Opened::kUnavailable : unusable, failed.why);
+  };
   // A rollback journal rather than WAL: the game is the only writer and commits a handful
   // of rows at a time, so WAL's concurrent readers buy nothing, while a rollback journal
-  // leaves the store a single file between commits (no -wal/-shm beside it to copy or move
-  // aside with it). FULL syncs on every commit, so a saved deal survives a power cut.
+  // leaves the store a single file between commits. Not a step that can fail the store:
+  // one left in WAL by another program still works as it is. FULL syncs on every commit,
+  // so a saved deal survives a power cut.
   exec(db, "PRAGMA journal_mode = DELETE");
-  if (!exec(db, "PRAGMA synchronous = FULL")) return fail_open(db, unusable, "cannot be set up (" + error_text(db) + ")");
-  if (verdict.kind == Verdict::kEmpty && !create_schema(db)) {
-    return fail_open(db, unusable, "cannot be set up (" + error_text(db) + ")");
+  std::string message;
+  if (const int rc = run(db, "PRAGMA synchronous = FULL", &message); rc != SQLITE_OK) return set_up_failed(rc, message);
+  if (verdict.kind == Verdict::kEmpty) {
+    if (const int rc = create_schema(db, &message); rc != SQLITE_OK) return set_up_failed(rc, message);
   }
 
   sqlite3_stmt* write = nullptr;
-  if (sqlite3_prepare_v2(db, kWriteRow, -1, &write, nullptr) != SQLITE_OK) {
-    return fail_open(db, unusable, "cannot be set up (" + error_text(db) + ")");
+  if (const int rc = sqlite3_prepare_v2(db, kWriteRow, -1, &write, nullptr); rc != SQLITE_OK) {
+    return set_up_failed(rc, error_text(db));
   }
   return {Opened::kOk, db, write, {}};
-}
-
-// Renames path to the first free "<path>.damaged-N": the old file is kept for a look, never
-// deleted. SQLite has already dealt with any journal of it while the file was inspected.
-// Returns the new name, or empty when it could not be moved.
-std::string move_aside(const std::string& path, std::string* error) {
-  std::error_code ec;
-  for (int n = 1; n < 1000; ++n) {
-    const std::string target = path + ".damaged-" + std::to_string(n);
-    if (fs::exists(fs::symlink_status(target, ec))) continue;
-    fs::rename(path, target, ec);
-    if (ec) {
-      *error = ec.message();
-      return {};
-    }
-    return target;
-  }
-  *error = "no free name left";
-  return {};
 }
 
 }  // namespace
@@ -236,10 +253,13 @@ std::shared_ptr<SqlitePrefBackend> SqlitePrefBackend::open(const std::string& pa
   };
   const std::string not_kept = "; settings and the saved match will not be kept";
 
+  // Taken before SQLite opens the file: opening may change it (a hot journal is rolled back), which
+  // is what a good store needs, while a damaged one must be kept as it was.
+  StoreCopy copy(path);
   Opened opened = try_open(path);
   if (opened.status == Opened::kUnusable) {
     std::string error;
-    const std::string moved = move_aside(path, &error);
+    const std::string moved = copy.move_aside(&error);
     if (moved.empty()) {
       say(path + " " + opened.why + " and could not be moved aside (" + error + ")" + not_kept);
       return nullptr;

@@ -18,9 +18,11 @@ namespace plat::store {
 
 class SqlitePrefBackend : public plat::PrefBackend {
  public:
-  // Opens the store at path, creating it when missing. A file there that is not a readable
-  // store of ours is renamed to "<path>.damaged-N" (the first free N) and a fresh store takes
-  // its place; the log gets one line about it. Null only when no store can be had at path.
+  // Opens the store at path, creating it when missing; a hot journal left by a crash is rolled
+  // back. A file there that is not a readable store of ours is moved, byte for byte as it was, to
+  // "<path>.damaged-N" (the first free N; its journal or log beside it goes along) and a fresh
+  // store takes its place; the log gets one line about it, with the reason. Null only when no
+  // store can be had at path.
   static std::shared_ptr<SqlitePrefBackend> open(const std::string& path, const plat::Log* log);
 
   SqlitePrefBackend(const SqlitePrefBackend&) = delete;

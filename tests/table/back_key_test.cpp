@@ -1,0 +1,123 @@
+// The back key (Escape on the desktop) at the table: it answers the top-most open dialog as that
+// dialog's own way out does, and asks "Leave the table?" where there is no such way.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "human/msg_box.h"
+#include "match/game_controller.h"
+#include "scenes/scenes.h"
+#include "scores/populate_grid.h"
+#include "support/headless_game.h"
+#include "table/last_hand.h"
+
+namespace {
+
+const char* const kDialogs[] = {"ExitConfMsgBox", "msgBox",   "lastHandPanel",
+                                "continueGameDialog", "scoreCard", "CallDialog"};
+
+struct BackKeyCase {
+  const char* dialog;
+  bool saved_match;  // the continue dialog asks first
+  std::function<void(support::HeadlessGame&)> bring;
+  std::set<std::string> open_after;
+  const char* top_after;  // the dialog on top afterwards, or empty
+  bool taps;              // the answer plays the tap sound
+};
+
+void PrintTo(const BackKeyCase& c, std::ostream* os) { *os << c.dialog; }
+
+std::unique_ptr<support::HeadlessGame> table(bool saved_match) {
+  auto game = std::make_unique<support::HeadlessGame>();
+  if (saved_match)
+    game->preset({{"FirstPlay", 1}, {"NOG", 2}, {"TURN", 1}, {"YOUR_SCORE0", 20}, {"YOUR_SCORE1", 11}});
+  scenes::register_all(game->app());
+  game->app().load(scenes::kGame);
+  game->run_for(0.6);
+  return game;
+}
+
+void call_dialog_up(support::HeadlessGame& g) {
+  ASSERT_TRUE(g.run_until([&] { return g.pressable("CallOkButton"); }, 30));
+}
+
+std::set<std::string> open_dialogs(support::HeadlessGame& g) {
+  std::set<std::string> open;
+  for (const char* name : kDialogs)
+    if (plat::Scene::shown(*g.named(name))) open.insert(name);
+  return open;
+}
+
+struct BackKeyTest : ::testing::TestWithParam<BackKeyCase> {};
+
+TEST_P(BackKeyTest, AnswersTheTopDialogOrAsksToLeave) {
+  const BackKeyCase& c = GetParam();
+  auto game = table(c.saved_match);
+  c.bring(*game);
+  game->run_for(1.1);  // every dialog has grown
+  const std::size_t taps = game->audio().count("tap");
+  game->app().back();
+  game->run_for(1.1);
+  EXPECT_EQ(open_dialogs(*game), c.open_after);
+  const std::vector<plat::Object*> stack = game->scene().ui_stack();
+  if (*c.top_after) {
+    ASSERT_FALSE(stack.empty());
+    EXPECT_EQ(stack.back()->name, c.top_after);
+  }
+  EXPECT_EQ(game->audio().count("tap"), taps + (c.taps ? 1 : 0));
+  EXPECT_EQ(game->app().scene_index(), scenes::kGame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, BackKeyTest,
+    ::testing::Values(
+        BackKeyCase{"bare table", false, [](support::HeadlessGame&) {}, {"ExitConfMsgBox"}, "ExitConfMsgBox", false},
+        BackKeyCase{"Leave the table?", false,
+                    [](support::HeadlessGame& g) { ASSERT_TRUE(g.press("ExitButton")); }, {}, "", true},
+        BackKeyCase{"message box over the call dialog", false,
+                    [](support::HeadlessGame& g) {
+                      call_dialog_up(g);
+                      ASSERT_TRUE(g.press("CallCloseButton"));  // Play before OK
+                    },
+                    {"CallDialog"}, "CallDialog", true},
+        BackKeyCase{"last-trick viewer", false,
+                    [](support::HeadlessGame& g) { g.find<LastHand>()->show_last_hand(); }, {}, "", true},
+        BackKeyCase{"continue dialog", true, [](support::HeadlessGame&) {}, {"continueGameDialog"},
+                    "continueGameDialog", false},
+        BackKeyCase{"score card", true,
+                    [](support::HeadlessGame& g) {
+                      ASSERT_TRUE(g.press("ContinueYesButton"));
+                      g.run_for(1);
+                      ASSERT_TRUE(g.press("ViewScoreCardButton"));
+                    },
+                    {"scoreCard", "ExitConfMsgBox"}, "ExitConfMsgBox", false},
+        BackKeyCase{"call dialog", false, call_dialog_up, {"CallDialog", "ExitConfMsgBox"}, "ExitConfMsgBox", false},
+        BackKeyCase{"Leave the table? over the call dialog", false,
+                    [](support::HeadlessGame& g) {
+                      call_dialog_up(g);
+                      g.app().back();
+                    },
+                    {"CallDialog"}, "CallDialog", true}),
+    [](const ::testing::TestParamInfo<BackKeyCase>& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.dialog))
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+      return name;
+    });
+
+TEST(BackKey, TheLastTrickViewerClosedByTheBackKeyLetsPlayGoOn) {
+  auto game = table(false);
+  auto* gc = game->find<GameControllerScript>();
+  game->find<LastHand>()->show_last_hand();
+  game->run_for(1.1);
+  ASSERT_TRUE(gc->wait_flag);
+  game->app().back();
+  EXPECT_FALSE(gc->wait_flag);
+}
+
+}  // namespace
