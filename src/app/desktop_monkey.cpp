@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -520,6 +521,9 @@ void add_ran(Totals& t, const std::string& line) {
   }
 }
 
+volatile std::sig_atomic_t g_stop = 0;
+extern "C" void on_stop(int) { g_stop = 1; }
+
 }  // namespace
 
 void StoreWitness::hear(const std::string& line) {
@@ -565,7 +569,10 @@ int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan
     verdict = why;
   };
 
-  for (int run = 0; code == 0; ++run) {
+  // An interrupted run still stops its program and removes its store.
+  std::signal(SIGINT, on_stop);
+  std::signal(SIGTERM, on_stop);
+  for (int run = 0; code == 0 && !g_stop; ++run) {
     const double before = seconds_since(start);
     const double left = total - before;
     if (left < 3) break;
@@ -598,6 +605,12 @@ int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan
     int status = 0;
     for (;;) {
       const double now = seconds_since(run_start);
+      if (g_stop && !was_killed) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        finish(130, "interrupted");
+        break;
+      }
       if (now >= kill_at && !was_killed) {
         kill(pid, SIGKILL);
         was_killed = true;
