@@ -101,6 +101,7 @@ class Loop {
     if (!drew_) screen_.clear();
     if (app_.now() + 1e-9 >= next_shot_) take_screenshot();
     if (drew_) take_wanted_shots();
+    if (drew_ && options_.drawn) options_.drawn(screen_);
     screen_.present();
     want_frame_ = false;
   }
