@@ -1,10 +1,10 @@
 #include "platform/sdl/screen.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -61,6 +61,21 @@ struct Place {
 bool unseen_driver() {
   const char* d = SDL_GetCurrentVideoDriver();
   return d && (SDL_strcmp(d, "offscreen") == 0 || SDL_strcmp(d, "dummy") == 0);
+}
+
+// Without a DRI device GL can only be a software rasteriser, and merely finding that out loads
+// the whole GL stack (tens of megabytes, a thread per core) for good.
+bool gpu_device_present() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
 }
 
 // The name of the software rasteriser behind a GL renderer just made (its context is current),
@@ -125,6 +140,8 @@ struct Screen::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   bool accelerated = false, vsync = false;
+  bool gl_software = false;  // the GL renderer tried ran on a software rasteriser
+  WindowPlace windowed;  // the window's place before it went fullscreen
   const plat::Log* log = nullptr;
   Fonts fonts;
   plat::Camera camera;
@@ -651,6 +668,34 @@ struct Screen::Impl {
   }
 };
 
+bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& displays) {
+  // The title bar's middle must be on a display, with room to grab it.
+  constexpr int kGrip = 32;
+  const int gx = window.x + window.width / 2, gy = window.y + kGrip / 2;
+  return std::any_of(displays.begin(), displays.end(), [&](const WindowPlace& d) {
+    return gx - kGrip >= d.x && gx + kGrip <= d.x + d.width && gy >= d.y && gy + kGrip / 2 <= d.y + d.height;
+  });
+}
+
+namespace {
+
+WindowPlace first_place(const ScreenOptions& options) {
+  WindowPlace p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  if (!options.placed) return p;
+  std::vector<WindowPlace> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (shows_on({options.x, options.y, options.width, options.height}, displays)) {
+    p.x = options.x;
+    p.y = options.y;
+  }
+  return p;
+}
+
+}  // namespace
+
 std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* error) {
   auto fail = [error](std::string why) {
     if (error) *error = std::move(why);
@@ -661,22 +706,25 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
   impl->log = options.log;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+  const WindowPlace at = first_place(options);
+  impl->window = SDL_CreateWindow(options.title.c_str(), at.x, at.y, at.width, at.height, flags);
   if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  impl->windowed = at;
+  if (!options.fullscreen) SDL_GetWindowPosition(impl->window, &impl->windowed.x, &impl->windowed.y);
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
   impl->fonts.load(options.assets, options.log);
   if (SDL_Surface* icon = paint_icon(64, impl->fonts)) {
     SDL_SetWindowIcon(impl->window, icon);
     SDL_FreeSurface(icon);
   }
-  if (!options.software && !unseen_driver()) {
+  if (!options.software && !unseen_driver() && gpu_device_present()) {
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer && options.log)
       options.log->write(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
     const std::string rasteriser = impl->renderer ? gl_software_rasteriser(impl->renderer) : "";
     if (!rasteriser.empty()) {
       if (options.log) options.log->write("the accelerated renderer runs on " + rasteriser + "; drawing in software");
+      impl->gl_software = true;
       SDL_DestroyRenderer(impl->renderer);
       impl->renderer = nullptr;
     }
@@ -743,8 +791,19 @@ void Screen::window_to_output(float wx, float wy, float& px, float& py) const {
 }
 
 void Screen::toggle_fullscreen() {
-  const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const bool full = fullscreen();
+  if (!full) impl_->windowed = windowed_place();
   SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Screen::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+WindowPlace Screen::windowed_place() const {
+  if (fullscreen()) return impl_->windowed;
+  WindowPlace p;
+  SDL_GetWindowPosition(impl_->window, &p.x, &p.y);
+  SDL_GetWindowSize(impl_->window, &p.width, &p.height);
+  return p;
 }
 
 void Screen::forget_textures() { impl_->drop_caches(); }
@@ -766,9 +825,50 @@ Pixels Screen::read_pixels() const {
   return p;
 }
 
+namespace {
+
+// SDL2_image brings some sixty libraries (every image codec); only screenshots need it, so it is
+// loaded the first time one is taken or read, and stays.
+struct ImageLibrary {
+  SDL_Surface* (*load)(const char*) = nullptr;
+  int (*save_png)(SDL_Surface*, const char*) = nullptr;
+  std::string error;
+
+  static const ImageLibrary& get() {
+    static const ImageLibrary lib = open();
+    return lib;
+  }
+
+ private:
+  static ImageLibrary open() {
+    ImageLibrary lib;
+#if defined(_WIN32)
+    const char* name = "SDL2_image.dll";
+#elif defined(__APPLE__)
+    const char* name = "libSDL2_image-2.0.0.dylib";
+#else
+    const char* name = "libSDL2_image-2.0.so.0";
+#endif
+    void* so = SDL_LoadObject(name);
+    if (so) {
+      lib.load = reinterpret_cast<SDL_Surface* (*)(const char*)>(SDL_LoadFunction(so, "IMG_Load"));
+      lib.save_png = reinterpret_cast<int (*)(SDL_Surface*, const char*)>(SDL_LoadFunction(so, "IMG_SavePNG"));
+    }
+    if (!lib.load || !lib.save_png) {
+      lib.error = std::string("no PNG support (") + name + "): " + SDL_GetError();
+      lib.load = nullptr;
+      lib.save_png = nullptr;
+    }
+    return lib;
+  }
+};
+
+}  // namespace
+
 Pixels read_png(const std::string& path) {
   Pixels p;
-  SDL_Surface* file = IMG_Load(path.c_str());
+  const ImageLibrary& img = ImageLibrary::get();
+  SDL_Surface* file = img.load ? img.load(path.c_str()) : nullptr;
   SDL_Surface* rgba = file ? SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (rgba) {
     p.width = rgba->w;
@@ -784,13 +884,18 @@ Pixels read_png(const std::string& path) {
 }
 
 bool Screen::save_png(const std::string& path, std::string* error) const {
+  const ImageLibrary& img = ImageLibrary::get();
+  if (!img.save_png) {
+    if (error) *error = img.error;
+    return false;
+  }
   Pixels p = read_pixels();
   SDL_Surface* s = p.width > 0 ? SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
                                                                     SDL_PIXELFORMAT_RGBA32)
                                : nullptr;
   // Without the alpha channel, which is opaque throughout: a smaller file, sooner written.
   SDL_Surface* rgb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-  const bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
+  const bool ok = rgb && img.save_png(rgb, path.c_str()) == 0;
   if (!ok && error) *error = SDL_GetError();
   if (rgb) SDL_FreeSurface(rgb);
   if (s) SDL_FreeSurface(s);
@@ -799,5 +904,6 @@ bool Screen::save_png(const std::string& path, std::string* error) const {
 
 bool Screen::accelerated() const { return impl_->accelerated; }
 bool Screen::vsync() const { return impl_->vsync; }
+bool Screen::gl_software() const { return impl_->gl_software; }
 
 }  // namespace plat::sdl
