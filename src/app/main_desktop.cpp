@@ -151,6 +151,7 @@ int main(int argc, char** argv) {
   if (log) early_log.to_stderr();
   const std::string assets = plat::sdl::find_assets();
   if (assets.empty()) warn("no assets folder beside the program; text and sounds are off");
+  else early_log.write("assets from " + assets);
 
   plat::AppConfig config;
   config.prefs = open_prefs(prefs, early_log);
