@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
@@ -352,6 +353,27 @@ TEST_F(ScreenTest, AnOpenDropDownHangsItsListBelowItself) {
   EXPECT_FALSE(at(open_list, {0.5f, -1.1f, 0}) == background);
   EXPECT_GT(share(open_list, {0.5f, -1.2f, 0}, 0.6f, 0.8f, near_white), 0.6);
   EXPECT_EQ(at(open_list, {0.5f, -2.1f, 0}), background);
+}
+
+TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereItsTitleBarCanBeReached) {
+  using plat::sdl::WindowPlace;
+  const std::vector<WindowPlace> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  const struct {
+    WindowPlace window;
+    bool shows;
+  } cases[] = {
+      {{100, 100, 1280, 720}, true},
+      {{2200, 100, 800, 600}, true},     // on the second display
+      {{3300, 100, 800, 600}, false},    // right of both
+      {{-1200, 100, 1280, 720}, false},  // its title bar's middle is off the left
+      {{-500, 100, 1280, 720}, true},    // half off, still grabbable
+      {{100, -20, 800, 600}, false},     // title bar above the top
+      {{100, 1070, 800, 600}, false},    // below the bottom
+      {{1400, 300, 800, 600}, true},     // across both, its middle on the first
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(plat::sdl::shows_on(c.window, two), c.shows) << c.window.x << "," << c.window.y;
+  EXPECT_FALSE(plat::sdl::shows_on({0, 0, 800, 600}, {})) << "no display at all";
 }
 
 }  // namespace

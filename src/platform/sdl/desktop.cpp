@@ -373,6 +373,9 @@ int run_desktop(plat::App& app, const DesktopOptions& options) {
     return 1;
   }
   screen->sync(app.input().camera);
+  const WindowPlace at = screen->windowed_place();
+  app.log().write("window " + std::to_string(at.width) + "x" + std::to_string(at.height) + " at " +
+                  std::to_string(at.x) + "," + std::to_string(at.y) + (screen->fullscreen() ? ", fullscreen" : ""));
   Loop(app, *screen, options).run();
   remember_window(app.prefs(), *screen);
   return 0;
