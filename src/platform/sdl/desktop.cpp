@@ -377,6 +377,7 @@ int run_desktop(plat::App& app, const DesktopOptions& options) {
   app.log().write("window " + std::to_string(at.width) + "x" + std::to_string(at.height) + " at " +
                   std::to_string(at.x) + "," + std::to_string(at.y) + (screen->fullscreen() ? ", fullscreen" : ""));
   Loop(app, *screen, options).run();
+  app.log().write("presented " + std::to_string(screen->presented()) + " frames");
   remember_window(app.prefs(), *screen);
   return 0;
 }

@@ -148,6 +148,7 @@ struct Screen::Impl {
   int cache_w = 0, cache_h = 0;
   SDL_Texture* white = nullptr;
   std::int64_t frame = 0;
+  std::int64_t presented = 0;
 
   struct ArtTex {
     SDL_Texture* layer[3] = {nullptr, nullptr, nullptr};
@@ -764,7 +765,12 @@ void Screen::clear() {
   SDL_RenderClear(impl_->renderer);
 }
 
-void Screen::present() { SDL_RenderPresent(impl_->renderer); }
+void Screen::present() {
+  SDL_RenderPresent(impl_->renderer);
+  ++impl_->presented;
+}
+
+std::int64_t Screen::presented() const { return impl_->presented; }
 
 int Screen::output_width() const {
   int w = 0, h = 0;

@@ -61,6 +61,7 @@ class Screen {
   // Fills the window with the letterbox colour, for a frame without a scene.
   void clear();
   void present();
+  std::int64_t presented() const;  // frames shown so far
 
   int output_width() const;
   int output_height() const;
