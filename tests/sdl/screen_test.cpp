@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -353,6 +354,68 @@ TEST_F(ScreenTest, AnOpenDropDownHangsItsListBelowItself) {
   EXPECT_FALSE(at(open_list, {0.5f, -1.1f, 0}) == background);
   EXPECT_GT(share(open_list, {0.5f, -1.2f, 0}, 0.6f, 0.8f, near_white), 0.6);
   EXPECT_EQ(at(open_list, {0.5f, -2.1f, 0}), background);
+}
+
+// In software a frame is drawn from what stood still in the last one, plus the rest: each step
+// of a motion must come out as the same frame drawn whole.
+TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
+  open();
+  plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr;
+  draw([&](plat::Scene& s) {
+    auto& felt = s.create("Felt");
+    auto& pic = felt.add<plat::Picture>();
+    pic.image = "felt";
+    pic.width = plat::Camera::view_width;
+    pic.height = plat::Camera::view_height;
+    pic.order = -10;
+    card(s, "face:3", {-3, 0, 0}, 1);
+    under = &card(s, "face:17", {-1, 0, 0}, 2);
+    over = &card(s, "face:40", {1, 0.5f, 0}, 3);
+    card(s, "back", {4, -1, 0}, 4);
+    label = &s.create("Label");
+    label->transform.position = {0, -2.5f, 0};
+    auto& t = label->add<plat::Text>();
+    t.text = "North";
+    t.order = 5;
+    panel = &s.create("Panel");
+    panel->ui = true;
+    panel->transform.position = {-4, 2.5f, 0};
+    auto& img = panel->add<plat::Image>();
+    img.width = 2;
+    img.height = 1;
+    img.color = {40, 90, 160, 200};
+  });
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    int first = 0;  // a growing thing is painted coarser while it grows: checked once it has stopped
+  };
+  const std::vector<Step> steps = {
+      {"at rest", [] {}},
+      {"slides under the card above it", [&] { under->transform.position.x = 0.2f; }},
+      {"leaves its place", [&] { under->transform.position = {-1, -2, 0}; }},
+      {"turns a quarter", [&] { under->transform.rotation_z = 90; }},
+      {"turns part way", [&] { under->transform.rotation_z = 30; }},
+      {"the top card grows", [&] { over->transform.scale = {1.3f, 1.3f, 1}; }, 1},
+      {"a label changes", [&] { label->get<plat::Text>()->text = "East"; }},
+      {"goes under the panel", [&] { under->transform.position = {-4, 2.3f, 0}; }},
+      {"the panel fades", [&] { panel->get<plat::Image>()->color.a = 90; }},
+      {"a card is hidden", [&] { over->get<plat::Picture>()->visible = false; }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    // A few frames: the first after a change draws it live, later ones from the kept texture.
+    for (int i = 0; i < 3; ++i) {
+      const Pixels kept = redraw();
+      if (i < step.first) continue;
+      screen_->forget_textures();
+      const Pixels whole = redraw();
+      ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < kept.rgba.size(); ++k) differ += kept.rgba[k] != whole.rgba[k];
+      EXPECT_EQ(differ, 0u) << step.what << ", frame " << i;
+    }
+  }
 }
 
 TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereItsTitleBarCanBeReached) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/core/app.h"
 #include "platform/core/input.h"
@@ -209,6 +210,7 @@ struct Screen::Impl {
   }
 
   void drop_caches() {
+    drop_still();
     for (auto& [key, t] : art)
       for (SDL_Texture* l : t.layer)
         if (l) SDL_DestroyTexture(l);
@@ -422,23 +424,32 @@ struct Screen::Impl {
     return &it->second;
   }
 
-  void draw_text(const std::string& s, plat::Color colour, bool bold, float size, plat::Align align,
-                 const plat::Transform& world, plat::Vec3 local) {
-    if (s.empty() || colour.a == 0) return;
+  // Where a text lands: its texture, box and turn; null when nothing shows.
+  TextTex* text_layout(const std::string& s, plat::Color colour, bool bold, float size, plat::Align align,
+                       const plat::Transform& world, plat::Vec3 local, SDL_FRect& dst, Place& p) {
+    if (s.empty() || colour.a == 0) return nullptr;
     const float sx = std::fabs(world.scale.x), sy = std::fabs(world.scale.y);
     const int px = static_cast<int>(std::lround(size * sy * camera.pixels_per_unit()));
-    if (px < 2 || sx < 1e-4f) return;  // too small to read, as while a dialog grows
+    if (px < 2 || sx < 1e-4f) return nullptr;  // too small to read, as while a dialog grows
     TextTex* t = text_for(s, std::min(px, 600), bold, colour, align);
-    if (!t->tex) return;
-    Place p;
+    if (!t->tex) return nullptr;
     place(world, local, 0, 0, p);
     const float sw = t->w * (sx / sy), sh = static_cast<float>(t->h);
-    SDL_FRect dst{align == plat::Align::left ? p.cx : align == plat::Align::right ? p.cx - sw : p.cx - sw / 2,
-                  p.cy - sh / 2, sw, sh};
+    dst = {align == plat::Align::left ? p.cx : align == plat::Align::right ? p.cx - sw : p.cx - sw / 2, p.cy - sh / 2,
+           sw, sh};
     if (p.angle == 0 && std::fabs(sx - sy) < 1e-4f) {
       dst.x = std::round(dst.x);
       dst.y = std::round(dst.y);
     }
+    return t;
+  }
+
+  void draw_text(const std::string& s, plat::Color colour, bool bold, float size, plat::Align align,
+                 const plat::Transform& world, plat::Vec3 local) {
+    SDL_FRect dst;
+    Place p;
+    TextTex* t = text_layout(s, colour, bold, size, align, world, local, dst, p);
+    if (!t) return;
     const SDL_FPoint pivot{p.cx - dst.x, p.cy - dst.y};
     SDL_SetTextureAlphaMod(t->tex, colour.a);
     copy(t->tex, dst, p, &pivot);
@@ -515,7 +526,10 @@ struct Screen::Impl {
     else if (auto* t = dynamic_cast<const plat::Toggle*>(c)) draw_toggle(*t, w);
     else if (auto* d = dynamic_cast<const plat::Dropdown*>(c)) {
       draw_dropdown_box(*d, w);
-      if (d->open) open_lists.push_back({d, w});
+      // Drawn once on top, however many parts of the window this frame repaints.
+      const bool listed = std::any_of(open_lists.begin(), open_lists.end(),
+                                      [d](const DeferredList& l) { return l.dropdown == d; });
+      if (d->open && !listed) open_lists.push_back({d, w});
     }
   }
 
@@ -603,6 +617,330 @@ struct Screen::Impl {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
 
+  struct Entry {
+    int order;
+    float z;
+    std::size_t seq;
+    int kind;  // 0 picture, 1 image, 2 control, 3 text
+    const plat::Object* obj;
+  };
+
+  void draw_entry(const Entry& e) {
+    const plat::Transform w = e.obj->world();
+    begin_object(*e.obj, w);
+    switch (e.kind) {
+      case 0: draw_picture(*e.obj->get<plat::Picture>(), w); break;
+      case 1: draw_image(*e.obj->get<plat::Image>(), w); break;
+      case 2: draw_control(*e.obj, w); break;
+      default: draw_text_component(*e.obj->get<plat::Text>(), w); break;
+    }
+  }
+
+  // The background, then the first `count` entries; the index of the first entry left to draw.
+  std::size_t draw_background(const SDL_Rect& view, const std::vector<Entry>& world, std::size_t count) {
+    fill_background(view, !world.empty() && world.front().kind == 0 && covers(*world.front().obj, view));
+    SDL_RenderSetClipRect(renderer, &view);
+    for (std::size_t i = 0; i < count; ++i) draw_entry(world[i]);
+    return count;
+  }
+
+  // ---- the still table ----
+  // In software every frame is drawn whole. What stands still, and lies under nothing that
+  // moves, is kept in one texture once it has stood still for a frame; a frame then starts with
+  // a plain copy of it and draws only the rest, in order.
+  struct StillTable {
+    SDL_Texture* tex = nullptr;
+    std::vector<std::uint64_t> kept;                     // the looks drawn into tex
+    std::unordered_map<std::uint64_t, std::uint64_t> last;  // each entry's look in the last frame
+    SDL_Rect view{};
+    std::vector<SDL_Rect> last_live;  // where the last frame drew anything not from the texture
+  } still;
+  bool window_holds_last = false;  // the window shows the last frame drawn, untouched since
+  // Worth a new texture only when this many more entries could be kept than it holds.
+  static constexpr std::size_t kStillMore = 3;
+
+  static std::uint64_t entry_key(const Entry& e) { return e.obj->id() * 4 + static_cast<std::uint64_t>(e.kind); }
+
+  // What decides an entry's pixels and its place in the order; 0 for what is never kept
+  // (controls, whose looks follow the pointer).
+  static std::uint64_t look(const Entry& e) {
+    if (e.kind == 2) return 0;
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+      for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+    };
+    auto mix_colour = [&mix](plat::Color c) { mix(&c, sizeof c); };
+    const plat::Transform w = e.obj->world();
+    const float t[] = {w.position.x, w.position.y, w.position.z, w.scale.x, w.scale.y, w.rotation_z};
+    const std::uint64_t key = entry_key(e);
+    mix(&key, sizeof key);
+    mix(&e.order, sizeof e.order);
+    mix(t, sizeof t);
+    if (e.kind == 0) {
+      const plat::Picture& p = *e.obj->get<plat::Picture>();
+      const float size[] = {p.width, p.height};
+      mix(p.image.data(), p.image.size());
+      mix(size, sizeof size);
+      mix(&p.visible, sizeof p.visible);
+      mix_colour(p.tint);
+    } else if (e.kind == 1) {
+      const plat::Image& i = *e.obj->get<plat::Image>();
+      const float size[] = {i.width, i.height};
+      mix(i.image.data(), i.image.size());
+      mix(size, sizeof size);
+      mix(&i.visible, sizeof i.visible);
+      mix_colour(i.color);
+    } else {
+      const plat::Text& x = *e.obj->get<plat::Text>();
+      mix(x.text.data(), x.text.size());
+      mix(&x.size, sizeof x.size);
+      mix(&x.bold, sizeof x.bold);
+      mix(&x.align, sizeof x.align);
+      mix_colour(x.color);
+    }
+    return h == 0 ? 1 : h;
+  }
+
+  // A box on screen that holds all an entry may paint, shadows included; controls, whose parts
+  // are many, are taken to cover the whole view.
+  SDL_FRect reach(const Entry& e, const SDL_Rect& view) {
+    const SDL_FRect all{static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w),
+                        static_cast<float>(view.h)};
+    float w = 0, h = 0;
+    if (e.kind == 0) {
+      const plat::Picture& p = *e.obj->get<plat::Picture>();
+      if (!p.visible) return {};
+      w = p.width;
+      h = p.height;
+    } else if (e.kind == 1) {
+      const plat::Image& i = *e.obj->get<plat::Image>();
+      if (!i.visible) return {};
+      w = i.width;
+      h = i.height;
+    } else if (e.kind == 3) {
+      const plat::Text& x = *e.obj->get<plat::Text>();
+      SDL_FRect dst;
+      Place p;
+      if (!text_layout(x.text, x.color, x.bold, x.size, x.align, e.obj->world(), {}, dst, p)) return {};
+      // Turned about the anchor: the box's farthest corner from it bounds every turn.
+      if (p.angle == 0) return dst;
+      const float r = std::hypot(std::max(p.cx - dst.x, dst.x + dst.w - p.cx), std::max(p.cy - dst.y, dst.y + dst.h - p.cy));
+      return {p.cx - r, p.cy - r, 2 * r, 2 * r};
+    } else {
+      return all;
+    }
+    Place p;
+    if (!place(e.obj->world(), {}, w, h, p)) return {};
+    const double a = p.angle * kDegToRad;
+    const float c = static_cast<float>(std::fabs(std::cos(a))), s = static_cast<float>(std::fabs(std::sin(a)));
+    const float margin = 0.15f * std::max(p.sw, p.sh) + 4;
+    const float hw = (c * p.sw + s * p.sh) / 2 + margin, hh = (s * p.sw + c * p.sh) / 2 + margin;
+    return {p.cx - hw, p.cy - hh, 2 * hw, 2 * hh};
+  }
+
+  static bool overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.w > 0 && b.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  }
+
+  void drop_still() {
+    if (still.tex) SDL_DestroyTexture(still.tex);
+    still.tex = nullptr;
+    still.kept.clear();
+  }
+
+  // Which entries the texture holds: those in `keep`, drawn before the others. Fine as long as
+  // nothing drawn later lies under a kept entry that it overlaps.
+  bool order_holds(const std::vector<Entry>& world, const std::vector<bool>& keep,
+                   const std::vector<SDL_FRect>& reaches) const {
+    for (std::size_t d = 0; d < world.size(); ++d) {
+      if (keep[d]) continue;
+      for (std::size_t k = d + 1; k < world.size(); ++k)
+        if (keep[k] && overlap(reaches[d], reaches[k])) return false;
+    }
+    return true;
+  }
+
+  void blit_still() {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureBlendMode(still.tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, still.tex, nullptr, nullptr);
+  }
+
+  // Draws the background and every entry, from the kept texture where it can; the entries
+  // drawn from it are marked in `done`.
+  // Returns the boxes, apart from one another, that the interface is drawn within.
+  std::vector<SDL_Rect> draw_world_soft(const SDL_Rect& view, const std::vector<Entry>& world,
+                                        const std::vector<SDL_FRect>& ui_reach) {
+    const std::size_t n = world.size();
+    std::vector<std::uint64_t> looks(n);
+    std::vector<SDL_FRect> reaches(n);
+    std::vector<bool> steady(n);
+    std::unordered_map<std::uint64_t, std::uint64_t> now;
+    for (std::size_t i = 0; i < n; ++i) {
+      looks[i] = look(world[i]);
+      reaches[i] = reach(world[i], view);
+      const auto it = still.last.find(entry_key(world[i]));
+      steady[i] = looks[i] != 0 && it != still.last.end() && it->second == looks[i];
+      now[entry_key(world[i])] = looks[i];
+    }
+    still.last = std::move(now);
+
+    // What the texture holds now, if it still may be used.
+    std::vector<bool> held(n, false);
+    std::size_t held_count = 0;
+    bool valid = still.tex && SDL_RectEquals(&view, &still.view);
+    if (valid) {
+      std::size_t next = 0;
+      for (std::size_t i = 0; i < n && next < still.kept.size(); ++i)
+        if (looks[i] == still.kept[next]) {
+          held[i] = true;
+          ++next;
+        }
+      held_count = next;
+      valid = next == still.kept.size() && order_holds(world, held, reaches);
+    }
+    // What could be kept: steady, and over nothing that is drawn after the texture.
+    std::vector<bool> keep(n, false);
+    std::size_t keep_count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!steady[i]) continue;
+      bool over_live = false;
+      for (std::size_t j = 0; j < i && !over_live; ++j) over_live = !keep[j] && overlap(reaches[i], reaches[j]);
+      keep[i] = !over_live;
+      keep_count += keep[i];
+    }
+
+    const std::vector<bool>* drawn_from = nullptr;
+    if (valid && keep_count < held_count + kStillMore) {
+      drawn_from = &held;
+    } else if (keep_count > 0) {
+      if (!still.tex || !SDL_RectEquals(&view, &still.view)) {
+        drop_still();
+        still.tex = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window), SDL_TEXTUREACCESS_TARGET,
+                                      camera.screen_width, camera.screen_height);
+      }
+      if (still.tex) {
+        still.view = view;
+        still.kept.clear();
+        SDL_SetRenderTarget(renderer, still.tex);
+        draw_background(view, world, 0);
+        for (std::size_t i = 0; i < n; ++i)
+          if (keep[i]) {
+            draw_entry(world[i]);
+            still.kept.push_back(looks[i]);
+          }
+        SDL_SetRenderTarget(renderer, nullptr);
+        drawn_from = &keep;
+      }
+    } else {
+      drop_still();
+    }
+
+    std::vector<SDL_Rect> live;
+    for (std::size_t i = 0; i < n; ++i)
+      if (!drawn_from || !(*drawn_from)[i]) add_box(live, reaches[i]);
+    for (const SDL_FRect& u : ui_reach) add_box(live, u);
+    std::vector<SDL_Rect> clips;
+    if (drawn_from == &held && window_holds_last) {
+      // The window still shows the last frame: only where something live was or is changes.
+      clips = live;
+      clips.insert(clips.end(), still.last_live.begin(), still.last_live.end());
+      merge_boxes(clips);
+      SDL_RenderSetClipRect(renderer, nullptr);
+      SDL_SetTextureBlendMode(still.tex, SDL_BLENDMODE_NONE);
+      for (SDL_Rect& c : clips) {
+        SDL_RenderCopy(renderer, still.tex, &c, &c);
+        if (!SDL_IntersectRect(&c, &view, &c)) c = {};
+      }
+      std::erase_if(clips, [](const SDL_Rect& c) { return c.w <= 0 || c.h <= 0; });
+    } else {
+      if (drawn_from) blit_still();
+      else draw_background(view, world, 0);
+      clips = {view};
+    }
+    if (drawn_from)
+      // Things drawn from the texture still count as seen, for the scale of what starts to move.
+      for (std::size_t i = 0; i < n; ++i)
+        if ((*drawn_from)[i]) begin_object(*world[i].obj, world[i].obj->world());
+    still.last_live = std::move(live);
+    window_holds_last = true;
+    for (const SDL_Rect& c : clips) {
+      SDL_RenderSetClipRect(renderer, &c);
+      const SDL_FRect fc{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                         static_cast<float>(c.h)};
+      for (std::size_t i = 0; i < n; ++i)
+        if ((!drawn_from || !(*drawn_from)[i]) && (clips.size() == 1 || overlap(reaches[i], fc))) draw_entry(world[i]);
+    }
+    return clips;
+  }
+
+  void add_box(std::vector<SDL_Rect>& boxes, const SDL_FRect& f) const {
+    const SDL_Rect r = pixel_box(f);
+    if (r.w > 0 && r.h > 0) boxes.push_back(r);
+  }
+
+  // Joins boxes that overlap, or that cost little more joined, until none overlap.
+  static void merge_boxes(std::vector<SDL_Rect>& boxes) {
+    auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (std::size_t a = 0; a < boxes.size() && !joined; ++a)
+        for (std::size_t b = a + 1; b < boxes.size() && !joined; ++b) {
+          SDL_Rect u;
+          SDL_UnionRect(&boxes[a], &boxes[b], &u);
+          if (SDL_HasIntersection(&boxes[a], &boxes[b]) || area(u) * 4 <= (area(boxes[a]) + area(boxes[b])) * 5) {
+            boxes[a] = u;
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+            joined = true;
+          }
+        }
+    }
+  }
+
+  static SDL_FRect united(const SDL_FRect& a, const SDL_FRect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+  }
+
+  // Whole pixels holding the box, within the output.
+  SDL_Rect pixel_box(const SDL_FRect& f) const {
+    if (f.w <= 0 || f.h <= 0) return {};
+    const int x0 = std::max(0, static_cast<int>(std::floor(f.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(f.y)) - 1);
+    const int x1 = std::min(camera.screen_width, static_cast<int>(std::ceil(f.x + f.w)) + 1);
+    const int y1 = std::min(camera.screen_height, static_cast<int>(std::ceil(f.y + f.h)) + 1);
+    return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
+  }
+
+  // Everything the interface layer may paint.
+  void ui_box(const plat::Object& o, const SDL_Rect& view, SDL_FRect& box) {
+    if (!plat::Scene::shown(o)) return;
+    const int kinds[] = {o.get<plat::Picture>() ? 0 : -1, o.get<plat::Image>() ? 1 : -1,
+                         o.get<plat::Control>() ? 2 : -1, o.get<plat::Text>() ? 3 : -1};
+    for (int kind : kinds)
+      if (kind >= 0) {
+        Entry e{0, 0, 0, kind, &o};
+        if (kind == 2) {
+          const plat::Control& c = *o.get<plat::Control>();
+          Place p;
+          // A control's parts stay within its box, give or take a knob; an open list hangs below it.
+          const auto* d = dynamic_cast<const plat::Dropdown*>(&c);
+          const float below = d && d->open ? d->option_height() * static_cast<float>(d->options.size()) : 0;
+          if (place(o.world(), {0, -below / 2, 0}, c.width + 1, c.height + 1 + below, p)) {
+            const float r = std::hypot(p.sw, p.sh) / 2 + 4;
+            box = united(box, {p.cx - r, p.cy - r, 2 * r, 2 * r});
+          }
+        } else {
+          box = united(box, reach(e, view));
+        }
+      }
+    for (const plat::Object* child : o.children())
+      if (child->in_ui()) ui_box(*child, view, box);
+  }
+  // ---- end of the still table ----
+
   void draw_scene(plat::Scene& scene) {
     ++frame;
     update_size();
@@ -614,13 +952,6 @@ struct Screen::Impl {
                         static_cast<int>(std::lround((camera.screen_height - vh) / 2)),
                         static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))};
 
-    struct Entry {
-      int order;
-      float z;
-      std::size_t seq;
-      int kind;
-      const plat::Object* obj;
-    };
     std::vector<Entry> world;
     std::vector<const plat::Object*> ui_roots;
     const auto objects = scene.objects();
@@ -644,20 +975,28 @@ struct Screen::Impl {
       if (a.seq != b.seq) return a.seq < b.seq;
       return a.kind < b.kind;
     });
-    fill_background(view, !world.empty() && world.front().kind == 0 && covers(*world.front().obj, view));
-    SDL_RenderSetClipRect(renderer, &view);
     open_lists.clear();
-    for (const Entry& e : world) {
-      const plat::Transform w = e.obj->world();
-      begin_object(*e.obj, w);
-      switch (e.kind) {
-        case 0: draw_picture(*e.obj->get<plat::Picture>(), w); break;
-        case 1: draw_image(*e.obj->get<plat::Image>(), w); break;
-        case 2: draw_control(*e.obj, w); break;
-        default: draw_text_component(*e.obj->get<plat::Text>(), w); break;
+    std::vector<SDL_Rect> clips = {view};
+    std::vector<SDL_FRect> ui;  // what each interface root may paint
+    if (accelerated) {
+      draw_background(view, world, 0);
+      for (const Entry& e : world) draw_entry(e);
+    } else {
+      for (const plat::Object* root : ui_roots) {
+        SDL_FRect box{};
+        ui_box(*root, view, box);
+        ui.push_back(box);
       }
+      clips = draw_world_soft(view, world, ui);
     }
-    for (const plat::Object* root : ui_roots) draw_ui_tree(*root);
+    for (const SDL_Rect& c : clips) {
+      SDL_RenderSetClipRect(renderer, &c);
+      const SDL_FRect fc{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                         static_cast<float>(c.h)};
+      for (std::size_t i = 0; i < ui_roots.size(); ++i)
+        if (accelerated || clips.size() == 1 || overlap(ui[i], fc)) draw_ui_tree(*ui_roots[i]);
+    }
+    SDL_RenderSetClipRect(renderer, &view);
     // An open list lies over everything, as it takes presses over everything.
     for (const DeferredList& l : open_lists) {
       begin_object(l.dropdown->object(), l.world);
@@ -734,6 +1073,8 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
     // Else SDL would show the software frame through a GL texture, which on a software
     // rasteriser costs a thread per core at every present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Batching only defers the software blits to the present, with bookkeeping of its own.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -760,6 +1101,7 @@ void Screen::draw(plat::Scene& scene) { impl_->draw_scene(scene); }
 
 void Screen::clear() {
   impl_->update_size();
+  impl_->window_holds_last = false;
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   SDL_SetRenderDrawColor(impl_->renderer, kBars.r, kBars.g, kBars.b, 255);
   SDL_RenderClear(impl_->renderer);
