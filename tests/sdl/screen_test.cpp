@@ -356,10 +356,23 @@ TEST_F(ScreenTest, AnOpenDropDownHangsItsListBelowItself) {
   EXPECT_EQ(at(open_list, {0.5f, -2.1f, 0}), background);
 }
 
-// In software a frame is drawn from what stood still in the last one, plus the rest: each step
-// of a motion must come out as the same frame drawn whole.
+// In software a frame is drawn from what stood still in the last one, plus the rest: every frame
+// of a change must come out as the same frame drawn whole, here by a second screen that forgets
+// all it kept before each frame.
 TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   open();
+  plat::sdl::ScreenOptions o;
+  o.software = true;
+  o.hidden = true;
+  o.assets = plat::sdl::find_assets();
+  std::string error;
+  auto whole = plat::sdl::Screen::open(o, &error);
+  ASSERT_TRUE(whole) << error;
+  app_.set_renderer([&](plat::Scene& s) {
+    screen_->draw(s);
+    whole->forget_textures();
+    whole->draw(s);
+  });
   plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr;
   draw([&](plat::Scene& s) {
     auto& felt = s.create("Felt");
@@ -385,37 +398,31 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
     img.height = 1;
     img.color = {40, 90, 160, 200};
   });
-  struct Step {
-    const char* what;
-    std::function<void()> change;
-    int first = 0;  // a growing thing is painted coarser while it grows: checked once it has stopped
-  };
-  const std::vector<Step> steps = {
+  // Each change is made before every one of a few frames: a motion goes on, a setting stays.
+  const std::pair<const char*, std::function<void()>> steps[] = {
       {"at rest", [] {}},
-      {"slides under the card above it", [&] { under->transform.position.x = 0.2f; }},
+      {"slides under the card above it", [&] { under->transform.position.x += 0.5f; }},
+      {"stops there", [] {}},
       {"leaves its place", [&] { under->transform.position = {-1, -2, 0}; }},
       {"turns a quarter", [&] { under->transform.rotation_z = 90; }},
-      {"turns part way", [&] { under->transform.rotation_z = 30; }},
-      {"the top card grows", [&] { over->transform.scale = {1.3f, 1.3f, 1}; }, 1},
+      {"keeps turning", [&] { under->transform.rotation_z += 7; }},
+      {"the top card grows", [&] { over->transform.scale.x = over->transform.scale.y += 0.1f; }},
       {"a label changes", [&] { label->get<plat::Text>()->text = "East"; }},
       {"goes under the panel", [&] { under->transform.position = {-4, 2.3f, 0}; }},
-      {"the panel fades", [&] { panel->get<plat::Image>()->color.a = 90; }},
+      {"the panel fades", [&] { panel->get<plat::Image>()->color.a -= 30; }},
       {"a card is hidden", [&] { over->get<plat::Picture>()->visible = false; }},
   };
-  for (const Step& step : steps) {
-    step.change();
-    // A few frames: the first after a change draws it live, later ones from the kept texture.
+  for (const auto& [what, change] : steps)
     for (int i = 0; i < 3; ++i) {
-      const Pixels kept = redraw();
-      if (i < step.first) continue;
-      screen_->forget_textures();
-      const Pixels whole = redraw();
-      ASSERT_EQ(kept.rgba.size(), whole.rgba.size());
+      change();
+      app_.frame(1.0 / 60);
+      const Pixels kept = screen_->read_pixels(), drawn = whole->read_pixels();
+      ASSERT_EQ(kept.rgba.size(), drawn.rgba.size());
       std::size_t differ = 0;
-      for (std::size_t k = 0; k < kept.rgba.size(); ++k) differ += kept.rgba[k] != whole.rgba[k];
-      EXPECT_EQ(differ, 0u) << step.what << ", frame " << i;
+      for (std::size_t k = 0; k < kept.rgba.size(); ++k) differ += kept.rgba[k] != drawn.rgba[k];
+      EXPECT_EQ(differ, 0u) << what << ", frame " << i;
     }
-  }
+  app_.set_renderer(nullptr);
 }
 
 TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereItsTitleBarCanBeReached) {
