@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -157,6 +161,7 @@ struct Screen::Impl {
     int w = 0, h = 0, pad = 0;  // before the turn
     int quarters = 0;           // clockwise quarter turns painted in
     std::int64_t used = 0;
+    std::size_t bytes = 0;
   };
   // By name, texture size and quarter turns.
   std::map<std::tuple<std::string, int, int, int>, ArtTex> art;
@@ -165,6 +170,7 @@ struct Screen::Impl {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     std::int64_t used = 0;
+    std::size_t bytes = 0;
   };
   using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int>;
   std::map<TextKey, TextTex> texts;
@@ -218,30 +224,48 @@ struct Screen::Impl {
     for (auto& [key, t] : texts)
       if (t.tex) SDL_DestroyTexture(t.tex);
     texts.clear();
+    art_bytes = text_bytes = 0;
     fonts.clear();
   }
 
-  // Textures not used in this frame or the last go once a cache grows past its bound.
+  // Pixels kept for painted art and texts. A match passes through many sizes (tweens, hands that
+  // close up), and art not seen for a while is cheaper to paint again than to keep.
+  static constexpr std::size_t kArtBudget = 10u << 20, kTextBudget = 1u << 20;
+  std::size_t art_bytes = 0, text_bytes = 0;
+
+  // Drops the least recently used entries, none used in this frame or the last, until the
+  // cache is back to three quarters of its budget.
+  template <class Cache, class Free>
+  bool trim(Cache& cache, std::size_t& bytes, std::size_t budget, Free free) {
+    if (bytes <= budget) return false;
+    std::vector<typename Cache::iterator> old;
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+      if (it->second.used < frame - 1) old.push_back(it);
+    std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.used < b->second.used; });
+    for (auto it : old) {
+      if (bytes <= budget / 4 * 3) break;
+      bytes -= it->second.bytes;
+      free(it->second);
+      cache.erase(it);
+    }
+    return true;
+  }
+
   void trim_caches() {
-    if (art.size() > 300)
-      for (auto it = art.begin(); it != art.end();) {
-        if (it->second.used >= frame - 1) {
-          ++it;
-          continue;
-        }
-        for (SDL_Texture* l : it->second.layer)
-          if (l) SDL_DestroyTexture(l);
-        it = art.erase(it);
-      }
-    if (texts.size() > 600)
-      for (auto it = texts.begin(); it != texts.end();) {
-        if (it->second.used >= frame - 1) {
-          ++it;
-          continue;
-        }
-        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-        it = texts.erase(it);
-      }
+    const bool art_trimmed = trim(art, art_bytes, kArtBudget, [](ArtTex& t) {
+      for (SDL_Texture* l : t.layer)
+        if (l) SDL_DestroyTexture(l);
+    });
+    const bool text_trimmed = trim(texts, text_bytes, kTextBudget, [](TextTex& t) {
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    });
+#ifdef __GLIBC__
+    // Painted art comes in many sizes; what was freed goes back to the system.
+    if (art_trimmed || text_trimmed) malloc_trim(0);
+#else
+    (void)art_trimmed;
+    (void)text_trimmed;
+#endif
   }
 
   void update_size() {
@@ -344,6 +368,9 @@ struct Screen::Impl {
         SDL_Surface* l = layers[i] && quarters ? turned(layers[i], quarters) : layers[i];
         t.layer[i] = upload(l, &t.opaque[i]);
       }
+      for (int i = 0; i < 3; ++i)
+        if (t.layer[i]) t.bytes += static_cast<std::size_t>(t.w + 2 * t.pad) * (t.h + 2 * t.pad) * 4;
+      art_bytes += t.bytes;
       it = art.emplace(key, t).first;
     }
     it->second.used = frame;
@@ -418,6 +445,8 @@ struct Screen::Impl {
           t.tex = upload(surface);
         }
       }
+      t.bytes = static_cast<std::size_t>(t.w) * t.h * 4;
+      text_bytes += t.bytes;
       it = texts.emplace(key, t).first;
     }
     it->second.used = frame;
