@@ -705,20 +705,20 @@ struct Screen::Impl {
     mix(&key, sizeof key);
     mix(&e.order, sizeof e.order);
     mix(t, sizeof t);
+    // Pictures and images are drawn from the same four things.
+    auto mix_art = [&](const std::string& image, float width, float height, bool visible, plat::Color colour) {
+      const float size[] = {width, height};
+      mix(image.data(), image.size());
+      mix(size, sizeof size);
+      mix(&visible, sizeof visible);
+      mix_colour(colour);
+    };
     if (e.kind == 0) {
       const plat::Picture& p = *e.obj->get<plat::Picture>();
-      const float size[] = {p.width, p.height};
-      mix(p.image.data(), p.image.size());
-      mix(size, sizeof size);
-      mix(&p.visible, sizeof p.visible);
-      mix_colour(p.tint);
+      mix_art(p.image, p.width, p.height, p.visible, p.tint);
     } else if (e.kind == 1) {
       const plat::Image& i = *e.obj->get<plat::Image>();
-      const float size[] = {i.width, i.height};
-      mix(i.image.data(), i.image.size());
-      mix(size, sizeof size);
-      mix(&i.visible, sizeof i.visible);
-      mix_colour(i.color);
+      mix_art(i.image, i.width, i.height, i.visible, i.color);
     } else {
       const plat::Text& x = *e.obj->get<plat::Text>();
       mix(x.text.data(), x.text.size());
