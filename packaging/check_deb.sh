@@ -21,8 +21,7 @@ if command -v dpkg-shlibdeps >/dev/null; then
 fi
 
 root="$work/root"
-dpkg-x() { dpkg-deb -x "$@"; }
-dpkg-x "$deb" "$root"
+dpkg -x "$deb" "$root"
 for f in usr/bin/spadetricks usr/share/spadetricks/fonts/DejaVuSans.ttf usr/share/spadetricks/sounds/tap.wav \
          usr/share/applications/spadetricks.desktop usr/share/metainfo/spadetricks.metainfo.xml \
          usr/share/doc/spadetricks/copyright usr/share/man/man6/spadetricks.6.gz \
