@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
@@ -353,6 +355,96 @@ TEST_F(ScreenTest, AnOpenDropDownHangsItsListBelowItself) {
   EXPECT_FALSE(at(open_list, {0.5f, -1.1f, 0}) == background);
   EXPECT_GT(share(open_list, {0.5f, -1.2f, 0}, 0.6f, 0.8f, near_white), 0.6);
   EXPECT_EQ(at(open_list, {0.5f, -2.1f, 0}), background);
+}
+
+// In software a frame is drawn from what stood still in the last one, plus the rest: every frame
+// of a change must come out as the same frame drawn whole, here by a second screen that forgets
+// all it kept before each frame.
+TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
+  open();
+  plat::sdl::ScreenOptions o;
+  o.software = true;
+  o.hidden = true;
+  o.assets = plat::sdl::find_assets();
+  std::string error;
+  auto whole = plat::sdl::Screen::open(o, &error);
+  ASSERT_TRUE(whole) << error;
+  app_.set_renderer([&](plat::Scene& s) {
+    screen_->draw(s);
+    whole->forget_textures();
+    whole->draw(s);
+  });
+  plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr;
+  draw([&](plat::Scene& s) {
+    auto& felt = s.create("Felt");
+    auto& pic = felt.add<plat::Picture>();
+    pic.image = "felt";
+    pic.width = plat::Camera::view_width;
+    pic.height = plat::Camera::view_height;
+    pic.order = -10;
+    card(s, "face:3", {-3, 0, 0}, 1);
+    under = &card(s, "face:17", {-1, 0, 0}, 2);
+    over = &card(s, "face:40", {1, 0.5f, 0}, 3);
+    card(s, "back", {4, -1, 0}, 4);
+    label = &s.create("Label");
+    label->transform.position = {0, -2.5f, 0};
+    auto& t = label->add<plat::Text>();
+    t.text = "North";
+    t.order = 5;
+    panel = &s.create("Panel");
+    panel->ui = true;
+    panel->transform.position = {-4, 2.5f, 0};
+    auto& img = panel->add<plat::Image>();
+    img.width = 2;
+    img.height = 1;
+    img.color = {40, 90, 160, 200};
+  });
+  // Each change is made before every one of a few frames: a motion goes on, a setting stays.
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"at rest", [] {}},
+      {"slides under the card above it", [&] { under->transform.position.x += 0.5f; }},
+      {"stops there", [] {}},
+      {"leaves its place", [&] { under->transform.position = {-1, -2, 0}; }},
+      {"turns a quarter", [&] { under->transform.rotation_z = 90; }},
+      {"keeps turning", [&] { under->transform.rotation_z += 7; }},
+      {"the top card grows", [&] { over->transform.scale.x = over->transform.scale.y += 0.1f; }},
+      {"a label changes", [&] { label->get<plat::Text>()->text = "East"; }},
+      {"goes under the panel", [&] { under->transform.position = {-4, 2.3f, 0}; }},
+      {"the panel fades", [&] { panel->get<plat::Image>()->color.a -= 30; }},
+      {"a card is hidden", [&] { over->get<plat::Picture>()->visible = false; }},
+  };
+  for (const auto& [what, change] : steps)
+    for (int i = 0; i < 3; ++i) {
+      change();
+      app_.frame(1.0 / 60);
+      const Pixels kept = screen_->read_pixels(), drawn = whole->read_pixels();
+      ASSERT_EQ(kept.rgba.size(), drawn.rgba.size());
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < kept.rgba.size(); ++k) differ += kept.rgba[k] != drawn.rgba[k];
+      EXPECT_EQ(differ, 0u) << what << ", frame " << i;
+    }
+  app_.set_renderer(nullptr);
+}
+
+TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereItsTitleBarCanBeReached) {
+  using plat::sdl::WindowPlace;
+  const std::vector<WindowPlace> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  const struct {
+    WindowPlace window;
+    bool shows;
+  } cases[] = {
+      {{100, 100, 1280, 720}, true},
+      {{2200, 100, 800, 600}, true},     // on the second display
+      {{3300, 100, 800, 600}, false},    // right of both
+      {{-1200, 100, 1280, 720}, false},  // its title bar's middle is off the left
+      {{-500, 100, 1280, 720}, true},    // half off, still grabbable
+      {{100, -20, 800, 600}, false},     // title bar above the top
+      {{100, 1070, 800, 600}, false},    // below the bottom
+      {{1400, 300, 800, 600}, true},     // across both, its middle on the first
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(plat::sdl::shows_on(c.window, two), c.shows) << c.window.x << "," << c.window.y;
+  EXPECT_FALSE(plat::sdl::shows_on({0, 0, 800, 600}, {})) << "no display at all";
 }
 
 }  // namespace
