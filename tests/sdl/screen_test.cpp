@@ -258,6 +258,55 @@ TEST_F(ScreenTest, APanelAtHalfScaleCoversHalfItsSize) {
   EXPECT_FALSE(panel_red(at(p, {0, 1.3f, 0})));
 }
 
+// Dialogs lie over every card, the one opened last on top whatever the order they were made in,
+// and frames repainted only where something moves keep it so while a card slides under them.
+TEST_F(ScreenTest, TheDialogOpenedLastCoversTheOthersAndEveryCardAndLeavesNothingWhenItCloses) {
+  open();
+  plat::Object *first = nullptr, *second = nullptr, *slider = nullptr;
+  auto panel = [](plat::Scene& s, const char* name, Vec3 at, Color colour) -> plat::Object& {
+    auto& o = s.create(name);
+    o.ui = true;
+    o.transform.position = at;
+    auto& img = o.add<plat::Image>();
+    img.image = "panel";
+    img.width = 3;
+    img.height = 2;
+    img.color = colour;
+    return o;
+  };
+  draw([&](plat::Scene& s) {
+    auto& felt = s.create("Felt");
+    auto& pic = felt.add<plat::Picture>();
+    pic.image = "felt";
+    pic.width = plat::Camera::view_width;
+    pic.height = plat::Camera::view_height;
+    pic.order = -10;
+    first = &panel(s, "First", {-1, 0, 0}, {200, 40, 40, 255});
+    second = &panel(s, "Second", {1, 0, 0}, {40, 60, 200, 255});
+    slider = &card(s, "face:12", {-4, 0, 0}, 50);
+  });
+  plat::open_panel(*first, {1, 1, 1}, 0);
+  auto red = [](Color c) { return c.r > 150 && c.g < 70 && c.b < 70; };
+  auto blue = [](Color c) { return c.b > 150 && c.r < 70 && c.g < 90; };
+  const Vec3 both{0, 0, 0}, second_only{2, 0, 0};
+  // The card crosses under both dialogs, one frame at a time.
+  for (int step = 0; step <= 16; ++step) {
+    slider->transform.position.x = -4 + 0.5f * step;
+    const Pixels p = redraw();
+    EXPECT_TRUE(red(at(p, both))) << "step " << step;
+    EXPECT_TRUE(blue(at(p, second_only))) << "step " << step;
+  }
+  slider->transform.position.x = 0;
+  first->active = false;
+  Pixels p = redraw();
+  EXPECT_TRUE(blue(at(p, both))) << "the dialog below shows once the top one closes";
+  second->active = false;
+  redraw();
+  p = redraw();
+  EXPECT_GT(share(p, both, 0.6f, 0.6f, near_white), 0.5) << "the card shows once both close";
+  EXPECT_FALSE(red(at(p, {-2, 0.5f, 0})) || blue(at(p, {2, 0.5f, 0}))) << "nothing of a closed dialog stays";
+}
+
 TEST_F(ScreenTest, AWindowOfAnotherShapeGetsDarkBarsAboveAndBelow) {
   open(800, 600);
   const Pixels p = draw([](plat::Scene& s) {
@@ -374,7 +423,7 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
     whole->forget_textures();
     whole->draw(s);
   });
-  plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr;
+  plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *dialog = nullptr;
   draw([&](plat::Scene& s) {
     auto& felt = s.create("Felt");
     auto& pic = felt.add<plat::Picture>();
@@ -398,6 +447,17 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
     img.width = 2;
     img.height = 1;
     img.color = {40, 90, 160, 200};
+    dialog = &s.create("Dialog");
+    dialog->ui = true;
+    dialog->active = false;
+    dialog->transform.position = {-3, 2, 0};
+    auto& box = dialog->add<plat::Image>();
+    box.image = "panel";
+    box.width = 3;
+    box.height = 2;
+    auto& title = s.create("Title", dialog);
+    title.transform.position = {0, 0.5f, 0};
+    title.add<plat::Text>().text = "Leave?";
   });
   // Each change is made before every one of a few frames: a motion goes on, a setting stays.
   const std::pair<const char*, std::function<void()>> steps[] = {
@@ -412,6 +472,10 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
       {"goes under the panel", [&] { under->transform.position = {-4, 2.3f, 0}; }},
       {"the panel fades", [&] { panel->get<plat::Image>()->color.a -= 30; }},
       {"a card is hidden", [&] { over->get<plat::Picture>()->visible = false; }},
+      {"a dialog opens over the panel", [&] { dialog->active = true; }},
+      {"a card slides under both", [&] { under->transform.position.x += 0.3f; }},
+      {"the panel is raised over the dialog", [&] { plat::open_panel(*panel, {1, 1, 1}, 0); }},
+      {"the dialog closes", [&] { dialog->active = false; }},
   };
   for (const auto& [what, change] : steps)
     for (int i = 0; i < 3; ++i) {
