@@ -87,6 +87,28 @@ class ScreenTest : public ::testing::Test {
     return o;
   }
 
+  // The table's cloth over the whole view, under everything.
+  static void felt(plat::Scene& s) {
+    auto& pic = s.create("Felt").add<plat::Picture>();
+    pic.image = "felt";
+    pic.width = plat::Camera::view_width;
+    pic.height = plat::Camera::view_height;
+    pic.order = -10;
+  }
+
+  // An opaque interface panel of 3 by 2.
+  static plat::Object& dialog(plat::Scene& s, const std::string& name, Vec3 at, Color colour) {
+    auto& o = s.create(name);
+    o.ui = true;
+    o.transform.position = at;
+    auto& img = o.add<plat::Image>();
+    img.image = "panel";
+    img.width = 3;
+    img.height = 2;
+    img.color = colour;
+    return o;
+  }
+
   plat::App app_;
   std::unique_ptr<plat::sdl::Screen> screen_;
   int next_index_ = 0;
@@ -263,26 +285,10 @@ TEST_F(ScreenTest, APanelAtHalfScaleCoversHalfItsSize) {
 TEST_F(ScreenTest, TheDialogOpenedLastCoversTheOthersAndEveryCardAndLeavesNothingWhenItCloses) {
   open();
   plat::Object *first = nullptr, *second = nullptr, *slider = nullptr;
-  auto panel = [](plat::Scene& s, const char* name, Vec3 at, Color colour) -> plat::Object& {
-    auto& o = s.create(name);
-    o.ui = true;
-    o.transform.position = at;
-    auto& img = o.add<plat::Image>();
-    img.image = "panel";
-    img.width = 3;
-    img.height = 2;
-    img.color = colour;
-    return o;
-  };
   draw([&](plat::Scene& s) {
-    auto& felt = s.create("Felt");
-    auto& pic = felt.add<plat::Picture>();
-    pic.image = "felt";
-    pic.width = plat::Camera::view_width;
-    pic.height = plat::Camera::view_height;
-    pic.order = -10;
-    first = &panel(s, "First", {-1, 0, 0}, {200, 40, 40, 255});
-    second = &panel(s, "Second", {1, 0, 0}, {40, 60, 200, 255});
+    felt(s);
+    first = &dialog(s, "First", {-1, 0, 0}, {200, 40, 40, 255});
+    second = &dialog(s, "Second", {1, 0, 0}, {40, 60, 200, 255});
     slider = &card(s, "face:12", {-4, 0, 0}, 50);
   });
   plat::open_panel(*first, {1, 1, 1}, 0);
@@ -423,14 +429,9 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
     whole->forget_textures();
     whole->draw(s);
   });
-  plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *dialog = nullptr;
+  plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *leave = nullptr;
   draw([&](plat::Scene& s) {
-    auto& felt = s.create("Felt");
-    auto& pic = felt.add<plat::Picture>();
-    pic.image = "felt";
-    pic.width = plat::Camera::view_width;
-    pic.height = plat::Camera::view_height;
-    pic.order = -10;
+    felt(s);
     card(s, "face:3", {-3, 0, 0}, 1);
     under = &card(s, "face:17", {-1, 0, 0}, 2);
     over = &card(s, "face:40", {1, 0.5f, 0}, 3);
@@ -447,15 +448,9 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
     img.width = 2;
     img.height = 1;
     img.color = {40, 90, 160, 200};
-    dialog = &s.create("Dialog");
-    dialog->ui = true;
-    dialog->active = false;
-    dialog->transform.position = {-3, 2, 0};
-    auto& box = dialog->add<plat::Image>();
-    box.image = "panel";
-    box.width = 3;
-    box.height = 2;
-    auto& title = s.create("Title", dialog);
+    leave = &dialog(s, "Leave", {-3, 2, 0}, {255, 255, 255, 255});
+    leave->active = false;
+    auto& title = s.create("Title", leave);
     title.transform.position = {0, 0.5f, 0};
     title.add<plat::Text>().text = "Leave?";
   });
@@ -472,10 +467,10 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
       {"goes under the panel", [&] { under->transform.position = {-4, 2.3f, 0}; }},
       {"the panel fades", [&] { panel->get<plat::Image>()->color.a -= 30; }},
       {"a card is hidden", [&] { over->get<plat::Picture>()->visible = false; }},
-      {"a dialog opens over the panel", [&] { dialog->active = true; }},
+      {"a dialog opens over the panel", [&] { leave->active = true; }},
       {"a card slides under both", [&] { under->transform.position.x += 0.3f; }},
       {"the panel is raised over the dialog", [&] { plat::open_panel(*panel, {1, 1, 1}, 0); }},
-      {"the dialog closes", [&] { dialog->active = false; }},
+      {"the dialog closes", [&] { leave->active = false; }},
   };
   for (const auto& [what, change] : steps)
     for (int i = 0; i < 3; ++i) {
