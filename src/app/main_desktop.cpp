@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
         return parse_size(s, w, h) ? std::string() : std::string("expected WxH between 320x180 and 16384x16384, e.g. 1280x720");
       },
       "WxH");
-  cli.add_option("--size", size, "window size in pixels, e.g. 1280x720")->check(size_check);
+  auto* size_opt = cli.add_option("--size", size, "window size in pixels, e.g. 1280x720 (else the last run's)")
+                       ->check(size_check);
   auto* full_opt = cli.add_flag("--fullscreen", fullscreen, "start in fullscreen (F11 toggles)");
   auto* windowed_opt = cli.add_flag("--windowed", windowed, "start in a window (the default)");
   full_opt->excludes(windowed_opt);
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
   if (log) early_log.to_stderr();
   const std::string assets = plat::sdl::find_assets();
   if (assets.empty()) warn("no assets folder beside the program; text and sounds are off");
+  else early_log.write("assets from " + assets);
 
   plat::AppConfig config;
   config.prefs = open_prefs(prefs, early_log);
@@ -198,6 +200,8 @@ int main(int argc, char** argv) {
   plat::sdl::DesktopOptions desktop;
   parse_size(size, desktop.width, desktop.height);
   desktop.fullscreen = fullscreen && !windowed;
+  desktop.size_chosen = size_opt->count() > 0;
+  desktop.fullscreen_chosen = full_opt->count() > 0 || windowed_opt->count() > 0;
   desktop.assets = assets;
   desktop.quit_after = quit_after;
   if (*dir_opt) {

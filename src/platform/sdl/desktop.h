@@ -16,6 +16,8 @@ class Screen;
 struct DesktopOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
+  // Given on the command line: they win over what the store remembers of the last run.
+  bool size_chosen = false, fullscreen_chosen = false;
   bool software = false;
   std::string assets;        // the assets folder, ending with a slash
   double quit_after = 0;     // game seconds; 0 runs until the window closes
