@@ -36,6 +36,7 @@ void CallingTricks::Open(int turn) {
   set_text(WestTricksCntText, "");
   set_text(EastTricksCntText, "");
   set_text(NorthTricksCntText, "");
+  show_call_sum();
   if (turn == 0) {
     prompt_human();
     return;
@@ -48,6 +49,7 @@ plat::Sequence CallingTricks::update_tricks_text(plat::Object* txt, int tricks_c
   set_text(txt, "thinking ...");
   co_await plat::seconds(gameControllerScript ? gameControllerScript->thinking_delay : 0.0);
   set_text(txt, std::to_string(tricks_cnt));
+  show_call_sum();
   ++caller_cnt;
   continue_calling(player);
 }
@@ -135,6 +137,24 @@ void CallingTricks::ok_btn_pressed() {
     t->color = plat::colors::yellow;
   }
   if (gameControllerScript) gameControllerScript->state.seats[0].call = shown;
+  show_call_sum();
+}
+
+int CallingTricks::call_sum() const {
+  // The human's count is a choice, not a call, until OK takes it.
+  int sum = 0;
+  for (plat::Object* obj : {WestTricksCntText, NorthTricksCntText, EastTricksCntText, ok_btn_pressed_flag ? YourTricksCntText : nullptr}) {
+    const plat::Text* t = text_of(obj);
+    if (!t) continue;
+    int n = 0;
+    const auto [end, err] = std::from_chars(t->text.data(), t->text.data() + t->text.size(), n);
+    if (err == std::errc{} && end == t->text.data() + t->text.size()) sum += n;
+  }
+  return sum;
+}
+
+void CallingTricks::show_call_sum() {
+  set_text(CallSumText, "Calls so far: " + std::to_string(call_sum()) + " of 13");
 }
 
 void CallingTricks::close() {

@@ -64,6 +64,7 @@ CallingTricks& build_call_dialog(plat::Scene& s) {
     label.get<plat::Text>()->align = plat::Align::left;
     *counts[i] = &text(s, count_names[i], content, {1.0f, y, 0}, "", 0.38f, 1);
   }
+  ct.CallSumText = &text(s, "CallSumText", content, {0, -1.17f, 0}, "", 0.28f, 1);
   CallingTricks* c = &ct;
   button(s, "CallLeftButton", content, {0.3f, 1.0f, 0}, 0.5f, 0.5f, "<", 1, [c] { c->left_btn_pressed(); }, kLabelSize);
   button(s, "CallRightButton", content, {1.7f, 1.0f, 0}, 0.5f, 0.5f, ">", 1, [c] { c->right_btn_pressed(); }, kLabelSize);

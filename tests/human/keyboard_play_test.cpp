@@ -154,3 +154,23 @@ TEST_F(KeyboardPlay, AWholeMatchIsPlayedWithEnterAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeyboardPlay, TheCallDialogSumsTheCallsShownAndTheHumansOnlyOnceConfirmed) {
+  enter_table();
+  ASSERT_TRUE(call_asked());
+  const int before = calls().call_sum();
+  EXPECT_EQ(game.text_of("CallSumText"), "Calls so far: " + std::to_string(before) + " of 13");
+  key('9');
+  EXPECT_EQ(calls().call_sum(), before);  // a choice is not a call
+  key({Key::enter});
+  EXPECT_EQ(calls().call_sum(), before + 9);
+  ASSERT_TRUE(game.run_until([&] { return calls().caller_cnt > 3; }, 60));
+  int all = 0;
+  for (const auto& seat : gc->state.seats) all += seat.call;
+  EXPECT_EQ(calls().call_sum(), all);
+  EXPECT_EQ(game.text_of("CallSumText"), "Calls so far: " + std::to_string(all) + " of 13");
+}
+
+}  // namespace
