@@ -111,6 +111,10 @@ LastHand& build_last_hand(plat::Scene& s) {
   lh.lcardWest = card("lcardWest", {1.4f, 0, 0});
   lh.lcardEast = card("lcardEast", {-1.4f, 0, 0});
   lh.lcardSelf = card("lcardSelf", {0, -1.7f, 0});
+  const char* name_objects[] = {"lnameSelf", "lnameWest", "lnameNorth", "lnameEast"};
+  const plat::Vec3 name_places[] = {{0, -2.6f, 0}, {1.4f, -0.95f, 0}, {0, 0.8f, 0}, {-1.4f, -0.95f, 0}};
+  for (std::size_t i = 0; i < 4; ++i)
+    lh.seat_names[i] = &text(s, name_objects[i], content, name_places[i], "", 0.3f, o + 1);
 
   LastHand* l = &lh;
   make_default(button(s, "LastHandBackButton", content, {0, -3.15f, 0}, 1.8f, 0.55f, "Back", o + 2, [l] { l->close_last_hand(); }));
