@@ -131,7 +131,7 @@ void build_settings_scene(plat::Scene& s) {
   make_felt(s);
   s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style());
-  make_panel(s, "SettingsPanel", 0, 0.2f, 13.0f, 6.9f);
+  make_panel(s, "SettingsPanel", 0, 0.0f, 13.0f, 7.5f);
 
   auto& settings = s.create("AudioManager").add<AudioManagerScript>();
 
@@ -170,7 +170,8 @@ void build_settings_scene(plat::Scene& s) {
   make_text(s, "AllowanceHint", "before the negative score applies", list_x + list_w / 2 + 0.25f, allowance_y,
             hint_style());
 
-  add_flag_row(s, table_settings::kShowPlayable, -2.65f);
+  add_flag_row(s, table_settings::kShowPlayable, -2.6f);
+  add_flag_row(s, table_settings::kPlayForced, -3.25f);
 
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });

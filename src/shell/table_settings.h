@@ -15,6 +15,8 @@ struct Flag {
 };
 
 inline constexpr Flag kShowPlayable{"SHOW_PLAYABLE_CARDS", "Show playable cards", true};
+// The human's only legal card goes by itself, after the pause a computer seat's card takes.
+inline constexpr Flag kPlayForced{"PLAY_FORCED_CARD", "Play a forced card for me", false};
 
 bool is_on(plat::App& app, const Flag& flag);
 void set(plat::App& app, const Flag& flag, bool on);

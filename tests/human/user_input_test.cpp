@@ -257,3 +257,35 @@ TEST_F(PlayableCards, AHoveredPlayableCardLiftsAndARefusedOneDoesNot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayableCards, AForcedCardPlaysItselfOnlyWithTheSettingOnAndOnlyWhenItIsTheOnlyLegalOne) {
+  struct Case {
+    bool setting;
+    const char* led;  // the trick's first card: clubs leaves one legal card, hearts two
+    bool plays;
+  };
+  // The cases that play nothing come first: they leave the hand as it was.
+  for (const Case c : {Case{false, "2C09", false}, Case{true, "2H09", false}, Case{true, "2C09", true}}) {
+    SCOPED_TRACE(testing::Message() << "setting " << c.setting << ", led " << c.led);
+    table_settings::set(game.app(), table_settings::kPlayForced, c.setting);
+    gc->state.board = card_codes::board_of({c.led});
+    gc->state.round_color = rules::Card::parse(std::string(c.led).substr(1))->suit();
+    gc->start_sequence(gc->continue_play(1));
+    game.run_for(gc->delay_before_card_throw * 0.8);
+    EXPECT_EQ(gc->state.board.size(), 1u);  // never before a computer seat's pause
+    game.run_for(gc->delay_before_card_throw + 0.6);
+    EXPECT_EQ(gc->state.board.size(), c.plays ? 2u : 1u);
+    if (c.plays) {
+      EXPECT_EQ(card_codes::entries_of(gc->state.board).back(), "1C03");
+      EXPECT_FALSE(gc->input_enabled);
+    } else {
+      EXPECT_TRUE(gc->input_enabled);  // the human is asked as ever
+    }
+    gc->stop_sequences();
+    gc->input_enabled = false;
+  }
+}
+
+}  // namespace
