@@ -78,13 +78,14 @@ plat::Slider& make_slider(plat::Scene& s, const std::string& name, float y, cons
 
 }  // namespace
 
-// A check box row for one of the table's flags, in the column of the negative-score box.
-void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float y) {
+// A check box row for one of the table's flags: in the left column with the box where the
+// negative-score box stands, or in the right one with the box at the panel's edge.
+void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float y, bool right = false) {
   constexpr float size = 0.6f;
-  make_text(s, std::string(flag.key) + "Label", flag.label, kLabelX, y, row_label_style());
+  make_text(s, std::string(flag.key) + "Label", flag.label, right ? 0.9f : kLabelX, y, row_label_style());
   plat::Object& obj = s.create(flag.key);
   obj.ui = true;
-  obj.transform.position = {kControlX - kSliderW / 2 + size / 2, y, 0};
+  obj.transform.position = {right ? 6.0f - size / 2 : kControlX - kSliderW / 2 + size / 2, y, 0};
   auto& toggle = obj.add<plat::Toggle>();
   toggle.width = size;
   toggle.height = size;
@@ -131,7 +132,7 @@ void build_settings_scene(plat::Scene& s) {
   make_felt(s);
   s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style());
-  make_panel(s, "SettingsPanel", 0, 0.0f, 13.0f, 7.5f);
+  make_panel(s, "SettingsPanel", 0, 0.1f, 13.0f, 7.3f);
 
   auto& settings = s.create("AudioManager").add<AudioManagerScript>();
 
@@ -141,7 +142,7 @@ void build_settings_scene(plat::Scene& s) {
   make_text(s, "AnimationSpeedLabel", "Animation speed", kLabelX, 1.35f, row_label_style());
   settings.animationSpeedSlider = &make_slider(s, "animationSpeedSlider", 1.35f, "Slow", "Fast");
 
-  constexpr float toggle_y = -0.05f, toggle_size = 0.6f;
+  constexpr float toggle_y = 0.2f, toggle_size = 0.6f;
   const float toggle_x = kControlX - kSliderW / 2 + toggle_size / 2;
   make_text(s, "NegativeScoreLabel", "Negative score", kLabelX, toggle_y, row_label_style());
   plat::Object& toggle_obj = s.create("negative_on");
@@ -157,7 +158,7 @@ void build_settings_scene(plat::Scene& s) {
   make_text(s, "NegativeScoreHint1", "tricks allowed loses ten points per called trick, as if it fell short.", kLabelX,
             toggle_y - 0.9f, hint_style());
 
-  constexpr float allowance_y = -1.9f, list_w = 1.4f, list_h = 0.5f;
+  constexpr float allowance_y = -1.6f, list_w = 1.4f, list_h = 0.5f;
   const float list_x = kControlX - kSliderW / 2 + list_w / 2;
   make_text(s, "AllowanceLabel", "Extra tricks allowed", kLabelX, allowance_y, row_label_style());
   plat::Object& list_obj = s.create("dropdown1");
@@ -170,8 +171,9 @@ void build_settings_scene(plat::Scene& s) {
   make_text(s, "AllowanceHint", "before the negative score applies", list_x + list_w / 2 + 0.25f, allowance_y,
             hint_style());
 
-  add_flag_row(s, table_settings::kShowPlayable, -2.6f);
-  add_flag_row(s, table_settings::kPlayForced, -3.25f);
+  add_flag_row(s, table_settings::kShowPlayable, -2.4f);
+  add_flag_row(s, table_settings::kPlayForced, -3.1f);
+  add_flag_row(s, table_settings::kShuffle, -2.4f, true);
 
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });

@@ -16,6 +16,8 @@ struct Flag {
 
 inline constexpr Flag kShowPlayable{"SHOW_PLAYABLE_CARDS", "Show playable cards", true};
 // The human's only legal card goes by itself, after the pause a computer seat's card takes.
+// The gathered tricks are shuffled before the cut, so a new hand no longer takes a card of each trick.
+inline constexpr Flag kShuffle{"SHUFFLE_BETWEEN_DEALS", "Shuffle between deals", false};
 inline constexpr Flag kPlayForced{"PLAY_FORCED_CARD", "Play a forced card for me", false};
 
 bool is_on(plat::App& app, const Flag& flag);
