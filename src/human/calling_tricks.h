@@ -35,6 +35,8 @@ class CallingTricks : public plat::Component {
 
  private:
   void start_reveal(int player);
+  // An expert seat's call, decided now from the calls before it.
+  plat::Sequence reveal_expert_call(plat::Object* txt, int player);
   void prompt_human();
   void show_your_count();
 };

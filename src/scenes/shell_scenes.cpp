@@ -110,10 +110,27 @@ void build_loading_scene(plat::Scene& s) {
   make_text(s, "LoadingText", "Loading\u2026", 0, 0, loading);
 }
 
+namespace {
+// Who the three computer seats are in the next match.
+void add_seat_kind_row(plat::Scene& s, AudioManagerScript& settings, float y) {
+  constexpr float list_w = 1.9f, list_h = 0.5f;
+  const float list_x = kControlX - kSliderW / 2 + list_w / 2;
+  make_text(s, "SeatKindLabel", "Computer seats", kLabelX, y, row_label_style());
+  plat::Object& list_obj = s.create("seatKindList");
+  list_obj.ui = true;
+  list_obj.transform.position = {list_x, y, 0};
+  auto& list = list_obj.add<plat::Dropdown>();
+  list.width = list_w;
+  list.height = list_h;
+  settings.seatKindList = &list;
+  make_text(s, "SeatKindHint", "from the next match on", list_x + list_w / 2 + 0.25f, y, hint_style());
+}
+}  // namespace
+
 void build_settings_scene(plat::Scene& s) {
   make_felt(s);
   make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style());
-  make_panel(s, "SettingsPanel", 0, 0.35f, 13.0f, 6.6f);
+  make_panel(s, "SettingsPanel", 0, 0.05f, 13.0f, 7.3f);
 
   auto& settings = s.create("AudioManager").add<AudioManagerScript>();
 
@@ -151,6 +168,8 @@ void build_settings_scene(plat::Scene& s) {
   settings.dropdown1 = &list;
   make_text(s, "AllowanceHint", "before the negative score applies", list_x + list_w / 2 + 0.25f, allowance_y,
             hint_style());
+
+  add_seat_kind_row(s, settings, -2.6f);
 
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });
