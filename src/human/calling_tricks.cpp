@@ -58,7 +58,7 @@ plat::Sequence CallingTricks::reveal_expert_call(plat::Object* txt, int player) 
   set_text(txt, "thinking ...");
   expert::CallTicket ticket = gc.ask_expert_call(player);
   co_await plat::seconds(gc.thinking_delay);
-  co_await plat::until([&ticket] { return ticket.ready() || ticket.dropped(); });
+  co_await GameControllerScript::answered(ticket);
   // Only a newer request drops one; the rule lists stand in.
   int& call = gc.state.seat(player).call;
   call = ticket.ready() ? ticket.get().call : gc.utils->calculate_no_of_pits(gc.names_of(gc.state.seat(player).hand));

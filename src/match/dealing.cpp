@@ -37,6 +37,7 @@ Sequence GameControllerScript::distribute_cards() {
   int c = 0;
   hide_lastHand_button();
   for (SeatState& seat : state.seats) seat.hand.clear();
+  state.plays.clear();  // an expert seat calls knowing only this deal
   update_animation_speed();
   auto& tweens = scene().tweens();
   const CardList pile = state.playingCards;

@@ -6,6 +6,7 @@
 #include "platform/core/app.h"
 
 std::optional<std::array<bool, 4>> GameControllerScript::expert_seats_for_new_match;
+bool GameControllerScript::search_within_frame = false;
 
 namespace {
 // At the table a search may not hold a seat much past its throw delay, whatever the machine.
@@ -67,10 +68,16 @@ expert::CallTicket GameControllerScript::ask_expert_call(int player) {
   return worker().ask_call(k, table_budget(), seed_of(k, state.no_of_games));
 }
 
+bool GameControllerScript::expert_calls_made() const {
+  for (int player = 2; player <= 4; ++player)
+    if (is_expert(player) && state.seat(player).call == 0) return false;
+  return true;
+}
+
 plat::Sequence GameControllerScript::expert_throw(int player) {
   expert::CardTicket ticket = ask_expert_card(player);
   co_await plat::seconds(delay_before_card_throw);
-  co_await plat::until([&ticket] { return ticket.ready() || ticket.dropped(); });
+  co_await answered(ticket);
   std::string card;
   if (ticket.ready()) {
     card = ticket.get().card.code();

@@ -67,6 +67,9 @@ class GameControllerScript : public plat::Component {
   static MatchObserver* observer;
   // Set by the simulator: the expert seats of every new match, by seat index, instead of the setting.
   static std::optional<std::array<bool, 4>> expert_seats_for_new_match;
+  // For the simulator and tests, whose clock is not the wall's: a seat's search then ends within the
+  // frame that waits for it, so game time cannot run ahead of a search still going on.
+  static bool search_within_frame;
   MatchHooks hooks;
 
   // Links found at scene start.
@@ -178,8 +181,18 @@ class GameControllerScript : public plat::Component {
   expert::CardTicket ask_expert_card(int player);
   // The calls made before the seat's own in this deal's calling order are known.
   expert::CallTicket ask_expert_call(int player);
+  // Whether every expert seat has called: the call dialog may close before the last has.
+  bool expert_calls_made() const;
   // The seat's throw: asks during the throw delay, waits for the answer, throws.
   plat::Sequence expert_throw(int player);
+  // Waits for the search like any timed step; only search_within_frame makes the frame wait.
+  template <class Decision>
+  static auto answered(const expert::Ticket<Decision>& ticket) {
+    return plat::until([&ticket] {
+      if (search_within_frame) ticket.wait();
+      return ticket.ready() || ticket.dropped();
+    });
+  }
 
   // Whether the last-trick viewer holds play.
   bool viewer_open() const;

@@ -32,6 +32,8 @@ Sequence GameControllerScript::play_deal() {
 Sequence GameControllerScript::play_tricks() {
   play_started_ = {};
   co_await play_started_;
+  // The first card waits for an expert seat still calling behind the closing dialog.
+  if (!expert_calls_made()) co_await plat::until([this] { return expert_calls_made(); });
 
   int player = state.turn + 1;
   do {
@@ -61,7 +63,6 @@ void GameControllerScript::startPlay() {
   state.hand_cnt = 0;
   for (SeatState& seat : state.seats) seat.taken = 0;
   state.board.clear();
-  state.plays.clear();
   for (SeatState& seat : state.seats) seat.won.clear();
   if (!play_started_.ready()) play_started_.complete(true);
 }
