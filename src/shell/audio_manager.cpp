@@ -104,7 +104,9 @@ void AudioManagerScript::save_and_back() {
   plat::Prefs& prefs = app().prefs();
   prefs.set_int(kAllowance, selected_allowance());
   prefs.set_int(kNegFlag, negative_on->is_on ? 1 : 0);
-  if (seatKindList) prefs.set_int(seatKindPref, seatKindList->selected == 1 ? 1 : 0);
+  // Written only when changed: a store that never chose stays as it was.
+  if (const int kind = seatKindList && seatKindList->selected == 1 ? 1 : 0; kind != seat_kind_in_play(app()))
+    prefs.set_int(seatKindPref, kind);
   saveSoundSettings();
   app().load(scenes::kMainMenu);
 }
