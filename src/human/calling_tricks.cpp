@@ -1,5 +1,6 @@
 #include "human/calling_tricks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -108,6 +109,12 @@ void CallingTricks::left_btn_pressed() {
 void CallingTricks::right_btn_pressed() {
   if (!input_enabled) return;
   if (your_tricks_cnt < kMaxCall) ++your_tricks_cnt;
+  show_your_count();
+}
+
+void CallingTricks::set_your_count(int n) {
+  if (!input_enabled) return;
+  your_tricks_cnt = std::clamp(n, 1, kMaxCall);
   show_your_count();
 }
 

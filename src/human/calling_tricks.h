@@ -29,6 +29,8 @@ class CallingTricks : public plat::Component {
   void left_btn_pressed();
   void right_btn_pressed();
   void ok_btn_pressed();
+  // Sets the count shown while the human is to call, as the arrows would.
+  void set_your_count(int n);
   void close();
   plat::Sequence update_tricks_text(plat::Object* txt, int tricks_cnt, int player);
   void continue_calling(int player);
