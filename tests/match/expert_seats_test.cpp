@@ -6,6 +6,8 @@
 
 #include "human/autoplayer.h"
 #include "human/calling_tricks.h"
+#include "human/hint.h"
+#include "match/card_codes.h"
 #include "match/game_controller.h"
 #include "scenes/scenes.h"
 #include "sim/monkey.h"
@@ -131,6 +133,78 @@ TEST_F(ExpertSeats, AnExpertMatchPlaysToTheEndWithOnlyLegalCards) {
   }
   EXPECT_EQ(computer, 12 * 39);
   EXPECT_EQ(by_rule, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The hint, with Classic computer seats: it works whatever their kind.
+struct HintAtTheTable : ExpertSeats {
+  Hint* hint = nullptr;
+  CallingTricks* calls = nullptr;
+  void SetUp() override {
+    // Turn 0: the human calls first and leads the first trick.
+    start_game({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", 0}});
+    continue_saved();
+    hint = game.find<Hint>();
+    calls = game.find<CallingTricks>();
+    ASSERT_NE(hint, nullptr);
+  }
+};
+
+TEST_F(HintAtTheTable, SetsTheExpertsCallAndSaysWhyWithoutCalling) {
+  EXPECT_FALSE(game.pressable("HintButton")) << "nothing to hint while the cards are dealt";
+  ASSERT_TRUE(game.run_until([&] { return calls->input_enabled && game.pressable("HintButton"); }, 30));
+  ASSERT_TRUE(game.press("HintButton"));
+  ASSERT_TRUE(game.run_until([&] { return game.text_of("HintText").rfind("Hint: Call ", 0) == 0; }, 5));
+  const expert::CallDecision want = [&] {
+    expert::CallTicket t = gc->ask_expert_call(1);
+    t.wait();
+    return t.get();
+  }();
+  EXPECT_EQ(calls->your_tricks_cnt, want.call);
+  EXPECT_EQ(game.text_of("YourTricksCntText"), std::to_string(want.call));
+  EXPECT_EQ(game.text_of("HintText"),
+            "Hint: Call " + std::to_string(want.call) + ": " + std::string(expert::reason_text(want.reason)));
+  EXPECT_TRUE(calls->input_enabled) << "the call is still the human's to make";
+  EXPECT_FALSE(calls->ok_btn_pressed_flag);
+}
+
+TEST_F(HintAtTheTable, MarksALegalCardAndPlaysNothing) {
+  ASSERT_TRUE(game.run_until([&] { return calls->input_enabled && game.pressable("CallOkButton"); }, 30));
+  ASSERT_TRUE(game.press("CallOkButton"));
+  ASSERT_TRUE(game.run_until([&] { return game.pressable("CallCloseButton"); }, 30));
+  ASSERT_TRUE(game.press("CallCloseButton"));
+  // A hint is asked during any of the human's turns; the second trick's shows the follow rule too.
+  for (int trick = 0; trick < 2; ++trick) {
+    ASSERT_TRUE(game.run_until([&] { return hint->human_to_play() && game.pressable("HintButton"); }, 60));
+    const std::size_t hand_before = gc->state.seat(1).hand.size();
+    const std::size_t board_before = gc->state.board.size();
+    ASSERT_TRUE(game.press("HintButton"));
+    ASSERT_TRUE(game.run_until([&] { return !hint->marked_card().empty(); }, 5));
+    game.run_for(1.0);
+    EXPECT_EQ(gc->state.seat(1).hand.size(), hand_before) << "the hint plays nothing";
+    EXPECT_EQ(gc->state.board.size(), board_before);
+    const std::string card = hint->marked_card();
+    const card_codes::Cards hand = GameControllerScript::names_of(gc->state.seat(1).hand);
+    const card_codes::Cards board = card_codes::entries_of(gc->state.board);
+    const std::string led = board.empty() ? std::string{} : board.front().substr(1, 1);
+    EXPECT_TRUE(card_codes::validate_card(hand, board, led, card)) << card << " may not be played now";
+    const plat::Object* glow = game.named("HintGlow");
+    const plat::Object* marked = gc->getCardObject(card);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(glow->transform.scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(glow->transform.position.x, marked->world_position().x);
+    EXPECT_EQ(game.text_of("HintText").rfind("Hint: ", 0), 0u);
+    // Play the marked card: the glow and the words go with the turn.
+    game.tap(marked->world_position());
+    ASSERT_TRUE(game.run_until([&] { return gc->state.seat(1).hand.size() < hand_before; }, 5));
+    game.step();
+    EXPECT_TRUE(hint->marked_card().empty());
+    EXPECT_EQ(glow->transform.scale.x, 0.0f);
+    ASSERT_TRUE(game.run_until([&] { return gc->state.hand_cnt == trick + 1; }, 60));
+  }
 }
 
 }  // namespace
