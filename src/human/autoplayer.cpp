@@ -21,6 +21,8 @@ const std::string* shown_card(const plat::Object& o) {
 // A taken card hides the turn indicator within a frame or two; a tap that is still unanswered after
 // this long was lost.
 constexpr double kUntakenTap = 1.0;
+// A hint that has not come in this long no longer holds the card back.
+constexpr double kHintWait = 3.0;
 
 bool may_be_card(const plat::Object& o) { return o.get<plat::Collider>() && o.get<plat::Picture>(); }
 
@@ -30,6 +32,7 @@ const std::array<const char*, Autoplayer::kNameCount> Autoplayer::kNames = {
     "gameOverDialog", "GameOverOkButton", "continueGameDialog", "ContinueYesButton", "ContinueNoButton",
     "scoreCard", "ScoreCardCloseButton", "msgBox", "MsgBoxOkButton", "CallDialog", "YourTurnText",
     "YourTricksCntText", "CallCloseButton", "CallRightButton", "CallLeftButton", "CallOkButton", "PlayButton",
+    "HintButton", "HintGlow",
 };
 
 void Autoplayer::forget_if_changed(plat::Scene& scene) {
@@ -187,6 +190,12 @@ bool Autoplayer::act(plat::App& app) {
       acted = make_a_call(app);
     } else if (!fully_shown(s, kYourTurnText)) {
       next_card_tap_ = 0;
+      hint_asked_at_ = -1;
+    } else if (ask_hint && hint_asked_at_ < 0) {
+      acted = press(app, kHintButton);
+      if (acted) hint_asked_at_ = app.now();
+    } else if (ask_hint && !fully_shown(s, kHintGlow) && app.now() < hint_asked_at_ + kHintWait) {
+      // The mark is coming.
     } else if (app.now() >= next_card_tap_) {
       acted = play_a_card(app);
       if (acted) next_card_tap_ = app.now() + kUntakenTap;
