@@ -32,7 +32,7 @@ const std::array<const char*, Autoplayer::kNameCount> Autoplayer::kNames = {
     "gameOverDialog", "GameOverOkButton", "continueGameDialog", "ContinueYesButton", "ContinueNoButton",
     "scoreCard", "ScoreCardCloseButton", "msgBox", "MsgBoxOkButton", "CallDialog", "YourTurnText",
     "YourTricksCntText", "CallCloseButton", "CallRightButton", "CallLeftButton", "CallOkButton", "PlayButton",
-    "HintButton", "HintGlow",
+    "HintButton", "HintGlow", "HintText",
 };
 
 void Autoplayer::forget_if_changed(plat::Scene& scene) {
@@ -136,6 +136,22 @@ bool Autoplayer::make_a_call(plat::App& app) {
   if (text->color != plat::colors::white || text->text.empty() || text->text == "thinking ...") return false;
   const card_codes::Cards hand = hand_among(card_objects(s));
   if (hand.size() != 13) return false;  // wait until every card has turned over
+  if (follow_hint) {
+    if (hint_asked_at_ < 0) {
+      if (!press(app, kHintButton)) return false;
+      hint_asked_at_ = app.now();
+      return true;
+    }
+    const plat::Object* words = find(s, kHintText);
+    const auto* t = words ? words->get<plat::Text>() : nullptr;
+    const bool in = t && t->text.rfind("Hint: Call ", 0) == 0;
+    if (!in && app.now() < hint_asked_at_ + kHintWait) return false;
+    if (in) {
+      if (!press(app, kCallOkButton)) return false;
+      hint_asked_at_ = -1;
+      return true;
+    }
+  }
   const int want = card_codes::calculate_no_of_pits(hand);
   const int shown = std::atoi(text->text.c_str());
   if (shown < want) return press(app, kCallRightButton);
@@ -154,8 +170,24 @@ bool Autoplayer::play_a_card(plat::App& app) {
   for (const std::string& c : hand)
     if (card_codes::validate_card(hand, board, led, c)) allowed.push_back(c);
   if (allowed.empty()) return false;
-  std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
-  const std::string card = allowed[pick(rng_)];
+  std::string card;
+  if (const plat::Object* glow = follow_hint ? find(s, kHintGlow) : nullptr; glow && fully_shown(s, kHintGlow)) {
+    // The marked card is the one of the hand that the glow lies under.
+    float best = 1e9f;
+    for (plat::Object* o : cards)
+      if (const std::string* code = shown_card(*o); code && !o->in_ui() &&
+                                                    std::find(allowed.begin(), allowed.end(), *code) != allowed.end()) {
+        const plat::Vec3 a = o->world_position(), b = glow->world_position();
+        if (const float dist = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); dist < best) {
+          best = dist;
+          card = *code;
+        }
+      }
+  }
+  if (card.empty()) {
+    std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
+    card = allowed[pick(rng_)];
+  }
   for (plat::Object* o : cards) {
     if (o->in_ui()) continue;
     const plat::Vec3 at = o->world_position();

@@ -26,6 +26,9 @@ class Autoplayer {
   bool play_from_menu = true;
   // Whether to press Hint at each of its turns to play and wait for the mark before its card.
   bool ask_hint = false;
+  // Whether to make the hint's call and play the card it marks, instead of its own choice (the
+  // rule lists' estimate for the call, a random allowed card). Needs ask_hint.
+  bool follow_hint = false;
   int taps = 0;
   int card_taps = 0;
 
@@ -40,7 +43,7 @@ class Autoplayer {
     kGameOverDialog, kGameOverOkButton, kContinueGameDialog, kContinueYesButton, kContinueNoButton,
     kScoreCard, kScoreCardCloseButton, kMsgBox, kMsgBoxOkButton, kCallDialog, kYourTurnText,
     kYourTricksCntText, kCallCloseButton, kCallRightButton, kCallLeftButton, kCallOkButton, kPlayButton,
-    kHintButton, kHintGlow, kNameCount
+    kHintButton, kHintGlow, kHintText, kNameCount
   };
   static const std::array<const char*, kNameCount> kNames;
   // The named object, remembered while the scene's objects stay the same: the autoplayer looks for

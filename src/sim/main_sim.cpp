@@ -26,6 +26,11 @@ int main(int argc, char** argv) {
   auto* seats_opt = cli.add_option("--seats", seats,
                                    "the computer seats: classic or expert, or one for each of West, North and East "
                                    "(classic,expert,classic); else the stored setting");
+  std::string human = "random";
+  cli.add_option("--human", human,
+                 "the autoplayer's choice of call and card: random (the rule lists' call, any allowed card) or "
+                 "expert (what the Hint shows, asked by pressing it)")
+      ->check(CLI::IsMember({"random", "expert"}));
   cli.add_flag("--log", options.log, "write the developer log to stderr");
   cli.add_flag("--monkey", options.monkey,
                "press at random over the autoplayer's game and check the game's invariants every frame");
@@ -42,6 +47,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  options.human_follows_hint = human == "expert";
   if (*seed_opt) options.seed = seed;
   if (*neg_opt) options.neg = neg == "on";
   if (*allowance_opt) options.allowance = allowance;

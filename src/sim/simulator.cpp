@@ -233,6 +233,7 @@ SimSummary run_simulation(const SimOptions& options) {
   app->load(scenes::kMainMenu);
   auto clock = std::make_unique<plat::headless::Clock>(*app);
   Autoplayer player(seed * 2654435761u + 1);
+  player.ask_hint = player.follow_hint = options.human_follows_hint;
   double last_progress = app->now();
   double earlier_apps_time = 0;
   int last_scene = app->scene_index();

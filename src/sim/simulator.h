@@ -19,6 +19,8 @@ struct SimOptions {
   bool log = false;
   // The expert seats, by seat index (the human's seat is never one); unset: the stored setting decides.
   std::optional<std::array<bool, 4>> expert_seats;
+  // The autoplayer's choice of call and card: its own (a random allowed card), or the hint's.
+  bool human_follows_hint = false;
   double stall_seconds = 900;      // game time without a finished deal that counts as a stall
   bool step_every_frame = false;  // run idle frames one by one instead of passing them at once
   // Random presses over the autoplayer's game, every frame checked against the game's invariants;
