@@ -94,12 +94,12 @@ void add_human_input(plat::Scene& s) { s.create("UserInput").add<UserInput>(); }
 Hint& build_hint(plat::Scene& s) {
   plat::Object& root = s.create("Hint");
   Hint& hint = root.add<Hint>();
-  hint.button = &scenes::game_ui::table_button(s, "HintButton", "Hint", 1.55f, 4.5f, 0.95f, 0.5f);
+  hint.button = &scenes::game_ui::table_button(s, "HintButton", "Hint", 4.0f, 4.5f, 0.95f, 0.5f);
   // A warm glow of its own under the hinted card, unlike the lift under the pointer.
   plat::Object& glow = s.create("HintGlow");
   auto& pic = glow.add<plat::Picture>();
   pic.image = "panel";
-  pic.tint = {255, 196, 40, 255};
+  pic.tint = {255, 214, 64, 255};
   hint.glow = &glow;
   scenes::TextStyle words;
   words.size = 0.32f;

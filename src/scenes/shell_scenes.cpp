@@ -130,7 +130,7 @@ void add_seat_kind_row(plat::Scene& s, AudioManagerScript& settings, float y) {
 void build_settings_scene(plat::Scene& s) {
   make_felt(s);
   make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style());
-  make_panel(s, "SettingsPanel", 0, 0.05f, 13.0f, 7.3f);
+  make_panel(s, "SettingsPanel", 0, -0.05f, 13.0f, 7.5f);
 
   auto& settings = s.create("AudioManager").add<AudioManagerScript>();
 
@@ -169,7 +169,7 @@ void build_settings_scene(plat::Scene& s) {
   make_text(s, "AllowanceHint", "before the negative score applies", list_x + list_w / 2 + 0.25f, allowance_y,
             hint_style());
 
-  add_seat_kind_row(s, settings, -2.6f);
+  add_seat_kind_row(s, settings, -2.8f);
 
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });

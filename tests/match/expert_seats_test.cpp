@@ -181,7 +181,12 @@ TEST_F(HintAtTheTable, MarksALegalCardAndPlaysNothing) {
     ASSERT_TRUE(game.run_until([&] { return hint->human_to_play() && game.pressable("HintButton"); }, 60));
     const std::size_t hand_before = gc->state.seat(1).hand.size();
     const std::size_t board_before = gc->state.board.size();
-    ASSERT_TRUE(game.press("HintButton"));
+    // The button the first time, the H key the second.
+    if (trick == 0) {
+      ASSERT_TRUE(game.press("HintButton"));
+    } else {
+      game.app().key('h');
+    }
     ASSERT_TRUE(game.run_until([&] { return !hint->marked_card().empty(); }, 5));
     game.run_for(1.0);
     EXPECT_EQ(gc->state.seat(1).hand.size(), hand_before) << "the hint plays nothing";
