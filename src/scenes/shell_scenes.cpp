@@ -78,14 +78,15 @@ plat::Slider& make_slider(plat::Scene& s, const std::string& name, float y, cons
 
 }  // namespace
 
-// A check box row for one of the table's flags: in the left column with the box where the
-// negative-score box stands, or in the right one with the box at the panel's edge.
-void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float y, bool right = false) {
-  constexpr float size = 0.6f;
-  make_text(s, std::string(flag.key) + "Label", flag.label, right ? 0.9f : kLabelX, y, row_label_style());
+// A check box and its label, the box after the label, for one of the table's flags.
+void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float x, float y) {
+  constexpr float size = 0.45f, box_x = 3.75f;
+  TextStyle label = row_label_style();
+  label.size = 0.27f;
+  make_text(s, std::string(flag.key) + "Label", flag.label, x, y, label);
   plat::Object& obj = s.create(flag.key);
   obj.ui = true;
-  obj.transform.position = {right ? 6.0f - size / 2 : kControlX - kSliderW / 2 + size / 2, y, 0};
+  obj.transform.position = {x + box_x, y, 0};
   auto& toggle = obj.add<plat::Toggle>();
   toggle.width = size;
   toggle.height = size;
@@ -128,11 +129,37 @@ void build_loading_scene(plat::Scene& s) {
   make_text(s, "LoadingText", "Loading\u2026", 0, 0, loading);
 }
 
+namespace {
+// A settings row of a label, a drop-down list and a line after it.
+struct DropdownRow {
+  const char* name;    // the list's object
+  const char* prefix;  // of the label's and the line's objects, which add "Label" and "Hint"
+  const char* label;
+  const char* hint;
+  float y, width;
+};
+
+plat::Dropdown& make_dropdown_row(plat::Scene& s, const DropdownRow& row) {
+  constexpr float list_h = 0.5f;
+  const std::string prefix = row.prefix;
+  const float list_x = kControlX - kSliderW / 2 + row.width / 2;
+  make_text(s, prefix + "Label", row.label, kLabelX, row.y, row_label_style());
+  plat::Object& list_obj = s.create(row.name);
+  list_obj.ui = true;
+  list_obj.transform.position = {list_x, row.y, 0};
+  auto& list = list_obj.add<plat::Dropdown>();
+  list.width = row.width;
+  list.height = list_h;
+  make_text(s, prefix + "Hint", row.hint, list_x + row.width / 2 + 0.25f, row.y, hint_style());
+  return list;
+}
+}  // namespace
+
 void build_settings_scene(plat::Scene& s) {
   make_felt(s);
   s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style());
-  make_panel(s, "SettingsPanel", 0, 0.1f, 13.0f, 7.3f);
+  make_panel(s, "SettingsPanel", 0, -0.05f, 13.0f, 7.5f);
 
   auto& settings = s.create("AudioManager").add<AudioManagerScript>();
 
@@ -142,7 +169,7 @@ void build_settings_scene(plat::Scene& s) {
   make_text(s, "AnimationSpeedLabel", "Animation speed", kLabelX, 1.35f, row_label_style());
   settings.animationSpeedSlider = &make_slider(s, "animationSpeedSlider", 1.35f, "Slow", "Fast");
 
-  constexpr float toggle_y = 0.2f, toggle_size = 0.6f;
+  constexpr float toggle_y = -0.05f, toggle_size = 0.6f;
   const float toggle_x = kControlX - kSliderW / 2 + toggle_size / 2;
   make_text(s, "NegativeScoreLabel", "Negative score", kLabelX, toggle_y, row_label_style());
   plat::Object& toggle_obj = s.create("negative_on");
@@ -158,22 +185,16 @@ void build_settings_scene(plat::Scene& s) {
   make_text(s, "NegativeScoreHint1", "tricks allowed loses ten points per called trick, as if it fell short.", kLabelX,
             toggle_y - 0.9f, hint_style());
 
-  constexpr float allowance_y = -1.6f, list_w = 1.4f, list_h = 0.5f;
-  const float list_x = kControlX - kSliderW / 2 + list_w / 2;
-  make_text(s, "AllowanceLabel", "Extra tricks allowed", kLabelX, allowance_y, row_label_style());
-  plat::Object& list_obj = s.create("dropdown1");
-  list_obj.ui = true;
-  list_obj.transform.position = {list_x, allowance_y, 0};
-  auto& list = list_obj.add<plat::Dropdown>();
-  list.width = list_w;
-  list.height = list_h;
-  settings.dropdown1 = &list;
-  make_text(s, "AllowanceHint", "before the negative score applies", list_x + list_w / 2 + 0.25f, allowance_y,
-            hint_style());
+  settings.dropdown1 =
+      &make_dropdown_row(s, {"dropdown1", "Allowance", "Extra tricks allowed", "before the negative score applies", -1.9f, 1.4f});
+  // Who the three computer seats are in the next match.
+  settings.seatKindList =
+      &make_dropdown_row(s, {"seatKindList", "SeatKind", "Computer seats", "from the next match on", -2.8f, 1.9f});
 
-  add_flag_row(s, table_settings::kShowPlayable, -2.4f);
-  add_flag_row(s, table_settings::kPlayForced, -3.1f);
-  add_flag_row(s, table_settings::kShuffle, -2.4f, true);
+  // The table's flags share the last row, three across.
+  const table_settings::Flag* flags[] = {&table_settings::kShowPlayable, &table_settings::kPlayForced,
+                                         &table_settings::kShuffle};
+  for (int i = 0; i < 3; ++i) add_flag_row(s, *flags[i], kLabelX + 4.2f * static_cast<float>(i), -3.4f);
 
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });

@@ -144,14 +144,11 @@ plat::Button* pressable(plat::Object* o) {
 }
 }  // namespace
 
-void KeyButtons::update() {
-  for (const plat::KeyPress& k : app().input().keys()) {
-    if (k.key != plat::Key::character) continue;
-    for (const Binding& b : bindings) {
-      if (b.key != k.ch) continue;
-      if (plat::Button* close = pressable(b.close)) close->click();
-      else if (plat::Button* open = pressable(b.open)) open->click();
-    }
+void KeyButtons::on_key(char letter) {
+  for (const Binding& b : bindings) {
+    if (b.key != letter) continue;
+    if (plat::Button* close = pressable(b.close)) close->click();
+    else if (plat::Button* open = pressable(b.open)) open->click();
   }
 }
 

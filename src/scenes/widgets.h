@@ -84,7 +84,7 @@ class KeyButtons : public plat::Component {
     plat::Object* close;
   };
   std::vector<Binding> bindings;
-  void update() override;
+  void on_key(char letter) override;
 };
 
 // A menu screen opens with its first button focused, so Enter alone gets through it.

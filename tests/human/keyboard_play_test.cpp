@@ -35,7 +35,10 @@ struct KeyboardPlay : ::testing::Test {
     game.app().input().push_key(k);
     game.step();
   }
-  void key(char c) { key({Key::character, c}); }
+  void key(char letter) {
+    game.app().key(letter);
+    game.step();
+  }
   CallingTricks& calls() { return *game.find<CallingTricks>(); }
   bool call_asked() {
     return game.run_until([&] { return calls().input_enabled; }, 60);
@@ -162,7 +165,7 @@ TEST_F(KeyboardPlay, TheCallDialogSumsTheCallsShownAndTheHumansOnlyOnceConfirmed
   ASSERT_TRUE(call_asked());
   const int before = calls().call_sum();
   EXPECT_EQ(game.text_of("CallSumText"), "Calls so far: " + std::to_string(before) + " of 13");
-  key('9');
+  key({Key::character, '9'});
   EXPECT_EQ(calls().call_sum(), before);  // a choice is not a call
   key({Key::enter});
   EXPECT_EQ(calls().call_sum(), before + 9);

@@ -28,7 +28,7 @@ struct PointerEvent {
   float sx, sy;  // screen pixels
 };
 
-// A key that went down. Letters and digits come as `character` with `ch` lower case.
+// A key that went down. Digits come as `character` with `ch` set; letters go to App::key.
 enum class Key { left, right, up, down, enter, space, tab, back_tab, character };
 struct KeyPress {
   Key key;

@@ -38,7 +38,6 @@ std::optional<plat::KeyPress> game_key(const SDL_Keysym& k) {
   if (k.sym >= SDLK_KP_1 && k.sym <= SDLK_KP_9)
     return plat::KeyPress{Key::character, static_cast<char>('1' + (k.sym - SDLK_KP_1))};
   if (k.sym == SDLK_KP_0) return plat::KeyPress{Key::character, '0'};
-  if (k.sym >= SDLK_a && k.sym <= SDLK_z) return plat::KeyPress{Key::character, static_cast<char>('a' + (k.sym - SDLK_a))};
   return std::nullopt;
 }
 
@@ -210,6 +209,9 @@ class Loop {
           want_frame_ = true;
         } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
           screen_.toggle_fullscreen();
+          want_frame_ = true;
+        } else if (e.key.keysym.scancode >= SDL_SCANCODE_A && e.key.keysym.scancode <= SDL_SCANCODE_Z) {
+          app_.key(static_cast<char>('a' + (e.key.keysym.scancode - SDL_SCANCODE_A)));
           want_frame_ = true;
         } else if (const std::optional<plat::KeyPress> k = game_key(e.key.keysym)) {
           app_.input().push_key(*k);
