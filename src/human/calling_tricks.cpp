@@ -38,6 +38,7 @@ void CallingTricks::Open(int turn) {
   set_text(WestTricksCntText, "");
   set_text(EastTricksCntText, "");
   set_text(NorthTricksCntText, "");
+  show_call_sum();
   if (turn == 0) {
     prompt_human();
     return;
@@ -50,6 +51,7 @@ plat::Sequence CallingTricks::update_tricks_text(plat::Object* txt, int tricks_c
   set_text(txt, "thinking ...");
   co_await plat::seconds(gameControllerScript ? gameControllerScript->thinking_delay : 0.0);
   set_text(txt, std::to_string(tricks_cnt));
+  show_call_sum();
   ++caller_cnt;
   continue_calling(player);
 }
@@ -98,6 +100,33 @@ void CallingTricks::prompt_human() {
   input_enabled = true;
 }
 
+void CallingTricks::update() {
+  if (!input_enabled) return;
+  for (const plat::KeyPress& k : app().input().keys()) {
+    if (k.key == plat::Key::up) right_btn_pressed();
+    if (k.key == plat::Key::down) left_btn_pressed();
+    if (k.key == plat::Key::character && k.ch >= '0' && k.ch <= '9') type_digit(k.ch - '0');
+    if (k.key == plat::Key::enter) {
+      ok_btn_pressed();
+      close();
+      return;
+    }
+  }
+}
+
+void CallingTricks::type_digit(int d) {
+  // A second digit within a second makes a two-digit call, when there is one (1 then 2 is 12).
+  constexpr double kPairWindow = 1.0;
+  const bool pairs = last_digit_at_ >= 0 && app().now() - last_digit_at_ <= kPairWindow;
+  const int two = last_digit_ * 10 + d;
+  int call = pairs && two >= 1 && two <= kMaxCall ? two : d;
+  last_digit_ = d;
+  last_digit_at_ = app().now();
+  if (call < 1) return;
+  your_tricks_cnt = call;
+  show_your_count();
+}
+
 void CallingTricks::show_your_count() { set_text(YourTricksCntText, std::to_string(your_tricks_cnt)); }
 
 void CallingTricks::left_btn_pressed() {
@@ -134,6 +163,24 @@ void CallingTricks::ok_btn_pressed() {
     t->color = plat::colors::yellow;
   }
   if (gameControllerScript) gameControllerScript->state.seats[0].call = shown;
+  show_call_sum();
+}
+
+int CallingTricks::call_sum() const {
+  // The human's count is a choice, not a call, until OK takes it.
+  int sum = 0;
+  for (plat::Object* obj : {WestTricksCntText, NorthTricksCntText, EastTricksCntText, ok_btn_pressed_flag ? YourTricksCntText : nullptr}) {
+    const plat::Text* t = text_of(obj);
+    if (!t) continue;
+    int n = 0;
+    const auto [end, err] = std::from_chars(t->text.data(), t->text.data() + t->text.size(), n);
+    if (err == std::errc{} && end == t->text.data() + t->text.size()) sum += n;
+  }
+  return sum;
+}
+
+void CallingTricks::show_call_sum() {
+  set_text(CallSumText, "Calls so far: " + std::to_string(call_sum()) + " of 13");
 }
 
 void CallingTricks::close() {

@@ -15,6 +15,7 @@ class CallingTricks : public plat::Component {
   plat::Object* WestTricksCntText = nullptr;
   plat::Object* NorthTricksCntText = nullptr;
   plat::Object* EastTricksCntText = nullptr;
+  plat::Object* CallSumText = nullptr;  // the sum of the calls shown, against 13
   int caller_cnt = 0;
   bool input_enabled = false;
   bool ok_btn_pressed_flag = false;
@@ -24,6 +25,10 @@ class CallingTricks : public plat::Component {
   MsgBox* msgBox = nullptr;
 
   void awake() override;
+  // Up and Down change the call, digits set it, Enter confirms it and starts the play.
+  void update() override;
+  // The calls shown so far, the human's once confirmed; the dialog shows it against 13.
+  int call_sum() const;
 
   void Open(int turn);
   void left_btn_pressed();
@@ -41,4 +46,8 @@ class CallingTricks : public plat::Component {
   plat::Sequence reveal_expert_call(plat::Object* txt, int player);
   void prompt_human();
   void show_your_count();
+  void type_digit(int d);
+  void show_call_sum();
+  int last_digit_ = 0;
+  double last_digit_at_ = -1;
 };

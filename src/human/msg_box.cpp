@@ -15,14 +15,21 @@ void set_text(plat::Object* obj, std::string text) {
 void MsgBox::awake() {
   if (!msgBox) msgBox = &object();
   soundManagerScript = scene().find<SoundManagerScript>();
+  if (msgBoxTitle) title_y_ = msgBoxTitle->transform.position.y;
+  if (msgBoxDetail) detail_y_ = msgBoxDetail->transform.position.y;
   // The back key closes the message as its OK does.
   if (auto* exit = scene().find<ExitConfirmation>()) exit->answer_back_for(msgBox, [this] { close_msg_box(); });
 }
 
-void MsgBox::show_msg_box(std::string msg_title, std::string msg_detail, int mrk) {
+void MsgBox::show_msg_box(std::string msg_title, std::string msg_detail, int mrk, std::string reason) {
   if (msgBox) plat::open_panel(*msgBox, {1, 1, 0}, 0.5);
   set_text(msgBoxTitle, std::move(msg_title));
   set_text(msgBoxDetail, std::move(msg_detail));
+  // A reason line lifts the two lines above it; a message without one keeps its usual place.
+  const bool two_lines = !reason.empty();
+  if (msgBoxTitle) msgBoxTitle->transform.position.y = title_y_ + (two_lines ? 0.08f : 0.0f);
+  if (msgBoxDetail) msgBoxDetail->transform.position.y = detail_y_ + (two_lines ? 0.2f : 0.0f);
+  set_text(msgBoxReason, std::move(reason));
   msg_mrk = mrk;
 }
 

@@ -12,10 +12,14 @@ class MsgBox : public plat::Component {
   plat::Object* msgBox = nullptr;  // the panel; its own object when the scene sets none
   plat::Object* msgBoxTitle = nullptr;
   plat::Object* msgBoxDetail = nullptr;
+  plat::Object* msgBoxReason = nullptr;  // a second detail line, empty for most messages
   int msg_mrk = 0;
   SoundManagerScript* soundManagerScript = nullptr;
 
   void awake() override;
-  void show_msg_box(std::string msg_title, std::string msg_detail, int mrk);
+  void show_msg_box(std::string msg_title, std::string msg_detail, int mrk, std::string reason = "");
   void close_msg_box();
+
+ private:
+  float title_y_ = 0, detail_y_ = 0;  // where the scene put the two lines
 };

@@ -8,7 +8,24 @@
 #include "platform/core/scene.h"
 #include "match/card_codes.h"
 #include "rules/follow.h"
+#include "shell/table_settings.h"
 #include "table/card_components.h"
+
+namespace {
+// Grey enough to read as out of play, light enough that the face stays legible.
+constexpr plat::Color kRefusedTint{150, 150, 150, 255};
+constexpr float kHoverLift = 0.22f;
+
+const char* suit_word(rules::Suit s) {
+  switch (s) {
+    case rules::Suit::Clubs: return "clubs";
+    case rules::Suit::Diamonds: return "diamonds";
+    case rules::Suit::Hearts: return "hearts";
+    case rules::Suit::Spades: return "spades";
+  }
+  return "";
+}
+}  // namespace
 
 void UserInput::awake() {
   gameControllerScript = scene().find<GameControllerScript>();
@@ -16,6 +33,9 @@ void UserInput::awake() {
 }
 
 void UserInput::update() {
+  show_playable();
+  take_keys();
+  lift_hovered();
   if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled) return;
   plat::Object* hit = scene().hit_test(app().input().pointer_world());
   if (!hit) return;
@@ -33,9 +53,10 @@ void UserInput::after_my_play(plat::Object* g) {
   if (!g || !gameControllerScript) return;
   app().log().write("Card=" + g->name);
   if (!gameControllerScript->input_enabled || !validate_card(g->name)) {
-    if (msgBox) msgBox->show_msg_box("Error", "Wrong Card Selected", 1);
+    if (msgBox) msgBox->show_msg_box("Error", "Wrong Card Selected", 1, refusal_reason());
     return;
   }
+  drop_lift();
   gameControllerScript->input_enabled = false;
   gameControllerScript->play_human_card(g->name);
 }
@@ -46,4 +67,91 @@ bool UserInput::validate_card(const std::string& card_name) const {
   const std::optional<rules::Card> card = rules::Card::parse(card_name);
   return card && rules::validate_card(card_codes::set_of(GameControllerScript::names_of(gc.state.seats[0].hand)),
                                       gc.state.board, gc.state.round_color, *card);
+}
+
+std::string UserInput::refusal_reason() const {
+  if (!gameControllerScript || !gameControllerScript->input_enabled) return "";
+  const std::optional<rules::Suit> led = gameControllerScript->state.round_color;
+  return led ? std::string("You must follow ") + suit_word(*led) + "." : "";
+}
+
+void UserInput::show_playable() {
+  if (!gameControllerScript) return;
+  // Only while the human is asked for a card: the rest of the time the hand shows as it always has.
+  const bool dim = gameControllerScript->input_enabled && table_settings::is_on(app(), table_settings::kShowPlayable);
+  for (plat::Object* card : gameControllerScript->state.seats[0].hand) {
+    plat::Picture* pic = card ? card->get<plat::Picture>() : nullptr;
+    if (!pic) continue;
+    const plat::Color want = dim && !validate_card(card->name) ? kRefusedTint : plat::colors::white;
+    if (pic->tint != want) pic->tint = want;
+  }
+}
+
+bool UserInput::in_hand(const plat::Object* card) const {
+  const CardList& hand = gameControllerScript->state.seats[0].hand;
+  return std::find(hand.begin(), hand.end(), card) != hand.end();
+}
+
+void UserInput::drop_lift() {
+  if (lifted_ && gameControllerScript && in_hand(lifted_)) lifted_->transform.position.y -= kHoverLift;
+  lifted_ = nullptr;
+}
+
+std::vector<plat::Object*> UserInput::focus_row() const {
+  std::vector<plat::Object*> row;
+  const bool only_playable = table_settings::is_on(app(), table_settings::kShowPlayable);
+  for (plat::Object* card : gameControllerScript->state.seats[0].hand) {
+    const Selectable* face = card ? card->get<Selectable>() : nullptr;
+    if (face && face->faceup && (!only_playable || validate_card(card->name))) row.push_back(card);
+  }
+  std::sort(row.begin(), row.end(),
+            [](const plat::Object* a, const plat::Object* b) { return a->transform.position.x < b->transform.position.x; });
+  return row;
+}
+
+void UserInput::take_keys() {
+  if (!gameControllerScript) return;
+  const plat::Input& in = app().input();
+  if (in.pointer_hovering()) keyboard_ = false;
+  if (!gameControllerScript->input_enabled) {
+    focus_ = nullptr;
+    return;
+  }
+  std::vector<plat::Object*> row = focus_row();
+  if (row.empty()) return;
+  auto at = std::find(row.begin(), row.end(), focus_);
+  // The focus starts on the first playable card from the left, and comes back there if its card went.
+  if (at == row.end()) {
+    std::vector<plat::Object*> playable;
+    for (plat::Object* card : row)
+      if (validate_card(card->name)) playable.push_back(card);
+    focus_ = playable.empty() ? row.front() : playable.front();
+    at = std::find(row.begin(), row.end(), focus_);
+  }
+  for (const plat::KeyPress& k : in.keys()) {
+    if (k.key == plat::Key::left && at != row.begin()) focus_ = *--at;
+    if (k.key == plat::Key::right && at + 1 != row.end()) focus_ = *++at;
+    if (k.key == plat::Key::left || k.key == plat::Key::right) keyboard_ = true;
+    if (k.key == plat::Key::enter || k.key == plat::Key::space) {
+      after_my_play(focus_);
+      return;
+    }
+  }
+}
+
+void UserInput::lift_hovered() {
+  if (!gameControllerScript) return;
+  // Looked for with the lift undone, so the card's own lower edge does not drop it again.
+  drop_lift();
+  plat::Object* hit = nullptr;
+  if (gameControllerScript->input_enabled && keyboard_) {
+    hit = focus_;
+  } else if (gameControllerScript->input_enabled && app().input().pointer_hovering()) {
+    hit = scene().hit_test(app().input().pointer_world());
+    const Selectable* face = hit ? hit->get<Selectable>() : nullptr;
+    if (!face || !face->faceup || !in_hand(hit) || !validate_card(hit->name)) hit = nullptr;
+  }
+  if (!hit) return;
+  hit->transform.position.y += kHoverLift;
+  lifted_ = hit;
 }

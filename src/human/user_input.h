@@ -2,6 +2,7 @@
 // Lets the human seat play: a touch on one of its cards, while the trick loop allows it, offers
 // that card to the follow rule; an allowed card is thrown, a refused one brings the message box.
 #include <string>
+#include <vector>
 
 #include "platform/core/object.h"
 
@@ -18,4 +19,23 @@ class UserInput : public plat::Component {
 
   void after_my_play(plat::Object* g);
   bool validate_card(const std::string& card_name) const;
+  // Why the follow rule refuses a card now, in a line for the message box; empty when it would not.
+  std::string refusal_reason() const;
+  // Greys the hand's refused cards while the human is to play and "Show playable cards" is on.
+  void show_playable();
+  // On a pointer that hovers, the playable hand card under it stands a little higher.
+  void lift_hovered();
+  plat::Object* lifted() const { return lifted_; }
+  // The card Enter or Space plays; Left and Right move it along the hand.
+  plat::Object* card_focus() const { return focus_; }
+
+ private:
+  bool in_hand(const plat::Object* card) const;
+  void drop_lift();
+  void take_keys();
+  // The hand cards the focus can stand on, left to right.
+  std::vector<plat::Object*> focus_row() const;
+  plat::Object* lifted_ = nullptr;
+  plat::Object* focus_ = nullptr;
+  bool keyboard_ = false;  // the last move was a key's, so the focused card is lifted
 };

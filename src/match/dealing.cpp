@@ -5,6 +5,7 @@
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
 #include "match/utils.h"
+#include "shell/table_settings.h"
 #include "shell/audio_manager.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
@@ -127,6 +128,8 @@ void GameControllerScript::new_deal() {
   CardList& pile = state.nxt_deck;
   pile.clear();
   for (const SeatState& seat : state.seats) pile.insert(pile.end(), seat.won.begin(), seat.won.end());
+  state.shuffled = table_settings::is_on(app(), table_settings::kShuffle);
+  if (state.shuffled) rules::fisher_yates(pile, gen);
   state.playingCards = cut(pile, draw_cut(gen, pile.size()));
   state.board.clear();
   pile.clear();

@@ -152,6 +152,8 @@ class GameControllerScript : public plat::Component {
   plat::Sequence continue_play(int player);
   // The human's card, from the touch on it; taken only while the human seat is asked.
   void play_human_card(const std::string& card);
+  // The human's only legal card while "Play a forced card for me" is on; none otherwise.
+  std::optional<std::string> forced_card();
   plat::Sequence throw_card_on_board(int player, std::string cardx, double delayed_throw);
   // Collects the completed trick for its winner, whom it returns.
   int end_hand();

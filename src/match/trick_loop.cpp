@@ -5,6 +5,7 @@
 #include "match/card_codes.h"
 #include "match/utils.h"
 #include "shell/sound_manager.h"
+#include "shell/table_settings.h"
 #include "table/card_components.h"
 #include "rules/follow.h"
 #include "table/last_hand.h"
@@ -70,6 +71,10 @@ void GameControllerScript::startPlay() {
 Sequence GameControllerScript::continue_play(int player) {
   while (viewer_open()) co_await plat::seconds(kViewerPoll);
   if (player == 1) {
+    if (const std::optional<std::string> forced = forced_card()) {
+      co_await throw_card_on_board(1, *forced, delay_before_card_throw);
+      co_return;
+    }
     human_card_ = {};
     Show_help_text();
     input_enabled = true;
@@ -86,6 +91,19 @@ Sequence GameControllerScript::continue_play(int player) {
   const std::string card = state.board.empty() ? choose_first_card_subsequent_hand(player, cards)
                                                       : choose_card_to_play(player, cards);
   co_await throw_card_on_board(player, card, delay_before_card_throw);
+}
+
+std::optional<std::string> GameControllerScript::forced_card() {
+  if (!table_settings::is_on(app(), table_settings::kPlayForced)) return std::nullopt;
+  const rules::CardSet hand = card_codes::set_of(names_of(state.seats[0].hand));
+  std::optional<std::string> only;
+  for (const plat::Object* card : state.seats[0].hand) {
+    const std::optional<rules::Card> c = rules::Card::parse(card->name);
+    if (!c || !rules::validate_card(hand, state.board, state.round_color, *c)) continue;
+    if (only) return std::nullopt;
+    only = card->name;
+  }
+  return only;
 }
 
 void GameControllerScript::play_human_card(const std::string& card) {

@@ -65,6 +65,7 @@ CallingTricks& build_call_dialog(plat::Scene& s) {
     label.get<plat::Text>()->align = plat::Align::left;
     *counts[i] = &text(s, count_names[i], content, {1.0f, y, 0}, "", 0.38f, 1);
   }
+  ct.CallSumText = &text(s, "CallSumText", content, {0, -1.17f, 0}, "", 0.28f, 1);
   CallingTricks* c = &ct;
   button(s, "CallLeftButton", content, {0.3f, 1.0f, 0}, 0.5f, 0.5f, "<", 1, [c] { c->left_btn_pressed(); }, kLabelSize);
   button(s, "CallRightButton", content, {1.7f, 1.0f, 0}, 0.5f, 0.5f, ">", 1, [c] { c->right_btn_pressed(); }, kLabelSize);
@@ -83,9 +84,10 @@ MsgBox& build_msg_box(plat::Scene& s) {
   mb.msgBox = &box;
   mb.msgBoxTitle = &text(s, "msgBoxTitle", box, {0, 0.6f, 0}, "", 0.45f, kMsgBoxOrder + 1, true);
   mb.msgBoxDetail = &text(s, "msgBoxDetail", box, {0, 0.05f, 0}, "", 0.38f, kMsgBoxOrder + 1);
+  mb.msgBoxReason = &text(s, "msgBoxReason", box, {0, -0.12f, 0}, "", 0.3f, kMsgBoxOrder + 1);
   MsgBox* m = &mb;
-  button(s, "MsgBoxOkButton", box, {0, -0.55f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1, [m] { m->close_msg_box(); },
-         kLabelSize);
+  make_default(button(s, "MsgBoxOkButton", box, {0, -0.55f, 0}, 1.6f, 0.55f, "OK", kMsgBoxOrder + 1, [m] { m->close_msg_box(); },
+         kLabelSize));
   return mb;
 }
 

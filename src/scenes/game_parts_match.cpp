@@ -67,8 +67,8 @@ PopulateGrid& build_score_card(plat::Scene& s) {
   const float below_grid = kGridTop - 13 * kCellHeight;
   pg.YourPosText = &text(s, "YourPosText", card, {0, below_grid - 0.4f, 0}, "", 0.4f, o + 1, true, scenes::palette::title);
   PopulateGrid* p = &pg;
-  button(s, "ScoreCardCloseButton", card, {0, below_grid - 1.15f, 0}, 2.0f, 0.6f, "Close", o + 1,
-         [p] { p->close_scoreCard(); });
+  make_default(button(s, "ScoreCardCloseButton", card, {0, below_grid - 1.15f, 0}, 2.0f, 0.6f, "Close", o + 1,
+         [p] { p->close_scoreCard(); }));
   return pg;
 }
 
@@ -87,7 +87,7 @@ GameOver& build_game_over(plat::Scene& s) {
   go.lostPhoto = &picture(s, "lostPhoto", dialog, photo_at, "loss", 1.9f, 1.9f, o + 1, false);
   go.otherPhoto = &picture(s, "otherPhoto", dialog, photo_at, "other", 1.9f, 1.9f, o + 1, false);
   GameOver* g = &go;
-  button(s, "GameOverOkButton", dialog, {0, -2.05f, 0}, 1.8f, 0.6f, "OK", o + 1, [g] { g->ok_btn_press(); });
+  make_default(button(s, "GameOverOkButton", dialog, {0, -2.05f, 0}, 1.8f, 0.6f, "OK", o + 1, [g] { g->ok_btn_press(); }));
   return go;
 }
 
@@ -111,9 +111,13 @@ LastHand& build_last_hand(plat::Scene& s) {
   lh.lcardWest = card("lcardWest", {1.4f, 0, 0});
   lh.lcardEast = card("lcardEast", {-1.4f, 0, 0});
   lh.lcardSelf = card("lcardSelf", {0, -1.7f, 0});
+  const char* name_objects[] = {"lnameSelf", "lnameWest", "lnameNorth", "lnameEast"};
+  const plat::Vec3 name_places[] = {{0, -2.6f, 0}, {1.4f, -0.95f, 0}, {0, 0.8f, 0}, {-1.4f, -0.95f, 0}};
+  for (std::size_t i = 0; i < 4; ++i)
+    lh.seat_names[i] = &text(s, name_objects[i], content, name_places[i], "", 0.3f, o + 1);
 
   LastHand* l = &lh;
-  button(s, "LastHandBackButton", content, {0, -3.15f, 0}, 1.8f, 0.55f, "Back", o + 2, [l] { l->close_last_hand(); });
+  make_default(button(s, "LastHandBackButton", content, {0, -3.15f, 0}, 1.8f, 0.55f, "Back", o + 2, [l] { l->close_last_hand(); }));
   return lh;
 }
 
@@ -126,8 +130,8 @@ ContinueGame& build_continue_dialog(plat::Scene& s) {
   text(s, "ContinueGameTitle", dialog, {0, 1.0f, 0}, "Saved match", 0.46f, o + 1, true, scenes::palette::title);
   text(s, "ContinueGameText", dialog, {0, 0.35f, 0}, "Continue the match you left?", 0.38f, o + 1);
   ContinueGame* c = &cg;
-  button(s, "ContinueYesButton", dialog, {-1.3f, -0.8f, 0}, 1.8f, 0.6f, "Yes", o + 1,
-         [c] { c->yes_button_pressed(); });
+  make_default(button(s, "ContinueYesButton", dialog, {-1.3f, -0.8f, 0}, 1.8f, 0.6f, "Yes", o + 1,
+         [c] { c->yes_button_pressed(); }));
   button(s, "ContinueNoButton", dialog, {1.3f, -0.8f, 0}, 1.8f, 0.6f, "No", o + 1,
          [c] { c->no_button_pressed(); });
   return cg;
@@ -143,6 +147,6 @@ ExitConfirmation& build_exit_confirmation(plat::Scene& s) {
   text(s, "ExitConfText", box, {0, 0.35f, 0}, "The deal in progress will be lost.", 0.38f, o + 1);
   ExitConfirmation* e = &ec;
   button(s, "ExitYesButton", box, {-1.3f, -0.8f, 0}, 1.8f, 0.6f, "Yes", o + 1, [e] { e->yes_btn_pressed(); });
-  button(s, "ExitNoButton", box, {1.3f, -0.8f, 0}, 1.8f, 0.6f, "No", o + 1, [e] { e->no_btn_pressed(); });
+  make_default(button(s, "ExitNoButton", box, {1.3f, -0.8f, 0}, 1.8f, 0.6f, "No", o + 1, [e] { e->no_btn_pressed(); }));
   return ec;
 }

@@ -83,6 +83,9 @@ void build_game_scene(plat::Scene& s) {
   last_hand_button.get<plat::Button>()->on_click = [&last_hand] { last_hand.show_last_hand(); };
   exit_button.get<plat::Button>()->on_click = [&exit_conf] { exit_conf.showExitConfirmation(); };
   hint.button->get<plat::Button>()->on_click = [&hint] { hint.ask(); };
+  s.create("KeyButtons").add<KeyButtons>().bindings = {
+      {'l', &last_hand_button, s.find_object("LastHandBackButton")},
+      {'s', &score_button, s.find_object("ScoreCardCloseButton")}};
 
   // The controller comes last so that its start finds every other component awake.
   plat::Object& controller_obj = s.create("GameController");

@@ -10,6 +10,7 @@
 #include "services/in_app_updates.h"
 #include "shell/audio_manager.h"
 #include "shell/loader.h"
+#include "shell/table_settings.h"
 
 namespace scenes {
 
@@ -77,8 +78,26 @@ plat::Slider& make_slider(plat::Scene& s, const std::string& name, float y, cons
 
 }  // namespace
 
+// A check box and its label, the box after the label, for one of the table's flags.
+void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float x, float y) {
+  constexpr float size = 0.45f, box_x = 3.75f;
+  TextStyle label = row_label_style();
+  label.size = 0.27f;
+  make_text(s, std::string(flag.key) + "Label", flag.label, x, y, label);
+  plat::Object& obj = s.create(flag.key);
+  obj.ui = true;
+  obj.transform.position = {x + box_x, y, 0};
+  auto& toggle = obj.add<plat::Toggle>();
+  toggle.width = size;
+  toggle.height = size;
+  auto& keeper = obj.add<FlagToggle>();
+  keeper.flag = &flag;
+  keeper.toggle = &toggle;
+}
+
 void build_main_menu(plat::Scene& s) {
   make_felt(s);
+  s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   TextStyle title = title_style();
   title.size = 1.2f;
   make_text(s, "Title", "spadetricks", 0, 3.1f, title);
@@ -138,6 +157,7 @@ plat::Dropdown& make_dropdown_row(plat::Scene& s, const DropdownRow& row) {
 
 void build_settings_scene(plat::Scene& s) {
   make_felt(s);
+  s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style());
   make_panel(s, "SettingsPanel", 0, -0.05f, 13.0f, 7.5f);
 
@@ -171,12 +191,18 @@ void build_settings_scene(plat::Scene& s) {
   settings.seatKindList =
       &make_dropdown_row(s, {"seatKindList", "SeatKind", "Computer seats", "from the next match on", -2.8f, 1.9f});
 
+  // The table's flags share the last row, three across.
+  const table_settings::Flag* flags[] = {&table_settings::kShowPlayable, &table_settings::kPlayForced,
+                                         &table_settings::kShuffle};
+  for (int i = 0; i < 3; ++i) add_flag_row(s, *flags[i], kLabelX + 4.2f * static_cast<float>(i), -3.4f);
+
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });
 }
 
 void build_help_scene(plat::Scene& s) {
   make_felt(s);
+  s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   make_text(s, "HelpTitle", "How to play", 0, kTitleY, title_style());
   // As wide as the longest line and a margin, so the text stands in the middle.
   make_panel(s, "HelpPanel", 0, 0.1f, 13.4f, 7.4f);

@@ -1,5 +1,6 @@
 #include "scenes/widgets.h"
 
+#include "platform/core/app.h"
 #include "platform/core/input.h"
 
 namespace scenes {
@@ -134,6 +135,28 @@ plat::Object& table_button(plat::Scene& s, const std::string& name, const std::s
   const TextStyle caption{h * 0.45f, plat::colors::white, false, plat::Align::center, 0};
   return add_button(s, make_object(s, name, {x, y, 0}, nullptr, true), w, h, {}, palette::table_button, 0, label,
                     caption);
+}
+
+namespace {
+plat::Button* pressable(plat::Object* o) {
+  plat::Button* b = o ? o->get<plat::Button>() : nullptr;
+  return b && b->interactable && plat::Scene::shown(*o) ? b : nullptr;
+}
+}  // namespace
+
+void KeyButtons::on_key(char letter) {
+  for (const Binding& b : bindings) {
+    if (b.key != letter) continue;
+    if (plat::Button* close = pressable(b.close)) close->click();
+    else if (plat::Button* open = pressable(b.open)) open->click();
+  }
+}
+
+void FocusFirstButton::start() { app().focus_first_button(); }
+
+plat::Object& make_default(plat::Object& button) {
+  if (auto* b = button.get<plat::Button>()) b->is_default = true;
+  return button;
 }
 
 }  // namespace game_ui

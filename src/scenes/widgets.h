@@ -4,6 +4,7 @@
 // a child goes with its parent.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
@@ -72,6 +73,28 @@ plat::Object& table_text(plat::Scene& s, const std::string& name, const std::str
 // A small button of the table; the scene wires its press once every component exists.
 plat::Object& table_button(plat::Scene& s, const std::string& name, const std::string& label, float x, float y, float w,
                            float h);
+
+// A letter key that presses a button while it shows, and the button that closes what it opened
+// when that one shows instead (L opens and closes the last trick); nothing while neither shows.
+class KeyButtons : public plat::Component {
+ public:
+  struct Binding {
+    char key;
+    plat::Object* open;
+    plat::Object* close;
+  };
+  std::vector<Binding> bindings;
+  void on_key(char letter) override;
+};
+
+// A menu screen opens with its first button focused, so Enter alone gets through it.
+class FocusFirstButton : public plat::Component {
+ public:
+  void start() override;
+};
+
+// Marks a dialog's button as the one Enter presses while the dialog is on top.
+plat::Object& make_default(plat::Object& button);
 
 }  // namespace game_ui
 

@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
   auto* seed_opt = cli.add_option("--seed", seed, "seeds every random source, so a run can be repeated");
   cli.add_option("--record", options.record_path, "write one JSON line per finished deal and match");
   auto* neg_opt = cli.add_option("--neg", neg, "the negative-score option")->check(CLI::IsMember({"on", "off"}));
+  std::string shuffle;
+  auto* shuffle_opt =
+      cli.add_option("--shuffle", shuffle, "shuffle the gathered pack between deals")->check(CLI::IsMember({"on", "off"}));
   auto* allowance_opt =
       cli.add_option("--allowance", allowance, "tricks over the call before it turns negative")->check(CLI::Range(0, 2));
   std::string trace_path;
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
   options.human_follows_hint = human == "expert";
   if (*seed_opt) options.seed = seed;
   if (*neg_opt) options.neg = neg == "on";
+  if (*shuffle_opt) options.shuffle = shuffle == "on";
   if (*allowance_opt) options.allowance = allowance;
   std::ofstream trace;
   if (!trace_path.empty()) {

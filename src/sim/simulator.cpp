@@ -16,6 +16,7 @@
 #include "platform/headless/headless.h"
 #include "platform/store/sqlite_prefs.h"
 #include "scenes/scenes.h"
+#include "shell/table_settings.h"
 #include "sim/monkey.h"
 
 namespace {
@@ -91,7 +92,8 @@ class Recorder : public MatchObserver {
          << ",\"neg_flag\":" << (neg ? 1 : 0) << ",\"neg_allowance\":" << app->prefs().get_int("NO_OF_TRICKS_FOR_NEG")
          << ",\"hands\":[" << json_cards(hands_[0]) << "," << json_cards(hands_[1]) << "," << json_cards(hands_[2])
          << "," << json_cards(hands_[3]) << "],\"calls\":" << json_ints(calls, 4) << ",\"tricks\":[" << tricks_
-         << "],\"taken\":" << json_ints(taken, 4) << ",\"scores\":" << json_ints(scores, 4);
+         << "],\"taken\":" << json_ints(taken, 4) << ",\"scores\":" << json_ints(scores, 4)
+         << (gc.state.shuffled ? ",\"shuffled\":true" : "");
     const std::string classic_line = line.str() + "}";
     const std::string marked = line.str() + ",\"expert\":[" + experts + "]}";
     if (out) *out << marked << "\n";
@@ -200,6 +202,7 @@ SimSummary run_simulation(const SimOptions& options) {
   std::unique_ptr<plat::App> app = start_app(0);
 
   if (options.neg) app->prefs().set_int("NEG_FLAG", *options.neg ? 1 : 0);
+  if (options.shuffle) table_settings::set(*app, table_settings::kShuffle, *options.shuffle);
   if (options.allowance) app->prefs().set_int("NO_OF_TRICKS_FOR_NEG", *options.allowance);
   GameControllerScript::expert_seats_for_new_match = options.expert_seats;
   // The headless clock runs ahead of the wall's: a search ends within the frame that waits for it.

@@ -14,6 +14,7 @@ struct SimOptions {
   // with its frame and game time. Written as the game runs; null for none.
   std::ostream* trace = nullptr;
   std::optional<bool> neg;  // stored as the settings screen would
+  std::optional<bool> shuffle;  // "Shuffle between deals", stored the same way
   std::optional<int> allowance;
   std::string prefs_path;  // the SQLite store; a memory store when empty
   bool log = false;

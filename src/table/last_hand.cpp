@@ -6,6 +6,7 @@
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
+#include "rules/follow.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
 
@@ -29,6 +30,22 @@ int value_index(std::string_view value) {
 }
 
 plat::Picture* picture_of(plat::Object* obj) { return obj ? obj->get<plat::Picture>() : nullptr; }
+
+constexpr const char* kSeatNames[] = {"You", "West", "North", "East"};
+
+// The seat that took the trick, 0 when the entries do not make one.
+int winner_of(const std::vector<std::string>& entries) {
+  rules::Board board;
+  std::optional<rules::Suit> led;
+  for (const std::string& e : entries) {
+    const std::optional<rules::Card> card = e.size() > 1 ? rules::Card::parse(std::string_view(e).substr(1)) : std::nullopt;
+    if (!card || e[0] < '1' || e[0] > '4' || board.size() == rules::Board::kCapacity) return 0;
+    board.push_back({rules::seat_of_number(e[0] - '0'), *card});
+    if (!led) led = card->suit();
+  }
+  const std::optional<rules::Seat> w = rules::winner_of_trick(board, led);
+  return w ? rules::number_of(*w) : 0;
+}
 }  // namespace
 
 int last_hand_face_index(std::string_view entry, int* seat) {
@@ -62,6 +79,13 @@ void LastHand::show_last_hand() {
     if (plat::Picture* p = picture_of(by_seat[seat - 1]); p && faces && face < static_cast<int>(faces->pictures.size()))
       p->image = faces->pictures[static_cast<std::size_t>(face)];
     if (seat == 1) app().log().write("cd no1=" + std::to_string(face));
+  }
+  const int winner = winner_of(last_hand_cards);
+  for (int seat = 1; seat <= 4; ++seat) {
+    plat::Text* t = seat_names[static_cast<std::size_t>(seat - 1)] ? seat_names[static_cast<std::size_t>(seat - 1)]->get<plat::Text>() : nullptr;
+    if (!t) continue;
+    t->text = std::string(kSeatNames[seat - 1]) + (seat == winner ? " took it" : "");
+    t->bold = seat == winner;
   }
 }
 

@@ -24,6 +24,8 @@ class LastHand : public plat::Component {
   plat::Object* lcardWest = nullptr;
   plat::Object* lcardNorth = nullptr;
   plat::Object* lhObject = nullptr;
+  // The seat's name under each card, by seat number less one; the trick's winner is marked.
+  std::array<plat::Object*, 4> seat_names{};
   SoundManagerScript* soundManagerScript = nullptr;
   const CardFaces* faces = nullptr;
   // The human seat's card input, set by the match: the viewer takes it while it shows.

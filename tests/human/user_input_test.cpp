@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "human_table.h"
+#include "shell/table_settings.h"
 
 namespace {
 
@@ -144,6 +149,143 @@ TEST_F(OnlyTheCurrentHand, AFaceDownCardOfTheHandCannotBeChosen) {
   game.tap(gc->state.seats[0].hand[1]->world_position());
   game.run_for(0.1);
   EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
+}
+
+}  // namespace
+
+namespace {
+
+// The hand row of the positions below: two hearts, a club, a spade.
+struct PlayableCards : HumanTable {
+  const std::vector<std::string> codes{"H05", "C03", "H12", "S02"};
+  void SetUp() override {
+    HumanTable::SetUp();
+    for (std::size_t k = 0; k < codes.size(); ++k)
+      hand_card(codes[k], static_cast<int>(k), -7.6f + 1.05f * static_cast<float>(k));
+  }
+  std::vector<std::string> dimmed() {
+    std::vector<std::string> out;
+    for (plat::Object* card : gc->state.seats[0].hand)
+      if (card->get<plat::Picture>()->tint != plat::colors::white) out.push_back(card->name);
+    return out;
+  }
+};
+
+TEST_F(PlayableCards, TheDimmedCardsAreExactlyTheRefusedOnes) {
+  struct Case {
+    std::vector<std::string> board;
+    std::optional<rules::Suit> led;
+    std::vector<std::string> dimmed;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt, {}},                                  // a lead: anything goes
+      {{"2H09"}, rules::Suit::Hearts, {"C03", "S02"}},         // hearts held: only hearts
+      {{"2C09", "3S04"}, rules::Suit::Clubs, {"H05", "H12", "S02"}},  // one club: that club
+      {{"2D09"}, rules::Suit::Diamonds, {}},                   // void in the led suit: anything goes
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.board.size() << " on the board, " << c.dimmed.size() << " refused");
+    gc->state.board = card_codes::board_of(c.board);
+    gc->state.round_color = c.led;
+    gc->input_enabled = true;
+    game.run_for(0.05);
+    EXPECT_EQ(dimmed(), c.dimmed);
+    for (const std::string& code : codes)
+      EXPECT_EQ(std::find(c.dimmed.begin(), c.dimmed.end(), code) != c.dimmed.end(),
+                !game.find<UserInput>()->validate_card(code)) << code;
+  }
+}
+
+TEST_F(PlayableCards, NothingIsDimmedWhileAnotherSeatPlaysOrWithTheSettingOff) {
+  gc->state.board = card_codes::board_of({"2H09"});
+  gc->state.round_color = rules::Suit::Hearts;
+  gc->input_enabled = true;
+  game.run_for(0.05);
+  ASSERT_EQ(dimmed(), (std::vector<std::string>{"C03", "S02"}));
+  gc->input_enabled = false;  // the card is on its way; the others play
+  game.run_for(0.05);
+  EXPECT_TRUE(dimmed().empty());
+  gc->input_enabled = true;
+  table_settings::set(game.app(), table_settings::kShowPlayable, false);
+  game.run_for(0.05);
+  EXPECT_TRUE(dimmed().empty());
+}
+
+TEST_F(PlayableCards, ARefusedCardSaysWhyAndAMessageWithoutAReasonShowsNone) {
+  gc->state.board = card_codes::board_of({"2H09"});
+  gc->state.round_color = rules::Suit::Hearts;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
+  game.tap(game.named("C03")->world_position());
+  game.run_for(0.6);
+  EXPECT_EQ(game.text_of("msgBoxDetail"), "Wrong Card Selected");
+  EXPECT_EQ(game.text_of("msgBoxReason"), "You must follow hearts.");
+  box->close_msg_box();
+  box->show_msg_box("Title", "Detail", 0);
+  EXPECT_EQ(game.text_of("msgBoxReason"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayableCards, AHoveredPlayableCardLiftsAndARefusedOneDoesNot) {
+  gc->state.board = card_codes::board_of({"2H09"});
+  gc->state.round_color = rules::Suit::Hearts;
+  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
+  plat::Object& heart = *game.named("H12");
+  plat::Object& club = *game.named("C03");
+  const float row = heart.transform.position.y;
+  // The lower part of the card, which the lifted card leaves: it stays up, with no flicker.
+  const plat::Vec3 low_on_heart{heart.world_position().x + 0.1f, row - 0.6f, 0};
+  game.hover(low_on_heart);
+  for (int frame = 0; frame < 3; ++frame) {
+    game.step();
+    EXPECT_EQ(game.find<UserInput>()->lifted(), &heart);
+    EXPECT_GT(heart.transform.position.y, row);
+  }
+  game.hover(club.world_position());
+  EXPECT_EQ(game.find<UserInput>()->lifted(), nullptr);
+  EXPECT_FLOAT_EQ(heart.transform.position.y, row);
+  EXPECT_FLOAT_EQ(club.transform.position.y, row);
+
+  // A press is no hover: the card it plays leaves from its row.
+  game.hover(heart.world_position());
+  game.tap(heart.world_position());
+  EXPECT_EQ(game.find<UserInput>()->lifted(), nullptr);
+  game.run_for(0.1);
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), (card_codes::Cards{"2H09", "1H12"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayableCards, AForcedCardPlaysItselfOnlyWithTheSettingOnAndOnlyWhenItIsTheOnlyLegalOne) {
+  struct Case {
+    bool setting;
+    const char* led;  // the trick's first card: clubs leaves one legal card, hearts two
+    bool plays;
+  };
+  // The cases that play nothing come first: they leave the hand as it was.
+  for (const Case c : {Case{false, "2C09", false}, Case{true, "2H09", false}, Case{true, "2C09", true}}) {
+    SCOPED_TRACE(testing::Message() << "setting " << c.setting << ", led " << c.led);
+    table_settings::set(game.app(), table_settings::kPlayForced, c.setting);
+    gc->state.board = card_codes::board_of({c.led});
+    gc->state.round_color = rules::Card::parse(std::string(c.led).substr(1))->suit();
+    gc->start_sequence(gc->continue_play(1));
+    game.run_for(gc->delay_before_card_throw * 0.8);
+    EXPECT_EQ(gc->state.board.size(), 1u);  // never before a computer seat's pause
+    game.run_for(gc->delay_before_card_throw + 0.6);
+    EXPECT_EQ(gc->state.board.size(), c.plays ? 2u : 1u);
+    if (c.plays) {
+      EXPECT_EQ(card_codes::entries_of(gc->state.board).back(), "1C03");
+      EXPECT_FALSE(gc->input_enabled);
+    } else {
+      EXPECT_TRUE(gc->input_enabled);  // the human is asked as ever
+    }
+    gc->stop_sequences();
+    gc->input_enabled = false;
+  }
 }
 
 }  // namespace

@@ -48,6 +48,13 @@ void HeadlessGame::tap(plat::Vec3 w) {
   step();
 }
 
+void HeadlessGame::hover(plat::Vec3 w) {
+  float sx = 0, sy = 0;
+  app_->input().camera.world_to_screen(w, sx, sy);
+  app_->input().push({plat::PointerEvent::Type::move, sx, sy});
+  step();
+}
+
 bool HeadlessGame::pressable(std::string_view name) {
   plat::Object* o = named(name);
   if (!o) return false;

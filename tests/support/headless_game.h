@@ -39,6 +39,8 @@ class HeadlessGame {
 
   // A press and release at a world point within one frame, through the real input path.
   void tap(plat::Vec3 world_point);
+  // Moves the pointer there with no button down, as a mouse does.
+  void hover(plat::Vec3 world_point);
   // Taps the centre of the named button; false when it is not showing or not pressable there.
   bool press(std::string_view object_name);
   bool pressable(std::string_view object_name);

@@ -106,3 +106,31 @@ TEST_F(LastHandTest, TheTrickLoopWaitsWhileOpenAndAsksYouSoonAfterClosing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LastHandTest, EachCardCarriesItsSeatsNameAndTheWinnerIsMarked) {
+  struct Case {
+    std::vector<std::string> trick;
+    const char* winner;  // the label that says it took the trick
+  };
+  const Case cases[] = {
+      {{"4D10", "1H05", "2S14", "3C02"}, "lnameWest"},   // the only spade
+      {{"3C02", "4C10", "1H14", "2C09"}, "lnameEast"},   // the highest of the suit led
+      {{"1H05", "2H09", "3S02", "4S03"}, "lnameEast"},   // the higher of two spades
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.winner);
+    viewer->last_hand_cards = c.trick;
+    viewer->show_last_hand();
+    const std::pair<const char*, const char*> names[] = {
+        {"lnameSelf", "You"}, {"lnameWest", "West"}, {"lnameNorth", "North"}, {"lnameEast", "East"}};
+    for (const auto& [object, seat] : names) {
+      const bool won = std::string(object) == c.winner;
+      EXPECT_EQ(game.text_of(object), std::string(seat) + (won ? " took it" : "")) << object;
+      EXPECT_EQ(game.named(object)->get<plat::Text>()->bold, won) << object;
+    }
+  }
+}
+
+}  // namespace

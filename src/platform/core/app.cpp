@@ -63,6 +63,7 @@ void App::switch_scene() {
     return;
   }
   captured_ = nullptr;
+  focused_ = nullptr;
   if (scene_) {
     // Service callbacks first, then sequences and tweens, then the objects.
     services_.ads->clear();
@@ -77,6 +78,8 @@ void App::switch_scene() {
 
 void App::process_input() {
   input_.begin_frame();
+  for (const KeyPress& k : input_.take_keys())
+    if (scene_) take_key(k);
   for (const PointerEvent& e : input_.take_events()) {
     const Vec3 w = input_.camera.screen_to_world(e.sx, e.sy);
     if (!scene_) continue;
@@ -103,6 +106,7 @@ void App::process_input() {
       }
       case PointerEvent::Type::move:
         input_.set_position(w, input_.pointer_held());
+        input_.set_hovering();
         if (auto* s = dynamic_cast<Slider*>(captured_)) s->set_from_world(w);
         break;
       case PointerEvent::Type::up: {
@@ -127,6 +131,72 @@ void App::process_input() {
       }
     }
   }
+}
+
+namespace {
+const Object* ui_root_of(const Object& o) {
+  const Object* r = &o;
+  while (r->parent() && r->parent()->in_ui()) r = r->parent();
+  return r;
+}
+}  // namespace
+
+std::vector<Button*> App::focusable() const {
+  std::vector<Button*> out;
+  if (!scene_) return out;
+  for (Button* b : scene_->find_all<Button>())
+    if (b->interactable && Scene::shown(b->object())) out.push_back(b);
+  return out;
+}
+
+void App::focus(Button* b) {
+  if (focused_) {
+    const auto live = scene_ ? scene_->find_all<Button>() : std::vector<Button*>{};
+    if (std::find(live.begin(), live.end(), focused_) != live.end()) focused_->focused = false;
+  }
+  focused_ = b;
+  if (b) b->focused = true;
+}
+
+void App::focus_first_button() {
+  const std::vector<Button*> all = focusable();
+  focus(all.empty() ? nullptr : all.front());
+}
+
+Button* App::enter_target() const {
+  const std::vector<Button*> all = focusable();
+  // The top dialog with a default button answers Enter, unless the focus is on a button of its own.
+  const Object* dialog = nullptr;
+  Button* def = nullptr;
+  const std::vector<Object*> stack = scene_->ui_stack();
+  for (auto it = stack.rbegin(); it != stack.rend() && !def; ++it)
+    for (Button* b : all)
+      if (b->is_default && ui_root_of(b->object()) == *it) {
+        def = b;
+        dialog = *it;
+        break;
+      }
+  const bool focus_live = focused_ && std::find(all.begin(), all.end(), focused_) != all.end();
+  if (focus_live && (!def || ui_root_of(focused_->object()) == dialog)) return focused_;
+  return def;
+}
+
+void App::take_key(KeyPress k) {
+  if (k.key == Key::tab || k.key == Key::back_tab) {
+    // Past either end the focus leaves the buttons, to whatever the scene gives the keys (the cards).
+    const std::vector<Button*> all = focusable();
+    const auto at = std::find(all.begin(), all.end(), focused_);
+    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(all.size());
+    std::ptrdiff_t i = at == all.end() ? (k.key == Key::tab ? 0 : n - 1) : (at - all.begin()) + (k.key == Key::tab ? 1 : -1);
+    focus(i >= 0 && i < n ? all[static_cast<std::size_t>(i)] : nullptr);
+    return;
+  }
+  if (k.key == Key::enter)
+    if (Button* b = enter_target()) {
+      b->click();
+      return;
+    }
+  input_.pass_key(k);
 }
 
 void App::frame(double dt) {

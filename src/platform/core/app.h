@@ -21,6 +21,8 @@
 
 namespace plat {
 
+class Button;
+
 struct AppConfig {
   std::shared_ptr<PrefBackend> prefs;  // memory when null
   std::shared_ptr<Audio> audio;        // silent when null
@@ -66,6 +68,11 @@ class App {
   Prefs& prefs() { return *prefs_; }
   Audio& audio() { return *audio_; }
   Input& input() { return input_; }
+  // The button the keyboard's focus is on, or null (at the table the cards have it then).
+  Button* focused_button() const { return focused_; }
+  void focus(Button* b);
+  // Focuses the first shown button of the scene, in creation order.
+  void focus_first_button();
   Services& services() { return services_; }
   Trace* trace() const { return trace_; }
 
@@ -113,6 +120,10 @@ class App {
   Services services_;
   Input input_;
   Control* captured_ = nullptr;
+  Button* focused_ = nullptr;
+  void take_key(KeyPress k);
+  std::vector<Button*> focusable() const;
+  Button* enter_target() const;
   std::function<void(Scene&)> draw_;
   std::function<void()> frame_watch_;
 };

@@ -28,16 +28,34 @@ struct PointerEvent {
   float sx, sy;  // screen pixels
 };
 
+// A key that went down. Digits come as `character` with `ch` set; letters go to App::key.
+enum class Key { left, right, up, down, enter, space, tab, back_tab, character };
+struct KeyPress {
+  Key key;
+  char ch = 0;
+  friend bool operator==(const KeyPress&, const KeyPress&) = default;
+};
+
 class Input {
  public:
   Camera camera;
 
   void push(PointerEvent e) { queue_.push_back(e); }
-  bool idle() const { return queue_.empty() && !held_; }
+  void push_key(KeyPress k) { key_queue_.push_back(k); }
+  bool idle() const { return queue_.empty() && key_queue_.empty() && !held_; }
+  // The keys of this frame that the interface did not take (Tab and a pressed button take theirs).
+  const std::vector<KeyPress>& keys() const { return keys_; }
+  bool key_went_down(KeyPress k) const {
+    for (const KeyPress& e : keys_)
+      if (e == k) return true;
+    return false;
+  }
   // A press that went down this frame and that no control took.
   bool pointer_went_down() const { return went_down_; }
   Vec3 pointer_world() const { return world_; }
   bool pointer_held() const { return held_; }
+  // The pointer has moved with no button down since the last press: it hovers where it points.
+  bool pointer_hovering() const { return hovering_; }
 
   // Used by the app's input phase.
   std::vector<PointerEvent> take_events() {
@@ -45,7 +63,16 @@ class Input {
     out.swap(queue_);
     return out;
   }
-  void begin_frame() { went_down_ = false; }
+  void begin_frame() {
+    went_down_ = false;
+    keys_.clear();
+  }
+  std::vector<KeyPress> take_keys() {
+    std::vector<KeyPress> out;
+    out.swap(key_queue_);
+    return out;
+  }
+  void pass_key(KeyPress k) { keys_.push_back(k); }
   void set_world_press(Vec3 w) {
     went_down_ = true;
     world_ = w;
@@ -53,12 +80,16 @@ class Input {
   void set_position(Vec3 w, bool held) {
     world_ = w;
     held_ = held;
+    if (held) hovering_ = false;
   }
+  void set_hovering() { hovering_ = !held_; }
 
  private:
   std::vector<PointerEvent> queue_;
+  std::vector<KeyPress> key_queue_, keys_;
   bool went_down_ = false;
   bool held_ = false;
+  bool hovering_ = false;
   Vec3 world_;
 };
 

@@ -52,6 +52,7 @@ class Control : public Component {
  public:
   float width = 1, height = 1;
   bool interactable = true;
+  bool focused = false;  // the keyboard's focus: Enter presses it
   bool held = false;  // the pointer went down on it and has not come up yet
   bool contains(Vec3 world_point) const;
 };
@@ -59,6 +60,8 @@ class Control : public Component {
 class Button : public Cloneable<Button, Control> {
  public:
   std::function<void()> on_click;
+  // Enter presses it while its dialog is the top one that has such a button.
+  bool is_default = false;
   void click() {
     if (on_click) on_click();
   }

@@ -20,6 +20,27 @@
 namespace plat::sdl {
 namespace {
 
+// The keys the game answers, by their meaning rather than their place on the keyboard.
+std::optional<plat::KeyPress> game_key(const SDL_Keysym& k) {
+  using plat::Key;
+  switch (k.sym) {
+    case SDLK_LEFT: return plat::KeyPress{Key::left};
+    case SDLK_RIGHT: return plat::KeyPress{Key::right};
+    case SDLK_UP: return plat::KeyPress{Key::up};
+    case SDLK_DOWN: return plat::KeyPress{Key::down};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return plat::KeyPress{Key::enter};
+    case SDLK_SPACE: return plat::KeyPress{Key::space};
+    case SDLK_TAB: return plat::KeyPress{(k.mod & KMOD_SHIFT) ? Key::back_tab : Key::tab};
+    default: break;
+  }
+  if (k.sym >= SDLK_0 && k.sym <= SDLK_9) return plat::KeyPress{Key::character, static_cast<char>('0' + (k.sym - SDLK_0))};
+  if (k.sym >= SDLK_KP_1 && k.sym <= SDLK_KP_9)
+    return plat::KeyPress{Key::character, static_cast<char>('1' + (k.sym - SDLK_KP_1))};
+  if (k.sym == SDLK_KP_0) return plat::KeyPress{Key::character, '0'};
+  return std::nullopt;
+}
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 double wall_seconds() {
@@ -191,6 +212,9 @@ class Loop {
           want_frame_ = true;
         } else if (e.key.keysym.scancode >= SDL_SCANCODE_A && e.key.keysym.scancode <= SDL_SCANCODE_Z) {
           app_.key(static_cast<char>('a' + (e.key.keysym.scancode - SDL_SCANCODE_A)));
+          want_frame_ = true;
+        } else if (const std::optional<plat::KeyPress> k = game_key(e.key.keysym)) {
+          app_.input().push_key(*k);
           want_frame_ = true;
         }
         break;

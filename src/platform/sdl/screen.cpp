@@ -497,6 +497,18 @@ struct Screen::Impl {
     const float bw = own_look ? b.width : img->width, bh = own_look ? b.height : img->height;
     if (b.held && b.interactable) draw_named(shape, false, w, {}, bw, bh, {0, 0, 0, 80}, kBody);
     if (!b.interactable) draw_named(shape, false, w, {}, bw, bh, {70, 70, 70, 120}, kBody);
+    if (b.focused && b.interactable) draw_focus_ring(w, bw, bh);
+  }
+
+  // The keyboard's focus: a light frame just outside the button, so its own look stays readable.
+  void draw_focus_ring(const plat::Transform& w, float bw, float bh) {
+    constexpr float t = 0.06f;
+    constexpr plat::Color ring{255, 226, 120, 255};
+    const float x = bw / 2 + t / 2, y = bh / 2 + t / 2;
+    draw_named("", false, w, {0, y, 0}, bw + 2 * t, t, ring, kBody);
+    draw_named("", false, w, {0, -y, 0}, bw + 2 * t, t, ring, kBody);
+    draw_named("", false, w, {x, 0, 0}, t, bh, ring, kBody);
+    draw_named("", false, w, {-x, 0, 0}, t, bh, ring, kBody);
   }
 
   void draw_slider(const plat::Slider& s, const plat::Transform& w) {

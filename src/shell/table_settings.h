@@ -1,0 +1,35 @@
+#pragma once
+// The settings that change how the table looks and answers, each kept under its own key. A store
+// without a key reads the setting's default, so an older installation plays as before.
+#include <string>
+
+#include "platform/core/object.h"
+#include "platform/core/ui.h"
+
+namespace table_settings {
+
+struct Flag {
+  const char* key;
+  const char* label;
+  bool default_on;
+};
+
+inline constexpr Flag kShowPlayable{"SHOW_PLAYABLE_CARDS", "Show playable cards", true};
+// The human's only legal card goes by itself, after the pause a computer seat's card takes.
+// The gathered tricks are shuffled before the cut, so a new hand no longer takes a card of each trick.
+inline constexpr Flag kShuffle{"SHUFFLE_BETWEEN_DEALS", "Shuffle between deals", false};
+inline constexpr Flag kPlayForced{"PLAY_FORCED_CARD", "Play a forced card for me", false};
+
+bool is_on(plat::App& app, const Flag& flag);
+void set(plat::App& app, const Flag& flag, bool on);
+
+}  // namespace table_settings
+
+// A check box on the settings screen that shows one flag and stores each change at once.
+class FlagToggle : public plat::Component {
+ public:
+  const table_settings::Flag* flag = nullptr;
+  plat::Toggle* toggle = nullptr;
+
+  void start() override;
+};

@@ -1,0 +1,179 @@
+// The keyboard at the real scenes: the card focus, the call dialog's keys, L and S, and a whole
+// match played with Enter alone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "human/calling_tricks.h"
+#include "human/user_input.h"
+#include "match/card_codes.h"
+#include "match/game_controller.h"
+#include "platform/core/input.h"
+#include "rules/follow.h"
+#include "scenes/scenes.h"
+#include "shell/scene_ids.h"
+#include "support/headless_game.h"
+
+namespace {
+
+using plat::Key;
+using plat::KeyPress;
+
+struct KeyboardPlay : ::testing::Test {
+  support::HeadlessGame game;
+  GameControllerScript* gc = nullptr;
+
+  void SetUp() override { scenes::register_all(game.app()); }
+  void enter_table() {
+    game.app().load(scenes::kGame);
+    gc = game.find<GameControllerScript>();
+  }
+  void key(KeyPress k) {
+    game.app().input().push_key(k);
+    game.step();
+  }
+  void key(char letter) {
+    game.app().key(letter);
+    game.step();
+  }
+  CallingTricks& calls() { return *game.find<CallingTricks>(); }
+  bool call_asked() {
+    return game.run_until([&] { return calls().input_enabled; }, 60);
+  }
+  bool card_asked() {
+    return game.run_until([&] {
+      if (calls().input_enabled) key({Key::enter});
+      return gc->input_enabled;
+    }, 120);
+  }
+  std::vector<std::string> playable_left_to_right() {
+    std::vector<plat::Object*> hand(gc->state.seats[0].hand.begin(), gc->state.seats[0].hand.end());
+    std::sort(hand.begin(), hand.end(), [](auto* a, auto* b) { return a->transform.position.x < b->transform.position.x; });
+    std::vector<std::string> out;
+    for (plat::Object* c : hand)
+      if (game.find<UserInput>()->validate_card(c->name)) out.push_back(c->name);
+    return out;
+  }
+};
+
+TEST_F(KeyboardPlay, RightThenEnterPlaysTheSecondPlayableCardFromTheLeft) {
+  enter_table();
+  ASSERT_TRUE(card_asked());
+  // Wait for a turn with a choice between two playable cards at least.
+  std::vector<std::string> playable = playable_left_to_right();
+  ASSERT_TRUE(game.run_until([&] {
+    if (calls().input_enabled) key({Key::enter});
+    if (gc->input_enabled && playable_left_to_right().size() >= 2) return true;
+    if (gc->input_enabled) key({Key::enter});
+    return false;
+  }, 600));
+  playable = playable_left_to_right();
+  game.step();
+  EXPECT_EQ(game.find<UserInput>()->card_focus()->name, playable[0]);
+  key({Key::right});
+  EXPECT_EQ(game.find<UserInput>()->card_focus()->name, playable[1]);
+  EXPECT_EQ(game.find<UserInput>()->lifted()->name, playable[1]);  // the focus shows
+  key({Key::space});
+  EXPECT_TRUE(game.log_has("Card=" + playable[1]));
+  EXPECT_FALSE(gc->input_enabled);
+  EXPECT_EQ(game.log_count("Wrong Card"), 0u);
+}
+
+TEST_F(KeyboardPlay, TheCallDialogTakesArrowsAndDigitsAndEnterConfirmsAndPlays) {
+  enter_table();
+  ASSERT_TRUE(call_asked());
+  struct Case {
+    std::vector<KeyPress> keys;
+    double pause;  // between the last two keys
+    int call;
+  };
+  const Case cases[] = {
+      {{{Key::up}, {Key::up}}, 0, 3},
+      {{{Key::up}, {Key::down}, {Key::down}}, 0, 1},  // never under 1
+      {{{Key::character, '1'}, {Key::character, '2'}}, 0.5, 12},
+      {{{Key::character, '1'}, {Key::character, '2'}}, 1.5, 2},  // too slow to pair
+      {{{Key::character, '1'}, {Key::character, '4'}}, 0.5, 4},  // no call of 14
+      {{{Key::character, '7'}}, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    calls().your_tricks_cnt = 1;
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      if (i + 1 == c.keys.size()) game.run_for(c.pause);
+      key(c.keys[i]);
+    }
+    EXPECT_EQ(calls().your_tricks_cnt, c.call);
+    EXPECT_EQ(game.text_of("YourTricksCntText"), std::to_string(c.call));
+    game.run_for(1.2);  // no pairing with the next case
+  }
+  key({Key::enter});
+  EXPECT_EQ(gc->state.seats[0].call, 7);
+  EXPECT_TRUE(calls().play_started);
+}
+
+TEST_F(KeyboardPlay, LAndSOpenAndCloseTheirPanelsOnlyWhileTheirButtonsShow) {
+  enter_table();
+  ASSERT_TRUE(call_asked());
+  // Before the first trick neither button shows.
+  key('l');
+  key('s');
+  game.run_for(1);
+  EXPECT_EQ(game.named("lastHandPanel")->transform.scale.x, 0);
+  EXPECT_EQ(game.named("scoreCard")->transform.scale.x, 0);
+  // Both show from the second deal on; the first deal's score card is closed with Enter.
+  plat::Object& card = *game.named("scoreCard");
+  ASSERT_TRUE(game.run_until([&] {
+    if (plat::Scene::shown(*game.named("lastHandButton")) && plat::Scene::shown(*game.named("ViewScoreCardButton")) &&
+        card.transform.scale.x == 0 && gc->input_enabled)
+      return true;
+    if (calls().input_enabled || gc->input_enabled || card.transform.scale.x == 1) key({Key::enter});
+    return false;
+  }, 600));
+  for (const auto& [letter, panel] : {std::pair{'l', "lastHandPanel"}, std::pair{'s', "scoreCard"}}) {
+    SCOPED_TRACE(panel);
+    key(letter);
+    game.run_for(1.5);
+    EXPECT_GT(game.named(panel)->transform.scale.x, 0);
+    key(letter);
+    game.run_for(1.5);
+    EXPECT_EQ(game.named(panel)->transform.scale.x, 0);
+  }
+}
+
+TEST_F(KeyboardPlay, AWholeMatchIsPlayedWithEnterAlone) {
+  game.preset({{"speedPref", 1.0f}});
+  game.app().load(scenes::kMainMenu);
+  bool over_shown = false;
+  ASSERT_TRUE(game.run_until([&] {
+    key({Key::enter});
+    if (game.named("GameOverOkButton") && plat::Scene::shown(*game.named("GameOverOkButton"))) over_shown = true;
+    return over_shown && game.app().scene()->index() == scenes::kMainMenu;
+  }, 12 * 400.0));
+  EXPECT_EQ(game.log_count("Wrong Card"), 0u);
+  EXPECT_EQ(game.log_count("Card="), 12u * 13u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KeyboardPlay, TheCallDialogSumsTheCallsShownAndTheHumansOnlyOnceConfirmed) {
+  enter_table();
+  ASSERT_TRUE(call_asked());
+  const int before = calls().call_sum();
+  EXPECT_EQ(game.text_of("CallSumText"), "Calls so far: " + std::to_string(before) + " of 13");
+  key({Key::character, '9'});
+  EXPECT_EQ(calls().call_sum(), before);  // a choice is not a call
+  key({Key::enter});
+  EXPECT_EQ(calls().call_sum(), before + 9);
+  ASSERT_TRUE(game.run_until([&] { return calls().caller_cnt > 3; }, 60));
+  int all = 0;
+  for (const auto& seat : gc->state.seats) all += seat.call;
+  EXPECT_EQ(calls().call_sum(), all);
+  EXPECT_EQ(game.text_of("CallSumText"), "Calls so far: " + std::to_string(all) + " of 13");
+}
+
+}  // namespace
