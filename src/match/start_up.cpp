@@ -8,6 +8,7 @@
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
 #include "match/utils.h"
+#include "scores/history.h"
 #include "scores/populate_grid.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
@@ -111,6 +112,7 @@ void GameControllerScript::after_continue_game_dialog() {
     turn = 1;
     tot_score_your = tot_score_west = tot_score_north = tot_score_east = 0;
     utils->store_int(0, NO_OF_GAMES);
+    history::match_started(app().prefs());
     hide_Score_btn();
   }
   // A saved match of twelve deals deals no more: its number stays that of the last deal played.

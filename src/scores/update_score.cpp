@@ -5,6 +5,7 @@
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
 #include "match/utils.h"
+#include "scores/history.h"
 #include "scores/populate_grid.h"
 #include "scores/score_rule.h"
 
@@ -30,6 +31,10 @@ void GameControllerScript::update_score() {
   utils->store_int_list(WestScoreList, WEST_SCORE);
   utils->store_int_list(NorthScoreList, NORTH_SCORE);
   utils->store_int_list(EastScoreList, EAST_SCORE);
+  history::deal_saved(app().prefs(), {no_of_games, neg_on, allowance,
+                                      {pit_cnt_yours, pit_cnt_west, pit_cnt_north, pit_cnt_east},
+                                      {your_got_pit_cnt, west_got_pit_cnt, north_got_pit_cnt, east_got_pit_cnt},
+                                      {&YourScoreList, &WestScoreList, &NorthScoreList, &EastScoreList}});
   if (observer) observer->on_deal_scored();
 }
 
