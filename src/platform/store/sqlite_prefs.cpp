@@ -177,11 +177,6 @@ Verdict inspect(sqlite3* db, bool for_writing) {
   if (!only_ours || version < 1 || tables != expected) {
     return {Verdict::kForeign, "has our id but an unexpected layout (tables: " + joined(tables) + ")"};
   }
-  if (version >= 2) {
-    for (const HistoryTable& t : kHistoryTables) {
-      if (table_sql[t.name] != history_stored(t)) return {Verdict::kForeign, std::string("has a ") + t.name + " table of another shape"};
-    }
-  }
   const std::string prefs_sql = table_sql["prefs"];
 
   std::size_t matching = 0;
@@ -200,6 +195,12 @@ Verdict inspect(sqlite3* db, bool for_writing) {
   if (seen != std::size(kColumns) || matching != seen) return {Verdict::kForeign, "has a prefs table with the wrong columns"};
   if (prefs_sql != std::string(kStoredTable) + std::string(kTableColumns)) {
     return {Verdict::kForeign, "has a prefs table with constraints of its own"};
+  }
+  // Their statements exactly as ours make them, for the same reason as the prefs table's.
+  if (version >= 2) {
+    for (const HistoryTable& t : kHistoryTables) {
+      if (table_sql[t.name] != history_stored(t)) return {Verdict::kForeign, std::string("has a ") + t.name + " table of another shape"};
+    }
   }
 
   const std::string problem = integrity_problem(db, &rc);
