@@ -4,7 +4,7 @@
 
 namespace plat {
 
-void apply(MatchHistory& history, const HistoryWrite& write) {
+void add_to_history(MatchHistory& history, const HistoryWrite& write) {
   auto match = std::find_if(history.begin(), history.end(), [&](const MatchRecord& m) { return m.id == write.match_id; });
   if (match == history.end()) {
     MatchRecord fresh;

@@ -50,6 +50,6 @@ struct HistoryWrite {
 using HistoryWrites = std::vector<HistoryWrite>;
 
 // What the store does with a write, for backends that keep the history in memory.
-void apply(MatchHistory& history, const HistoryWrite& write);
+void add_to_history(MatchHistory& history, const HistoryWrite& write);
 
 }  // namespace plat

@@ -52,7 +52,7 @@ class MemoryPrefBackend : public PrefBackend {
   bool commit(const PrefChanges& changes) override { return commit_with_history(changes, {}); }
   bool commit_with_history(const PrefChanges& changes, const HistoryWrites& writes) override {
     for (const auto& [k, v] : changes) values[k] = v;
-    for (const HistoryWrite& w : writes) apply(history, w);
+    for (const HistoryWrite& w : writes) add_to_history(history, w);
     ++commits;
     return true;
   }
