@@ -117,6 +117,21 @@ class StoreCrash : public ::testing::Test {
     return names;
   }
 
+  // Opens the store as the game's next start does, hot journal and all, and reads it: it must open
+  // as ours, with nothing to say and nothing moved aside.
+  void reopen(Values* values, MatchHistory* history) {
+    Log log;
+    std::vector<std::string> lines;
+    log.capture_into(&lines);
+    auto store = SqlitePrefBackend::open(path_, &log);
+    ASSERT_NE(store, nullptr);
+    *values = store->load_all();
+    *history = store->load_history();
+    store.reset();
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    ASSERT_EQ(moved_aside(), std::vector<std::string>{});
+  }
+
   fs::path dir_;
   std::string path_;
 };
@@ -157,17 +172,9 @@ TEST_F(StoreCrash, AKilledSaveLeavesTheMatchAsItWasBeforeOrAfterIt) {
     ASSERT_EQ(how, "killed");
     if (hot_journal(path_ + "-journal")) ++interrupted;
 
-    // Opening is what the game does at its next start, hot journal and all.
-    Log log;
-    std::vector<std::string> lines;
-    log.capture_into(&lines);
-    auto store = SqlitePrefBackend::open(path_, &log);
-    ASSERT_NE(store, nullptr);
-    const Values found = store->load_all();
-    const MatchHistory history = store->load_history();
-    store.reset();
-    EXPECT_TRUE(lines.empty()) << lines.front();
-    ASSERT_EQ(moved_aside(), std::vector<std::string>{});
+    Values found;
+    MatchHistory history;
+    ASSERT_NO_FATAL_FAILURE(reopen(&found, &history));
 
     // The save the kill hit may have been committed just before it, unreported.
     if (found == store_crash::state_after(reported + 1)) {
@@ -274,14 +281,9 @@ TEST_F(StoreCrash, AKillDuringAMatchsLastSaveLeavesItUnfinishedOrFinishedWhole) 
     const int reported = writer.kill_now(kLast - 1, &how);
     ASSERT_EQ(how, "killed");
 
-    Log log;
-    std::vector<std::string> lines;
-    log.capture_into(&lines);
-    auto store = SqlitePrefBackend::open(path_, &log);
-    ASSERT_NE(store, nullptr);
-    const Values found = store->load_all();
-    const MatchHistory history = store->load_history();
-    EXPECT_TRUE(lines.empty()) << lines.front();
+    Values found;
+    MatchHistory history;
+    ASSERT_NO_FATAL_FAILURE(reopen(&found, &history));
     if (found == store_crash::state_after(kLast)) {
       ++after;
       ASSERT_EQ(history, store_crash::history_after(kLast));
