@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/prefs.h"
+
 namespace statistics {
 
 namespace {
@@ -17,13 +19,13 @@ bool finished(const plat::MatchRecord& match) { return match.ended_utc.has_value
 
 }  // namespace
 
-Statistics compute(const plat::MatchHistory& history, Filter filter) {
+Statistics compute(const plat::MatchHistory& history, Filter filter, int since_match) {
   Statistics s;
   int score_sum = 0, exact = 0, over = 0;
   std::vector<int> totals;
   int streak = 0;
   for (const plat::MatchRecord& match : history) {
-    if (!counts(match, filter)) continue;
+    if (match.id < since_match || !counts(match, filter)) continue;
     ++s.matches_started;
     int total = 0;
     for (const plat::DealRecord& deal : match.deals) {
@@ -58,5 +60,9 @@ Statistics compute(const plat::MatchHistory& history, Filter filter) {
   }
   return s;
 }
+
+Statistics of(const plat::Prefs& prefs, Filter filter) { return compute(prefs.history(), filter, prefs.get_int(kSinceKey)); }
+
+void reset(plat::Prefs& prefs) { prefs.set_int(kSinceKey, prefs.next_match_id()); }
 
 }  // namespace statistics

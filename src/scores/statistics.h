@@ -3,9 +3,14 @@
 // shows what compute() returns. All figures are the human seat's.
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/match_history.h"
+
+namespace plat {
+class Prefs;
+}
 
 namespace statistics {
 
@@ -39,6 +44,17 @@ struct Statistics {
 
 constexpr std::size_t kLastTotals = 20;
 
-Statistics compute(const plat::MatchHistory& history, Filter filter = Filter::all);
+// Matches with an id below since_match are left out.
+Statistics compute(const plat::MatchHistory& history, Filter filter = Filter::all, int since_match = 0);
+
+// Resetting the statistics keeps the history, and its export, whole: the figures count only the
+// matches from the id stored under this key.
+inline const std::string kSinceKey = "STATS_SINCE_MATCH";
+
+// The figures as a screen shows them: the store's history, from the last reset.
+Statistics of(const plat::Prefs& prefs, Filter filter = Filter::all);
+
+// The figures start afresh with the next match; the one in play, if any, no longer counts.
+void reset(plat::Prefs& prefs);
 
 }  // namespace statistics

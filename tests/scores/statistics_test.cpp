@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/core/prefs.h"
 #include "scores/hand_made_history.h"
 #include "scores/history.h"
 
@@ -82,6 +83,24 @@ TEST(Statistics, StreaksSkipUnfinishedMatchesAndTheChartKeepsTheLastTwenty) {
   EXPECT_EQ(s.last_totals, last);
   EXPECT_EQ(s.best_total, 25);
   EXPECT_EQ(s.worst_total, 1);
+}
+
+TEST(Statistics, AResetCountsOnlyTheMatchesAfterItAndKeepsTheHistory) {
+  auto store = std::make_shared<plat::MemoryPrefBackend>();
+  store->history = hand_made::four_matches();
+  plat::Prefs prefs(store);
+  EXPECT_EQ(statistics::of(prefs).matches_started, 4);
+  statistics::reset(prefs);
+  prefs.commit_frame();
+  EXPECT_EQ(statistics::of(prefs), Statistics{});
+  EXPECT_EQ(prefs.history(), hand_made::four_matches());
+
+  plat::MatchRecord next = hand_made::won_option_off();
+  next.id = 5;
+  store->history.push_back(next);
+  Statistics expected = statistics::compute({hand_made::won_option_off()});
+  EXPECT_EQ(statistics::of(prefs), expected);
+  EXPECT_EQ(statistics::of(prefs, Filter::option_on), Statistics{});
 }
 
 }  // namespace

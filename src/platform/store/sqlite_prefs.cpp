@@ -39,7 +39,7 @@ constexpr std::string_view kCreateTable = "CREATE TABLE IF NOT EXISTS prefs ";
 // How SQLite keeps the statement in the schema. Matching columns are not enough: a constraint or
 // collation added by another program would make every save fail or read back under another key.
 constexpr std::string_view kStoredTable = "CREATE TABLE prefs ";
-constexpr const char* kWriteRow = "INSERT OR REPLACE INTO prefs (key, int_value, real_value) VALUES (?1, ?2, ?3)";
+constexpr const char* kWriteRowSql = "INSERT OR REPLACE INTO prefs (key, int_value, real_value) VALUES (?1, ?2, ?3)";
 
 // The history: a match row from its first saved deal, and one row per seat per deal. Times are
 // seconds since the epoch, UTC; ended_utc and position stay NULL while the match is unfinished.
@@ -57,11 +57,11 @@ constexpr HistoryTable kHistoryTables[] = {
      "allowance INTEGER NOT NULL, PRIMARY KEY (match_id, deal, seat))"},
 };
 // A deal or match already there is kept as it is: a deal saved again is never counted twice.
-constexpr const char* kWriteMatch = "INSERT OR IGNORE INTO history_matches (match_id, started_utc) VALUES (?1, ?2)";
-constexpr const char* kWriteSeat =
+constexpr const char* kWriteMatchSql = "INSERT OR IGNORE INTO history_matches (match_id, started_utc) VALUES (?1, ?2)";
+constexpr const char* kWriteSeatSql =
     "INSERT OR IGNORE INTO history_deals (match_id, deal, seat, seat_kind, call, taken, score, neg_flag, allowance) "
     "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
-constexpr const char* kFinishMatch =
+constexpr const char* kFinishMatchSql =
     "UPDATE history_matches SET ended_utc = ?2, position = ?3 WHERE match_id = ?1 AND ended_utc IS NULL";
 
 std::string history_create(const HistoryTable& t) { return std::string("CREATE TABLE IF NOT EXISTS ") + t.name + " " + t.columns; }
@@ -294,7 +294,7 @@ Opened try_open(const std::string& path) {
   }
 
   Opened opened{Opened::kOk, db, {}, {}};
-  const char* const sql[] = {kWriteRow, kWriteMatch, kWriteSeat, kFinishMatch};
+  const char* const sql[SqlitePrefBackend::kStatements] = {kWriteRowSql, kWriteMatchSql, kWriteSeatSql, kFinishMatchSql};
   for (std::size_t i = 0; i < std::size(sql); ++i) {
     if (const int rc = sqlite3_prepare_v2(db, sql[i], -1, &opened.statements[i], nullptr); rc != SQLITE_OK) {
       const std::string why = error_text(db);
@@ -387,7 +387,7 @@ std::shared_ptr<SqlitePrefBackend> SqlitePrefBackend::open(const std::string& pa
 }
 
 SqlitePrefBackend::SqlitePrefBackend(sqlite3* db, Statements statements, const plat::Log* log)
-    : db_(db), statements_(statements), write_(statements[0]), log_(log) {}
+    : db_(db), statements_(statements), write_(statements[kWriteRow]), log_(log) {}
 
 SqlitePrefBackend::~SqlitePrefBackend() {
   for (sqlite3_stmt* stmt : statements_) sqlite3_finalize(stmt);
@@ -435,11 +435,11 @@ int step_once(sqlite3_stmt* stmt) {
 }  // namespace
 
 bool SqlitePrefBackend::write_history(const plat::HistoryWrite& w) {
-  sqlite3_stmt* match = statements_[1];
+  sqlite3_stmt* match = statements_[kWriteMatch];
   sqlite3_bind_int(match, 1, w.match_id);
   sqlite3_bind_int64(match, 2, w.started_utc);
   if (step_once(match) != SQLITE_DONE) return false;
-  sqlite3_stmt* seat = statements_[2];
+  sqlite3_stmt* seat = statements_[kWriteSeat];
   for (int i = 0; i < 4; ++i) {
     const plat::SeatRecord& r = w.deal.seats[static_cast<std::size_t>(i)];
     sqlite3_bind_int(seat, 1, w.match_id);
@@ -454,7 +454,7 @@ bool SqlitePrefBackend::write_history(const plat::HistoryWrite& w) {
     if (step_once(seat) != SQLITE_DONE) return false;
   }
   if (!w.ended_utc) return true;
-  sqlite3_stmt* finish = statements_[3];
+  sqlite3_stmt* finish = statements_[kFinishMatch];
   sqlite3_bind_int(finish, 1, w.match_id);
   sqlite3_bind_int64(finish, 2, *w.ended_utc);
   if (w.position) sqlite3_bind_int(finish, 3, *w.position);

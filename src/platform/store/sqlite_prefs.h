@@ -44,8 +44,9 @@ class SqlitePrefBackend : public plat::PrefBackend {
   int last_match_id() override;
   std::string failure_reason() const override { return failure_; }
 
-  // The prefs row write, then the history's match, seat and finish writes.
-  using Statements = std::array<sqlite3_stmt*, 4>;
+  // Prepared once at open, in this order.
+  enum Statement { kWriteRow, kWriteMatch, kWriteSeat, kFinishMatch, kStatements };
+  using Statements = std::array<sqlite3_stmt*, kStatements>;
 
  private:
   SqlitePrefBackend(sqlite3* db, Statements statements, const plat::Log* log);
