@@ -43,7 +43,7 @@ constexpr const char* kWriteRowSql = "INSERT OR REPLACE INTO prefs (key, int_val
 
 // The history: a match row from its first saved deal, and one row per seat per deal. Times are
 // seconds since the epoch, UTC; ended_utc and position stay NULL while the match is unfinished.
-// Seats are 0 You, 1 West, 2 North, 3 East.
+// Seats are 0 You, 1 West, 2 North, 3 East. The deals are kept in key order, the order they are read in.
 struct HistoryTable {
   const char* name;
   const char* columns;
@@ -54,7 +54,7 @@ constexpr HistoryTable kHistoryTables[] = {
     {"history_deals",
      "(match_id INTEGER NOT NULL, deal INTEGER NOT NULL, seat INTEGER NOT NULL, seat_kind TEXT NOT NULL, "
      "call INTEGER NOT NULL, taken INTEGER NOT NULL, score INTEGER NOT NULL, neg_flag INTEGER NOT NULL, "
-     "allowance INTEGER NOT NULL, PRIMARY KEY (match_id, deal, seat))"},
+     "allowance INTEGER NOT NULL, PRIMARY KEY (match_id, deal, seat)) WITHOUT ROWID"},
 };
 // A deal or match already there is kept as it is: a deal saved again is never counted twice.
 constexpr const char* kWriteMatchSql = "INSERT OR IGNORE INTO history_matches (match_id, started_utc) VALUES (?1, ?2)";
@@ -150,7 +150,7 @@ Verdict inspect(sqlite3* db, bool for_writing) {
       table_sql[name] = column_text(s, 2);
     }
     const bool ours = (type == "table" && (name == "prefs" || name == "history_matches" || name == "history_deals")) ||
-                      (type == "index" && (name == "sqlite_autoindex_prefs_1" || name == "sqlite_autoindex_history_deals_1"));
+                      (type == "index" && name == "sqlite_autoindex_prefs_1");
     only_ours = only_ours && ours;
   });
   if (rc != SQLITE_OK) return read_error(rc, db);
