@@ -21,7 +21,8 @@ plat::HistoryWrite deal_write(int match, int deal) {
   w.deal = {deal, match % 2 == 0, match % 3, {}};
   for (int seat = 0; seat < 4; ++seat) {
     w.deal.seats[static_cast<std::size_t>(seat)] = {(match + deal + seat) % 5, (match * deal + seat) % 6,
-                                                    10 * ((match + deal) % 7) - 20 + seat, seat == 0 ? "human" : "classic"};
+                                                    10 * ((match + deal) % 7) - 20 + seat,
+                                                    seat == 0 ? "human" : "classic"};
   }
   if (deal == 12) {
     w.ended_utc = w.started_utc + 1800;

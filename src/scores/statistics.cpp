@@ -11,8 +11,8 @@ namespace {
 bool counts(const plat::MatchRecord& match, Filter filter) {
   if (filter == Filter::all) return true;
   const bool on = filter == Filter::option_on;
-  return !match.deals.empty() &&
-         std::all_of(match.deals.begin(), match.deals.end(), [on](const plat::DealRecord& d) { return d.neg_flag == on; });
+  return !match.deals.empty() && std::all_of(match.deals.begin(), match.deals.end(),
+                                             [on](const plat::DealRecord& d) { return d.neg_flag == on; });
 }
 
 bool finished(const plat::MatchRecord& match) { return match.ended_utc.has_value() && match.position.has_value(); }
@@ -55,13 +55,16 @@ Statistics compute(const plat::MatchHistory& history, Filter filter, int since_m
   if (!totals.empty()) {
     s.best_total = *std::max_element(totals.begin(), totals.end());
     s.worst_total = *std::min_element(totals.begin(), totals.end());
-    const auto from = totals.size() > kLastTotals ? totals.end() - static_cast<std::ptrdiff_t>(kLastTotals) : totals.begin();
+    const auto from =
+        totals.size() > kLastTotals ? totals.end() - static_cast<std::ptrdiff_t>(kLastTotals) : totals.begin();
     s.last_totals.assign(from, totals.end());
   }
   return s;
 }
 
-Statistics of(const plat::Prefs& prefs, Filter filter) { return compute(prefs.history(), filter, prefs.get_int(kSinceKey)); }
+Statistics of(const plat::Prefs& prefs, Filter filter) {
+  return compute(prefs.history(), filter, prefs.get_int(kSinceKey));
+}
 
 void reset(plat::Prefs& prefs) { prefs.set_int(kSinceKey, prefs.next_match_id()); }
 

@@ -19,9 +19,9 @@ namespace statistics {
 enum class Filter { all, option_off, option_on };
 
 struct Statistics {
-  int matches_started = 0;   // every match in the history: finished, given up or in play
-  int matches_finished = 0;  // those with all twelve deals
-  int wins = 0;              // finished first, a tie for first included
+  int matches_started = 0;         // every match in the history: finished, given up or in play
+  int matches_finished = 0;        // those with all twelve deals
+  int wins = 0;                    // finished first, a tie for first included
   std::array<int, 4> positions{};  // finished 1st, 2nd, 3rd, 4th
   // Over every saved deal of the matches that count, finished or not; none without a deal.
   int deals = 0;

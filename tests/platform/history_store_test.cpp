@@ -30,14 +30,17 @@ HistoryWrite deal_write(int match, int deal, int your_score) {
   w.match_id = match;
   w.started_utc = 1798063932 + match;
   w.deal = {deal, deal % 2 == 0, deal % 2 == 0 ? 1 : 0, {}};
-  for (int seat = 0; seat < 4; ++seat) w.deal.seats[static_cast<std::size_t>(seat)] = {seat + 1, seat + 2, seat == 0 ? your_score : 10 * seat, seat == 0 ? "human" : "classic"};
+  for (int seat = 0; seat < 4; ++seat)
+    w.deal.seats[static_cast<std::size_t>(seat)] = {seat + 1, seat + 2, seat == 0 ? your_score : 10 * seat,
+                                                    seat == 0 ? "human" : "classic"};
   return w;
 }
 
 // Runs sql on its own connection to the file, as another program would.
 bool run_sql(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
-  const bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK && sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  const bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
   sqlite3_close(db);
   return ok;
 }
@@ -46,10 +49,13 @@ int user_version(const std::string& path) {
   sqlite3* db = nullptr;
   int version = -1;
   if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
-    sqlite3_exec(db, "PRAGMA user_version", [](void* out, int, char** values, char**) {
-      *static_cast<int*>(out) = std::stoi(values[0]);
-      return 0;
-    }, &version, nullptr);
+    sqlite3_exec(
+        db, "PRAGMA user_version",
+        [](void* out, int, char** values, char**) {
+          *static_cast<int*>(out) = std::stoi(values[0]);
+          return 0;
+        },
+        &version, nullptr);
   }
   sqlite3_close(db);
   return version;
@@ -144,7 +150,8 @@ TEST_F(HistoryStore, AHistoryWriteThatFailsTakesTheFramesPrefsBackWithIt) {
   prefs.add_history(deal_write(1, 1, 30));
   prefs.commit_frame();
   // Another program's trigger refuses the next deal's rows, after the frame's prefs were written.
-  ASSERT_TRUE(run_sql(path_, "CREATE TRIGGER refuse BEFORE INSERT ON history_deals BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  ASSERT_TRUE(
+      run_sql(path_, "CREATE TRIGGER refuse BEFORE INSERT ON history_deals BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   prefs.set_int("NOG", 2);
   prefs.add_history(deal_write(1, 2, 20));
   prefs.commit_frame();
@@ -189,7 +196,8 @@ TEST_F(HistoryStore, AStoreOfANewerVersionIsLeftAsItIs) {
 
 TEST_F(HistoryStore, AHistoryTableOfAnotherShapeIsMovedAside) {
   ASSERT_NE(open_store(), nullptr);
-  ASSERT_TRUE(run_sql(path_, "DROP TABLE history_matches; CREATE TABLE history_matches (match_id INTEGER PRIMARY KEY, note TEXT)"));
+  ASSERT_TRUE(run_sql(
+      path_, "DROP TABLE history_matches; CREATE TABLE history_matches (match_id INTEGER PRIMARY KEY, note TEXT)"));
   auto store = open_store();
   ASSERT_NE(store, nullptr);
   ASSERT_EQ(lines_.size(), 1u);

@@ -34,6 +34,8 @@ inline plat::MatchRecord unfinished_option_on() {
   return {4, kStart + 20000, std::nullopt, std::nullopt, {deal(1, true, 0, 2, 3, -20)}};
 }
 
-inline plat::MatchHistory four_matches() { return {won_option_off(), third_option_on(), won_mixed(), unfinished_option_on()}; }
+inline plat::MatchHistory four_matches() {
+  return {won_option_off(), third_option_on(), won_mixed(), unfinished_option_on()};
+}
 
 }  // namespace hand_made

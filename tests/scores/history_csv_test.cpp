@@ -12,18 +12,18 @@ TEST(HistoryCsv, OneRowPerSeatPerDealUnderTheHeader) {
   const std::string head = "match_id,started_utc,ended_utc,deal,seat,call,taken,score,neg_flag,allowance,seat_kind\r\n";
   const std::string m1 = "1,2026-12-23T22:12:12Z,2026-12-23T23:12:12Z,";
   const std::string m4 = "4,2026-12-24T03:45:32Z,,";
-  EXPECT_EQ(csv, head +                                             //
-                     m1 + "1,You,3,3,30,0,0,human\r\n" +            //
-                     m1 + "1,West,1,1,10,0,0,classic\r\n" +         //
-                     m1 + "1,North,2,3,21,0,0,classic\r\n" +        //
-                     m1 + "1,East,3,6,-30,0,0,classic\r\n" +        //
-                     m1 + "2,You,2,4,22,0,0,human\r\n" +            //
-                     m1 + "2,West,1,1,10,0,0,classic\r\n" +         //
-                     m1 + "2,North,2,3,21,0,0,classic\r\n" +        //
-                     m1 + "2,East,3,5,-30,0,0,classic\r\n" +        //
-                     m4 + "1,You,2,3,-20,1,0,human\r\n" +           //
-                     m4 + "1,West,1,1,10,1,0,classic\r\n" +         //
-                     m4 + "1,North,2,3,21,1,0,classic\r\n" +        //
+  EXPECT_EQ(csv, head +                                       //
+                     m1 + "1,You,3,3,30,0,0,human\r\n" +      //
+                     m1 + "1,West,1,1,10,0,0,classic\r\n" +   //
+                     m1 + "1,North,2,3,21,0,0,classic\r\n" +  //
+                     m1 + "1,East,3,6,-30,0,0,classic\r\n" +  //
+                     m1 + "2,You,2,4,22,0,0,human\r\n" +      //
+                     m1 + "2,West,1,1,10,0,0,classic\r\n" +   //
+                     m1 + "2,North,2,3,21,0,0,classic\r\n" +  //
+                     m1 + "2,East,3,5,-30,0,0,classic\r\n" +  //
+                     m4 + "1,You,2,3,-20,1,0,human\r\n" +     //
+                     m4 + "1,West,1,1,10,1,0,classic\r\n" +   //
+                     m4 + "1,North,2,3,21,1,0,classic\r\n" +  //
                      m4 + "1,East,3,6,-30,1,0,classic\r\n");
   EXPECT_EQ(history::to_csv({}), head);
 }

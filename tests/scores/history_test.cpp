@@ -71,8 +71,9 @@ TEST_F(HistoryTest, AWholeMatchAddsOneFinishedEntryWithEachDealAsPlayed) {
   EXPECT_EQ(match.deals, played);
   const std::array<int, 4> totals = {gc->tot_score_your, gc->tot_score_west, gc->tot_score_north, gc->tot_score_east};
   for (std::size_t seat = 0; seat < 4; ++seat) {
-    EXPECT_EQ(totals[seat], std::accumulate(played.begin(), played.end(), 0,
-                                            [&](int sum, const plat::DealRecord& d) { return sum + d.seats[seat].score; }));
+    EXPECT_EQ(totals[seat], std::accumulate(played.begin(), played.end(), 0, [&](int sum, const plat::DealRecord& d) {
+                return sum + d.seats[seat].score;
+              }));
   }
   EXPECT_EQ(match.position, history::final_position(totals));
   EXPECT_GE(match.started_utc, before);

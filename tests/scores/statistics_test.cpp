@@ -35,7 +35,9 @@ TEST(Statistics, FiguresOfAHandMadeHistory) {
       {"one win", {hand_made::won_option_off()}, Filter::all, one_win},
       {"a tie for first", {tied_for_first()}, Filter::all, one_win},
       {"one win, option on", {hand_made::won_option_off()}, Filter::option_on, Statistics{}},
-      {"only unfinished", {hand_made::unfinished_option_on()}, Filter::all,
+      {"only unfinished",
+       {hand_made::unfinished_option_on()},
+       Filter::all,
        Statistics{1, 0, 0, {}, 1, -20.0, 0.0, 1.0, std::nullopt, std::nullopt, 0, 0, {}}},
       {"mixed options, all", hand_made::four_matches(), Filter::all,
        Statistics{4, 3, 2, {2, 0, 1, 0}, 7, 63.0 / 7, 100.0 * 3 / 7, 4.0 / 7, 52, -10, 1, 1, {52, -10, 41}}},
@@ -69,7 +71,8 @@ TEST(Statistics, StreaksSkipUnfinishedMatchesAndTheChartKeepsTheLastTwenty) {
   plat::MatchHistory history;
   for (int n = 1; n <= 25; ++n) {
     history.push_back({n, n, n + 1, n == 7 || n == 20 ? 2 : 1, {hand_made::deal(1, false, 0, 0, 0, n)}});
-    if (n == 12 || n == 25) history.push_back({100 + n, n, std::nullopt, std::nullopt, {hand_made::deal(1, false, 0, 5, 0, -50)}});
+    if (n == 12 || n == 25)
+      history.push_back({100 + n, n, std::nullopt, std::nullopt, {hand_made::deal(1, false, 0, 5, 0, -50)}});
   }
   const Statistics s = statistics::compute(history);
   EXPECT_EQ(s.matches_started, 27);

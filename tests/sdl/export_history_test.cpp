@@ -25,7 +25,8 @@ struct Outcome {
 
 // No video driver can start: an export that opened a window would fail.
 Outcome export_with(const std::string& args) {
-  const std::string command = "SDL_VIDEODRIVER=no_such_driver SDL_AUDIODRIVER=dummy " SPADETRICKS_EXE " " + args + " 2>&1";
+  const std::string command =
+      "SDL_VIDEODRIVER=no_such_driver SDL_AUDIODRIVER=dummy " SPADETRICKS_EXE " " + args + " 2>&1";
   Outcome r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -100,8 +101,9 @@ TEST_F(ExportHistory, AStoreOrFileThatCannotBeUsedExitsWithOneAndSaysWhy) {
 }
 
 TEST_F(ExportHistory, AUsageErrorExitsWithTwo) {
-  for (const std::string& args : {std::string("--export-history"), std::string("--export-history \"\" --prefs ") + store_,
-                                 "--export-history " + csv_ + " --no-such-option"}) {
+  for (const std::string& args :
+       {std::string("--export-history"), std::string("--export-history \"\" --prefs ") + store_,
+        "--export-history " + csv_ + " --no-such-option"}) {
     const Outcome r = export_with(args);
     EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
     EXPECT_FALSE(fs::exists(csv_));

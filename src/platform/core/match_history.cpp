@@ -5,7 +5,8 @@
 namespace plat {
 
 void add_to_history(MatchHistory& history, const HistoryWrite& write) {
-  auto match = std::find_if(history.begin(), history.end(), [&](const MatchRecord& m) { return m.id == write.match_id; });
+  auto match =
+      std::find_if(history.begin(), history.end(), [&](const MatchRecord& m) { return m.id == write.match_id; });
   if (match == history.end()) {
     MatchRecord fresh;
     fresh.id = write.match_id;

@@ -27,10 +27,10 @@ struct DealRecord {
 
 struct MatchRecord {
   int id = 0;
-  std::int64_t started_utc = 0;  // seconds since the epoch
+  std::int64_t started_utc = 0;           // seconds since the epoch
   std::optional<std::int64_t> ended_utc;  // none while unfinished
-  std::optional<int> position;  // the human's place 1..4, once finished
-  std::vector<DealRecord> deals;  // by deal number
+  std::optional<int> position;            // the human's place 1..4, once finished
+  std::vector<DealRecord> deals;          // by deal number
   bool operator==(const MatchRecord&) const = default;
 };
 

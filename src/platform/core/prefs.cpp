@@ -82,7 +82,8 @@ int Prefs::next_match_id() const {
 
 void Prefs::commit_frame() {
   if (!has_pending()) return;
-  const bool saved = pending_history_.empty() ? backend_->commit(pending_) : backend_->commit_with_history(pending_, pending_history_);
+  const bool saved =
+      pending_history_.empty() ? backend_->commit(pending_) : backend_->commit_with_history(pending_, pending_history_);
   if (trace_) trace_->write(commit_line(pending_, pending_history_) + (saved ? "" : " failed"));
   if (!saved) {
     // A store that keeps failing would otherwise fill the log at the frame rate.

@@ -64,7 +64,9 @@ constexpr const char* kWriteSeatSql =
 constexpr const char* kFinishMatchSql =
     "UPDATE history_matches SET ended_utc = ?2, position = ?3 WHERE match_id = ?1 AND ended_utc IS NULL";
 
-std::string history_create(const HistoryTable& t) { return std::string("CREATE TABLE IF NOT EXISTS ") + t.name + " " + t.columns; }
+std::string history_create(const HistoryTable& t) {
+  return std::string("CREATE TABLE IF NOT EXISTS ") + t.name + " " + t.columns;
+}
 std::string history_stored(const HistoryTable& t) { return std::string("CREATE TABLE ") + t.name + " " + t.columns; }
 
 struct Column {
@@ -170,10 +172,11 @@ Verdict inspect(sqlite3* db, bool for_writing) {
   }
   // Moving it aside would lose what a newer game keeps there; it stays as it is, unused.
   if (version > kSchemaVersion) {
-    return {Verdict::kUnavailable, "was written by a newer version of the game (store version " + std::to_string(version) + ")"};
+    return {Verdict::kUnavailable,
+            "was written by a newer version of the game (store version " + std::to_string(version) + ")"};
   }
-  const std::vector<std::string> expected = version >= 2 ? std::vector<std::string>{"history_deals", "history_matches", "prefs"}
-                                                         : std::vector<std::string>{"prefs"};
+  const std::vector<std::string> expected =
+      version >= 2 ? std::vector<std::string>{"history_deals", "history_matches", "prefs"} : std::vector<std::string>{"prefs"};
   if (!only_ours || version < 1 || tables != expected) {
     return {Verdict::kForeign, "has our id but an unexpected layout (tables: " + joined(tables) + ")"};
   }
@@ -199,7 +202,9 @@ Verdict inspect(sqlite3* db, bool for_writing) {
   // Their statements exactly as ours make them, for the same reason as the prefs table's.
   if (version >= 2) {
     for (const HistoryTable& t : kHistoryTables) {
-      if (table_sql[t.name] != history_stored(t)) return {Verdict::kForeign, std::string("has a ") + t.name + " table of another shape"};
+      if (table_sql[t.name] != history_stored(t)) {
+        return {Verdict::kForeign, std::string("has a ") + t.name + " table of another shape"};
+      }
     }
   }
 
@@ -305,7 +310,7 @@ Opened try_open(const std::string& path) {
   return opened;
 }
 
-// The history as the store holds it; a failure to read it is SQLITE's code, with its message in *error.
+// The history as the store holds it; a failure to read it is SQLite's code, with its message in *error.
 int read_history(sqlite3* db, plat::MatchHistory& history, std::string* error) {
   std::map<int, std::size_t> index;
   int rc = each_row(db, "SELECT match_id, started_utc, ended_utc, position FROM history_matches ORDER BY match_id",
@@ -491,7 +496,9 @@ bool SqlitePrefBackend::commit_with_history(const plat::PrefChanges& changes, co
 plat::MatchHistory SqlitePrefBackend::load_history() {
   plat::MatchHistory history;
   std::string why;
-  if (read_history(db_, history, &why) != SQLITE_OK && log_) log_->write("prefs: reading the match history stopped early (" + why + ")");
+  if (read_history(db_, history, &why) != SQLITE_OK && log_) {
+    log_->write("prefs: reading the match history stopped early (" + why + ")");
+  }
   return history;
 }
 
@@ -511,14 +518,17 @@ std::optional<plat::MatchHistory> SqlitePrefBackend::read_history_file(const std
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
   std::optional<plat::MatchHistory> history;
   const Verdict verdict = inspect(db, /*for_writing=*/false);
-  std::string message;
   if (verdict.kind == Verdict::kOlder) {
     history.emplace();  // a store from before the history was kept: no match in it
   } else if (verdict.kind != Verdict::kOurs) {
     *why = path + " " + (verdict.why.empty() ? std::string("is not a store of this game") : verdict.why);
-  } else if (history.emplace(); read_history(db, *history, &message) != SQLITE_OK) {
-    *why = path + " cannot be read (" + message + ")";
-    history.reset();
+  } else {
+    history.emplace();
+    std::string message;
+    if (read_history(db, *history, &message) != SQLITE_OK) {
+      *why = path + " cannot be read (" + message + ")";
+      history.reset();
+    }
   }
   sqlite3_close(db);
   return history;
