@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/paths.h"
 #include "platform/store/sqlite_prefs.h"
+#include "scores/history_csv.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -82,12 +84,24 @@ std::shared_ptr<plat::PrefBackend> open_prefs(std::string path, const plat::Log&
   return store;
 }
 
+// Writes the store's match history as CSV without opening a window.
+int export_history(std::string store, const std::string& csv) {
+  if (store.empty()) store = plat::sdl::pref_path("", "spadetricks");
+  std::string why = "no folder for the preference store";
+  const auto records = store.empty() ? std::nullopt : plat::store::SqlitePrefBackend::read_history_file(store, &why);
+  if (!records || !history::write_csv(*records, csv, &why)) {
+    warn(why);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"spadetricks: a trick-taking card game, you against three computer seats, spades always trump."};
   cli.set_version_flag("--version", std::string("spadetricks ") + SPADETRICKS_VERSION);
-  std::string size = "1280x720", prefs, screenshot_dir;
+  std::string size = "1280x720", prefs, screenshot_dir, export_csv;
   bool fullscreen = false, windowed = false, log = false, autoplay = false;
   std::uint64_t seed = 0;
   double quit_after = 0, screenshot_every = 5;
@@ -114,6 +128,8 @@ int main(int argc, char** argv) {
             return parse_pref(s, key, value) ? std::string() : std::string("expected KEY=INT or KEY=FLOAT, e.g. NOG=11");
           },
           "KEY=VALUE"));
+  auto* export_opt = cli.add_option("--export-history", export_csv,
+                 "write the match history to this CSV file (one row per seat per deal) and exit, without a window");
   cli.add_flag("--log", log, "write the developer log to stderr");
   auto* seed_opt = cli.add_option("--seed", seed, "seed the random source, so a run can be repeated");
   cli.add_flag("--autoplay", autoplay, "let the autoplayer play the human seat");
@@ -136,6 +152,13 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     const int code = cli.exit(e);
     return code == 0 ? 0 : 2;
+  }
+  if (*export_opt) {
+    if (export_csv.empty()) {
+      warn("--export-history needs a file name");
+      return 2;
+    }
+    return export_history(prefs, export_csv);
   }
 
   std::string why;

@@ -6,6 +6,7 @@
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
+#include "match/history.h"
 #include "match/utils.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
@@ -114,6 +115,7 @@ void GameControllerScript::after_continue_game_dialog() {
     state.no_of_games = 0;
     state.turn = 1;
     utils->store_int(0, NO_OF_GAMES);
+    history::match_started(app().prefs());
     hide_Score_btn();
   }
   // A saved match of twelve deals deals no more: its number stays that of the last deal played.
