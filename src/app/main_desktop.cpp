@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/desktop_monkey.h"
 #include "human/autoplayer.h"
 #include "platform/core/app.h"
 #include "platform/core/log.h"
@@ -113,7 +115,8 @@ int main(int argc, char** argv) {
         return parse_size(s, w, h) ? std::string() : std::string("expected WxH between 320x180 and 16384x16384, e.g. 1280x720");
       },
       "WxH");
-  cli.add_option("--size", size, "window size in pixels, e.g. 1280x720")->check(size_check);
+  auto* size_opt = cli.add_option("--size", size, "window size in pixels, e.g. 1280x720 (else the last run's)")
+                       ->check(size_check);
   auto* full_opt = cli.add_flag("--fullscreen", fullscreen, "start in fullscreen (F11 toggles)");
   auto* windowed_opt = cli.add_flag("--windowed", windowed, "start in a window (the default)");
   full_opt->excludes(windowed_opt);
@@ -142,6 +145,18 @@ int main(int argc, char** argv) {
                                    "game seconds between screenshots (default 5, none with --shot-when)")
                         ->check(CLI::PositiveNumber)
                         ->needs(dir_opt);
+  // ---- the monkey ----
+  bool monkey = false;
+  double minutes = 5;
+  std::string monkey_run;
+  auto* monkey_opt = cli.add_flag("--monkey", monkey,
+                                  "press at random on the real window and clock, checking the game every frame, "
+                                  "starting the program again now and then on the same store");
+  cli.add_option("--minutes", minutes, "wall minutes the monkey runs (default 5)")
+      ->check(CLI::PositiveNumber)
+      ->needs(monkey_opt);
+  cli.add_option("--monkey-run", monkey_run)->group("");  // one start under the monkey's supervisor
+  // ---- end of the monkey ----
   cli.add_option("--shot-when", shot_when,
                  "save NAME.png into the screenshot folder on the first frame that shows the object NAME with "
                  "nothing on screen in motion; the game quits once every such picture is saved")
@@ -161,6 +176,20 @@ int main(int argc, char** argv) {
     return export_history(prefs, export_csv);
   }
 
+  DesktopMonkeyRun run;
+  if (!monkey_run.empty() && !parse_monkey_run(monkey_run, run)) return 2;
+  if (monkey && monkey_run.empty()) {
+    DesktopMonkeyPlan plan;
+    plan.seed = *seed_opt ? seed : plat::Random::tick_ms();
+    plan.minutes = minutes;
+    plan.store = prefs;
+    if (log) plan.extra.push_back("--log");
+    if (size != "1280x720") plan.extra.insert(plan.extra.end(), {"--size", size});
+    std::error_code ec;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return supervise_desktop_monkey(ec ? std::string(argv[0]) : self.string(), plan);
+  }
+
   std::string why;
   auto video = plat::sdl::VideoSystem::open(&why);
   if (!video) {
@@ -173,12 +202,13 @@ int main(int argc, char** argv) {
   if (log) early_log.to_stderr();
   const std::string assets = plat::sdl::find_assets();
   if (assets.empty()) warn("no assets folder beside the program; text and sounds are off");
+  else early_log.write("assets from " + assets);
 
   plat::AppConfig config;
   config.prefs = open_prefs(prefs, early_log);
   config.audio = plat::sdl::open_audio(assets, early_log);
   config.services = plat::Services::offline();
-  if (*seed_opt) config.seed = seed;
+  if (*seed_opt) config.seed = seed + static_cast<std::uint64_t>(run.run);
   plat::App app(std::move(config));
   if (log) app.log().to_stderr();
   scenes::register_all(app);
@@ -193,6 +223,8 @@ int main(int argc, char** argv) {
   plat::sdl::DesktopOptions desktop;
   parse_size(size, desktop.width, desktop.height);
   desktop.fullscreen = fullscreen && !windowed;
+  desktop.size_chosen = size_opt->count() > 0;
+  desktop.fullscreen_chosen = full_opt->count() > 0 || windowed_opt->count() > 0;
   desktop.assets = assets;
   desktop.quit_after = quit_after;
   if (*dir_opt) {
@@ -204,9 +236,17 @@ int main(int argc, char** argv) {
   Autoplayer player(*seed_opt ? seed + 1 : plat::Random::tick_ms());
   if (autoplay) desktop.before_frame = [&player, &app] { return player.act(app); };
 
+  std::unique_ptr<DesktopMonkey> the_monkey;
+  if (!monkey_run.empty()) {
+    run.seed = seed;
+    the_monkey = std::make_unique<DesktopMonkey>(app, run);
+    the_monkey->install(desktop);
+  }
+
   app.load(start_scene);
   // ---- first-frame report (scripts/bench times the start-up with it) ----
   if (log) app.scene()->create("FirstFrameReport").add<FirstFrameReport>();
   // ---- end of the first-frame report ----
-  return plat::sdl::run_desktop(app, desktop);
+  const int result = plat::sdl::run_desktop(app, desktop);
+  return the_monkey ? the_monkey->finish(result) : result;
 }

@@ -1,6 +1,7 @@
 #include "sim/monkey.h"
 
 #include <cxxabi.h>
+#include <dirent.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,7 +77,8 @@ bool Monkey::press_something(plat::App& app) {
   const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
   if (r < 0.05) {
     app.log().write("monkey: back key");
-    app.back();  // the platform's back key
+    if (hands) hands->back(app);
+    else app.back();  // the platform's back key
     ++presses;
     return true;
   }
@@ -143,13 +145,14 @@ void Monkey::tap(plat::App& app, plat::Vec3 at, plat::Vec3 release) {
                   at.y, c ? c->object().name.c_str() : "no control", release.x, release.y);
     app.log().write(line);
   }
+  ++presses;
+  if (hands) return hands->tap(app, at, release);
   float sx = 0, sy = 0, rx = 0, ry = 0;
   app.input().camera.world_to_screen(at, sx, sy);
   app.input().camera.world_to_screen(release, rx, ry);
   app.input().push({plat::PointerEvent::Type::down, sx, sy});
   if (rx != sx || ry != sy) app.input().push({plat::PointerEvent::Type::move, rx, ry});
   app.input().push({plat::PointerEvent::Type::up, rx, ry});
-  ++presses;
 }
 
 // ---- the checker ----
@@ -388,12 +391,20 @@ void MatchChecker::check_store(plat::App& app) {
   }
 }
 
+// What waits for the player: the viewer holds the loop; the score card, the game-over dialog and
+// the continue dialog hold the human seat. The exit confirmation holds nothing.
+// What waits for the player: the viewer holds the loop; the score card, the game-over dialog and
+// the continue dialog hold the human seat. The exit confirmation holds nothing.
+bool MatchChecker::paused() const { return t_.gc->viewer_open() || shown(0) || shown(2) || cards_.empty(); }
+
+bool MatchChecker::held() const {
+  if (!scene_ || !t_.gc) return false;
+  return paused() || t_.gc->input_enabled || (t_.calls && t_.calls->input_enabled);
+}
+
 void MatchChecker::check_progress(plat::App& app) {
   const double dt = app.delta();
-  // What waits for the player: the viewer holds the loop; the score card, the game-over dialog and
-  // the continue dialog hold the human seat. The exit confirmation holds nothing.
-  const bool paused = t_.gc->viewer_open() || shown(0) || shown(2) || cards_.empty();
-  if (paused) {
+  if (paused()) {
     paused_time_ += dt;
     if (paused_time_ > paused_bound_seconds) {
       stalled = true;
@@ -521,10 +532,56 @@ void MatchChecker::on_game_over(const std::string& title, const std::string& det
   if (next) next->on_game_over(title, detail);
 }
 
+// ---- pacing ----
+
+void PaceChecker::began(plat::PaceKey key, double seconds) {
+  const double now = frame_wall();
+  running_[key] = {now, seconds};
+  if (running_.size() > 4096 && now - pruned_at_ > 60) {
+    pruned_at_ = now;
+    std::erase_if(running_, [now](const auto& e) { return now - e.second.wall > 3600; });
+  }
+}
+
+void PaceChecker::ended(plat::PaceKey key) {
+  const auto it = running_.find(key);
+  if (it == running_.end()) return;
+  const double took = frame_wall() - it->second.wall, length = it->second.seconds;
+  running_.erase(it);
+  ++checked;
+  if (took + slack_ >= length || failed()) return;
+  char line[160];
+  std::snprintf(line, sizeof line, "pacing: a %s of %.3f s of game time ended after %.3f s of wall time",
+                key.tween ? "tween" : "timed wait", length, took);
+  problem = line;
+}
+
+long long process_cpu_ns() {
+  DIR* tasks = opendir("/proc/self/task");
+  if (!tasks) return -1;
+  long long total = 0;
+  bool any = false;
+  while (const dirent* d = readdir(tasks)) {
+    if (d->d_name[0] == '.') continue;
+    const std::string path = std::string("/proc/self/task/") + d->d_name + "/schedstat";
+    if (FILE* f = std::fopen(path.c_str(), "r")) {
+      long long ns = 0;
+      if (std::fscanf(f, "%lld", &ns) == 1) {
+        total += ns;
+        any = true;
+      }
+      std::fclose(f);
+    }
+  }
+  closedir(tasks);
+  return any ? total : -1;
+}
+
 // ---- crash report ----
 
 namespace {
 std::uint64_t g_seed = 0;
+const char* g_program = "";
 std::atomic<std::int64_t> g_frame{0};
 std::atomic<std::int64_t> g_millis{0};
 
@@ -544,7 +601,8 @@ char* put(char* p, std::uint64_t v) {
 
 extern "C" void on_crash(int sig) {
   char line[256];
-  char* p = put(line, "spadetricks-sim: crash (signal ");
+  char* p = put(line, g_program);
+  p = put(p, ": crash (signal ");
   p = put(p, static_cast<std::uint64_t>(sig));
   p = put(p, ") at seed ");
   p = put(p, g_seed);
@@ -565,8 +623,9 @@ extern "C" void on_crash(int sig) {
 }
 }  // namespace
 
-void install_crash_report(std::uint64_t seed) {
+void install_crash_report(std::uint64_t seed, const char* program) {
   g_seed = seed;
+  g_program = program;
   for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, on_crash);
 }
 

@@ -2,8 +2,11 @@
 // The monkey: random presses on top of the autoplayer's game, and the checks that must hold after
 // every frame whatever was pressed. The presser only taps, like a careless player; the checker
 // reads the game's public state and hears the match through the observer hooks.
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "match/game_controller.h"
 #include "platform/core/app.h"
+#include "platform/core/pace_watch.h"
 #include "platform/core/prefs.h"
 
 class CallingTricks;
@@ -27,6 +31,17 @@ struct MonkeyRates {
   double first_at_menu = 0.5;            // chance to beat the autoplayer to the main menu's buttons
 };
 
+// How a press reaches the game: by default straight into the app's input; the desktop's goes
+// through the window system's event queue instead.
+class MonkeyHands {
+ public:
+  virtual ~MonkeyHands() = default;
+  // A press at `at` lifted at `release`, both in world coordinates.
+  virtual void tap(plat::App& app, plat::Vec3 at, plat::Vec3 release) = 0;
+  // The platform's back key.
+  virtual void back(plat::App& app) = 0;
+};
+
 class Monkey {
  public:
   explicit Monkey(std::uint64_t seed, MonkeyRates rates = {}) : rng_(seed), rates_(rates) {}
@@ -39,10 +54,16 @@ class Monkey {
   // Before a frame, at random moments: one press. Returns whether it pressed.
   bool act(plat::App& app);
 
+  // Lets time pass for the monkey's rare presses outside act(): the desktop's monkey presses in
+  // its own rhythm, on the wall clock.
+  void pass(double seconds) { leave_budget_ = std::min(1.0, leave_budget_ + seconds * rates_.leaves_per_second); }
+  // One press of any kind: a tap somewhere, a press on a showing control or the back key.
+  bool press_something(plat::App& app);
+
   int presses = 0, leaves = 0;
+  MonkeyHands* hands = nullptr;
 
  private:
-  bool press_something(plat::App& app);
   bool tap_point(plat::App& app);
   bool press_control(plat::App& app);
   // A press that would leave the table or drop the saved match goes ahead only now and then, so
@@ -87,6 +108,13 @@ class MatchChecker : public MatchObserver {
   void attach(plat::App& app);
 
   bool failed() const { return !problem.empty(); }
+  // Whether the last frame checked was at the table.
+  bool at_table() const { return scene_ != nullptr; }
+  // Whether the deal at the table waits on the player: a dialog that holds it, or the human seat's
+  // turn to call or to play.
+  bool held() const;
+  // What the game at the table is waiting on, for a stall's report.
+  std::string waiting_on() const;
   std::string problem;
   bool stalled = false;
 
@@ -114,7 +142,7 @@ class MatchChecker : public MatchObserver {
   void check_input();
   void check_store(plat::App& app);
   void check_progress(plat::App& app);
-  std::string waiting_on() const;
+  bool paused() const;
   bool in_play() const;
   // The seat (1..4) whose card the trick loop expects on this board, or 0 when it is complete.
   int seat_to_play(const card_codes::Cards& board) const;
@@ -138,6 +166,45 @@ class MatchChecker : public MatchObserver {
   int checked_games_ = -1;
 };
 
+// Pacing: no timed wait or tween ends earlier in wall time than the game time it was to run,
+// however the loop slept before it. Set as the pace watch while an app runs on a real clock.
+class PaceChecker : public plat::PaceWatch {
+ public:
+  using Clock = std::function<double()>;  // wall seconds
+  explicit PaceChecker(Clock wall, double slack_seconds = 0.005) : wall_(std::move(wall)), slack_(slack_seconds) {}
+
+  void began(plat::PaceKey key, double seconds) override;
+  void ended(plat::PaceKey key) override;
+  void frame_began() override { frame_wall_ = wall_(); }
+
+  bool failed() const { return !problem.empty(); }
+  std::string problem;
+  long long checked = 0;
+
+ private:
+  struct Hash {
+    std::size_t operator()(const plat::PaceKey& k) const {
+      return std::hash<const void*>()(k.where) ^ (std::hash<std::uint64_t>()(k.id) * 31) ^ k.tween;
+    }
+  };
+  struct Start {
+    double wall, seconds;
+  };
+  // What a wait or tween takes is measured from frame to frame, as the game's clock moves: not
+  // from where inside its frame it happens to start or end.
+  double frame_wall() const { return frame_wall_ < 0 ? wall_() : frame_wall_; }
+  Clock wall_;
+  double slack_;
+  double frame_wall_ = -1;
+  // Killed waits and tweens never end: entries are dropped once far older than anything timed.
+  std::unordered_map<plat::PaceKey, Start, Hash> running_;
+  double pruned_at_ = 0;
+};
+
+// Nanoseconds this process's threads have spent on a processor, from /proc/self/task/*/schedstat;
+// -1 where that cannot be read.
+long long process_cpu_ns();
+
 // A crash of the run names the seed, the frame and the game time, like a violation does.
-void install_crash_report(std::uint64_t seed);
+void install_crash_report(std::uint64_t seed, const char* program = "spadetricks-sim");
 void note_frame(std::int64_t frame, double game_time);

@@ -1,11 +1,13 @@
-// The SDL2_mixer sound device and the sound files the build writes.
+// The game's own sound mixing, the sound device's opening and closing, and the sound files the build writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -51,6 +53,59 @@ TEST(MixerAudio, WithoutAnAudioDeviceNothingPlaysAndTheLogSaysSoOnce) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("no audio device"), std::string::npos) << lines[0];
   unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(MixVoices, AddsScalesClipsAndDropsEndedVoices) {
+  const std::vector<std::int16_t> loud(4, 30000), soft{1000, -1000}, low(3, -30000);
+  using plat::sdl::Voice;
+  struct Case {
+    std::vector<Voice> voices;
+    std::vector<std::int16_t> left;  // the right channel is the same
+    std::size_t left_playing;
+  };
+  const Case cases[] = {
+      {{}, {0, 0, 0}, 0},
+      {{{&soft, 0, 1.0f}}, {1000, -1000, 0}, 0},
+      {{{&soft, 0, 0.5f}}, {500, -500, 0}, 0},
+      {{{&loud, 0, 1.0f}, {&loud, 1, 1.0f}}, {32767, 32767, 32767}, 1},
+      {{{&low, 0, 1.0f}, {&low, 0, 1.0f}}, {-32768, -32768, -32768}, 0},
+      {{{&loud, 3, 1.0f}, {&soft, 0, 1.0f}}, {31000, -1000, 0}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<Voice> voices = c.voices;
+    std::vector<std::int16_t> out(2 * c.left.size(), 7);
+    plat::sdl::mix_voices(voices, out.data(), static_cast<int>(c.left.size()));
+    for (std::size_t i = 0; i < c.left.size(); ++i) {
+      EXPECT_EQ(out[2 * i], c.left[i]) << "case " << &c - cases << " frame " << i;
+      EXPECT_EQ(out[2 * i + 1], c.left[i]) << "case " << &c - cases << " frame " << i;
+    }
+    EXPECT_EQ(voices.size(), c.left_playing) << "case " << &c - cases;
+  }
+}
+
+// True once audio_device_open(audio) equals `open`, looking every millisecond for at most `limit`.
+bool becomes(const plat::Audio& audio, bool open, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (plat::sdl::audio_device_open(audio) != open) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST(MixerAudio, TheDeviceIsClosedWhileNothingPlaysAndOpensForTheNextSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  plat::Log log;
+  auto audio = plat::sdl::open_audio(plat::sdl::find_assets(), log);
+  const plat::SoundId tap = audio->load("tap");
+  ASSERT_NE(tap, 0);
+  audio->play(tap, 1);  // waits until the device is known
+  EXPECT_TRUE(becomes(*audio, true, std::chrono::milliseconds(50))) << "a sound opens the device";
+  // The tap is short; about a second after it ends the device closes.
+  EXPECT_TRUE(becomes(*audio, false, std::chrono::milliseconds(3000)));
+  EXPECT_FALSE(becomes(*audio, true, std::chrono::milliseconds(300))) << "nothing plays, nothing opens";
+  audio->play(tap, 1);
+  EXPECT_TRUE(becomes(*audio, true, std::chrono::milliseconds(50))) << "the next sound opens it again at once";
 }
 
 struct Wav {

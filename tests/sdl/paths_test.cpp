@@ -41,9 +41,9 @@ TEST_F(Paths, AssetsBesideTheProgramOrInAnInstalledShareFolderAreFound) {
 
   const fs::path prefix = scratch("installed");
   fs::create_directories(prefix / "bin");
-  make_assets(prefix / "share" / "spadetricks" / "assets");
+  make_assets(prefix / "share" / "spadetricks");
   EXPECT_EQ(plat::sdl::find_assets_from((prefix / "bin").string() + "/"),
-            (prefix / "share" / "spadetricks" / "assets").string() + "/");
+            (prefix / "share" / "spadetricks").string() + "/");
 }
 
 TEST_F(Paths, AFolderWithoutTheFontsIsNotTakenForTheAssets) {

@@ -91,4 +91,37 @@ TEST(Program, AnOffscreenRunQuitsAfterItsTimeAndLeavesScreenshots) {
   EXPECT_TRUE(fs::is_regular_file(dir / "p.sqlite"));
 }
 
+// The last "window WxH at X,Y" line of a logged run.
+std::string window_line(const std::string& output) {
+  std::string last;
+  for (std::size_t at = 0; (at = output.find("window ", at)) != std::string::npos; at += 7) {
+    if (at != 0 && output[at - 1] != '\n') continue;
+    last = output.substr(at, output.find('\n', at) - at);
+  }
+  return last;
+}
+
+TEST(Program, TheWindowComesBackWhereAndAsItWasAndCentredOffEveryDisplay) {
+  const support::ScratchDir dir("spadetricks-program-test");
+  const std::string prefs = " --log --quit-after 0.1 --prefs " + (dir / "p.sqlite").string();
+  // Each run starts from what the run before it left in the store.
+  const struct {
+    std::string args, window;
+  } runs[] = {
+      {"--size 800x600", "window 800x600 at 112,84"},  // centred on the offscreen driver's 1024x768
+      {"", "window 800x600 at 112,84"},
+      {"--pref windowX=30 --pref windowY=40", "window 800x600 at 30,40"},
+      {"", "window 800x600 at 30,40"},
+      {"--pref windowX=5000", "window 800x600 at 112,84"},  // on a display that has gone
+      {"--size 640x360 --fullscreen", "window 640x360 at 112,84, fullscreen"},
+      {"", "window 640x360 at 112,84, fullscreen"},
+      {"--windowed", "window 640x360 at 112,84"},
+  };
+  for (const auto& r : runs) {
+    const Outcome o = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", r.args + prefs);
+    EXPECT_EQ(o.status, 0) << r.args << "\n" << o.output;
+    EXPECT_EQ(window_line(o.output), r.window) << r.args;
+  }
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
@@ -82,6 +84,28 @@ class ScreenTest : public ::testing::Test {
     pic.width = 1;
     pic.height = 1.4f;
     pic.order = order;
+    return o;
+  }
+
+  // The table's cloth over the whole view, under everything.
+  static void felt(plat::Scene& s) {
+    auto& pic = s.create("Felt").add<plat::Picture>();
+    pic.image = "felt";
+    pic.width = plat::Camera::view_width;
+    pic.height = plat::Camera::view_height;
+    pic.order = -10;
+  }
+
+  // An opaque interface panel of 3 by 2.
+  static plat::Object& dialog(plat::Scene& s, const std::string& name, Vec3 at, Color colour) {
+    auto& o = s.create(name);
+    o.ui = true;
+    o.transform.position = at;
+    auto& img = o.add<plat::Image>();
+    img.image = "panel";
+    img.width = 3;
+    img.height = 2;
+    img.color = colour;
     return o;
   }
 
@@ -256,6 +280,39 @@ TEST_F(ScreenTest, APanelAtHalfScaleCoversHalfItsSize) {
   EXPECT_FALSE(panel_red(at(p, {0, 1.3f, 0})));
 }
 
+// Dialogs lie over every card, the one opened last on top whatever the order they were made in,
+// and frames repainted only where something moves keep it so while a card slides under them.
+TEST_F(ScreenTest, TheDialogOpenedLastCoversTheOthersAndEveryCardAndLeavesNothingWhenItCloses) {
+  open();
+  plat::Object *first = nullptr, *second = nullptr, *slider = nullptr;
+  draw([&](plat::Scene& s) {
+    felt(s);
+    first = &dialog(s, "First", {-1, 0, 0}, {200, 40, 40, 255});
+    second = &dialog(s, "Second", {1, 0, 0}, {40, 60, 200, 255});
+    slider = &card(s, "face:12", {-4, 0, 0}, 50);
+  });
+  plat::open_panel(*first, {1, 1, 1}, 0);
+  auto red = [](Color c) { return c.r > 150 && c.g < 70 && c.b < 70; };
+  auto blue = [](Color c) { return c.b > 150 && c.r < 70 && c.g < 90; };
+  const Vec3 both{0, 0, 0}, second_only{2, 0, 0};
+  // The card crosses under both dialogs, one frame at a time.
+  for (int step = 0; step <= 16; ++step) {
+    slider->transform.position.x = -4 + 0.5f * step;
+    const Pixels p = redraw();
+    EXPECT_TRUE(red(at(p, both))) << "step " << step;
+    EXPECT_TRUE(blue(at(p, second_only))) << "step " << step;
+  }
+  slider->transform.position.x = 0;
+  first->active = false;
+  Pixels p = redraw();
+  EXPECT_TRUE(blue(at(p, both))) << "the dialog below shows once the top one closes";
+  second->active = false;
+  redraw();
+  p = redraw();
+  EXPECT_GT(share(p, both, 0.6f, 0.6f, near_white), 0.5) << "the card shows once both close";
+  EXPECT_FALSE(red(at(p, {-2, 0.5f, 0})) || blue(at(p, {2, 0.5f, 0}))) << "nothing of a closed dialog stays";
+}
+
 TEST_F(ScreenTest, AWindowOfAnotherShapeGetsDarkBarsAboveAndBelow) {
   open(800, 600);
   const Pixels p = draw([](plat::Scene& s) {
@@ -353,6 +410,100 @@ TEST_F(ScreenTest, AnOpenDropDownHangsItsListBelowItself) {
   EXPECT_FALSE(at(open_list, {0.5f, -1.1f, 0}) == background);
   EXPECT_GT(share(open_list, {0.5f, -1.2f, 0}, 0.6f, 0.8f, near_white), 0.6);
   EXPECT_EQ(at(open_list, {0.5f, -2.1f, 0}), background);
+}
+
+// In software a frame is drawn from what stood still in the last one, plus the rest: every frame
+// of a change must come out as the same frame drawn whole, here by a second screen that forgets
+// all it kept before each frame.
+TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
+  open();
+  plat::sdl::ScreenOptions o;
+  o.software = true;
+  o.hidden = true;
+  o.assets = plat::sdl::find_assets();
+  std::string error;
+  auto whole = plat::sdl::Screen::open(o, &error);
+  ASSERT_TRUE(whole) << error;
+  app_.set_renderer([&](plat::Scene& s) {
+    screen_->draw(s);
+    whole->forget_textures();
+    whole->draw(s);
+  });
+  plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *leave = nullptr;
+  draw([&](plat::Scene& s) {
+    felt(s);
+    card(s, "face:3", {-3, 0, 0}, 1);
+    under = &card(s, "face:17", {-1, 0, 0}, 2);
+    over = &card(s, "face:40", {1, 0.5f, 0}, 3);
+    card(s, "back", {4, -1, 0}, 4);
+    label = &s.create("Label");
+    label->transform.position = {0, -2.5f, 0};
+    auto& t = label->add<plat::Text>();
+    t.text = "North";
+    t.order = 5;
+    panel = &s.create("Panel");
+    panel->ui = true;
+    panel->transform.position = {-4, 2.5f, 0};
+    auto& img = panel->add<plat::Image>();
+    img.width = 2;
+    img.height = 1;
+    img.color = {40, 90, 160, 200};
+    leave = &dialog(s, "Leave", {-3, 2, 0}, {255, 255, 255, 255});
+    leave->active = false;
+    auto& title = s.create("Title", leave);
+    title.transform.position = {0, 0.5f, 0};
+    title.add<plat::Text>().text = "Leave?";
+  });
+  // Each change is made before every one of a few frames: a motion goes on, a setting stays.
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"at rest", [] {}},
+      {"slides under the card above it", [&] { under->transform.position.x += 0.5f; }},
+      {"stops there", [] {}},
+      {"leaves its place", [&] { under->transform.position = {-1, -2, 0}; }},
+      {"turns a quarter", [&] { under->transform.rotation_z = 90; }},
+      {"keeps turning", [&] { under->transform.rotation_z += 7; }},
+      {"the top card grows", [&] { over->transform.scale.x = over->transform.scale.y += 0.1f; }},
+      {"a label changes", [&] { label->get<plat::Text>()->text = "East"; }},
+      {"goes under the panel", [&] { under->transform.position = {-4, 2.3f, 0}; }},
+      {"the panel fades", [&] { panel->get<plat::Image>()->color.a -= 30; }},
+      {"a card is hidden", [&] { over->get<plat::Picture>()->visible = false; }},
+      {"a dialog opens over the panel", [&] { leave->active = true; }},
+      {"a card slides under both", [&] { under->transform.position.x += 0.3f; }},
+      {"the panel is raised over the dialog", [&] { plat::open_panel(*panel, {1, 1, 1}, 0); }},
+      {"the dialog closes", [&] { leave->active = false; }},
+  };
+  for (const auto& [what, change] : steps)
+    for (int i = 0; i < 3; ++i) {
+      change();
+      app_.frame(1.0 / 60);
+      const Pixels kept = screen_->read_pixels(), drawn = whole->read_pixels();
+      ASSERT_EQ(kept.rgba.size(), drawn.rgba.size());
+      std::size_t differ = 0;
+      for (std::size_t k = 0; k < kept.rgba.size(); ++k) differ += kept.rgba[k] != drawn.rgba[k];
+      EXPECT_EQ(differ, 0u) << what << ", frame " << i;
+    }
+  app_.set_renderer(nullptr);
+}
+
+TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereItsTitleBarCanBeReached) {
+  using plat::sdl::WindowPlace;
+  const std::vector<WindowPlace> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  const struct {
+    WindowPlace window;
+    bool shows;
+  } cases[] = {
+      {{100, 100, 1280, 720}, true},
+      {{2200, 100, 800, 600}, true},     // on the second display
+      {{3300, 100, 800, 600}, false},    // right of both
+      {{-1200, 100, 1280, 720}, false},  // its title bar's middle is off the left
+      {{-500, 100, 1280, 720}, true},    // half off, still grabbable
+      {{100, -20, 800, 600}, false},     // title bar above the top
+      {{100, 1070, 800, 600}, false},    // below the bottom
+      {{1400, 300, 800, 600}, true},     // across both, its middle on the first
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(plat::sdl::shows_on(c.window, two), c.shows) << c.window.x << "," << c.window.y;
+  EXPECT_FALSE(plat::sdl::shows_on({0, 0, 800, 600}, {})) << "no display at all";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/core/pace_watch.h"
 #include "platform/core/ui.h"
 
 namespace plat {
@@ -129,6 +130,7 @@ void App::process_input() {
 }
 
 void App::frame(double dt) {
+  if (PaceWatch* watch = pace_watch()) watch->frame_began();
   if (!scene_ && pending_) switch_scene();
   dt = std::clamp(dt, 0.0, max_delta_);
   delta_ = dt;
@@ -154,6 +156,7 @@ void App::frame(double dt) {
   prefs_->commit_frame();
   if (scene_) scene_->collect_garbage();
   if (pending_) switch_scene();
+  if (frame_watch_) frame_watch_();
 }
 
 void App::set_paused(bool paused) {

@@ -73,6 +73,9 @@ class App {
   void set_focus(bool focused);
   void back();
   void set_renderer(std::function<void(Scene&)> draw) { draw_ = std::move(draw); }
+  // Told at the very end of every frame, its prefs committed and any scene load done: for checks
+  // that must see every frame, however the loop runs them.
+  void set_frame_watch(std::function<void()> watch) { frame_watch_ = std::move(watch); }
 
   // Whether the next frame has work that must run frame by frame (tweens, frame waits, input).
   bool busy() const;
@@ -109,6 +112,7 @@ class App {
   Input input_;
   Control* captured_ = nullptr;
   std::function<void(Scene&)> draw_;
+  std::function<void()> frame_watch_;
 };
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/object.h"
+#include "platform/core/pace_watch.h"
 
 namespace plat {
 
@@ -40,12 +41,16 @@ void Scheduler::resume(std::uint64_t id) {
   // The sequence may start others, which moves the list: only the handle is kept.
   Sequence::Handle h = e->handle;
   const Component* owner = e->owner;
+  PaceWatch* watch = pace_watch();
+  if (watch && h.promise().wait.kind == WaitKind::seconds) watch->ended({this, id, false});
   h.promise().wait = Wait{};
   stack_.push_back(id);
   const Sequence::Handle at = h.promise().leaf ? h.promise().leaf : h;
   h.promise().leaf = {};
   at.resume();
   stack_.pop_back();
+  if (watch && !h.done() && h.promise().wait.kind == WaitKind::seconds)
+    watch->began({this, id, false}, h.promise().wait.due - clock_->now);
   const bool killed = doomed_.erase(id) != 0;
   if (h.promise().failure) report_failure(h.promise().failure, owner);
   if (h.done() || killed) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/app.h"
 #include "platform/core/object.h"
+#include "platform/core/pace_watch.h"
 #include "platform/core/trace.h"
 
 namespace plat {
@@ -59,15 +60,22 @@ void Tweens::apply(Tween& t, double f) {
 void Tweens::update(double dt) {
   // Tweens started while this runs (none today) would wait for the next frame.
   const std::size_t n = list_.size();
+  PaceWatch* watch = pace_watch();
   for (std::size_t i = 0; i < n; ++i) {
     Tween& t = list_[i];
+    // A tween's first frame already moves it: it runs from there, in wall time too.
+    if (watch && t.elapsed == 0 && t.plays_left > 0)
+      watch->began({this, t.id, true}, t.duration * t.plays_left - std::min(dt, t.duration * t.plays_left));
     t.elapsed += dt;
     while (t.elapsed >= t.duration && t.plays_left > 1) {
       t.elapsed -= t.duration;
       --t.plays_left;
     }
     apply(t, std::min(1.0, t.elapsed / t.duration));
-    if (t.elapsed >= t.duration) t.plays_left = 0;
+    if (t.elapsed >= t.duration) {
+      t.plays_left = 0;
+      if (watch) watch->ended({this, t.id, true});
+    }
   }
   list_.erase(std::remove_if(list_.begin(), list_.end(), [](const Tween& t) { return t.plays_left == 0; }), list_.end());
 }

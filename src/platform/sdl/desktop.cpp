@@ -13,6 +13,7 @@
 
 #include "platform/core/app.h"
 #include "platform/core/frame_clock.h"
+#include "platform/core/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/sdl/screen.h"
 
@@ -101,6 +102,7 @@ class Loop {
     if (!drew_) screen_.clear();
     if (app_.now() + 1e-9 >= next_shot_) take_screenshot();
     if (drew_) take_wanted_shots();
+    if (drew_ && options_.drawn) options_.drawn(screen_);
     screen_.present();
     want_frame_ = false;
   }
@@ -291,12 +293,53 @@ std::unique_ptr<VideoSystem> VideoSystem::open(std::string* error) {
 
 VideoSystem::~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 
+// ---- the window's place and the renderer, kept in the store between runs ----
+namespace {
+
+constexpr const char* kWindowX = "windowX";
+constexpr const char* kWindowY = "windowY";
+constexpr const char* kWindowWidth = "windowWidth";
+constexpr const char* kWindowHeight = "windowHeight";
+constexpr const char* kWindowFullscreen = "windowFullscreen";
+constexpr const char* kGlSoftware = "glSoftwareOnly";
+
+void recall_window(const plat::Prefs& prefs, const DesktopOptions& options, ScreenOptions& so) {
+  if (!options.size_chosen && prefs.has(kWindowWidth) && prefs.has(kWindowHeight)) {
+    so.width = std::clamp(prefs.get_int(kWindowWidth), 320, 16384);
+    so.height = std::clamp(prefs.get_int(kWindowHeight), 180, 16384);
+  }
+  if (!options.fullscreen_chosen && prefs.has(kWindowFullscreen)) so.fullscreen = prefs.get_int(kWindowFullscreen) != 0;
+  if (prefs.has(kWindowX) && prefs.has(kWindowY)) {
+    so.placed = true;
+    so.x = prefs.get_int(kWindowX);
+    so.y = prefs.get_int(kWindowY);
+  }
+  so.software = so.software || prefs.get_int(kGlSoftware) != 0;
+}
+
+void remember_window(plat::Prefs& prefs, const Screen& screen) {
+  const WindowPlace p = screen.windowed_place();
+  if (!SDL_WINDOWPOS_ISCENTERED(p.x) && !SDL_WINDOWPOS_ISUNDEFINED(p.x)) {
+    prefs.set_int(kWindowX, p.x);
+    prefs.set_int(kWindowY, p.y);
+  }
+  prefs.set_int(kWindowWidth, p.width);
+  prefs.set_int(kWindowHeight, p.height);
+  prefs.set_int(kWindowFullscreen, screen.fullscreen() ? 1 : 0);
+  if (screen.gl_software()) prefs.set_int(kGlSoftware, 1);
+  prefs.commit_frame();
+}
+
+}  // namespace
+// ---- end of the window's place ----
+
 int run_desktop(plat::App& app, const DesktopOptions& options) {
   ScreenOptions so;
   so.width = options.width;
   so.height = options.height;
   so.fullscreen = options.fullscreen;
   so.software = options.software;
+  recall_window(app.prefs(), options, so);
   so.assets = options.assets;
   so.log = &app.log();
   std::string error;
@@ -307,7 +350,12 @@ int run_desktop(plat::App& app, const DesktopOptions& options) {
     return 1;
   }
   screen->sync(app.input().camera);
+  const WindowPlace at = screen->windowed_place();
+  app.log().write("window " + std::to_string(at.width) + "x" + std::to_string(at.height) + " at " +
+                  std::to_string(at.x) + "," + std::to_string(at.y) + (screen->fullscreen() ? ", fullscreen" : ""));
   Loop(app, *screen, options).run();
+  app.log().write("presented " + std::to_string(screen->presented()) + " frames");
+  remember_window(app.prefs(), *screen);
   return 0;
 }
 

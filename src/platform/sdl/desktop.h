@@ -11,9 +11,13 @@ class App;
 
 namespace plat::sdl {
 
+class Screen;
+
 struct DesktopOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
+  // Given on the command line: they win over what the store remembers of the last run.
+  bool size_chosen = false, fullscreen_chosen = false;
   bool software = false;
   std::string assets;        // the assets folder, ending with a slash
   double quit_after = 0;     // game seconds; 0 runs until the window closes
@@ -28,6 +32,8 @@ struct DesktopOptions {
   // frame. It looks only at the game, which changes only in frames, so an idle game that it
   // leaves alone sleeps as without it.
   std::function<bool()> before_frame;
+  // Told of every frame drawn, before it shows: for checks of the picture (the monkey's).
+  std::function<void(Screen&)> drawn;
 };
 
 // Keeps the video system up while it lives, so that a missing display is found before anything

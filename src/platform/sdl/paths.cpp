@@ -16,7 +16,7 @@ std::string pref_path(const std::string& org, const std::string& app) {
 
 std::string find_assets_from(const std::string& base) {
   namespace fs = std::filesystem;
-  const char* candidates[] = {"assets/", "../share/spadetricks/assets/", "../assets/", "../../assets/"};
+  const char* candidates[] = {"assets/", "../share/spadetricks/", "../assets/", "../../assets/"};
   for (const char* c : candidates) {
     const fs::path dir = fs::path(base) / c;
     std::error_code ec;

@@ -9,7 +9,7 @@ namespace plat::sdl {
 std::string pref_path(const std::string& org, const std::string& app);
 
 // The assets folder, found from the running program's own location: "assets/" beside it, an
-// installed copy's "../share/spadetricks/assets/", or, in a build tree, "assets/" one or two
+// installed copy's "../share/spadetricks/", or, in a build tree, "assets/" one or two
 // folders up. Ends with a slash; empty when none holds the fonts.
 std::string find_assets();
 

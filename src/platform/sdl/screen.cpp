@@ -1,13 +1,19 @@
 #include "platform/sdl/screen.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 
 #include "platform/core/app.h"
 #include "platform/core/input.h"
@@ -61,6 +67,21 @@ struct Place {
 bool unseen_driver() {
   const char* d = SDL_GetCurrentVideoDriver();
   return d && (SDL_strcmp(d, "offscreen") == 0 || SDL_strcmp(d, "dummy") == 0);
+}
+
+// Without a DRI device GL can only be a software rasteriser, and merely finding that out loads
+// the whole GL stack (tens of megabytes, a thread per core) for good.
+bool gpu_device_present() {
+#ifdef __linux__
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
 }
 
 // The name of the software rasteriser behind a GL renderer just made (its context is current),
@@ -125,12 +146,15 @@ struct Screen::Impl {
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   bool accelerated = false, vsync = false;
+  bool gl_software = false;  // the GL renderer tried ran on a software rasteriser
+  WindowPlace windowed;  // the window's place before it went fullscreen
   const plat::Log* log = nullptr;
   Fonts fonts;
   plat::Camera camera;
   int cache_w = 0, cache_h = 0;
   SDL_Texture* white = nullptr;
   std::int64_t frame = 0;
+  std::int64_t presented = 0;
 
   struct ArtTex {
     SDL_Texture* layer[3] = {nullptr, nullptr, nullptr};
@@ -138,6 +162,7 @@ struct Screen::Impl {
     int w = 0, h = 0, pad = 0;  // before the turn
     int quarters = 0;           // clockwise quarter turns painted in
     std::int64_t used = 0;
+    std::size_t bytes = 0;
   };
   // By name, texture size and quarter turns.
   std::map<std::tuple<std::string, int, int, int>, ArtTex> art;
@@ -146,6 +171,7 @@ struct Screen::Impl {
     SDL_Texture* tex = nullptr;
     int w = 0, h = 0;
     std::int64_t used = 0;
+    std::size_t bytes = 0;
   };
   using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int>;
   std::map<TextKey, TextTex> texts;
@@ -192,6 +218,7 @@ struct Screen::Impl {
   }
 
   void drop_caches() {
+    drop_still();
     for (auto& [key, t] : art)
       for (SDL_Texture* l : t.layer)
         if (l) SDL_DestroyTexture(l);
@@ -199,30 +226,48 @@ struct Screen::Impl {
     for (auto& [key, t] : texts)
       if (t.tex) SDL_DestroyTexture(t.tex);
     texts.clear();
+    art_bytes = text_bytes = 0;
     fonts.clear();
   }
 
-  // Textures not used in this frame or the last go once a cache grows past its bound.
+  // Pixels kept for painted art and texts. A match passes through many sizes (tweens, hands that
+  // close up), and art not seen for a while is cheaper to paint again than to keep.
+  static constexpr std::size_t kArtBudget = 10u << 20, kTextBudget = 1u << 20;
+  std::size_t art_bytes = 0, text_bytes = 0;
+
+  // Drops the least recently used entries, none used in this frame or the last, until the
+  // cache is back to three quarters of its budget.
+  template <class Cache, class Free>
+  bool trim(Cache& cache, std::size_t& bytes, std::size_t budget, Free free) {
+    if (bytes <= budget) return false;
+    std::vector<typename Cache::iterator> old;
+    for (auto it = cache.begin(); it != cache.end(); ++it)
+      if (it->second.used < frame - 1) old.push_back(it);
+    std::sort(old.begin(), old.end(), [](auto a, auto b) { return a->second.used < b->second.used; });
+    for (auto it : old) {
+      if (bytes <= budget / 4 * 3) break;
+      bytes -= it->second.bytes;
+      free(it->second);
+      cache.erase(it);
+    }
+    return true;
+  }
+
   void trim_caches() {
-    if (art.size() > 300)
-      for (auto it = art.begin(); it != art.end();) {
-        if (it->second.used >= frame - 1) {
-          ++it;
-          continue;
-        }
-        for (SDL_Texture* l : it->second.layer)
-          if (l) SDL_DestroyTexture(l);
-        it = art.erase(it);
-      }
-    if (texts.size() > 600)
-      for (auto it = texts.begin(); it != texts.end();) {
-        if (it->second.used >= frame - 1) {
-          ++it;
-          continue;
-        }
-        if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-        it = texts.erase(it);
-      }
+    const bool art_trimmed = trim(art, art_bytes, kArtBudget, [](ArtTex& t) {
+      for (SDL_Texture* l : t.layer)
+        if (l) SDL_DestroyTexture(l);
+    });
+    const bool text_trimmed = trim(texts, text_bytes, kTextBudget, [](TextTex& t) {
+      if (t.tex) SDL_DestroyTexture(t.tex);
+    });
+#ifdef __GLIBC__
+    // Painted art comes in many sizes; what was freed goes back to the system.
+    if (art_trimmed || text_trimmed) malloc_trim(0);
+#else
+    (void)art_trimmed;
+    (void)text_trimmed;
+#endif
   }
 
   void update_size() {
@@ -325,6 +370,9 @@ struct Screen::Impl {
         SDL_Surface* l = layers[i] && quarters ? turned(layers[i], quarters) : layers[i];
         t.layer[i] = upload(l, &t.opaque[i]);
       }
+      for (int i = 0; i < 3; ++i)
+        if (t.layer[i]) t.bytes += static_cast<std::size_t>(t.w + 2 * t.pad) * (t.h + 2 * t.pad) * 4;
+      art_bytes += t.bytes;
       it = art.emplace(key, t).first;
     }
     it->second.used = frame;
@@ -399,29 +447,40 @@ struct Screen::Impl {
           t.tex = upload(surface);
         }
       }
+      t.bytes = static_cast<std::size_t>(t.w) * t.h * 4;
+      text_bytes += t.bytes;
       it = texts.emplace(key, t).first;
     }
     it->second.used = frame;
     return &it->second;
   }
 
-  void draw_text(const std::string& s, plat::Color colour, bool bold, float size, plat::Align align,
-                 const plat::Transform& world, plat::Vec3 local) {
-    if (s.empty() || colour.a == 0) return;
+  // Where a text lands: its texture, box and turn; null when nothing shows.
+  TextTex* text_layout(const std::string& s, plat::Color colour, bool bold, float size, plat::Align align,
+                       const plat::Transform& world, plat::Vec3 local, SDL_FRect& dst, Place& p) {
+    if (s.empty() || colour.a == 0) return nullptr;
     const float sx = std::fabs(world.scale.x), sy = std::fabs(world.scale.y);
     const int px = static_cast<int>(std::lround(size * sy * camera.pixels_per_unit()));
-    if (px < 2 || sx < 1e-4f) return;  // too small to read, as while a dialog grows
+    if (px < 2 || sx < 1e-4f) return nullptr;  // too small to read, as while a dialog grows
     TextTex* t = text_for(s, std::min(px, 600), bold, colour, align);
-    if (!t->tex) return;
-    Place p;
+    if (!t->tex) return nullptr;
     place(world, local, 0, 0, p);
     const float sw = t->w * (sx / sy), sh = static_cast<float>(t->h);
-    SDL_FRect dst{align == plat::Align::left ? p.cx : align == plat::Align::right ? p.cx - sw : p.cx - sw / 2,
-                  p.cy - sh / 2, sw, sh};
+    dst = {align == plat::Align::left ? p.cx : align == plat::Align::right ? p.cx - sw : p.cx - sw / 2, p.cy - sh / 2,
+           sw, sh};
     if (p.angle == 0 && std::fabs(sx - sy) < 1e-4f) {
       dst.x = std::round(dst.x);
       dst.y = std::round(dst.y);
     }
+    return t;
+  }
+
+  void draw_text(const std::string& s, plat::Color colour, bool bold, float size, plat::Align align,
+                 const plat::Transform& world, plat::Vec3 local) {
+    SDL_FRect dst;
+    Place p;
+    TextTex* t = text_layout(s, colour, bold, size, align, world, local, dst, p);
+    if (!t) return;
     const SDL_FPoint pivot{p.cx - dst.x, p.cy - dst.y};
     SDL_SetTextureAlphaMod(t->tex, colour.a);
     copy(t->tex, dst, p, &pivot);
@@ -498,7 +557,10 @@ struct Screen::Impl {
     else if (auto* t = dynamic_cast<const plat::Toggle*>(c)) draw_toggle(*t, w);
     else if (auto* d = dynamic_cast<const plat::Dropdown*>(c)) {
       draw_dropdown_box(*d, w);
-      if (d->open) open_lists.push_back({d, w});
+      // Drawn once on top, however many parts of the window this frame repaints.
+      const bool listed = std::any_of(open_lists.begin(), open_lists.end(),
+                                      [d](const DeferredList& l) { return l.dropdown == d; });
+      if (d->open && !listed) open_lists.push_back({d, w});
     }
   }
 
@@ -574,6 +636,316 @@ struct Screen::Impl {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
   }
 
+  using Entry = plat::DrawItem;
+  using Kind = plat::DrawItem::Kind;
+  using Entries = std::span<const Entry>;
+
+  void draw_entry(const Entry& e) {
+    const plat::Transform w = e.object->world();
+    begin_object(*e.object, w);
+    switch (e.kind) {
+      case Kind::picture: draw_picture(*e.object->get<plat::Picture>(), w); break;
+      case Kind::image: draw_image(*e.object->get<plat::Image>(), w); break;
+      case Kind::control: draw_control(*e.object, w); break;
+      case Kind::text: draw_text_component(*e.object->get<plat::Text>(), w); break;
+    }
+  }
+
+  // The background, then the first `count` entries; the index of the first entry left to draw.
+  std::size_t draw_background(const SDL_Rect& view, Entries world, std::size_t count) {
+    fill_background(view, !world.empty() && world.front().kind == Kind::picture && covers(*world.front().object, view));
+    SDL_RenderSetClipRect(renderer, &view);
+    for (std::size_t i = 0; i < count; ++i) draw_entry(world[i]);
+    return count;
+  }
+
+  // ---- the still table ----
+  // In software every frame is drawn whole. What stands still, and lies under nothing that
+  // moves, is kept in one texture once it has stood still for a frame; a frame then starts with
+  // a plain copy of it and draws only the rest, in order.
+  struct StillTable {
+    SDL_Texture* tex = nullptr;
+    std::vector<std::uint64_t> kept;                     // the looks drawn into tex
+    std::unordered_map<std::uint64_t, std::uint64_t> last;  // each entry's look in the last frame
+    SDL_Rect view{};
+    std::vector<SDL_Rect> last_live;  // where the last frame drew anything not from the texture
+  } still;
+  bool window_holds_last = false;  // the window shows the last frame drawn, untouched since
+  // Worth a new texture only when this many more entries could be kept than it holds.
+  static constexpr std::size_t kStillMore = 3;
+
+  static std::uint64_t entry_key(const Entry& e) { return e.object->id() * 4 + static_cast<std::uint64_t>(e.kind); }
+
+  // What decides an entry's pixels and its place in the order; 0 for what is never kept
+  // (controls, whose looks follow the pointer).
+  static std::uint64_t look(const Entry& e) {
+    if (e.kind == Kind::control) return 0;
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, std::size_t n) {
+      for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+    };
+    auto mix_colour = [&mix](plat::Color c) { mix(&c, sizeof c); };
+    const plat::Transform w = e.object->world();
+    const float t[] = {w.position.x, w.position.y, w.position.z, w.scale.x, w.scale.y, w.rotation_z};
+    const std::uint64_t key = entry_key(e);
+    mix(&key, sizeof key);
+    const int order = e.kind == Kind::picture ? e.object->get<plat::Picture>()->order
+                      : e.kind == Kind::image ? e.object->get<plat::Image>()->order
+                                              : e.object->get<plat::Text>()->order;
+    mix(&order, sizeof order);
+    mix(t, sizeof t);
+    // Pictures and images are drawn from the same four things.
+    auto mix_art = [&](const std::string& image, float width, float height, bool visible, plat::Color colour) {
+      const float size[] = {width, height};
+      mix(image.data(), image.size());
+      mix(size, sizeof size);
+      mix(&visible, sizeof visible);
+      mix_colour(colour);
+    };
+    if (e.kind == Kind::picture) {
+      const plat::Picture& p = *e.object->get<plat::Picture>();
+      mix_art(p.image, p.width, p.height, p.visible, p.tint);
+    } else if (e.kind == Kind::image) {
+      const plat::Image& i = *e.object->get<plat::Image>();
+      mix_art(i.image, i.width, i.height, i.visible, i.color);
+    } else {
+      const plat::Text& x = *e.object->get<plat::Text>();
+      mix(x.text.data(), x.text.size());
+      mix(&x.size, sizeof x.size);
+      mix(&x.bold, sizeof x.bold);
+      mix(&x.align, sizeof x.align);
+      mix_colour(x.color);
+    }
+    return h == 0 ? 1 : h;
+  }
+
+  // A box on screen that holds all an entry may paint, shadows included; controls, whose parts
+  // are many, are taken to cover the whole view.
+  SDL_FRect reach(const Entry& e, const SDL_Rect& view) {
+    const SDL_FRect all{static_cast<float>(view.x), static_cast<float>(view.y), static_cast<float>(view.w),
+                        static_cast<float>(view.h)};
+    float w = 0, h = 0;
+    if (e.kind == Kind::picture) {
+      const plat::Picture& p = *e.object->get<plat::Picture>();
+      if (!p.visible) return {};
+      w = p.width;
+      h = p.height;
+    } else if (e.kind == Kind::image) {
+      const plat::Image& i = *e.object->get<plat::Image>();
+      if (!i.visible) return {};
+      w = i.width;
+      h = i.height;
+    } else if (e.kind == Kind::text) {
+      const plat::Text& x = *e.object->get<plat::Text>();
+      SDL_FRect dst;
+      Place p;
+      if (!text_layout(x.text, x.color, x.bold, x.size, x.align, e.object->world(), {}, dst, p)) return {};
+      // Turned about the anchor: the box's farthest corner from it bounds every turn.
+      if (p.angle == 0) return dst;
+      const float r = std::hypot(std::max(p.cx - dst.x, dst.x + dst.w - p.cx), std::max(p.cy - dst.y, dst.y + dst.h - p.cy));
+      return {p.cx - r, p.cy - r, 2 * r, 2 * r};
+    } else {
+      return all;
+    }
+    Place p;
+    if (!place(e.object->world(), {}, w, h, p)) return {};
+    const double a = p.angle * kDegToRad;
+    const float c = static_cast<float>(std::fabs(std::cos(a))), s = static_cast<float>(std::fabs(std::sin(a)));
+    const float margin = 0.15f * std::max(p.sw, p.sh) + 4;
+    const float hw = (c * p.sw + s * p.sh) / 2 + margin, hh = (s * p.sw + c * p.sh) / 2 + margin;
+    return {p.cx - hw, p.cy - hh, 2 * hw, 2 * hh};
+  }
+
+  static bool overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.w > 0 && b.w > 0 && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  }
+
+  void drop_still() {
+    if (still.tex) SDL_DestroyTexture(still.tex);
+    still.tex = nullptr;
+    still.kept.clear();
+  }
+
+  // Which entries the texture holds: those in `keep`, drawn before the others. Fine as long as
+  // nothing drawn later lies under a kept entry that it overlaps.
+  bool order_holds(Entries world, const std::vector<bool>& keep,
+                   const std::vector<SDL_FRect>& reaches) const {
+    for (std::size_t d = 0; d < world.size(); ++d) {
+      if (keep[d]) continue;
+      for (std::size_t k = d + 1; k < world.size(); ++k)
+        if (keep[k] && overlap(reaches[d], reaches[k])) return false;
+    }
+    return true;
+  }
+
+  void blit_still() {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetTextureBlendMode(still.tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer, still.tex, nullptr, nullptr);
+  }
+
+  // Draws the background and every entry, from the kept texture where it can; the entries
+  // drawn from it are marked in `done`.
+  // Returns the boxes, apart from one another, that the interface is drawn within.
+  std::vector<SDL_Rect> draw_world_soft(const SDL_Rect& view, Entries world,
+                                        const std::vector<SDL_FRect>& ui_reach) {
+    const std::size_t n = world.size();
+    std::vector<std::uint64_t> looks(n);
+    std::vector<SDL_FRect> reaches(n);
+    std::vector<bool> steady(n);
+    std::unordered_map<std::uint64_t, std::uint64_t> now;
+    for (std::size_t i = 0; i < n; ++i) {
+      looks[i] = look(world[i]);
+      reaches[i] = reach(world[i], view);
+      const auto it = still.last.find(entry_key(world[i]));
+      steady[i] = looks[i] != 0 && it != still.last.end() && it->second == looks[i];
+      now[entry_key(world[i])] = looks[i];
+    }
+    still.last = std::move(now);
+
+    // What the texture holds now, if it still may be used.
+    std::vector<bool> held(n, false);
+    std::size_t held_count = 0;
+    bool valid = still.tex && SDL_RectEquals(&view, &still.view);
+    if (valid) {
+      std::size_t next = 0;
+      for (std::size_t i = 0; i < n && next < still.kept.size(); ++i)
+        if (looks[i] == still.kept[next]) {
+          held[i] = true;
+          ++next;
+        }
+      held_count = next;
+      valid = next == still.kept.size() && order_holds(world, held, reaches);
+    }
+    // What could be kept: steady, and over nothing that is drawn after the texture.
+    std::vector<bool> keep(n, false);
+    std::size_t keep_count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      if (!steady[i]) continue;
+      bool over_live = false;
+      for (std::size_t j = 0; j < i && !over_live; ++j) over_live = !keep[j] && overlap(reaches[i], reaches[j]);
+      keep[i] = !over_live;
+      keep_count += keep[i];
+    }
+
+    const std::vector<bool>* drawn_from = nullptr;
+    if (valid && keep_count < held_count + kStillMore) {
+      drawn_from = &held;
+    } else if (keep_count > 0) {
+      if (!still.tex || !SDL_RectEquals(&view, &still.view)) {
+        drop_still();
+        still.tex = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window), SDL_TEXTUREACCESS_TARGET,
+                                      camera.screen_width, camera.screen_height);
+      }
+      if (still.tex) {
+        still.view = view;
+        still.kept.clear();
+        SDL_SetRenderTarget(renderer, still.tex);
+        draw_background(view, world, 0);
+        for (std::size_t i = 0; i < n; ++i)
+          if (keep[i]) {
+            draw_entry(world[i]);
+            still.kept.push_back(looks[i]);
+          }
+        SDL_SetRenderTarget(renderer, nullptr);
+        drawn_from = &keep;
+      }
+    } else {
+      drop_still();
+    }
+
+    std::vector<SDL_Rect> live;
+    for (std::size_t i = 0; i < n; ++i)
+      if (!drawn_from || !(*drawn_from)[i]) add_box(live, reaches[i]);
+    for (const SDL_FRect& u : ui_reach) add_box(live, u);
+    std::vector<SDL_Rect> clips;
+    if (drawn_from == &held && window_holds_last) {
+      // The window still shows the last frame: only where something live was or is changes.
+      clips = live;
+      clips.insert(clips.end(), still.last_live.begin(), still.last_live.end());
+      merge_boxes(clips);
+      SDL_RenderSetClipRect(renderer, nullptr);
+      SDL_SetTextureBlendMode(still.tex, SDL_BLENDMODE_NONE);
+      for (SDL_Rect& c : clips) {
+        SDL_RenderCopy(renderer, still.tex, &c, &c);
+        if (!SDL_IntersectRect(&c, &view, &c)) c = {};
+      }
+      std::erase_if(clips, [](const SDL_Rect& c) { return c.w <= 0 || c.h <= 0; });
+    } else {
+      if (drawn_from) blit_still();
+      else draw_background(view, world, 0);
+      clips = {view};
+    }
+    if (drawn_from)
+      // Things drawn from the texture still count as seen, for the scale of what starts to move.
+      for (std::size_t i = 0; i < n; ++i)
+        if ((*drawn_from)[i]) begin_object(*world[i].object, world[i].object->world());
+    still.last_live = std::move(live);
+    window_holds_last = true;
+    for (const SDL_Rect& c : clips) {
+      SDL_RenderSetClipRect(renderer, &c);
+      const SDL_FRect fc{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                         static_cast<float>(c.h)};
+      for (std::size_t i = 0; i < n; ++i)
+        if ((!drawn_from || !(*drawn_from)[i]) && (clips.size() == 1 || overlap(reaches[i], fc))) draw_entry(world[i]);
+    }
+    return clips;
+  }
+
+  void add_box(std::vector<SDL_Rect>& boxes, const SDL_FRect& f) const {
+    const SDL_Rect r = pixel_box(f);
+    if (r.w > 0 && r.h > 0) boxes.push_back(r);
+  }
+
+  // Joins boxes that overlap, or that cost little more joined, until none overlap.
+  static void merge_boxes(std::vector<SDL_Rect>& boxes) {
+    auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    for (bool joined = true; joined;) {
+      joined = false;
+      for (std::size_t a = 0; a < boxes.size() && !joined; ++a)
+        for (std::size_t b = a + 1; b < boxes.size() && !joined; ++b) {
+          SDL_Rect u;
+          SDL_UnionRect(&boxes[a], &boxes[b], &u);
+          if (SDL_HasIntersection(&boxes[a], &boxes[b]) || area(u) * 4 <= (area(boxes[a]) + area(boxes[b])) * 5) {
+            boxes[a] = u;
+            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+            joined = true;
+          }
+        }
+    }
+  }
+
+  static SDL_FRect united(const SDL_FRect& a, const SDL_FRect& b) {
+    if (a.w <= 0 || a.h <= 0) return b;
+    if (b.w <= 0 || b.h <= 0) return a;
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+  }
+
+  // Whole pixels holding the box, within the output.
+  SDL_Rect pixel_box(const SDL_FRect& f) const {
+    if (f.w <= 0 || f.h <= 0) return {};
+    const int x0 = std::max(0, static_cast<int>(std::floor(f.x)) - 1);
+    const int y0 = std::max(0, static_cast<int>(std::floor(f.y)) - 1);
+    const int x1 = std::min(camera.screen_width, static_cast<int>(std::ceil(f.x + f.w)) + 1);
+    const int y1 = std::min(camera.screen_height, static_cast<int>(std::ceil(f.y + f.h)) + 1);
+    return x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{};
+  }
+
+  // Everything an interface entry may paint.
+  SDL_FRect ui_reach(const Entry& e, const SDL_Rect& view) {
+    if (e.kind != Kind::control) return reach(e, view);
+    const plat::Control& c = *e.object->get<plat::Control>();
+    Place p;
+    // A control's parts stay within its box, give or take a knob; an open list hangs below it.
+    const auto* d = dynamic_cast<const plat::Dropdown*>(&c);
+    const float below = d && d->open ? d->option_height() * static_cast<float>(d->options.size()) : 0;
+    if (!place(e.object->world(), {0, -below / 2, 0}, c.width + 1, c.height + 1 + below, p)) return {};
+    const float r = std::hypot(p.sw, p.sh) / 2 + 4;
+    return {p.cx - r, p.cy - r, 2 * r, 2 * r};
+  }
+  // ---- end of the still table ----
+
   void draw_scene(plat::Scene& scene) {
     ++frame;
     update_size();
@@ -585,22 +957,37 @@ struct Screen::Impl {
                         static_cast<int>(std::lround((camera.screen_height - vh) / 2)),
                         static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))};
 
+    // The world comes first in the engine's order, then the dialogs as they were opened.
     scene.draw_list(draw_items);
-    using Kind = plat::DrawItem::Kind;
-    fill_background(view, !draw_items.empty() && draw_items.front().kind == Kind::picture &&
-                              !draw_items.front().object->in_ui() && covers(*draw_items.front().object, view));
-    SDL_RenderSetClipRect(renderer, &view);
+    const auto first_ui = std::find_if(draw_items.begin(), draw_items.end(),
+                                       [](const Entry& e) { return e.object->in_ui(); });
+    const Entries world(draw_items.begin(), first_ui), ui(first_ui, draw_items.end());
     open_lists.clear();
-    for (const plat::DrawItem& e : draw_items) {
-      const plat::Transform w = e.object->world();
-      begin_object(*e.object, w);
-      switch (e.kind) {
-        case Kind::picture: draw_picture(*e.object->get<plat::Picture>(), w); break;
-        case Kind::image: draw_image(*e.object->get<plat::Image>(), w); break;
-        case Kind::control: draw_control(*e.object, w); break;
-        case Kind::text: draw_text_component(*e.object->get<plat::Text>(), w); break;
+    std::vector<SDL_Rect> clips = {view};
+    // What each dialog may paint, one box for all of its tree.
+    std::vector<SDL_FRect> ui_boxes;
+    std::vector<std::size_t> ui_box_of(ui.size());
+    if (accelerated) {
+      draw_background(view, world, 0);
+      for (const Entry& e : world) draw_entry(e);
+    } else {
+      for (std::size_t i = 0; i < ui.size(); ++i) {
+        const plat::Object* o = ui[i].object;
+        const bool root = !o->parent() || !o->parent()->in_ui();
+        if (ui_boxes.empty() || (root && o != ui[i - 1].object)) ui_boxes.emplace_back();
+        ui_boxes.back() = united(ui_boxes.back(), ui_reach(ui[i], view));
+        ui_box_of[i] = ui_boxes.size() - 1;
       }
+      clips = draw_world_soft(view, world, ui_boxes);
     }
+    for (const SDL_Rect& c : clips) {
+      SDL_RenderSetClipRect(renderer, &c);
+      const SDL_FRect fc{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                         static_cast<float>(c.h)};
+      for (std::size_t i = 0; i < ui.size(); ++i)
+        if (accelerated || clips.size() == 1 || overlap(ui_boxes[ui_box_of[i]], fc)) draw_entry(ui[i]);
+    }
+    SDL_RenderSetClipRect(renderer, &view);
     // An open list lies over everything, as it takes presses over everything.
     for (const DeferredList& l : open_lists) {
       begin_object(l.dropdown->object(), l.world);
@@ -612,6 +999,34 @@ struct Screen::Impl {
   }
 };
 
+bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& displays) {
+  // The title bar's middle must be on a display, with room to grab it.
+  constexpr int kGrip = 32;
+  const int gx = window.x + window.width / 2, gy = window.y + kGrip / 2;
+  return std::any_of(displays.begin(), displays.end(), [&](const WindowPlace& d) {
+    return gx - kGrip >= d.x && gx + kGrip <= d.x + d.width && gy >= d.y && gy + kGrip / 2 <= d.y + d.height;
+  });
+}
+
+namespace {
+
+WindowPlace first_place(const ScreenOptions& options) {
+  WindowPlace p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
+  if (!options.placed) return p;
+  std::vector<WindowPlace> displays;
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect r;
+    if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+  }
+  if (shows_on({options.x, options.y, options.width, options.height}, displays)) {
+    p.x = options.x;
+    p.y = options.y;
+  }
+  return p;
+}
+
+}  // namespace
+
 std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* error) {
   auto fail = [error](std::string why) {
     if (error) *error = std::move(why);
@@ -622,22 +1037,25 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
   impl->log = options.log;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  impl->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+  const WindowPlace at = first_place(options);
+  impl->window = SDL_CreateWindow(options.title.c_str(), at.x, at.y, at.width, at.height, flags);
   if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
+  impl->windowed = at;
+  if (!options.fullscreen) SDL_GetWindowPosition(impl->window, &impl->windowed.x, &impl->windowed.y);
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
   impl->fonts.load(options.assets, options.log);
   if (SDL_Surface* icon = paint_icon(64, impl->fonts)) {
     SDL_SetWindowIcon(impl->window, icon);
     SDL_FreeSurface(icon);
   }
-  if (!options.software && !unseen_driver()) {
+  if (!options.software && !unseen_driver() && gpu_device_present()) {
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer && options.log)
       options.log->write(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
     const std::string rasteriser = impl->renderer ? gl_software_rasteriser(impl->renderer) : "";
     if (!rasteriser.empty()) {
       if (options.log) options.log->write("the accelerated renderer runs on " + rasteriser + "; drawing in software");
+      impl->gl_software = true;
       SDL_DestroyRenderer(impl->renderer);
       impl->renderer = nullptr;
     }
@@ -646,6 +1064,8 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
     // Else SDL would show the software frame through a GL texture, which on a software
     // rasteriser costs a thread per core at every present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Batching only defers the software blits to the present, with bookkeeping of its own.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
@@ -672,12 +1092,18 @@ void Screen::draw(plat::Scene& scene) { impl_->draw_scene(scene); }
 
 void Screen::clear() {
   impl_->update_size();
+  impl_->window_holds_last = false;
   SDL_RenderSetClipRect(impl_->renderer, nullptr);
   SDL_SetRenderDrawColor(impl_->renderer, kBars.r, kBars.g, kBars.b, 255);
   SDL_RenderClear(impl_->renderer);
 }
 
-void Screen::present() { SDL_RenderPresent(impl_->renderer); }
+void Screen::present() {
+  SDL_RenderPresent(impl_->renderer);
+  ++impl_->presented;
+}
+
+std::int64_t Screen::presented() const { return impl_->presented; }
 
 int Screen::output_width() const {
   int w = 0, h = 0;
@@ -704,8 +1130,19 @@ void Screen::window_to_output(float wx, float wy, float& px, float& py) const {
 }
 
 void Screen::toggle_fullscreen() {
-  const bool full = (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  const bool full = fullscreen();
+  if (!full) impl_->windowed = windowed_place();
   SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool Screen::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+WindowPlace Screen::windowed_place() const {
+  if (fullscreen()) return impl_->windowed;
+  WindowPlace p;
+  SDL_GetWindowPosition(impl_->window, &p.x, &p.y);
+  SDL_GetWindowSize(impl_->window, &p.width, &p.height);
+  return p;
 }
 
 void Screen::forget_textures() { impl_->drop_caches(); }
@@ -727,9 +1164,50 @@ Pixels Screen::read_pixels() const {
   return p;
 }
 
+namespace {
+
+// SDL2_image brings some sixty libraries (every image codec); only screenshots need it, so it is
+// loaded the first time one is taken or read, and stays.
+struct ImageLibrary {
+  SDL_Surface* (*load)(const char*) = nullptr;
+  int (*save_png)(SDL_Surface*, const char*) = nullptr;
+  std::string error;
+
+  static const ImageLibrary& get() {
+    static const ImageLibrary lib = open();
+    return lib;
+  }
+
+ private:
+  static ImageLibrary open() {
+    ImageLibrary lib;
+#if defined(_WIN32)
+    const char* name = "SDL2_image.dll";
+#elif defined(__APPLE__)
+    const char* name = "libSDL2_image-2.0.0.dylib";
+#else
+    const char* name = "libSDL2_image-2.0.so.0";
+#endif
+    void* so = SDL_LoadObject(name);
+    if (so) {
+      lib.load = reinterpret_cast<SDL_Surface* (*)(const char*)>(SDL_LoadFunction(so, "IMG_Load"));
+      lib.save_png = reinterpret_cast<int (*)(SDL_Surface*, const char*)>(SDL_LoadFunction(so, "IMG_SavePNG"));
+    }
+    if (!lib.load || !lib.save_png) {
+      lib.error = std::string("no PNG support (") + name + "): " + SDL_GetError();
+      lib.load = nullptr;
+      lib.save_png = nullptr;
+    }
+    return lib;
+  }
+};
+
+}  // namespace
+
 Pixels read_png(const std::string& path) {
   Pixels p;
-  SDL_Surface* file = IMG_Load(path.c_str());
+  const ImageLibrary& img = ImageLibrary::get();
+  SDL_Surface* file = img.load ? img.load(path.c_str()) : nullptr;
   SDL_Surface* rgba = file ? SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (rgba) {
     p.width = rgba->w;
@@ -745,13 +1223,18 @@ Pixels read_png(const std::string& path) {
 }
 
 bool Screen::save_png(const std::string& path, std::string* error) const {
+  const ImageLibrary& img = ImageLibrary::get();
+  if (!img.save_png) {
+    if (error) *error = img.error;
+    return false;
+  }
   Pixels p = read_pixels();
   SDL_Surface* s = p.width > 0 ? SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
                                                                     SDL_PIXELFORMAT_RGBA32)
                                : nullptr;
   // Without the alpha channel, which is opaque throughout: a smaller file, sooner written.
   SDL_Surface* rgb = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0) : nullptr;
-  const bool ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
+  const bool ok = rgb && img.save_png(rgb, path.c_str()) == 0;
   if (!ok && error) *error = SDL_GetError();
   if (rgb) SDL_FreeSurface(rgb);
   if (s) SDL_FreeSurface(s);
@@ -760,5 +1243,6 @@ bool Screen::save_png(const std::string& path, std::string* error) const {
 
 bool Screen::accelerated() const { return impl_->accelerated; }
 bool Screen::vsync() const { return impl_->vsync; }
+bool Screen::gl_software() const { return impl_->gl_software; }
 
 }  // namespace plat::sdl

@@ -16,8 +16,19 @@ class Scene;
 
 namespace plat::sdl {
 
+// A window's place on the desktop: top-left corner and size in window coordinates.
+struct WindowPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Whether a window placed so would show enough of itself on one of these displays to be found
+// and dragged; a place remembered on a display that has gone does not.
+bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& displays);
+
 struct ScreenOptions {
   int width = 1280, height = 720;
+  bool placed = false;  // x, y hold a remembered corner, else the window is centred
+  int x = 0, y = 0;
   bool fullscreen = false;
   bool software = false;  // skip the accelerated renderer
   bool hidden = false;
@@ -50,6 +61,7 @@ class Screen {
   // Fills the window with the letterbox colour, for a frame without a scene.
   void clear();
   void present();
+  std::int64_t presented() const;  // frames shown so far
 
   int output_width() const;
   int output_height() const;
@@ -58,6 +70,9 @@ class Screen {
   // Window coordinates (what mouse events carry) to output pixels; differ on high-DPI screens.
   void window_to_output(float wx, float wy, float& px, float& py) const;
   void toggle_fullscreen();
+  bool fullscreen() const;
+  // Where the window is, or was before it went fullscreen.
+  WindowPlace windowed_place() const;
   // After the graphics device was reset: everything painted is painted again.
   void forget_textures();
   void set_size(int width, int height);
@@ -67,6 +82,9 @@ class Screen {
   bool save_png(const std::string& path, std::string* error) const;
   bool accelerated() const;
   bool vsync() const;
+  // Whether the accelerated renderer was tried and found to run on a software rasteriser: worth
+  // remembering, so the next start skips the try.
+  bool gl_software() const;
 
  private:
   struct Impl;

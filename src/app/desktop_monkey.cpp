@@ -1,0 +1,695 @@
+#include "app/desktop_monkey.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+
+#include "human/autoplayer.h"
+#include "match/game_controller.h"
+#include "platform/core/app.h"
+#include "platform/core/log.h"
+#include "platform/sdl/desktop.h"
+#include "platform/sdl/screen.h"
+#include "platform/store/sqlite_prefs.h"
+#include "sim/monkey.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double seconds_since(Steady::time_point t) { return std::chrono::duration<double>(Steady::now() - t).count(); }
+
+// The stored match as one line: NOG, then each seat's list of scores.
+std::string match_state(int deals, const std::array<std::vector<int>, 4>& lists) {
+  std::string out = std::to_string(deals);
+  for (const auto& list : lists) {
+    out += ';';
+    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + std::to_string(list[i]);
+  }
+  return out;
+}
+
+const std::array<const std::string*, 4> kScoreKeys = {&GameControllerScript::YOUR_SCORE, &GameControllerScript::WEST_SCORE,
+                                                      &GameControllerScript::NORTH_SCORE, &GameControllerScript::EAST_SCORE};
+
+template <class Get>
+std::string stored_state(Get get) {
+  const int n = std::max(0, get(GameControllerScript::NO_OF_GAMES));
+  std::array<std::vector<int>, 4> lists;
+  for (std::size_t k = 0; k < 4; ++k)
+    for (int i = 0; i < n; ++i) lists[k].push_back(get(*kScoreKeys[k] + std::to_string(i)));
+  return match_state(n, lists);
+}
+
+std::string store_state_of(const std::string& path) {
+  plat::Log quiet;
+  auto store = plat::store::SqlitePrefBackend::open(path, &quiet);
+  if (!store) return "(the store cannot be opened)";
+  const auto values = store->load_all();
+  return stored_state([&](const std::string& key) {
+    const auto it = values.find(key);
+    const int* v = it == values.end() ? nullptr : std::get_if<int>(&it->second);
+    return v ? *v : 0;
+  });
+}
+
+void say(int fd, const std::string& line) {
+  if (fd < 0) return;
+  const std::string text = line + "\n";
+  [[maybe_unused]] const auto written = write(fd, text.data(), text.size());
+}
+
+// Wake-ups the timer thread has sent.
+std::atomic<int> g_wakes_sent{0};
+
+Uint32 wake_loop(Uint32, void*) {
+  ++g_wakes_sent;
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+  return 0;
+}
+
+}  // namespace
+
+bool parse_monkey_run(const std::string& text, DesktopMonkeyRun& run) {
+  int used = 0;
+  return std::sscanf(text.c_str(), "%d,%lf,%lf,%d%n", &run.run, &run.life, &run.wall_before, &run.report_fd, &used) == 4 &&
+         used == static_cast<int>(text.size()) && run.run >= 0 && run.life > 0;
+}
+
+// ---- one start of the program ----
+
+struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
+  static constexpr double kStallSeconds = 60;     // a deal nobody holds that makes no progress
+  static constexpr double kAwaySeconds = 300;     // away from the table before the way back counts as lost
+  static constexpr double kQuietSeconds = 1.0;    // the shortest stretch whose processor time is judged
+  static constexpr double kQuietShare = 0.01;     // of a core
+  static constexpr double kPictureAfterResize = 3;  // seconds of frames checked whole after a resize
+
+  Impl(plat::App& a, const DesktopMonkeyRun& r)
+      : app(a),
+        run(r),
+        rng(r.seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(r.run) * 7919 + 1),
+        presser(r.seed * 6364136223846793005ull + static_cast<std::uint64_t>(r.run) * 104729 + 3, rates()),
+        player(r.seed * 2654435761u + static_cast<std::uint64_t>(r.run) + 1),
+        pace([this] { return wall(); }) {
+    presser.hands = this;
+    checker.next = this;
+    // The wall-clock bounds below stand for the game-time ones.
+    checker.deal_bound_seconds = checker.away_bound_seconds = 1e12;
+  }
+
+  static MonkeyRates rates() {
+    MonkeyRates r;
+    r.leaves_per_second = 1.0 / 120;
+    return r;
+  }
+
+  double wall() const { return seconds_since(start); }
+  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
+  bool chance(double p) { return uniform(0, 1) < p; }
+
+  void fail(const std::string& what, bool stall) {
+    if (!problem.empty()) return;
+    problem = what;
+    stalled = stall;
+    char line[200];
+    std::snprintf(line, sizeof line, "%s at seed %llu, run %d, wall time %.3f s, game time %.3f s: ",
+                  stall ? "stall" : "violation", static_cast<unsigned long long>(run.seed), run.run,
+                  run.wall_before + wall(), app.now());
+    problem = line + what;
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+  }
+
+  // ---- presses, through the event queue ----
+
+  void push(SDL_Event e) {
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+  }
+
+  void to_window(plat::Vec3 world, int& x, int& y) const {
+    float sx = 0, sy = 0, wx = 0, wy = 0;
+    app.input().camera.world_to_screen(world, sx, sy);
+    // Output pixels back to window coordinates: they differ on high-DPI screens.
+    if (screen) screen->window_to_output(1000, 1000, wx, wy);
+    const float kx = wx > 0 ? 1000 / wx : 1, ky = wy > 0 ? 1000 / wy : 1;
+    x = static_cast<int>(std::lround(sx * kx));
+    y = static_cast<int>(std::lround(sy * ky));
+  }
+
+  void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+      e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    push(e);
+  }
+
+  void tap(plat::App&, plat::Vec3 at, plat::Vec3 release) override {
+    int x = 0, y = 0, rx = 0, ry = 0;
+    to_window(at, x, y);
+    to_window(release, rx, ry);
+    mouse(SDL_MOUSEBUTTONDOWN, x, y);
+    if (rx != x || ry != y) mouse(SDL_MOUSEMOTION, rx, ry);
+    mouse(SDL_MOUSEBUTTONUP, rx, ry);
+  }
+
+  void back(plat::App&) override { key(SDL_SCANCODE_ESCAPE); }
+
+  void key(SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    push(e);
+    e.type = SDL_KEYUP;
+    e.key.state = SDL_RELEASED;
+    push(e);
+  }
+
+  void window_event(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    push(e);
+  }
+
+  // One thing a person at the window might do.
+  void act_once() {
+    const double r = uniform(0, 1);
+    if (r < 0.6) {
+      presser.press_something(app);
+    } else if (r < 0.75) {
+      static constexpr SDL_Scancode keys[] = {SDL_SCANCODE_RETURN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,
+                                              SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_ESCAPE};
+      key(keys[std::uniform_int_distribution<int>(0, 5)(rng)]);
+      ++presser.presses;
+    } else if (r < 0.78) {
+      key(SDL_SCANCODE_F11);
+      ++presser.presses;
+      picture_until = wall() + kPictureAfterResize;
+    } else if (r < 0.88) {
+      if (!screen) return;
+      const int w = std::uniform_int_distribution<int>(400, 1700)(rng);
+      const int h = std::uniform_int_distribution<int>(240, 1000)(rng);
+      screen->set_size(w, h);
+      ++resizes;
+      picture_until = wall() + kPictureAfterResize;
+    } else {
+      window_event(focused ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED);
+      focused = !focused;
+    }
+  }
+
+  // Wakes the loop at `at` (wall seconds), unless a wake-up still to come is due by then. The
+  // timer's milliseconds may end a little before the wall clock's moment: it may have fired
+  // already though the moment has not come.
+  void wake_at(double at) {
+    // Timers fire in the order they fall due: the ones still to come are the latest.
+    const int sent = g_wakes_sent.load();
+    while (!wake_dues.empty() && static_cast<int>(wake_dues.size()) > wakes_asked - sent) wake_dues.erase(wake_dues.begin());
+    if (!wake_dues.empty() && *wake_dues.begin() <= at + 1e-3) return;
+    const double ms = std::max(1.0, std::ceil((at - wall()) * 1000) + 1);
+    if (SDL_AddTimer(static_cast<Uint32>(ms), wake_loop, nullptr) == 0) return;
+    ++wakes_asked;
+    wake_dues.insert(at);
+  }
+
+  bool before_frame() {
+    const double now = wall();
+    if (!problem.empty() || closing) return false;
+    measure_quiet(now);
+    check_stall(now);
+    if (!problem.empty()) return false;
+    if (now >= run.life) {
+      // Mostly the way a person leaves: the window's close.
+      window_event(SDL_WINDOWEVENT_CLOSE);
+      closing = true;
+      return false;
+    }
+    presser.pass(now - last_before);
+    last_before = now;
+    if (now >= phase_end) {
+      bursting = !bursting;
+      phase_end = now + (bursting ? uniform(0.5, 4) : uniform(0, 3));
+      next_press = now;
+    }
+    bool acted = false;
+    if (bursting) {
+      // The monkey's press goes through the queue and reaches the game in the next frame; the
+      // player plays on at every other wake-up, as in the headless run: one press a frame.
+      if (now >= next_press) {
+        if (!focused && chance(0.5)) {
+          window_event(SDL_WINDOWEVENT_FOCUS_GAINED);
+          focused = true;
+        } else {
+          act_once();
+        }
+        next_press = now + uniform(0.05, 0.6);
+      } else {
+        acted = player.act(app);
+      }
+      // The player's turn wakes nothing: look again soon.
+      wake_at(std::min({next_press, phase_end, now + 0.1}));
+    } else {
+      wake_at(phase_end);
+      // A person away from the table, and nothing of the game due for a while: the loop must
+      // sleep.
+      if (!quiet_open && phase_end - now >= kQuietSeconds && !app.busy() &&
+          app.next_due() - app.now() >= kQuietSeconds) {
+        quiet_open = true;
+        quiet_wall = now;
+        quiet_cpu = process_cpu_ns();
+      }
+    }
+    return acted;
+  }
+
+  void measure_quiet(double now) {
+    if (!quiet_open || now - quiet_wall < kQuietSeconds) return;
+    quiet_open = false;
+    const long long cpu = process_cpu_ns();
+    if (cpu < 0 || quiet_cpu < 0) return;
+    const double share = static_cast<double>(std::max(0LL, cpu - quiet_cpu)) / 1e9 / (now - quiet_wall);
+    ++quiet_checked;
+    max_quiet_share = std::max(max_quiet_share, share);
+    if (share >= kQuietShare) {
+      char line[160];
+      std::snprintf(line, sizeof line, "busy-wait: %.2f %% of a core over %.2f s with nothing due and no event",
+                    share * 100, now - quiet_wall);
+      fail(line, false);
+    }
+  }
+
+  // ---- after every frame of the app ----
+
+  void after_frame() {
+    ++frames;
+    note_frame(frames, app.now());
+    const double now = wall();
+    quiet_open = false;  // something ran
+    checker.after_frame(app);
+    if (checker.failed()) return fail(checker.problem, checker.stalled);
+    if (pace.failed()) return fail(pace.problem, false);
+    if (checker.at_table()) away_since = now;
+    else last_progress = now;
+    check_stall(now);
+    if (problem.empty()) report_store();
+  }
+
+  // Also on every wake-up: a game stuck with nothing to do runs no frames.
+  void check_stall(double now) {
+    if (checker.held()) last_progress = now;
+    if (checker.at_table() && now - last_progress > kStallSeconds)
+      fail("no card, call or trick for " + std::to_string(static_cast<int>(now - last_progress)) +
+               " s of wall time, waiting on " + checker.waiting_on(),
+           true);
+    else if (!checker.at_table() && now - away_since > kAwaySeconds)
+      fail("the presses have not brought the game back to a table for " +
+               std::to_string(static_cast<int>(now - away_since)) + " s",
+           true);
+  }
+
+  void report_store() {
+    plat::Prefs& prefs = app.prefs();
+    const std::string state = stored_state([&](const std::string& key) { return prefs.get_int(key); });
+    const bool changed = state != last_state;
+    if (changed) {
+      last_state = state;
+      say(run.report_fd, "stored " + state);
+    }
+    // From these dialogs a press may clear the stored match.
+    plat::Scene* s = app.scene();
+    const auto shows = [s](const char* name) {
+      const plat::Object* o = s ? s->find_object(name) : nullptr;
+      return o && plat::Scene::shown(*o);
+    };
+    const bool may_clear = shows("gameOverDialog") || shows("continueGameDialog") || shows("ExitConfMsgBox");
+    if (may_clear && (!clearable || changed)) say(run.report_fd, "clearable");
+    clearable = may_clear;
+  }
+
+  // ---- the match, as the checker passes it on ----
+
+  void on_calls_made() override { last_progress = wall(); }
+  void on_throw(int, const std::string&, int) override { last_progress = wall(); }
+  void on_trick(int) override { last_progress = wall(); }
+  void on_deal_scored() override {
+    last_progress = wall();
+    ++deals;
+    const auto* gc = app.scene() ? app.scene()->find<GameControllerScript>() : nullptr;
+    if (!gc) return;
+    std::array<std::vector<int>, 4> lists;
+    for (std::size_t seat = 0; seat < lists.size(); ++seat) lists[seat] = gc->state.seats[seat].scores;
+    say(run.report_fd, "saving " + match_state(static_cast<int>(lists[0].size()), lists));
+  }
+
+  // ---- the picture ----
+
+  void drawn(plat::sdl::Screen& s) {
+    screen = &s;
+    const double now = wall();
+    if (now > picture_until && now < next_picture) return;
+    next_picture = now + 2;
+    check_picture(s);
+  }
+
+  // The view letterboxed inside the window, and nothing drawn outside it.
+  void check_picture(plat::sdl::Screen& s) {
+    const plat::Camera& camera = app.input().camera;
+    const int sw = s.output_width(), sh = s.output_height();
+    if (camera.screen_width != sw || camera.screen_height != sh)
+      return fail("letterbox: the camera is " + std::to_string(camera.screen_width) + "x" +
+                      std::to_string(camera.screen_height) + " in a window of " + std::to_string(sw) + "x" +
+                      std::to_string(sh) + " pixels",
+                  false);
+    float left = 0, top = 0, right = 0, bottom = 0;
+    camera.world_to_screen({-plat::Camera::view_width / 2, plat::Camera::view_top, 0}, left, top);
+    camera.world_to_screen({plat::Camera::view_width / 2, plat::Camera::view_bottom, 0}, right, bottom);
+    const bool inside = left >= -1 && top >= -1 && right <= sw + 1 && bottom <= sh + 1;
+    const bool fits = std::abs(right - left - sw) <= 1.5f || std::abs(bottom - top - sh) <= 1.5f;
+    char line[200];
+    if (!inside || !fits) {
+      std::snprintf(line, sizeof line, "letterbox: the view (%.0f,%.0f)-(%.0f,%.0f) does not fit the %dx%d window", left,
+                    top, right, bottom, sw, sh);
+      return fail(line, false);
+    }
+    const plat::sdl::Pixels p = s.read_pixels();
+    if (p.width != sw || p.height != sh) return;
+    const plat::Color bars = p.at(0, 0);
+    // Two pixels of give for the view's rounding at its edges.
+    const int x0 = static_cast<int>(left) - 1, x1 = static_cast<int>(right) + 1;
+    const int y0 = static_cast<int>(top) - 1, y1 = static_cast<int>(bottom) + 1;
+    if (x0 <= 0 && y0 <= 0) return;  // no bars at this size
+    for (int y = 0; y < sh; ++y)
+      for (int x = 0; x < sw; ++x) {
+        if (x >= x0 && x < x1 && y >= y0 && y < y1) {
+          x = x1 - 1;
+          continue;
+        }
+        const plat::Color c = p.at(x, y);
+        if (c.r != bars.r || c.g != bars.g || c.b != bars.b) {
+          std::snprintf(line, sizeof line,
+                        "letterbox: pixel (%d, %d) outside the view (%d,%d)-(%d,%d) is drawn on (%d,%d,%d)", x, y, x0,
+                        y0, x1, y1, c.r, c.g, c.b);
+          return fail(line, false);
+        }
+      }
+    ++pictures;
+  }
+
+  plat::App& app;
+  DesktopMonkeyRun run;
+  Steady::time_point start = Steady::now();
+  std::mt19937_64 rng;
+  Monkey presser;
+  Autoplayer player;
+  MatchChecker checker;
+  PaceChecker pace;
+  plat::sdl::Screen* screen = nullptr;
+
+  std::string problem;
+  bool stalled = false, closing = false;
+  bool bursting = false, focused = true;
+  double phase_end = 0, next_press = 0, last_before = 0;
+  int wakes_asked = 0;
+  std::multiset<double> wake_dues;  // of the timers asked for and perhaps still to come
+  bool quiet_open = false;
+  double quiet_wall = 0;
+  long long quiet_cpu = 0;
+  double max_quiet_share = 0;
+  double picture_until = kPictureAfterResize, next_picture = 0;
+  double last_progress = 0, away_since = 0;
+  std::string last_state;
+  bool clearable = false;
+  long long frames = 0;
+  int deals = 0, resizes = 0, pictures = 0, quiet_checked = 0;
+};
+
+DesktopMonkey::DesktopMonkey(plat::App& app, const DesktopMonkeyRun& run) : impl_(std::make_unique<Impl>(app, run)) {}
+
+DesktopMonkey::~DesktopMonkey() {
+  if (GameControllerScript::observer == &impl_->checker) GameControllerScript::observer = nullptr;
+  if (plat::pace_watch() == &impl_->pace) plat::set_pace_watch(nullptr);
+}
+
+void DesktopMonkey::install(plat::sdl::DesktopOptions& options) {
+  Impl& m = *impl_;
+  SDL_InitSubSystem(SDL_INIT_TIMER);
+  install_crash_report(m.run.seed + static_cast<std::uint64_t>(m.run.run), "spadetricks");
+  m.checker.attach(m.app);
+  GameControllerScript::observer = &m.checker;
+  plat::set_pace_watch(&m.pace);
+  m.app.set_frame_watch([&m] { m.after_frame(); });
+  options.before_frame = [&m] { return m.before_frame(); };
+  options.drawn = [&m](plat::sdl::Screen& s) { m.drawn(s); };
+}
+
+int DesktopMonkey::finish(int loop_result) {
+  Impl& m = *impl_;
+  m.app.set_frame_watch(nullptr);
+  plat::set_pace_watch(nullptr);
+  GameControllerScript::observer = nullptr;
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "ran %.1f s: %lld frames, %d presses, %d deals, %d resizes, %lld timed ends paced, %d pictures, %d "
+                "quiet stretches (at most %.3f %% of a core)",
+                m.wall(), m.frames, m.presser.presses, m.deals, m.resizes, m.pace.checked, m.pictures, m.quiet_checked,
+                m.max_quiet_share * 100);
+  say(m.run.report_fd, line);
+  if (!m.problem.empty()) {
+    std::fprintf(stderr, "spadetricks: %s\n", m.problem.c_str());
+    return m.stalled ? 3 : 1;
+  }
+  return loop_result;
+}
+
+// ---- the supervisor ----
+
+namespace {
+
+struct Totals {
+  int runs = 0, closed = 0, killed = 0, stores_checked = 0;
+  long long frames = 0, presses = 0, deals = 0, paced = 0, quiet = 0;
+  double max_quiet = 0;
+};
+
+void add_ran(Totals& t, const std::string& line) {
+  double secs = 0, share = 0;
+  long long frames = 0, paced = 0;
+  int presses = 0, deals = 0, resizes = 0, pictures = 0, quiet = 0;
+  if (std::sscanf(line.c_str(),
+                  "ran %lf s: %lld frames, %d presses, %d deals, %d resizes, %lld timed ends paced, %d pictures, %d "
+                  "quiet stretches (at most %lf",
+                  &secs, &frames, &presses, &deals, &resizes, &paced, &pictures, &quiet, &share) == 9) {
+    t.frames += frames;
+    t.presses += presses;
+    t.deals += deals;
+    t.paced += paced;
+    t.quiet += quiet;
+    t.max_quiet = std::max(t.max_quiet, share);
+  }
+}
+
+volatile std::sig_atomic_t g_stop = 0;
+extern "C" void on_stop(int) { g_stop = 1; }
+
+}  // namespace
+
+void StoreWitness::hear(const std::string& line) {
+  if (line.rfind("stored ", 0) == 0) {
+    stored = line.substr(7);
+    saving.clear();
+    clearable = false;
+  } else if (line.rfind("saving ", 0) == 0) {
+    saving = line.substr(7);
+  } else if (line == "clearable") {
+    clearable = true;
+  }
+}
+
+bool StoreWitness::allows(const std::string& found) const {
+  return found == stored || (!saving.empty() && found == saving) || (clearable && found == "0;;;;");
+}
+
+int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan& plan) {
+  namespace fs = std::filesystem;
+  std::mt19937_64 rng(plan.seed ^ 0xD1B54A32D192ED03ull);
+  auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  std::string store = plan.store;
+  fs::path temp;
+  if (store.empty()) {
+    std::string pattern = (fs::temp_directory_path() / "spadetricks-monkey-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+      std::fprintf(stderr, "spadetricks: cannot make a folder for the monkey's store\n");
+      return 1;
+    }
+    temp = pattern;
+    store = (temp / "prefs.sqlite").string();
+  }
+  const auto start = Steady::now();
+  const double total = plan.minutes * 60;
+  Totals t;
+  StoreWitness witness;
+  witness.stored = store_state_of(store);
+  int code = 0;
+  std::string verdict;
+  auto finish = [&](int c, const std::string& why) {
+    code = c;
+    verdict = why;
+  };
+
+  // An interrupted run still stops its program and removes its store.
+  std::signal(SIGINT, on_stop);
+  std::signal(SIGTERM, on_stop);
+  for (int run = 0; code == 0 && !g_stop; ++run) {
+    const double before = seconds_since(start);
+    const double left = total - before;
+    if (left < 3) break;
+    const double life = std::min(uniform(20, 180), left);
+    const bool kill_it = uniform(0, 1) < 0.3;
+    const double kill_at = kill_it ? uniform(2, life) : 1e300;
+    int fds[2];
+    if (pipe(fds) != 0) return 1;
+    char spec[96];
+    std::snprintf(spec, sizeof spec, "%d,%.3f,%.3f,%d", run, life, before, fds[1]);
+    std::vector<std::string> args = {program, "--monkey-run", spec, "--seed", std::to_string(plan.seed),
+                                     "--prefs", store};
+    args.insert(args.end(), plan.extra.begin(), plan.extra.end());
+    const pid_t pid = fork();
+    if (pid < 0) return 1;
+    if (pid == 0) {
+      close(fds[0]);
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
+      _exit(127);
+    }
+    close(fds[1]);
+    fcntl(fds[0], F_SETFL, O_NONBLOCK);
+    ++t.runs;
+    const auto run_start = Steady::now();
+    std::string pending;
+    bool open = true, was_killed = false;
+    int status = 0;
+    for (;;) {
+      const double now = seconds_since(run_start);
+      if (g_stop && !was_killed) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        finish(130, "interrupted");
+        break;
+      }
+      if (now >= kill_at && !was_killed) {
+        kill(pid, SIGKILL);
+        was_killed = true;
+      }
+      if (now > life + 60 && !was_killed) {
+        // The crash report names the frame it hung in.
+        kill(pid, SIGABRT);
+        for (int i = 0; i < 30 && waitpid(pid, &status, WNOHANG) != pid; ++i) usleep(100000);
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        finish(3, "stall: run " + std::to_string(run) + " did not end a minute after its window was to close");
+        break;
+      }
+      if (open) {
+        pollfd p{fds[0], POLLIN, 0};
+        poll(&p, 1, 200);
+        char buf[4096];
+        for (;;) {
+          const ssize_t n = read(fds[0], buf, sizeof buf);
+          if (n > 0) {
+            pending.append(buf, static_cast<std::size_t>(n));
+            continue;
+          }
+          if (n == 0) open = false;
+          break;
+        }
+        for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
+          const std::string line = pending.substr(0, nl);
+          pending.erase(0, nl + 1);
+          if (line.rfind("ran ", 0) == 0) add_ran(t, line);
+          else witness.hear(line);
+        }
+        if (open) continue;
+      }
+      if (waitpid(pid, &status, was_killed ? 0 : WNOHANG) == pid) break;
+      usleep(20000);
+    }
+    close(fds[0]);
+    if (code != 0) break;
+    if (was_killed) {
+      ++t.killed;
+    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+      ++t.closed;
+    } else {
+      const int c = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+      finish(c == 3 ? 3 : 1, WIFEXITED(status) ? std::string(c == 3 ? "STALLED" : "VIOLATION")
+                                               : "crash (signal " + std::to_string(WTERMSIG(status)) + ")");
+      break;
+    }
+    // Killed or closed, the store must hold a match the game saved whole.
+    const std::string found = store_state_of(store);
+    ++t.stores_checked;
+    if (!witness.allows(found)) {
+      std::fprintf(stderr,
+                   "spadetricks: violation at seed %llu, run %d, wall time %.3f s: after the %s the store holds "
+                   "\"%s\", not the last saved \"%s\"%s%s\n",
+                   static_cast<unsigned long long>(plan.seed), run, seconds_since(start),
+                   was_killed ? "kill" : "close", found.c_str(), witness.stored.c_str(),
+                   witness.saving.empty() ? "" : " nor the deal being saved ", witness.saving.c_str());
+      finish(1, "VIOLATION");
+      break;
+    }
+    witness.stored = found;
+    witness.saving.clear();
+    witness.clearable = false;
+  }
+
+  if (!temp.empty()) {
+    std::error_code ec;
+    fs::remove_all(temp, ec);
+  }
+  char line[400];
+  std::snprintf(line, sizeof line,
+                "desktop monkey seed %llu: %.1f min, %d starts (%d closed, %d killed, %d stores checked), %lld frames, "
+                "%lld presses, %lld deals, %lld timed ends paced, %lld quiet stretches (at most %.3f %% of a core), %s\n",
+                static_cast<unsigned long long>(plan.seed), seconds_since(start) / 60, t.runs, t.closed, t.killed,
+                t.stores_checked, t.frames, t.presses, t.deals, t.paced, t.quiet, t.max_quiet,
+                code == 0 ? "every invariant held" : verdict.c_str());
+  std::fputs(line, stdout);
+  std::fflush(stdout);
+  return code;
+}

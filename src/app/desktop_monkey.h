@@ -1,0 +1,69 @@
+#pragma once
+// The monkey on the desktop program: its real loop and wall clock, pressing through the window
+// system's own event queue, every frame checked as the headless monkey checks it and for pacing,
+// busy-waiting and the letterbox besides. A supervisor starts the program again and again on one
+// store, now and then killing it outright to see the store survive.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+class App;
+}
+namespace plat::sdl {
+struct DesktopOptions;
+}
+
+// One start of the program under the supervisor.
+struct DesktopMonkeyRun {
+  std::uint64_t seed = 0;  // of the whole run; this start plays seed + run
+  int run = 0;
+  double life = 60;         // wall seconds before it closes its window
+  double wall_before = 0;   // wall seconds the earlier starts took
+  int report_fd = -1;       // the supervisor hears the stored match here; -1: nowhere
+};
+
+// "RUN,LIFE,WALL_BEFORE,FD" as the supervisor passes it; false when it does not read so.
+bool parse_monkey_run(const std::string& text, DesktopMonkeyRun& run);
+
+class DesktopMonkey {
+ public:
+  DesktopMonkey(plat::App& app, const DesktopMonkeyRun& run);
+  ~DesktopMonkey();
+  DesktopMonkey(const DesktopMonkey&) = delete;
+  DesktopMonkey& operator=(const DesktopMonkey&) = delete;
+
+  // Takes the loop's hooks and the app's frame watch.
+  void install(plat::sdl::DesktopOptions& options);
+  // After the loop ended with `loop_result`: the program's exit code, 1 on a violation and 3 on a
+  // stall, each told on stderr.
+  int finish(int loop_result);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+};
+
+// What the store may hold once the program is gone, from what the program said as it ran: the
+// match it last stored ("stored N;scores;..."), the deal it was saving after that ("saving ..."),
+// or an empty match once a dialog that may clear it showed ("clearable").
+struct StoreWitness {
+  std::string stored, saving;
+  bool clearable = false;
+
+  void hear(const std::string& line);
+  bool allows(const std::string& found) const;
+};
+
+struct DesktopMonkeyPlan {
+  std::uint64_t seed = 0;
+  double minutes = 5;
+  std::string store;               // the store file; a fresh one in a temporary folder when empty
+  std::vector<std::string> extra;  // passed on to every start (--log, --size)
+};
+
+// Runs starts of `program` (this program) until the minutes pass; the last line it prints sums
+// the run up. 0 when every invariant held, 1 on a violation, 3 on a stall.
+int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan& plan);

@@ -1,0 +1,45 @@
+// Paints the desktop icon with the game's own art at each size the icon theme asks for:
+//   make_icons <assets folder> <output folder> SIZE...
+// writes <output>/<SIZE>x<SIZE>/apps/spadetricks.png.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/sdl/art.h"
+#include "platform/sdl/fonts.h"
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::fprintf(stderr, "usage: make_icons ASSETS_DIR OUT_DIR SIZE...\n");
+    return 2;
+  }
+  std::string assets = argv[1];
+  if (assets.back() != '/') assets += '/';
+  plat::Log log;
+  log.to_stderr();
+  plat::sdl::Fonts fonts;
+  if (!fonts.load(assets, &log)) return 1;
+  for (int i = 3; i < argc; ++i) {
+    const int size = std::atoi(argv[i]);
+    if (size < 16 || size > 1024) {
+      std::fprintf(stderr, "make_icons: bad size %s\n", argv[i]);
+      return 2;
+    }
+    const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    const std::filesystem::path dir = std::filesystem::path(argv[2]) / name / "apps";
+    std::filesystem::create_directories(dir);
+    SDL_Surface* icon = plat::sdl::paint_icon(size, fonts);
+    const std::string file = (dir / "spadetricks.png").string();
+    if (!icon || IMG_SavePNG(icon, file.c_str()) != 0) {
+      std::fprintf(stderr, "make_icons: cannot write %s: %s\n", file.c_str(), SDL_GetError());
+      return 1;
+    }
+    SDL_FreeSurface(icon);
+  }
+  return 0;
+}
