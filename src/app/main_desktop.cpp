@@ -138,8 +138,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay", autoplay, "let the autoplayer play the human seat");
   cli.add_option("--quit-after", quit_after, "quit after this many seconds of game time")->check(CLI::PositiveNumber);
   cli.add_option("--start-scene", start_scene,
-                 "the scene to open first: 0 main menu (the default), 1 loading, 2 game, 3 settings, 4 help")
-      ->check(CLI::Range(scenes::kMainMenu, scenes::kHelp));
+                 "the scene to open first: 0 main menu (the default), 1 loading, 2 game, 3 settings, 4 help, 5 statistics")
+      ->check(CLI::Range(scenes::kMainMenu, scenes::kStatistics));
   auto* dir_opt = cli.add_option("--screenshot-dir", screenshot_dir, "save PNG screenshots into this folder");
   auto* every_opt = cli.add_option("--screenshot-every", screenshot_every,
                                    "game seconds between screenshots (default 5, none with --shot-when)")

@@ -6,11 +6,11 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
-#include "scenes/statistics_screen.h"
 #include "scenes/widgets.h"
 #include "services/in_app_updates.h"
 #include "shell/audio_manager.h"
 #include "shell/loader.h"
+#include "shell/scene_ids.h"
 
 namespace scenes {
 
@@ -96,13 +96,12 @@ void build_main_menu(plat::Scene& s) {
   make_button(s, "PlayButton", "Play", 0, top, w, h, [&nav] { nav.loadScene(); });
   make_button(s, "SettingsButton", "Settings", 0, top - step, w, h, [&nav] { nav.loadSettingsScene(); });
   make_button(s, "HelpButton", "How to play", 0, top - 2 * step, w, h, [&nav] { nav.loadHelpScene(); });
-  make_button(s, "StatisticsButton", "Statistics", 0, top - 3 * step, w, h, [&s] { open_statistics_screen(s); });
+  make_button(s, "StatisticsButton", "Statistics", 0, top - 3 * step, w, h, [&nav] { nav.app().load(kStatistics); });
   make_button(
       s, "ExitGameButton", "Exit", 0, top - 4 * step, w, h, [&nav] { nav.exitGame(); }, nullptr, palette::button_quiet);
 
   make_text(s, "Footer", "Twelve deals a match. Your match is saved after every deal.", 0, -4.35f,
             hint_style(plat::Align::center));
-  build_statistics_screen(s);
 }
 
 void build_loading_scene(plat::Scene& s) {

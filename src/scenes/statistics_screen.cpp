@@ -10,6 +10,7 @@
 #include "platform/core/ui.h"
 #include "scenes/widgets.h"
 #include "scores/statistics.h"
+#include "shell/scene_ids.h"
 
 namespace scenes {
 
@@ -34,7 +35,6 @@ constexpr int kRows = 10;
 
 class StatisticsScreen : public plat::Component {
  public:
-  plat::Object* root = nullptr;
   plat::Object* figures = nullptr;  // everything shown only once a match is finished
   plat::Object* empty_note = nullptr;
   plat::Object* confirm = nullptr;
@@ -48,14 +48,8 @@ class StatisticsScreen : public plat::Component {
   plat::Text* totals_caption = nullptr;
   statistics::Filter filter = statistics::Filter::all;
 
-  void open() {
-    filter = statistics::Filter::all;
-    show(*confirm, false);
-    refresh();
-    show(*root, true);
-    scene().bring_to_front(*root);
-  }
-  void close() { show(*root, false); }
+  void start() override { refresh(); }
+  void close() { app().load(scenes::kMainMenu); }
   void choose(statistics::Filter f) {
     filter = f;
     refresh();
@@ -70,7 +64,6 @@ class StatisticsScreen : public plat::Component {
     refresh();
   }
   void on_back() override {
-    if (!shown(*root)) return;
     if (shown(*confirm)) answer_reset(false);
     else close();
   }
@@ -156,17 +149,18 @@ plat::Chart& make_chart(plat::Scene& s, const std::string& name, float x, float 
 }  // namespace
 
 void build_statistics_screen(plat::Scene& s) {
+  make_felt(s);
   auto& screen = s.create("StatisticsScreen").add<StatisticsScreen>();
-  plat::Object& root = make_panel(s, "StatisticsPanel", 0, 0, 40, 40, nullptr, palette::dialog);
-  screen.root = &root;
-  root.transform.scale = {0, 0, 0};
+  plat::Object& root = s.create("StatisticsPanel");
+  root.ui = true;
+  make_panel(s, "StatisticsBackdrop", 0, 0.075f, 17.0f, 7.45f, &root);
 
   make_text(s, "StatisticsTitle", "Statistics", 0, 4.35f, style(0.75f, plat::Align::center, palette::title, true), &root);
   const char* filters[] = {"All matches", "Option off", "Option on"};
   for (int i = 0; i < 3; ++i) {
     const auto f = static_cast<statistics::Filter>(i);
     plat::Object& b = make_button(s, std::string("StatisticsFilter") + std::to_string(i), filters[i], -3.6f + 3.6f * i,
-                                  3.35f, 3.3f, 0.6f, [&screen, f] { screen.choose(f); }, &root, kFilterOff);
+                                  3.3f, 3.3f, 0.6f, [&screen, f] { screen.choose(f); }, &root, kFilterOff);
     b.get<plat::Image>()->order = 3;
     b.children().front()->get<plat::Text>()->order = 4;
     screen.filter_buttons[i] = &b;
@@ -239,10 +233,6 @@ void build_statistics_screen(plat::Scene& s) {
   make_button(s, "StatisticsConfirmYes", "Reset", -1.9f, -0.85f, 3.0f, 0.7f, [&screen] { screen.answer_reset(true); }, &confirm);
   make_button(s, "StatisticsConfirmNo", "Cancel", 1.9f, -0.85f, 3.0f, 0.7f, [&screen] { screen.answer_reset(false); }, &confirm,
               palette::button_quiet);
-}
-
-void open_statistics_screen(plat::Scene& s) {
-  if (auto* screen = s.find<StatisticsScreen>()) screen->open();
 }
 
 }  // namespace scenes

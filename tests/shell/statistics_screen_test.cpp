@@ -22,6 +22,7 @@ struct StatisticsScreenTest : ::testing::Test {
     game->app().load(scenes::kMainMenu);
     game->step();
     ASSERT_TRUE(game->press("StatisticsButton"));
+    ASSERT_TRUE(game->run_until([&] { return game->named("StatisticsTitle") != nullptr; }, 2));
     game->step();
   }
   bool showing(const char* name) { return game->named(name) && plat::Scene::shown(*game->named(name)); }
@@ -67,9 +68,7 @@ TEST_F(StatisticsScreenTest, ShowsTheFiguresOfTheHistoryUnderEachFilter) {
   EXPECT_GE(line->high, 52);
 
   game->app().back();
-  game->step();
-  EXPECT_FALSE(showing("StatisticsPanel"));
-  EXPECT_TRUE(game->pressable("PlayButton"));
+  ASSERT_TRUE(game->run_until([&] { return game->pressable("PlayButton"); }, 2));
 }
 
 TEST_F(StatisticsScreenTest, WithNoFinishedMatchSaysSo) {
