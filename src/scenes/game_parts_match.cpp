@@ -85,7 +85,12 @@ PopulateGrid& build_score_card(plat::Scene& s) {
   pg.chartView = &chart_view;
   text(s, "ScoreChartTitle", chart_view, {0, kGridTop + 0.35f, 0}, "Running totals", 0.36f, o + 1, true,
        scenes::palette::title);
-  pg.chart = &totals_chart(s, "ScoreChart", chart_view, {0.25f, 0.55f, 0}, 7.6f, 5.2f, o + 1);
+  constexpr float chart_x = 0.3f, chart_y = 0.55f, chart_w = 7.5f, chart_h = 5.2f;
+  pg.chart = &totals_chart(s, "ScoreChart", chart_view, {chart_x, chart_y, 0}, chart_w, chart_h, o + 1);
+  const float axis_x = chart_x - chart_w / 2 - 0.1f;
+  pg.chartHigh = &text(s, "ScoreChartHigh", chart_view, {axis_x, chart_y + chart_h / 2 - 0.15f, 0}, "", 0.26f, o + 1);
+  pg.chartLow = &text(s, "ScoreChartLow", chart_view, {axis_x, chart_y - chart_h / 2 + 0.15f, 0}, "", 0.26f, o + 1);
+  for (plat::Object* label : {pg.chartHigh, pg.chartLow}) label->get<plat::Text>()->align = plat::Align::right;
   return pg;
 }
 
@@ -101,7 +106,7 @@ plat::Chart& totals_chart(plat::Scene& s, const std::string& name, plat::Object&
   const float size = std::clamp(h * 0.09f, 0.2f, 0.32f), step = w / 4;
   for (int i = 0; i < 4; ++i) {
     const float x = -w / 2 + step * (static_cast<float>(i) + 0.5f);
-    text(s, name + "Legend" + seats[i], box, {x, -h / 2 - size * 1.1f, 0}, seats[i], size, o + 1, true,
+    text(s, name + "Legend" + seats[i], box, {x, -h / 2 - size * 1.15f, 0}, seats[i], size, o + 1, true,
          scores::kSeatColors[static_cast<std::size_t>(i)]);
   }
   return chart;

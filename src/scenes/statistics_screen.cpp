@@ -156,11 +156,11 @@ void build_statistics_screen(plat::Scene& s) {
   make_panel(s, "StatisticsBackdrop", 0, 0.075f, 17.0f, 7.45f, &root);
 
   make_text(s, "StatisticsTitle", "Statistics", 0, 4.35f, style(0.75f, plat::Align::center, palette::title, true), &root);
-  const char* filters[] = {"All matches", "Option off", "Option on"};
+  const char* filters[] = {"All matches", "Negative score off", "Negative score on"};
   for (int i = 0; i < 3; ++i) {
     const auto f = static_cast<statistics::Filter>(i);
-    plat::Object& b = make_button(s, std::string("StatisticsFilter") + std::to_string(i), filters[i], -3.6f + 3.6f * i,
-                                  3.3f, 3.3f, 0.6f, [&screen, f] { screen.choose(f); }, &root, kFilterOff);
+    plat::Object& b = make_button(s, std::string("StatisticsFilter") + std::to_string(i), filters[i], -4.0f + 4.0f * i,
+                                  3.3f, 3.7f, 0.6f, [&screen, f] { screen.choose(f); }, &root, kFilterOff);
     b.get<plat::Image>()->order = 3;
     b.children().front()->get<plat::Text>()->order = 4;
     screen.filter_buttons[i] = &b;

@@ -113,7 +113,13 @@ void PopulateGrid::populate_grid() {
     if (other.total > gc.state.seats[0].total) ++ahead;
   if (YourPosText)
     if (auto* t = YourPosText->get<plat::Text>()) t->text = "Your Position:" + place_word(ahead);
-  if (chart) scores::fill_totals_chart(*chart, gc.state);
+  if (chart) {
+    scores::fill_totals_chart(*chart, gc.state);
+    if (chartHigh)
+      if (auto* t = chartHigh->get<plat::Text>()) t->text = std::to_string(static_cast<int>(chart->high));
+    if (chartLow)
+      if (auto* t = chartLow->get<plat::Text>()) t->text = std::to_string(static_cast<int>(chart->low));
+  }
 }
 
 void PopulateGrid::close_scoreCard() {

@@ -31,6 +31,8 @@ class PopulateGrid : public plat::Component {
   plat::Object* tableView = nullptr;
   plat::Object* chartView = nullptr;
   plat::Chart* chart = nullptr;
+  plat::Object* chartHigh = nullptr;  // the value axis' top and bottom
+  plat::Object* chartLow = nullptr;
   plat::Object* viewToggleLabel = nullptr;
   // The view last chosen, kept for the next match and the next start.
   static inline const std::string kViewKey = "SCORE_CARD_VIEW";

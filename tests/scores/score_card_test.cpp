@@ -213,6 +213,8 @@ TEST_F(ScoreCardTest, TheChartToggleShowsTheRunningTotalsInsteadOfTheTable) {
   }
   EXPECT_EQ(chart.low, -40);
   EXPECT_EQ(chart.high, 80);
+  EXPECT_EQ(game.text_of("ScoreChartHigh"), "80");
+  EXPECT_EQ(game.text_of("ScoreChartLow"), "-40");
   EXPECT_EQ(game.text_of("ScoreChartLegendNorth"), "North");
   EXPECT_EQ(std::get<int>(game.stored().values.at(PopulateGrid::kViewKey)), 1);
 
