@@ -21,6 +21,8 @@ const std::string* shown_card(const plat::Object& o) {
 // A taken card hides the turn indicator within a frame or two; a tap that is still unanswered after
 // this long was lost.
 constexpr double kUntakenTap = 1.0;
+// A hint that has not come in this long no longer holds the card back.
+constexpr double kHintWait = 3.0;
 
 bool may_be_card(const plat::Object& o) { return o.get<plat::Collider>() && o.get<plat::Picture>(); }
 
@@ -30,6 +32,7 @@ const std::array<const char*, Autoplayer::kNameCount> Autoplayer::kNames = {
     "gameOverDialog", "GameOverOkButton", "continueGameDialog", "ContinueYesButton", "ContinueNoButton",
     "scoreCard", "ScoreCardCloseButton", "msgBox", "MsgBoxOkButton", "CallDialog", "YourTurnText",
     "YourTricksCntText", "CallCloseButton", "CallRightButton", "CallLeftButton", "CallOkButton", "PlayButton",
+    "HintButton", "HintGlow", "HintText",
 };
 
 void Autoplayer::forget_if_changed(plat::Scene& scene) {
@@ -133,6 +136,22 @@ bool Autoplayer::make_a_call(plat::App& app) {
   if (text->color != plat::colors::white || text->text.empty() || text->text == "thinking ...") return false;
   const card_codes::Cards hand = hand_among(card_objects(s));
   if (hand.size() != 13) return false;  // wait until every card has turned over
+  if (follow_hint) {
+    if (hint_asked_at_ < 0) {
+      if (!press(app, kHintButton)) return false;
+      hint_asked_at_ = app.now();
+      return true;
+    }
+    const plat::Object* words = find(s, kHintText);
+    const auto* t = words ? words->get<plat::Text>() : nullptr;
+    const bool in = t && t->text.rfind("Hint: Call ", 0) == 0;
+    if (!in && app.now() < hint_asked_at_ + kHintWait) return false;
+    if (in) {
+      if (!press(app, kCallOkButton)) return false;
+      hint_asked_at_ = -1;
+      return true;
+    }
+  }
   const int want = card_codes::calculate_no_of_pits(hand);
   const int shown = std::atoi(text->text.c_str());
   if (shown < want) return press(app, kCallRightButton);
@@ -151,8 +170,24 @@ bool Autoplayer::play_a_card(plat::App& app) {
   for (const std::string& c : hand)
     if (card_codes::validate_card(hand, board, led, c)) allowed.push_back(c);
   if (allowed.empty()) return false;
-  std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
-  const std::string card = allowed[pick(rng_)];
+  std::string card;
+  if (const plat::Object* glow = follow_hint ? find(s, kHintGlow) : nullptr; glow && fully_shown(s, kHintGlow)) {
+    // The marked card is the one of the hand that the glow lies under.
+    float best = 1e9f;
+    for (plat::Object* o : cards)
+      if (const std::string* code = shown_card(*o); code && !o->in_ui() &&
+                                                    std::find(allowed.begin(), allowed.end(), *code) != allowed.end()) {
+        const plat::Vec3 a = o->world_position(), b = glow->world_position();
+        if (const float dist = (a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y); dist < best) {
+          best = dist;
+          card = *code;
+        }
+      }
+  }
+  if (card.empty()) {
+    std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
+    card = allowed[pick(rng_)];
+  }
   for (plat::Object* o : cards) {
     if (o->in_ui()) continue;
     const plat::Vec3 at = o->world_position();
@@ -187,6 +222,12 @@ bool Autoplayer::act(plat::App& app) {
       acted = make_a_call(app);
     } else if (!fully_shown(s, kYourTurnText)) {
       next_card_tap_ = 0;
+      hint_asked_at_ = -1;
+    } else if (ask_hint && hint_asked_at_ < 0) {
+      acted = press(app, kHintButton);
+      if (acted) hint_asked_at_ = app.now();
+    } else if (ask_hint && !fully_shown(s, kHintGlow) && app.now() < hint_asked_at_ + kHintWait) {
+      // The mark is coming.
     } else if (app.now() >= next_card_tap_) {
       acted = play_a_card(app);
       if (acted) next_card_tap_ = app.now() + kUntakenTap;

@@ -24,6 +24,11 @@ class Autoplayer {
   bool continue_saved_match = true;
   // Whether to press play on the main menu.
   bool play_from_menu = true;
+  // Whether to press Hint at each of its turns to play and wait for the mark before its card.
+  bool ask_hint = false;
+  // Whether to make the hint's call and play the card it marks, instead of its own choice (the
+  // rule lists' estimate for the call, a random allowed card). Needs ask_hint.
+  bool follow_hint = false;
   int taps = 0;
   int card_taps = 0;
 
@@ -38,7 +43,7 @@ class Autoplayer {
     kGameOverDialog, kGameOverOkButton, kContinueGameDialog, kContinueYesButton, kContinueNoButton,
     kScoreCard, kScoreCardCloseButton, kMsgBox, kMsgBoxOkButton, kCallDialog, kYourTurnText,
     kYourTricksCntText, kCallCloseButton, kCallRightButton, kCallLeftButton, kCallOkButton, kPlayButton,
-    kNameCount
+    kHintButton, kHintGlow, kHintText, kNameCount
   };
   static const std::array<const char*, kNameCount> kNames;
   // The named object, remembered while the scene's objects stay the same: the autoplayer looks for
@@ -61,6 +66,7 @@ class Autoplayer {
   // Game time before which this turn's card is not tapped again: set by a tap, cleared when the turn
   // indicator hides or a refusal is answered.
   double next_card_tap_ = 0;
+  double hint_asked_at_ = -1;  // game time of this turn's hint press; -1 before it
   std::array<plat::Object*, kNameCount> found_{};
   std::array<bool, kNameCount> looked_{};
   std::vector<plat::Object*> cards_;

@@ -1,10 +1,12 @@
 #include "human/calling_tricks.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
 #include "human/msg_box.h"
 #include "match/game_controller.h"
+#include "match/utils.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
@@ -52,6 +54,20 @@ plat::Sequence CallingTricks::update_tricks_text(plat::Object* txt, int tricks_c
   continue_calling(player);
 }
 
+plat::Sequence CallingTricks::reveal_expert_call(plat::Object* txt, int player) {
+  GameControllerScript& gc = *gameControllerScript;
+  set_text(txt, "thinking ...");
+  expert::CallTicket ticket = gc.ask_expert_call(player);
+  co_await plat::seconds(gc.thinking_delay);
+  co_await GameControllerScript::answered(ticket);
+  // Only a newer request drops one; the rule lists stand in.
+  int& call = gc.state.seat(player).call;
+  call = ticket.ready() ? ticket.get().call : gc.utils->calculate_no_of_pits(gc.names_of(gc.state.seat(player).hand));
+  set_text(txt, std::to_string(call));
+  ++caller_cnt;
+  continue_calling(player);
+}
+
 void CallingTricks::continue_calling(int player) {
   app().log().write("con calling=" + std::to_string(player));
   if (caller_cnt > 3) return;
@@ -68,6 +84,10 @@ void CallingTricks::start_reveal(int player) {
   GameControllerScript& gc = *gameControllerScript;
   const int seat = player == 2 || player == 3 ? player : 4;
   plat::Object* const texts[] = {WestTricksCntText, NorthTricksCntText, EastTricksCntText};
+  if (gc.is_expert(seat)) {
+    start_sequence(reveal_expert_call(texts[seat - 2], seat));
+    return;
+  }
   start_sequence(update_tricks_text(texts[seat - 2], gc.state.seat(seat).call, seat));
 }
 
@@ -89,6 +109,12 @@ void CallingTricks::left_btn_pressed() {
 void CallingTricks::right_btn_pressed() {
   if (!input_enabled) return;
   if (your_tricks_cnt < kMaxCall) ++your_tricks_cnt;
+  show_your_count();
+}
+
+void CallingTricks::set_your_count(int n) {
+  if (!input_enabled) return;
+  your_tricks_cnt = std::clamp(n, 1, kMaxCall);
   show_your_count();
 }
 

@@ -29,12 +29,16 @@ class CallingTricks : public plat::Component {
   void left_btn_pressed();
   void right_btn_pressed();
   void ok_btn_pressed();
+  // Sets the count shown while the human is to call, as the arrows would.
+  void set_your_count(int n);
   void close();
   plat::Sequence update_tricks_text(plat::Object* txt, int tricks_cnt, int player);
   void continue_calling(int player);
 
  private:
   void start_reveal(int player);
+  // An expert seat's call, decided now from the calls before it.
+  plat::Sequence reveal_expert_call(plat::Object* txt, int player);
   void prompt_human();
   void show_your_count();
 };

@@ -37,6 +37,7 @@ Sequence GameControllerScript::distribute_cards() {
   int c = 0;
   hide_lastHand_button();
   for (SeatState& seat : state.seats) seat.hand.clear();
+  state.plays.clear();  // an expert seat calls knowing only this deal
   update_animation_speed();
   auto& tweens = scene().tweens();
   const CardList pile = state.playingCards;
@@ -61,8 +62,9 @@ Sequence GameControllerScript::distribute_cards() {
     ++c;
   }
   for (int player = 1; player <= 4; ++player) rearrange_my_cards(state.seat(player).hand, player);
+  // An expert seat calls in its turn in the call dialog.
   for (int player = 2; player <= 4; ++player)
-    state.seat(player).call = utils->calculate_no_of_pits(names_of(state.seat(player).hand));
+    if (!is_expert(player)) state.seat(player).call = utils->calculate_no_of_pits(names_of(state.seat(player).hand));
   if (observer) observer->on_calls_made();
   if (hooks.open_call_dialog) hooks.open_call_dialog(state.turn);
 }

@@ -4,10 +4,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "expert/worker.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "platform/core/services.h"
@@ -53,6 +56,8 @@ class GameControllerScript : public plat::Component {
   static inline const std::string EAST_SCORE = "EAST_SCORE";
   static inline const std::string NORTH_SCORE = "NORTH_SCORE";
   static inline const std::string TURN = "TURN";
+  // The match's expert seats, a bit per seat index, written when the match starts.
+  static inline const std::string MATCH_EXPERT = "MATCH_EXPERT_SEATS";
   // The stored score lists, by seat.
   static inline const std::array<std::string, 4> score_keys = {YOUR_SCORE, WEST_SCORE, NORTH_SCORE, EAST_SCORE};
   static inline const auto& suits = card_codes::suits;
@@ -60,6 +65,11 @@ class GameControllerScript : public plat::Component {
   static inline const auto& player_names = card_codes::player_names;
 
   static MatchObserver* observer;
+  // Set by the simulator: the expert seats of every new match, by seat index, instead of the setting.
+  static std::optional<std::array<bool, 4>> expert_seats_for_new_match;
+  // For the simulator and tests, whose clock is not the wall's: a seat's search then ends within the
+  // frame that waits for it, so game time cannot run ahead of a search still going on.
+  static bool search_within_frame;
   MatchHooks hooks;
 
   // Links found at scene start.
@@ -165,6 +175,25 @@ class GameControllerScript : public plat::Component {
   std::string choose_first_card_subsequent_hand(int player, const card_codes::Cards& cards);
   std::string choose_card_to_play(int player, const card_codes::Cards& cards);
 
+  // Expert seats, and the hint: what the seat knows now, its search off the frame loop.
+  bool is_expert(int player) const { return player >= 2 && player <= 4 && state.expert[player - 1]; }
+  expert::SeatKnowledge knowledge_of(int player) const;
+  expert::CardTicket ask_expert_card(int player);
+  // The calls made before the seat's own in this deal's calling order are known.
+  expert::CallTicket ask_expert_call(int player);
+  // Whether every expert seat has called: the call dialog may close before the last has.
+  bool expert_calls_made() const;
+  // The seat's throw: asks during the throw delay, waits for the answer, throws.
+  plat::Sequence expert_throw(int player);
+  // Waits for the search like any timed step; only search_within_frame makes the frame wait.
+  template <class Decision>
+  static auto answered(const expert::Ticket<Decision>& ticket) {
+    return plat::until([&ticket] {
+      if (search_within_frame) ticket.wait();
+      return ticket.ready() || ticket.dropped();
+    });
+  }
+
   // Whether the last-trick viewer holds play.
   bool viewer_open() const;
 
@@ -183,4 +212,6 @@ class GameControllerScript : public plat::Component {
   plat::Signal<bool> play_started_;
   plat::Signal<std::string> human_card_;
   plat::Signal<bool> score_card_closed_;
+  std::unique_ptr<expert::Worker> worker_;
+  expert::Worker& worker();
 };

@@ -46,7 +46,7 @@ void deal_saved(plat::Prefs& prefs, const SavedDeal& deal, std::int64_t now_utc)
     r.call = deal.calls[seat];
     r.taken = deal.taken[seat];
     r.score = list.empty() ? 0 : list.back();
-    r.kind = seat == 0 ? kHumanKind : kClassicKind;
+    r.kind = seat == 0 ? kHumanKind : deal.expert[seat] ? kExpertKind : kClassicKind;
     totals[seat] = std::accumulate(list.begin(), list.end(), 0);
   }
   if (deal.deal == kDealsPerMatch) {

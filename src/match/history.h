@@ -20,6 +20,7 @@ inline const std::string kMatchIdKey = "MATCH_ID";
 constexpr int kDealsPerMatch = 12;
 inline const std::string kHumanKind = "human";
 inline const std::string kClassicKind = "classic";
+inline const std::string kExpertKind = "expert";
 
 // A deal as the game has just saved it; seats in the game's order You, West, North, East.
 struct SavedDeal {
@@ -30,6 +31,7 @@ struct SavedDeal {
   std::array<int, 4> taken{};
   // The match's score lists, this deal's score last.
   std::array<const std::vector<int>*, 4> scores{};
+  std::array<bool, 4> expert{};  // the computer seats playing the searching seat
 };
 
 // The human's place: one more than the seats with a strictly higher total. A tie for first is

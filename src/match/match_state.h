@@ -25,6 +25,8 @@ struct MatchState {
   std::vector<rules::Card> deck;  // the pack in the order the card objects were made
   CardList playingCards;          // the pile, in dealing order
   CardList nxt_deck;              // the cards played this deal, trick by trick
+  std::vector<rules::Play> plays; // every card played this deal and its seat, in order
+  std::array<bool, 4> expert{};   // by seat index: the seat searches instead of following the rule lists
   rules::Board board;                       // the trick in progress, in playing order
   std::optional<rules::Suit> round_color;   // the suit led, kept until the next trick's lead
   int no_of_games = 0;                    // deals finished

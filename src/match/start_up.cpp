@@ -8,6 +8,7 @@
 #include "platform/core/ui.h"
 #include "match/history.h"
 #include "match/utils.h"
+#include "shell/audio_manager.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
 #include "table/continue_game.h"
@@ -106,6 +107,9 @@ void GameControllerScript::after_continue_game_dialog() {
       turn = std::clamp(turn, 0, 3);
     }
     for (SeatState& seat : state.seats) seat.total = std::accumulate(seat.scores.begin(), seat.scores.end(), 0);
+    // A match saved before there were expert seats has none.
+    const int experts = utils->get_stored_int(MATCH_EXPERT);
+    for (std::size_t i = 1; i < 4; ++i) state.expert[i] = (experts >> i & 1) != 0;
     show_Score_btn();
   } else {
     for (SeatState& seat : state.seats) {
@@ -116,6 +120,13 @@ void GameControllerScript::after_continue_game_dialog() {
     state.turn = 1;
     utils->store_int(0, NO_OF_GAMES);
     history::match_started(app().prefs());
+    const bool all_expert = AudioManagerScript::seat_kind_in_play(app()) == 1;
+    state.expert = expert_seats_for_new_match.value_or(std::array<bool, 4>{false, all_expert, all_expert, all_expert});
+    state.expert[0] = false;  // the human's seat
+    int experts = 0;
+    for (std::size_t i = 1; i < 4; ++i) experts |= state.expert[i] ? 1 << i : 0;
+    // A Classic store that never saw an expert seat stays as it was.
+    if (experts != 0 || app().prefs().has(MATCH_EXPERT)) utils->store_int(experts, MATCH_EXPERT);
     hide_Score_btn();
   }
   // A saved match of twelve deals deals no more: its number stays that of the last deal played.

@@ -32,12 +32,16 @@ Sequence GameControllerScript::play_deal() {
 Sequence GameControllerScript::play_tricks() {
   play_started_ = {};
   co_await play_started_;
+  // The first card waits for an expert seat still calling behind the closing dialog.
+  if (!expert_calls_made()) co_await plat::until([this] { return expert_calls_made(); });
 
   int player = state.turn + 1;
   do {
     for (int throws = 0; throws < 4; ++throws) {
       const std::size_t before = state.board.size();
-      if (state.hand_cnt == 0 && throws == 0 && player != 1) {
+      if (state.hand_cnt == 0 && throws == 0 && is_expert(player)) {
+        co_await expert_throw(player);
+      } else if (state.hand_cnt == 0 && throws == 0 && player != 1) {
         // A computer seat opening the deal throws at once; the viewer holds only the turns after it.
         co_await throw_card_on_board(player, choose_first_card_of_turn(player), delay_before_card_throw);
       } else {
@@ -73,8 +77,12 @@ Sequence GameControllerScript::continue_play(int player) {
     co_await throw_card_on_board(1, card, 0);
     co_return;
   }
-  const card_codes::Cards cards = names_of(hand_of(player));
   input_enabled = false;
+  if (is_expert(player)) {
+    co_await expert_throw(player);
+    co_return;
+  }
+  const card_codes::Cards cards = names_of(hand_of(player));
   const std::string card = state.board.empty() ? choose_first_card_subsequent_hand(player, cards)
                                                       : choose_card_to_play(player, cards);
   co_await throw_card_on_board(player, card, delay_before_card_throw);
@@ -95,6 +103,7 @@ Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx
     co_return;
   }
   state.board.push_back({rules::seat_of_number(player), *card});
+  state.plays.push_back({rules::seat_of_number(player), *card});
   if (state.board.size() == 1) state.round_color = card->suit();
   if (observer) observer->on_throw(player, cardx, rule);
   if (player == 1) {

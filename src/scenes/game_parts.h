@@ -6,6 +6,7 @@
 
 class CallingTricks;
 class MsgBox;
+class Hint;
 class PopulateGrid;
 class GameOver;
 class LastHand;
@@ -19,6 +20,8 @@ plat::Object& build_card_template(plat::Scene& s);
 CallingTricks& build_call_dialog(plat::Scene& s);
 // The message box.
 MsgBox& build_msg_box(plat::Scene& s);
+// The hint button, the glow it puts under a card and its line of reason.
+Hint& build_hint(plat::Scene& s);
 // The human seat's card touches.
 void add_human_input(plat::Scene& s);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "human/calling_tricks.h"
+#include "human/hint.h"
 #include "human/msg_box.h"
 #include "human/user_input.h"
 #include "platform/core/ui.h"
@@ -89,3 +90,22 @@ MsgBox& build_msg_box(plat::Scene& s) {
 }
 
 void add_human_input(plat::Scene& s) { s.create("UserInput").add<UserInput>(); }
+
+Hint& build_hint(plat::Scene& s) {
+  plat::Object& root = s.create("Hint");
+  Hint& hint = root.add<Hint>();
+  hint.button = &scenes::game_ui::table_button(s, "HintButton", "Hint", 4.0f, 4.5f, 0.95f, 0.5f);
+  // A warm glow of its own under the hinted card, unlike the lift under the pointer.
+  plat::Object& glow = s.create("HintGlow");
+  auto& pic = glow.add<plat::Picture>();
+  pic.image = "panel";
+  pic.tint = {255, 214, 64, 255};
+  hint.glow = &glow;
+  scenes::TextStyle words;
+  words.size = 0.32f;
+  words.color = scenes::palette::title;
+  words.bold = true;
+  words.order = kMsgBoxOrder - 1;  // over the call dialog, under a message
+  hint.reason_text = &scenes::make_text(s, "HintText", "", 0, 3.3f, words);
+  return hint;
+}

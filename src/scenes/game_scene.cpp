@@ -2,6 +2,7 @@
 #include <string>
 
 #include "human/calling_tricks.h"
+#include "human/hint.h"
 #include "match/game_controller.h"
 #include "match/utils.h"
 #include "platform/core/scene.h"
@@ -67,6 +68,7 @@ void build_game_scene(plat::Scene& s) {
   plat::Object& score_button = table_button(s, "ViewScoreCardButton", "Scores", -7.55f, 4.5f, 1.3f, 0.5f);
   score_button.transform.scale = {0, 0, 0};
 
+  Hint& hint = build_hint(s);
   plat::Object& card_template = build_card_template(s);
   CallingTricks& calls = build_call_dialog(s);
   build_msg_box(s);
@@ -80,6 +82,7 @@ void build_game_scene(plat::Scene& s) {
   score_button.get<plat::Button>()->on_click = [&grid] { grid.show_score(); };
   last_hand_button.get<plat::Button>()->on_click = [&last_hand] { last_hand.show_last_hand(); };
   exit_button.get<plat::Button>()->on_click = [&exit_conf] { exit_conf.showExitConfirmation(); };
+  hint.button->get<plat::Button>()->on_click = [&hint] { hint.ask(); };
 
   // The controller comes last so that its start finds every other component awake.
   plat::Object& controller_obj = s.create("GameController");

@@ -112,10 +112,36 @@ void build_loading_scene(plat::Scene& s) {
   make_text(s, "LoadingText", "Loading\u2026", 0, 0, loading);
 }
 
+namespace {
+// A settings row of a label, a drop-down list and a line after it.
+struct DropdownRow {
+  const char* name;    // the list's object
+  const char* prefix;  // of the label's and the line's objects, which add "Label" and "Hint"
+  const char* label;
+  const char* hint;
+  float y, width;
+};
+
+plat::Dropdown& make_dropdown_row(plat::Scene& s, const DropdownRow& row) {
+  constexpr float list_h = 0.5f;
+  const std::string prefix = row.prefix;
+  const float list_x = kControlX - kSliderW / 2 + row.width / 2;
+  make_text(s, prefix + "Label", row.label, kLabelX, row.y, row_label_style());
+  plat::Object& list_obj = s.create(row.name);
+  list_obj.ui = true;
+  list_obj.transform.position = {list_x, row.y, 0};
+  auto& list = list_obj.add<plat::Dropdown>();
+  list.width = row.width;
+  list.height = list_h;
+  make_text(s, prefix + "Hint", row.hint, list_x + row.width / 2 + 0.25f, row.y, hint_style());
+  return list;
+}
+}  // namespace
+
 void build_settings_scene(plat::Scene& s) {
   make_felt(s);
   make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style());
-  make_panel(s, "SettingsPanel", 0, 0.35f, 13.0f, 6.6f);
+  make_panel(s, "SettingsPanel", 0, -0.05f, 13.0f, 7.5f);
 
   auto& settings = s.create("AudioManager").add<AudioManagerScript>();
 
@@ -141,18 +167,11 @@ void build_settings_scene(plat::Scene& s) {
   make_text(s, "NegativeScoreHint1", "tricks allowed loses ten points per called trick, as if it fell short.", kLabelX,
             toggle_y - 0.9f, hint_style());
 
-  constexpr float allowance_y = -1.9f, list_w = 1.4f, list_h = 0.5f;
-  const float list_x = kControlX - kSliderW / 2 + list_w / 2;
-  make_text(s, "AllowanceLabel", "Extra tricks allowed", kLabelX, allowance_y, row_label_style());
-  plat::Object& list_obj = s.create("dropdown1");
-  list_obj.ui = true;
-  list_obj.transform.position = {list_x, allowance_y, 0};
-  auto& list = list_obj.add<plat::Dropdown>();
-  list.width = list_w;
-  list.height = list_h;
-  settings.dropdown1 = &list;
-  make_text(s, "AllowanceHint", "before the negative score applies", list_x + list_w / 2 + 0.25f, allowance_y,
-            hint_style());
+  settings.dropdown1 =
+      &make_dropdown_row(s, {"dropdown1", "Allowance", "Extra tricks allowed", "before the negative score applies", -1.9f, 1.4f});
+  // Who the three computer seats are in the next match.
+  settings.seatKindList =
+      &make_dropdown_row(s, {"seatKindList", "SeatKind", "Computer seats", "from the next match on", -2.8f, 1.9f});
 
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });

@@ -36,7 +36,7 @@ void Scorer::update_score() {
   utils->store_int(gc.state.no_of_games, GameControllerScript::NO_OF_GAMES);
   for (std::size_t i = 0; i < gc.state.seats.size(); ++i)
     utils->store_int_list(gc.state.seats[i].scores, GameControllerScript::score_keys[i]);
-  history::SavedDeal deal{gc.state.no_of_games, neg_on, allowance, {}, {}, {}};
+  history::SavedDeal deal{gc.state.no_of_games, neg_on, allowance, {}, {}, {}, gc.state.expert};
   for (std::size_t i = 0; i < gc.state.seats.size(); ++i) {
     deal.calls[i] = gc.state.seats[i].call;
     deal.taken[i] = gc.state.seats[i].taken;

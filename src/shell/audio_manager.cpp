@@ -32,8 +32,19 @@ float AudioManagerScript::volume_in_play(plat::App& app) { return setting_in_pla
 
 float AudioManagerScript::speed_in_play(plat::App& app) { return setting_in_play(app, speedPref, kFirstRunSpeed); }
 
+int AudioManagerScript::seat_kind_in_play(plat::App& app) {
+  const int kind = app.prefs().get_int(seatKindPref);
+  if (kind == 0 || kind == 1) return kind;
+  app.log().write("stored " + seatKindPref + "=" + std::to_string(kind) + " is neither 0 nor 1; using 0");
+  return 0;
+}
+
 void AudioManagerScript::start() {
   dropdown1->options = {"0", "1", "2"};
+  if (seatKindList) {
+    seatKindList->options = {"Classic", "Expert"};
+    seatKindList->select(seat_kind_in_play(app()));
+  }
   firstPlayInt = app().prefs().get_int(FirstPlay);
   if (firstPlayInt != 0)
     show_stored_settings();
@@ -93,6 +104,9 @@ void AudioManagerScript::save_and_back() {
   plat::Prefs& prefs = app().prefs();
   prefs.set_int(kAllowance, selected_allowance());
   prefs.set_int(kNegFlag, negative_on->is_on ? 1 : 0);
+  // Written only when changed: a store that never chose stays as it was.
+  if (const int kind = seatKindList && seatKindList->selected == 1 ? 1 : 0; kind != seat_kind_in_play(app()))
+    prefs.set_int(seatKindPref, kind);
   saveSoundSettings();
   app().load(scenes::kMainMenu);
 }

@@ -13,11 +13,15 @@ class AudioManagerScript : public plat::Component {
   static inline const std::string FirstPlay = "FirstPlay";
   static inline const std::string volumePref = "volumePref";
   static inline const std::string speedPref = "speedPref";
+  // The kind of the computer seats in the next match: 0 Classic, 1 Expert.
+  static inline const std::string seatKindPref = "seatKind";
 
   // The volume and the animation speed the game plays with: the stored value kept within 0..1,
   // or this screen's first-run value while none is stored (the game may have been started first).
   static float volume_in_play(plat::App& app);
   static float speed_in_play(plat::App& app);
+  // The stored seat kind, Classic when none is stored or it is out of range.
+  static int seat_kind_in_play(plat::App& app);
 
   int firstPlayInt = 0;
   // The screen's controls, set by the scene data.
@@ -25,6 +29,7 @@ class AudioManagerScript : public plat::Component {
   plat::Slider* volumeSlider = nullptr;
   plat::Slider* animationSpeedSlider = nullptr;
   plat::Dropdown* dropdown1 = nullptr;
+  plat::Dropdown* seatKindList = nullptr;  // "Classic", "Expert"
   float volumeVal = 0;
   float animationSpeedVal = 0;
 

@@ -22,6 +22,15 @@ int main(int argc, char** argv) {
                  "write a timing trace: every throw, sound, tween start, store commit, scene load and log line "
                  "with its frame and game time");
   cli.add_option("--prefs", options.prefs_path, "the preference store file (else kept in memory)");
+  std::string seats;
+  auto* seats_opt = cli.add_option("--seats", seats,
+                                   "the computer seats: classic or expert, or one for each of West, North and East "
+                                   "(classic,expert,classic); else the stored setting");
+  std::string human = "random";
+  cli.add_option("--human", human,
+                 "the autoplayer's choice of call and card: random (the rule lists' call, any allowed card) or "
+                 "expert (what the Hint shows, asked by pressing it)")
+      ->check(CLI::IsMember({"random", "expert"}));
   cli.add_flag("--log", options.log, "write the developer log to stderr");
   cli.add_flag("--monkey", options.monkey,
                "press at random over the autoplayer's game and check the game's invariants every frame");
@@ -31,6 +40,14 @@ int main(int argc, char** argv) {
     const int code = cli.exit(e);
     return code == 0 ? 0 : 2;
   }
+  if (*seats_opt) {
+    options.expert_seats = parse_seat_kinds(seats);
+    if (!options.expert_seats) {
+      std::cerr << "--seats: expected classic, expert or three of them comma separated, not " << seats << "\n";
+      return 2;
+    }
+  }
+  options.human_follows_hint = human == "expert";
   if (*seed_opt) options.seed = seed;
   if (*neg_opt) options.neg = neg == "on";
   if (*allowance_opt) options.allowance = allowance;

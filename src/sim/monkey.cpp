@@ -99,8 +99,11 @@ bool Monkey::tap_point(plat::App& app) {
 bool Monkey::press_control(plat::App& app) {
   plat::Scene& s = *app.scene();
   std::vector<plat::Control*> showing;
+  // The hint changes nothing of the game, and leaving it out keeps the seeded runs as they were;
+  // random taps still reach it.
   for (plat::Object* o : s.objects())
-    if (auto* c = o->get<plat::Control>(); c && c->interactable && plat::Scene::shown(*o)) showing.push_back(c);
+    if (auto* c = o->get<plat::Control>(); c && c->interactable && plat::Scene::shown(*o) && o->name != "HintButton")
+      showing.push_back(c);
   if (showing.empty()) return false;
   plat::Control* c = showing[std::uniform_int_distribution<std::size_t>(0, showing.size() - 1)(rng_)];
   const plat::Object& o = c->object();

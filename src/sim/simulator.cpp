@@ -8,6 +8,7 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <vector>
 
 #include "human/autoplayer.h"
 #include "match/game_controller.h"
@@ -82,13 +83,20 @@ class Recorder : public MatchObserver {
     deal_finished = true;
     if (!out && !trace) return;
     const bool neg = app->prefs().get_int("NEG_FLAG") == 1;
+    std::string experts;
+    for (int seat = 2; seat <= 4; ++seat)
+      if (gc.is_expert(seat)) experts += (experts.empty() ? "" : ",") + std::to_string(seat);
     std::ostringstream line;
     line << "{\"type\":\"deal\",\"match\":" << match << ",\"deal\":" << gc.state.no_of_games << ",\"turn\":" << gc.state.turn
          << ",\"neg_flag\":" << (neg ? 1 : 0) << ",\"neg_allowance\":" << app->prefs().get_int("NO_OF_TRICKS_FOR_NEG")
          << ",\"hands\":[" << json_cards(hands_[0]) << "," << json_cards(hands_[1]) << "," << json_cards(hands_[2])
          << "," << json_cards(hands_[3]) << "],\"calls\":" << json_ints(calls, 4) << ",\"tricks\":[" << tricks_
-         << "],\"taken\":" << json_ints(taken, 4) << ",\"scores\":" << json_ints(scores, 4) << "}";
-    put(line.str());
+         << "],\"taken\":" << json_ints(taken, 4) << ",\"scores\":" << json_ints(scores, 4);
+    const std::string classic_line = line.str() + "}";
+    const std::string marked = line.str() + ",\"expert\":[" + experts + "]}";
+    if (out) *out << marked << "\n";
+    // An all-Classic deal's trace line stays as it was before seats could be expert.
+    if (trace) trace->write("record " + (experts.empty() ? classic_line : marked));
   }
   void on_game_over(const std::string& title, const std::string& detail) override {
     GameControllerScript& gc = controller();
@@ -139,6 +147,20 @@ std::string seconds_text(double t) {
 
 }  // namespace
 
+std::optional<std::array<bool, 4>> parse_seat_kinds(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
+  if (parts.size() == 1) parts.assign(3, parts[0]);
+  if (parts.size() != 3) return std::nullopt;
+  std::array<bool, 4> expert{};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (parts[i] != "classic" && parts[i] != "expert") return std::nullopt;
+    expert[i + 1] = parts[i] == "expert";
+  }
+  return expert;
+}
+
 SimSummary run_simulation(const SimOptions& options) {
   SimSummary summary;
   const auto wall_start = std::chrono::steady_clock::now();
@@ -179,6 +201,9 @@ SimSummary run_simulation(const SimOptions& options) {
 
   if (options.neg) app->prefs().set_int("NEG_FLAG", *options.neg ? 1 : 0);
   if (options.allowance) app->prefs().set_int("NO_OF_TRICKS_FOR_NEG", *options.allowance);
+  GameControllerScript::expert_seats_for_new_match = options.expert_seats;
+  // The headless clock runs ahead of the wall's: a search ends within the frame that waits for it.
+  GameControllerScript::search_within_frame = true;
 
   std::ofstream record;
   Recorder recorder;
@@ -208,6 +233,7 @@ SimSummary run_simulation(const SimOptions& options) {
   app->load(scenes::kMainMenu);
   auto clock = std::make_unique<plat::headless::Clock>(*app);
   Autoplayer player(seed * 2654435761u + 1);
+  player.ask_hint = player.follow_hint = options.human_follows_hint;
   double last_progress = app->now();
   double earlier_apps_time = 0;
   int last_scene = app->scene_index();
@@ -270,6 +296,8 @@ SimSummary run_simulation(const SimOptions& options) {
     }
   }
   GameControllerScript::observer = nullptr;
+  GameControllerScript::expert_seats_for_new_match.reset();
+  GameControllerScript::search_within_frame = false;
   if (monkey) {
     summary.presses = monkey->presses;
     summary.leaves = monkey->leaves;

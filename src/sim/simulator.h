@@ -1,5 +1,6 @@
 #pragma once
 // Plays whole matches headless through the real scenes, the human seat driven by the autoplayer.
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -16,6 +17,10 @@ struct SimOptions {
   std::optional<int> allowance;
   std::string prefs_path;  // the SQLite store; a memory store when empty
   bool log = false;
+  // The expert seats, by seat index (the human's seat is never one); unset: the stored setting decides.
+  std::optional<std::array<bool, 4>> expert_seats;
+  // The autoplayer's choice of call and card: its own (a random allowed card), or the hint's.
+  bool human_follows_hint = false;
   double stall_seconds = 900;      // game time without a finished deal that counts as a stall
   bool step_every_frame = false;  // run idle frames one by one instead of passing them at once
   // Random presses over the autoplayer's game, every frame checked against the game's invariants;
@@ -37,4 +42,6 @@ struct SimSummary {
 };
 
 SimSummary run_simulation(const SimOptions& options);
+// Reads "classic", "expert" or one of them for each of West, North and East, comma separated.
+std::optional<std::array<bool, 4>> parse_seat_kinds(const std::string& text);
 void print_summary(const SimSummary& s, std::ostream& out);

@@ -12,6 +12,7 @@
 #include "match/game_controller.h"
 #include "rules/score.h"
 #include "scenes/scenes.h"
+#include "shell/audio_manager.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -141,6 +142,25 @@ TEST(FinalPosition, IsOneMoreThanTheSeatsStrictlyAhead) {
     EXPECT_EQ(history::final_position(c.totals), c.place)
         << c.totals[0] << " " << c.totals[1] << " " << c.totals[2] << " " << c.totals[3];
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HistoryTest, TheExpertSeatsAreKeptAsSuch) {
+  // The headless clock runs far ahead of the wall's: each search ends within its frame.
+  struct Within {
+    Within() { GameControllerScript::search_within_frame = true; }
+    ~Within() { GameControllerScript::search_within_frame = false; }
+  } within;
+  store->values = {{AudioManagerScript::seatKindPref, 1}};
+  enter_table();
+  play_until_deal(1);
+  ASSERT_EQ(store->history.size(), 1u);
+  const plat::DealRecord& d = store->history[0].deals.at(0);
+  EXPECT_EQ(d.seats[0].kind, "human");
+  for (std::size_t seat = 1; seat < 4; ++seat) EXPECT_EQ(d.seats[seat].kind, "expert") << "seat " << seat;
 }
 
 }  // namespace

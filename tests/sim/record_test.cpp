@@ -2,6 +2,8 @@
 // every match and every deal in it is complete and consistent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -57,12 +59,19 @@ TEST(SimRecord, EveryMatchHasTwelveCompleteDealsAndAMatchLine) {
     const int m = std::stoi(line.substr(line.find("\"match\":") + 8));
     const int d = std::stoi(line.substr(line.find("\"deal\":") + 7));
     EXPECT_EQ(d, ++deals_of_match[m]) << line;
+    // The seats the run made expert, as SIM_EXPERT lists them ("3", "2,3,4"); none when unset.
+    const char* want_expert = std::getenv("SIM_EXPERT");
+    ASSERT_NE(line.find("\"expert\":["), std::string::npos) << "the deal line marks its expert seats";
+    const std::vector<int> expert = ints_after(line, "expert");
+    EXPECT_EQ(expert, ints_after(std::string("\"expert\":[") + (want_expert ? want_expert : "") + "]", "expert"));
     std::set<std::string> cards;
     int plays = 0;
     for (auto it = std::sregex_iterator(line.begin(), line.end(), play); it != std::sregex_iterator(); ++it) {
       cards.insert((*it)[2]);
       ++plays;
-      EXPECT_EQ((*it)[4] == "null", (*it)[1] == "1") << "mrk is null exactly for the human seat";
+      const int seat = std::stoi((*it)[1]);
+      const bool searched = std::find(expert.begin(), expert.end(), seat) != expert.end();
+      EXPECT_EQ((*it)[4] == "null", seat == 1 || searched) << "mrk is null exactly for the human and expert seats";
     }
     EXPECT_EQ(plays, 52) << line.substr(0, 80);
     EXPECT_EQ(cards.size(), 52u);
@@ -80,7 +89,8 @@ TEST(SimRecord, EveryMatchHasTwelveCompleteDealsAndAMatchLine) {
     }
     EXPECT_EQ(ints_after(line, "scores").size(), 4u);
   }
-  EXPECT_EQ(matches, 20);
+  const char* want_matches = std::getenv("SIM_MATCHES");
+  EXPECT_EQ(matches, want_matches ? std::stoi(want_matches) : 20);
 }
 
 }  // namespace

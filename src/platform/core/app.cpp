@@ -181,6 +181,14 @@ void App::back() {
         if (c->started()) c->on_back();
 }
 
+void App::key(char letter) {
+  if (!scene_) return;
+  for (Object* o : scene_->objects())
+    if (o->active_in_hierarchy())
+      for (const auto& c : o->components())
+        if (c->started()) c->on_key(letter);
+}
+
 bool App::busy() const {
   if (pending_ || services_.ads->has_events() || prefs_->has_pending()) return true;
   if (!scene_) return false;

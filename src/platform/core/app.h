@@ -72,6 +72,8 @@ class App {
   void set_paused(bool paused);
   void set_focus(bool focused);
   void back();
+  // A letter key pressed: told to every started component of the scene, like back.
+  void key(char letter);
   void set_renderer(std::function<void(Scene&)> draw) { draw_ = std::move(draw); }
   // Told at the very end of every frame, its prefs committed and any scene load done: for checks
   // that must see every frame, however the loop runs them.

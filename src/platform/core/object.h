@@ -34,6 +34,8 @@ class Component {
   virtual void on_focus(bool /*focused*/) {}
   // The platform's back key (Escape on the desktop).
   virtual void on_back() {}
+  // A letter key, lower case ('h' for the hint).
+  virtual void on_key(char /*letter*/) {}
   // Components that a template carries must be copyable into a clone.
   virtual std::unique_ptr<Component> clone() const { return nullptr; }
 

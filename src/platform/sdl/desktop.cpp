@@ -189,6 +189,9 @@ class Loop {
         } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
           screen_.toggle_fullscreen();
           want_frame_ = true;
+        } else if (e.key.keysym.scancode >= SDL_SCANCODE_A && e.key.keysym.scancode <= SDL_SCANCODE_Z) {
+          app_.key(static_cast<char>('a' + (e.key.keysym.scancode - SDL_SCANCODE_A)));
+          want_frame_ = true;
         }
         break;
       // Touches arrive as these mouse events too (SDL synthesises them), so finger events are

@@ -1,0 +1,41 @@
+#pragma once
+// The hint: while the human is to call or to play, the expert seat's choice for the human's seat,
+// asked off the frame loop. A card is marked with a glow of its own, a call is set in the call dialog,
+// and one line says why. It plays nothing.
+#include <string>
+
+#include "expert/worker.h"
+#include "platform/core/object.h"
+
+class GameControllerScript;
+class CallingTricks;
+
+class Hint : public plat::Component {
+ public:
+  // Set by the scene data.
+  plat::Object* button = nullptr;      // "Hint", shown only while a hint can be asked
+  plat::Object* glow = nullptr;        // under the hinted card
+  plat::Object* reason_text = nullptr; // the one line of plain words
+
+  void start() override;
+  void update() override;
+  // The button's press (and the H key): asks, unless a hint is already coming.
+  void ask();
+  void on_key(char letter) override {
+    if (letter == 'h') ask();
+  }
+
+  // The card the glow marks, empty when none.
+  const std::string& marked_card() const { return marked_; }
+  bool human_to_call() const;
+  bool human_to_play() const;
+
+ private:
+  void clear();
+  void show_reason(std::string_view words);
+  GameControllerScript* gc_ = nullptr;
+  CallingTricks* calls_ = nullptr;
+  expert::CardTicket card_;
+  expert::CallTicket call_;
+  std::string marked_;
+};

@@ -1,0 +1,215 @@
+// Expert computer seats at the table: the setting picks them for a new match, a saved match keeps its
+// own, an expert seat calls in its turn and plays only legal cards, searching off the frame loop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "human/autoplayer.h"
+#include "human/calling_tricks.h"
+#include "human/hint.h"
+#include "match/card_codes.h"
+#include "match/game_controller.h"
+#include "scenes/scenes.h"
+#include "sim/monkey.h"
+#include "support/headless_game.h"
+
+namespace {
+
+using Kinds = std::array<bool, 4>;
+constexpr Kinds kClassic{false, false, false, false};
+constexpr Kinds kAllExpert{false, true, true, true};
+
+// The headless clock runs far ahead of the wall's: each search ends within its frame.
+struct SearchWithinFrame {
+  SearchWithinFrame() { GameControllerScript::search_within_frame = true; }
+  ~SearchWithinFrame() { GameControllerScript::search_within_frame = false; }
+};
+
+struct ExpertSeats : ::testing::Test {
+  SearchWithinFrame within;
+  support::HeadlessGame game;
+  GameControllerScript* gc = nullptr;
+
+  void start_game(const std::map<std::string, plat::PrefValue>& stored) {
+    game.preset(stored);
+    scenes::register_all(game.app());
+    game.app().load(scenes::kGame);
+    gc = game.find<GameControllerScript>();
+    ASSERT_NE(gc, nullptr);
+  }
+  void continue_saved() {
+    ASSERT_TRUE(game.run_until([&] { return game.pressable("ContinueYesButton"); }, 2));
+    ASSERT_TRUE(game.press("ContinueYesButton"));
+  }
+  bool dialog_open(const char* name) {
+    const plat::Object* d = game.named(name);
+    return d && std::fabs(d->transform.scale.x - 1) < 1e-3f;
+  }
+};
+
+struct NewMatchCase {
+  const char* name;
+  std::map<std::string, plat::PrefValue> stored;
+  Kinds expected;
+  std::optional<int> saved_key;  // MATCH_EXPERT_SEATS as stored after the start
+};
+
+class NewMatchKinds : public ExpertSeats, public ::testing::WithParamInterface<NewMatchCase> {};
+
+TEST_P(NewMatchKinds, TheSettingPicksTheSeatsAndTheMatchWritesItsOwn) {
+  start_game(GetParam().stored);
+  game.step();
+  EXPECT_EQ(gc->state.expert, GetParam().expected);
+  EXPECT_EQ(game.app().prefs().find_int(GameControllerScript::MATCH_EXPERT), GetParam().saved_key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewMatchKinds,
+    ::testing::Values(NewMatchCase{"FreshStore", {}, kClassic, std::nullopt},
+                      NewMatchCase{"OldStoreWithoutTheKey", {{"FirstPlay", 1}}, kClassic, std::nullopt},
+                      NewMatchCase{"Expert", {{"FirstPlay", 1}, {"seatKind", 1}}, kAllExpert, 14},
+                      NewMatchCase{"DamagedKind", {{"FirstPlay", 1}, {"seatKind", 7}}, kClassic, std::nullopt},
+                      NewMatchCase{"ClassicAfterAnExpertMatch",
+                                   {{"FirstPlay", 1}, {"seatKind", 0}, {"MATCH_EXPERT_SEATS", 14}}, kClassic, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExpertSeats, ASavedMatchKeepsTheKindItWasStartedWith) {
+  start_game({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", 1}, {"seatKind", 0}, {"MATCH_EXPERT_SEATS", 14}});
+  continue_saved();
+  EXPECT_EQ(gc->state.expert, kAllExpert);
+}
+
+TEST_F(ExpertSeats, ASavedMatchFromBeforeExpertSeatsPlaysClassic) {
+  start_game({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", 1}, {"seatKind", 1}});
+  continue_saved();
+  EXPECT_EQ(gc->state.expert, kClassic);
+}
+
+TEST_F(ExpertSeats, AnExpertSeatCallsInItsTurnFromTheCallsBeforeIt) {
+  // Turn 3: East calls first, then the human, then West and North.
+  start_game({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", 3}, {"seatKind", 1}, {"MATCH_EXPERT_SEATS", 14}});
+  continue_saved();
+  ASSERT_TRUE(game.run_until([&] { return game.text_of("EastTricksCntText") == "thinking ..."; }, 30));
+  EXPECT_EQ(gc->state.seat(2).call, 0) << "no call before the dialog asks";
+  EXPECT_EQ(gc->state.seat(4).call, 0);
+  ASSERT_TRUE(game.run_until([&] { return game.find<CallingTricks>()->input_enabled; }, 30));
+  const int east = gc->state.seat(4).call;
+  EXPECT_GE(east, 1);
+  EXPECT_EQ(game.text_of("EastTricksCntText"), std::to_string(east));
+  EXPECT_EQ(gc->state.seat(2).call, 0) << "West calls after the human";
+  EXPECT_EQ(game.text_of("WestTricksCntText"), "");
+  ASSERT_TRUE(game.press("CallOkButton"));
+  ASSERT_TRUE(game.run_until([&] { return game.find<CallingTricks>()->caller_cnt == 4; }, 30));
+  for (int seat = 2; seat <= 4; ++seat) {
+    EXPECT_GE(gc->state.seat(seat).call, 1);
+    EXPECT_LE(gc->state.seat(seat).call, 13);
+  }
+}
+
+TEST_F(ExpertSeats, AnExpertMatchPlaysToTheEndWithOnlyLegalCards) {
+  start_game({{"FirstPlay", 1}, {"seatKind", 1}, {"speedPref", 0.99f}});
+  MatchChecker checker;
+  checker.attach(game.app());
+  GameControllerScript::observer = &checker;
+  Autoplayer human(3);
+  const bool over = game.run_until(
+      [&] {
+        checker.after_frame(game.app());
+        human.act(game.app());
+        return checker.failed() || dialog_open("gameOverDialog");
+      },
+      12 * 400.0);
+  GameControllerScript::observer = nullptr;
+  EXPECT_FALSE(checker.failed()) << checker.problem;
+  ASSERT_TRUE(over);
+  EXPECT_EQ(gc->state.expert, kAllExpert);
+  EXPECT_EQ(gc->state.no_of_games, 12);
+  // The rule lists chose none of the computer cards.
+  int computer = 0, by_rule = 0;
+  for (const std::string& line : game.log()) {
+    if (line.rfind("plyare=", 0) != 0 || line.rfind("plyare=1,", 0) == 0) continue;
+    ++computer;
+    if (line.find("(-1)") == std::string::npos) ++by_rule;
+  }
+  EXPECT_EQ(computer, 12 * 39);
+  EXPECT_EQ(by_rule, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The hint, with Classic computer seats: it works whatever their kind.
+struct HintAtTheTable : ExpertSeats {
+  Hint* hint = nullptr;
+  CallingTricks* calls = nullptr;
+  void SetUp() override {
+    // Turn 0: the human calls first and leads the first trick.
+    start_game({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", 0}});
+    continue_saved();
+    hint = game.find<Hint>();
+    calls = game.find<CallingTricks>();
+    ASSERT_NE(hint, nullptr);
+  }
+};
+
+TEST_F(HintAtTheTable, SetsTheExpertsCallAndSaysWhyWithoutCalling) {
+  EXPECT_FALSE(game.pressable("HintButton")) << "nothing to hint while the cards are dealt";
+  ASSERT_TRUE(game.run_until([&] { return calls->input_enabled && game.pressable("HintButton"); }, 30));
+  ASSERT_TRUE(game.press("HintButton"));
+  ASSERT_TRUE(game.run_until([&] { return game.text_of("HintText").rfind("Hint: Call ", 0) == 0; }, 5));
+  const expert::CallDecision want = [&] {
+    expert::CallTicket t = gc->ask_expert_call(1);
+    t.wait();
+    return t.get();
+  }();
+  EXPECT_EQ(calls->your_tricks_cnt, want.call);
+  EXPECT_EQ(game.text_of("YourTricksCntText"), std::to_string(want.call));
+  EXPECT_EQ(game.text_of("HintText"),
+            "Hint: Call " + std::to_string(want.call) + ": " + std::string(expert::reason_text(want.reason)));
+  EXPECT_TRUE(calls->input_enabled) << "the call is still the human's to make";
+  EXPECT_FALSE(calls->ok_btn_pressed_flag);
+}
+
+TEST_F(HintAtTheTable, MarksALegalCardAndPlaysNothing) {
+  ASSERT_TRUE(game.run_until([&] { return calls->input_enabled && game.pressable("CallOkButton"); }, 30));
+  ASSERT_TRUE(game.press("CallOkButton"));
+  ASSERT_TRUE(game.run_until([&] { return game.pressable("CallCloseButton"); }, 30));
+  ASSERT_TRUE(game.press("CallCloseButton"));
+  // A hint is asked during any of the human's turns; the second trick's shows the follow rule too.
+  for (int trick = 0; trick < 2; ++trick) {
+    ASSERT_TRUE(game.run_until([&] { return hint->human_to_play() && game.pressable("HintButton"); }, 60));
+    const std::size_t hand_before = gc->state.seat(1).hand.size();
+    const std::size_t board_before = gc->state.board.size();
+    // The button the first time, the H key the second.
+    if (trick == 0) {
+      ASSERT_TRUE(game.press("HintButton"));
+    } else {
+      game.app().key('h');
+    }
+    ASSERT_TRUE(game.run_until([&] { return !hint->marked_card().empty(); }, 5));
+    game.run_for(1.0);
+    EXPECT_EQ(gc->state.seat(1).hand.size(), hand_before) << "the hint plays nothing";
+    EXPECT_EQ(gc->state.board.size(), board_before);
+    const std::string card = hint->marked_card();
+    const card_codes::Cards hand = GameControllerScript::names_of(gc->state.seat(1).hand);
+    const card_codes::Cards board = card_codes::entries_of(gc->state.board);
+    const std::string led = board.empty() ? std::string{} : board.front().substr(1, 1);
+    EXPECT_TRUE(card_codes::validate_card(hand, board, led, card)) << card << " may not be played now";
+    const plat::Object* glow = game.named("HintGlow");
+    const plat::Object* marked = gc->getCardObject(card);
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(glow->transform.scale.x, 1.0f);
+    EXPECT_FLOAT_EQ(glow->transform.position.x, marked->world_position().x);
+    EXPECT_EQ(game.text_of("HintText").rfind("Hint: ", 0), 0u);
+    // Play the marked card: the glow and the words go with the turn.
+    game.tap(marked->world_position());
+    ASSERT_TRUE(game.run_until([&] { return gc->state.seat(1).hand.size() < hand_before; }, 5));
+    game.step();
+    EXPECT_TRUE(hint->marked_card().empty());
+    EXPECT_EQ(glow->transform.scale.x, 0.0f);
+    ASSERT_TRUE(game.run_until([&] { return gc->state.hand_cnt == trick + 1; }, 60));
+  }
+}
+
+}  // namespace
