@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/paths.h"
 #include "platform/store/sqlite_prefs.h"
+#include "scores/history_csv.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -84,12 +86,24 @@ std::shared_ptr<plat::PrefBackend> open_prefs(std::string path, const plat::Log&
   return store;
 }
 
+// Writes the store's match history as CSV without opening a window.
+int export_history(std::string store, const std::string& csv) {
+  if (store.empty()) store = plat::sdl::pref_path("", "spadetricks");
+  std::string why = "no folder for the preference store";
+  const auto records = store.empty() ? std::nullopt : plat::store::SqlitePrefBackend::read_history_file(store, &why);
+  if (!records || !history::write_csv(*records, csv, &why)) {
+    warn(why);
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App cli{"spadetricks: a trick-taking card game, you against three computer seats, spades always trump."};
   cli.set_version_flag("--version", std::string("spadetricks ") + SPADETRICKS_VERSION);
-  std::string size = "1280x720", prefs, screenshot_dir;
+  std::string size = "1280x720", prefs, screenshot_dir, export_csv;
   bool fullscreen = false, windowed = false, log = false, autoplay = false;
   std::uint64_t seed = 0;
   double quit_after = 0, screenshot_every = 5;
@@ -117,6 +131,8 @@ int main(int argc, char** argv) {
             return parse_pref(s, key, value) ? std::string() : std::string("expected KEY=INT or KEY=FLOAT, e.g. NOG=11");
           },
           "KEY=VALUE"));
+  auto* export_opt = cli.add_option("--export-history", export_csv,
+                 "write the match history to this CSV file (one row per seat per deal) and exit, without a window");
   cli.add_flag("--log", log, "write the developer log to stderr");
   auto* seed_opt = cli.add_option("--seed", seed, "seed the random source, so a run can be repeated");
   cli.add_flag("--autoplay", autoplay, "let the autoplayer play the human seat");
@@ -124,8 +140,8 @@ int main(int argc, char** argv) {
   cli.add_flag("--autoplay-hint", autoplay_hint, "the autoplayer presses Hint before each card it plays");
   cli.add_option("--quit-after", quit_after, "quit after this many seconds of game time")->check(CLI::PositiveNumber);
   cli.add_option("--start-scene", start_scene,
-                 "the scene to open first: 0 main menu (the default), 1 loading, 2 game, 3 settings, 4 help")
-      ->check(CLI::Range(scenes::kMainMenu, scenes::kHelp));
+                 "the scene to open first: 0 main menu (the default), 1 loading, 2 game, 3 settings, 4 help, 5 statistics")
+      ->check(CLI::Range(scenes::kMainMenu, scenes::kStatistics));
   auto* dir_opt = cli.add_option("--screenshot-dir", screenshot_dir, "save PNG screenshots into this folder");
   auto* every_opt = cli.add_option("--screenshot-every", screenshot_every,
                                    "game seconds between screenshots (default 5, none with --shot-when)")
@@ -153,6 +169,13 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     const int code = cli.exit(e);
     return code == 0 ? 0 : 2;
+  }
+  if (*export_opt) {
+    if (export_csv.empty()) {
+      warn("--export-history needs a file name");
+      return 2;
+    }
+    return export_history(prefs, export_csv);
   }
 
   DesktopMonkeyRun run;

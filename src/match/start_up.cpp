@@ -6,6 +6,7 @@
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
+#include "match/history.h"
 #include "match/utils.h"
 #include "shell/audio_manager.h"
 #include "shell/sound_manager.h"
@@ -118,6 +119,7 @@ void GameControllerScript::after_continue_game_dialog() {
     state.no_of_games = 0;
     state.turn = 1;
     utils->store_int(0, NO_OF_GAMES);
+    history::match_started(app().prefs());
     const bool all_expert = AudioManagerScript::seat_kind_in_play(app()) == 1;
     state.expert = expert_seats_for_new_match.value_or(std::array<bool, 4>{false, all_expert, all_expert, all_expert});
     state.expert[0] = false;  // the human's seat

@@ -1,6 +1,7 @@
 // Scene data of the panels around the match: score card, game over, last trick, continue, exit.
 #include "scenes/game_parts.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -30,6 +31,9 @@ constexpr float kLastHandScale = 160.0f;
 
 }  // namespace
 
+plat::Chart& totals_chart(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, float w, float h,
+                          int o);
+
 PopulateGrid& build_score_card(plat::Scene& s) {
   // Thirteen rows of 0.5 (twelve deals and the totals) under the headings, inside the 10-unit view.
   constexpr int kColumns = 5;
@@ -41,14 +45,16 @@ PopulateGrid& build_score_card(plat::Scene& s) {
   card.transform.scale = kClosed;
   auto& pg = card.add<PopulateGrid>();
 
+  plat::Object& table_view = s.create("ScoreTableView", &card);
+  pg.tableView = &table_view;
   const char* headings[] = {"Game", "You", "West", "North", "East"};
   for (int i = 0; i < kColumns; ++i) {
     const float x = kLeft + (static_cast<float>(i) + 0.5f) * kCellWidth;
-    text(s, std::string("ScoreHeading") + headings[i], card, {x, kGridTop + 0.35f, 0}, headings[i], 0.36f, o + 1, true,
-         scenes::palette::title);
+    text(s, std::string("ScoreHeading") + headings[i], table_view, {x, kGridTop + 0.35f, 0}, headings[i], 0.36f, o + 1,
+         true, scenes::palette::title);
   }
 
-  plat::Object& grid = s.create("scoreGrid", &card);
+  plat::Object& grid = s.create("scoreGrid", &table_view);
   grid.transform.position = {kLeft, kGridTop, 0};
   auto& layout = grid.add<plat::Grid>();
   layout.columns = kColumns;
@@ -67,27 +73,62 @@ PopulateGrid& build_score_card(plat::Scene& s) {
   const float below_grid = kGridTop - 13 * kCellHeight;
   pg.YourPosText = &text(s, "YourPosText", card, {0, below_grid - 0.4f, 0}, "", 0.4f, o + 1, true, scenes::palette::title);
   PopulateGrid* p = &pg;
-  make_default(button(s, "ScoreCardCloseButton", card, {0, below_grid - 1.15f, 0}, 2.0f, 0.6f, "Close", o + 1,
+  make_default(button(s, "ScoreCardCloseButton", card, {1.2f, below_grid - 1.15f, 0}, 2.0f, 0.6f, "Close", o + 1,
          [p] { p->close_scoreCard(); }));
+  pg.viewToggleLabel = button(s, "ScoreChartToggle", card, {-1.2f, below_grid - 1.15f, 0}, 2.0f, 0.6f, "Chart", o + 1,
+                              [p] { p->toggle_view(); })
+                           .children()
+                           .front();
+
+  plat::Object& chart_view = s.create("ScoreChartView", &card);
+  chart_view.transform.scale = kClosed;
+  pg.chartView = &chart_view;
+  text(s, "ScoreChartTitle", chart_view, {0, kGridTop + 0.35f, 0}, "Running totals", 0.36f, o + 1, true,
+       scenes::palette::title);
+  constexpr float chart_x = 0.3f, chart_y = 0.55f, chart_w = 7.5f, chart_h = 5.2f;
+  pg.chart = &totals_chart(s, "ScoreChart", chart_view, {chart_x, chart_y, 0}, chart_w, chart_h, o + 1);
+  const float axis_x = chart_x - chart_w / 2 - 0.1f;
+  pg.chartHigh = &text(s, "ScoreChartHigh", chart_view, {axis_x, chart_y + chart_h / 2 - 0.15f, 0}, "", 0.26f, o + 1);
+  pg.chartLow = &text(s, "ScoreChartLow", chart_view, {axis_x, chart_y - chart_h / 2 + 0.15f, 0}, "", 0.26f, o + 1);
+  for (plat::Object* label : {pg.chartHigh, pg.chartLow}) label->get<plat::Text>()->align = plat::Align::right;
   return pg;
+}
+
+// The four seats' running totals with a legend under them.
+plat::Chart& totals_chart(plat::Scene& s, const std::string& name, plat::Object& parent, plat::Vec3 at, float w, float h,
+                          int o) {
+  plat::Object& box = panel(s, name, &parent, w, h, o);
+  box.transform.position = at;
+  box.get<plat::Image>()->color = plat::Color{8, 14, 24, 255};
+  auto& chart = box.add<plat::Chart>();
+  chart.margin = 0.12f;
+  const char* seats[] = {"You", "West", "North", "East"};
+  const float size = std::clamp(h * 0.09f, 0.2f, 0.32f), step = w / 4;
+  for (int i = 0; i < 4; ++i) {
+    const float x = -w / 2 + step * (static_cast<float>(i) + 0.5f);
+    text(s, name + "Legend" + seats[i], box, {x, -h / 2 - size * 1.15f, 0}, seats[i], size, o + 1, true,
+         scores::kSeatColors[static_cast<std::size_t>(i)]);
+  }
+  return chart;
 }
 
 GameOver& build_game_over(plat::Scene& s) {
   constexpr int o = kGameOverOrder;
-  plat::Object& dialog = panel(s, "gameOverDialog", nullptr, 7.5f, 5.6f, o);
+  plat::Object& dialog = panel(s, "gameOverDialog", nullptr, 7.5f, 8.0f, o);
   dialog.transform.scale = kClosed;
   auto& go = dialog.add<GameOver>();
   go.gameOverDialog = &dialog;
-  go.msgBoxTitle = &text(s, "GameOverTitle", dialog, {0, 2.1f, 0}, "", 0.5f, o + 1, true, scenes::palette::title);
-  go.msgBoxDetail = &text(s, "GameOverDetail", dialog, {0, 1.45f, 0}, "", 0.4f, o + 1);
-  // One spot for the three pictures, as far from the text as from the button; the outcome shows
+  go.msgBoxTitle = &text(s, "GameOverTitle", dialog, {0, 3.3f, 0}, "", 0.5f, o + 1, true, scenes::palette::title);
+  go.msgBoxDetail = &text(s, "GameOverDetail", dialog, {0, 2.65f, 0}, "", 0.4f, o + 1);
+  // One spot for the three pictures, as far from the text as from the chart; the outcome shows
   // one of them.
-  const plat::Vec3 photo_at{0, -0.3f, 0};
+  const plat::Vec3 photo_at{0, 1.0f, 0};
+  go.chart = &totals_chart(s, "GameOverChart", dialog, {0, -1.35f, 0}, 6.0f, 2.0f, o + 1);
   go.cupPhoto = &picture(s, "cupPhoto", dialog, photo_at, "cup", 1.9f, 1.9f, o + 1, false);
   go.lostPhoto = &picture(s, "lostPhoto", dialog, photo_at, "loss", 1.9f, 1.9f, o + 1, false);
   go.otherPhoto = &picture(s, "otherPhoto", dialog, photo_at, "other", 1.9f, 1.9f, o + 1, false);
   GameOver* g = &go;
-  make_default(button(s, "GameOverOkButton", dialog, {0, -2.05f, 0}, 1.8f, 0.6f, "OK", o + 1, [g] { g->ok_btn_press(); }));
+  make_default(button(s, "GameOverOkButton", dialog, {0, -3.3f, 0}, 1.8f, 0.6f, "OK", o + 1, [g] { g->ok_btn_press(); }));
   return go;
 }
 

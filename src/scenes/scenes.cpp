@@ -1,5 +1,7 @@
 #include "scenes/scenes.h"
 
+#include "scenes/statistics_screen.h"
+
 namespace scenes {
 
 // Each builder lives with the scene data of its screens.
@@ -15,6 +17,7 @@ void register_all(plat::App& app) {
   app.register_scene(kGame, "SampleScene", build_game_scene);
   app.register_scene(kSettings, "Settings", build_settings_scene);
   app.register_scene(kHelp, "Help", build_help_scene);
+  app.register_scene(kStatistics, "Statistics", build_statistics_screen);
 }
 
 }  // namespace scenes

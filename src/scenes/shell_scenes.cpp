@@ -11,6 +11,7 @@
 #include "shell/audio_manager.h"
 #include "shell/loader.h"
 #include "shell/table_settings.h"
+#include "shell/scene_ids.h"
 
 namespace scenes {
 
@@ -109,13 +110,14 @@ void build_main_menu(plat::Scene& s) {
   auto& nav = menu.add<LoadGameScene>();
   s.create("InAppUpdates").add<InAppUpdates>();
 
-  make_panel(s, "MenuPanel", 0, -0.75f, 5.6f, 4.75f);  // the same margin above and below the buttons
-  constexpr float w = 4.4f, h = 0.85f, top = 0.9f, step = 1.1f;
+  make_panel(s, "MenuPanel", 0, -0.75f, 5.6f, 4.95f);  // the same margin above and below the buttons
+  constexpr float w = 4.4f, h = 0.75f, top = 1.15f, step = 0.95f;
   make_button(s, "PlayButton", "Play", 0, top, w, h, [&nav] { nav.loadScene(); });
   make_button(s, "SettingsButton", "Settings", 0, top - step, w, h, [&nav] { nav.loadSettingsScene(); });
   make_button(s, "HelpButton", "How to play", 0, top - 2 * step, w, h, [&nav] { nav.loadHelpScene(); });
+  make_button(s, "StatisticsButton", "Statistics", 0, top - 3 * step, w, h, [&nav] { nav.app().load(kStatistics); });
   make_button(
-      s, "ExitGameButton", "Exit", 0, top - 3 * step, w, h, [&nav] { nav.exitGame(); }, nullptr, palette::button_quiet);
+      s, "ExitGameButton", "Exit", 0, top - 4 * step, w, h, [&nav] { nav.exitGame(); }, nullptr, palette::button_quiet);
 
   make_text(s, "Footer", "Twelve deals a match. Your match is saved after every deal.", 0, -4.35f,
             hint_style(plat::Align::center));

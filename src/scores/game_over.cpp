@@ -8,6 +8,7 @@
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
+#include "scores/populate_grid.h"
 #include "match/utils.h"
 #include "shell/scene_ids.h"
 
@@ -32,6 +33,7 @@ void GameOver::show_outcome() {
   if (!gameController) return;
   const GameControllerScript& gc = *gameController;
   const auto& seats = gc.state.seats;
+  if (chart) scores::fill_totals_chart(*chart, gc.state);
   const int you = seats[0].total, west = seats[1].total, north = seats[2].total, east = seats[3].total;
   if (you >= west && you >= north && you >= east) {
     show_game_over("Congratulation!!!", "You are the winner", 1);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/object.h"
+#include "platform/core/ui.h"
 
 class GameControllerScript;
 class Utils;
@@ -15,6 +16,7 @@ class GameOver : public plat::Component {
   plat::Object* cupPhoto = nullptr;
   plat::Object* lostPhoto = nullptr;
   plat::Object* otherPhoto = nullptr;
+  plat::Chart* chart = nullptr;  // the score card's chart, small
   Utils* utils = nullptr;
   GameControllerScript* gameController = nullptr;
 

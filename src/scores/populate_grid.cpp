@@ -1,10 +1,14 @@
 // The score card: filling it from the score lists, opening it from its button and closing it.
 #include "scores/populate_grid.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <string>
 
 #include "match/game_controller.h"
+#include "platform/core/app.h"
+#include "platform/core/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "scores/game_over.h"
@@ -25,6 +29,37 @@ std::string place_word(int seats_ahead) {
   return words[seats_ahead];
 }
 }  // namespace
+
+void scores::fill_totals_chart(plat::Chart& chart, const MatchState& state) {
+  chart.series.clear();
+  float low = 0, high = 0;
+  for (std::size_t i = 0; i < state.seats.size(); ++i) {
+    plat::Chart::Series line{{0.0f}, kSeatColors[i], false};
+    int total = 0;
+    for (int score : state.seats[i].scores) {
+      total += score;
+      line.values.push_back(static_cast<float>(total));
+      low = std::min(low, static_cast<float>(total));
+      high = std::max(high, static_cast<float>(total));
+    }
+    chart.series.push_back(std::move(line));
+  }
+  chart.low = std::floor(low / 10.0f) * 10.0f;
+  chart.high = std::max(chart.low + 10.0f, std::ceil(high / 10.0f) * 10.0f);
+}
+
+void PopulateGrid::start() {
+  if (app().prefs().get_int(kViewKey) == 1) toggle_view();
+}
+
+void PopulateGrid::toggle_view() {
+  showing_chart = !showing_chart;
+  if (started()) app().prefs().set_int(kViewKey, showing_chart ? 1 : 0);
+  if (tableView) tableView->transform.scale = showing_chart ? plat::Vec3{0, 0, 0} : plat::Vec3{1, 1, 1};
+  if (chartView) chartView->transform.scale = showing_chart ? plat::Vec3{1, 1, 1} : plat::Vec3{0, 0, 0};
+  if (viewToggleLabel)
+    if (auto* t = viewToggleLabel->get<plat::Text>()) t->text = showing_chart ? "Table" : "Chart";
+}
 
 void PopulateGrid::awake() {
   gameController = scene().find<GameControllerScript>();
@@ -78,6 +113,13 @@ void PopulateGrid::populate_grid() {
     if (other.total > gc.state.seats[0].total) ++ahead;
   if (YourPosText)
     if (auto* t = YourPosText->get<plat::Text>()) t->text = "Your Position:" + place_word(ahead);
+  if (chart) {
+    scores::fill_totals_chart(*chart, gc.state);
+    if (chartHigh)
+      if (auto* t = chartHigh->get<plat::Text>()) t->text = std::to_string(static_cast<int>(chart->high));
+    if (chartLow)
+      if (auto* t = chartLow->get<plat::Text>()) t->text = std::to_string(static_cast<int>(chart->low));
+  }
 }
 
 void PopulateGrid::close_scoreCard() {

@@ -6,6 +6,7 @@
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
+#include "match/history.h"
 #include "match/utils.h"
 #include "scores/populate_grid.h"
 #include "scores/score_rule.h"
@@ -35,6 +36,13 @@ void Scorer::update_score() {
   utils->store_int(gc.state.no_of_games, GameControllerScript::NO_OF_GAMES);
   for (std::size_t i = 0; i < gc.state.seats.size(); ++i)
     utils->store_int_list(gc.state.seats[i].scores, GameControllerScript::score_keys[i]);
+  history::SavedDeal deal{gc.state.no_of_games, neg_on, allowance, {}, {}, {}, gc.state.expert};
+  for (std::size_t i = 0; i < gc.state.seats.size(); ++i) {
+    deal.calls[i] = gc.state.seats[i].call;
+    deal.taken[i] = gc.state.seats[i].taken;
+    deal.scores[i] = &gc.state.seats[i].scores;
+  }
+  history::deal_saved(app().prefs(), deal);
   if (GameControllerScript::observer) GameControllerScript::observer->on_deal_scored();
 }
 

@@ -7,5 +7,6 @@ inline constexpr int kLoading = 1;
 inline constexpr int kGame = 2;
 inline constexpr int kSettings = 3;
 inline constexpr int kHelp = 4;
+inline constexpr int kStatistics = 5;
 
 }  // namespace scenes

@@ -66,7 +66,8 @@ bool Monkey::act(plat::App& app) {
   if (s->index() == scenes::kGame) {
     rate = rates_.presses_per_second;
     leave_budget_ = std::min(1.0, leave_budget_ + dt * rates_.leaves_per_second);
-  } else if (s->index() == scenes::kSettings || s->index() == scenes::kHelp) {
+  } else if (s->index() == scenes::kSettings || s->index() == scenes::kHelp ||
+             s->index() == scenes::kStatistics) {
     rate = rates_.menu_presses_per_second;
   }
   if (!chance(rate * dt)) return false;

@@ -40,13 +40,15 @@ bool hot_journal(const std::string& journal) {
 
 class Writer {
  public:
-  Writer(const std::string& path, int first_deal) {
+  // With a last deal, the writer waits once that one is saved.
+  Writer(const std::string& path, int first_deal, int last_deal = 0) {
     int fds[2];
     if (pipe(fds) != 0) return;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    const std::string fd = std::to_string(fds[1]), first = std::to_string(first_deal);
+    const std::string fd = std::to_string(fds[1]), first = std::to_string(first_deal), last = std::to_string(last_deal);
     std::vector<char*> argv = {const_cast<char*>(STORE_CRASH_WRITER), const_cast<char*>(path.c_str()),
-                               const_cast<char*>(fd.c_str()), const_cast<char*>(first.c_str()), nullptr};
+                               const_cast<char*>(fd.c_str()), const_cast<char*>(first.c_str()), nullptr, nullptr};
+    if (last_deal > 0) argv[4] = const_cast<char*>(last.c_str());
     if (posix_spawn(&pid_, STORE_CRASH_WRITER, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
     close(fds[1]);
     report_ = fds[0];
@@ -115,6 +117,21 @@ class StoreCrash : public ::testing::Test {
     return names;
   }
 
+  // Opens the store as the game's next start does, hot journal and all, and reads it: it must open
+  // as ours, with nothing to say and nothing moved aside.
+  void reopen(Values* values, MatchHistory* history) {
+    Log log;
+    std::vector<std::string> lines;
+    log.capture_into(&lines);
+    auto store = SqlitePrefBackend::open(path_, &log);
+    ASSERT_NE(store, nullptr);
+    *values = store->load_all();
+    *history = store->load_history();
+    store.reset();
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    ASSERT_EQ(moved_aside(), std::vector<std::string>{});
+  }
+
   fs::path dir_;
   std::string path_;
 };
@@ -155,25 +172,20 @@ TEST_F(StoreCrash, AKilledSaveLeavesTheMatchAsItWasBeforeOrAfterIt) {
     ASSERT_EQ(how, "killed");
     if (hot_journal(path_ + "-journal")) ++interrupted;
 
-    // Opening is what the game does at its next start, hot journal and all.
-    Log log;
-    std::vector<std::string> lines;
-    log.capture_into(&lines);
-    auto store = SqlitePrefBackend::open(path_, &log);
-    ASSERT_NE(store, nullptr);
-    const Values found = store->load_all();
-    store.reset();
-    EXPECT_TRUE(lines.empty()) << lines.front();
-    ASSERT_EQ(moved_aside(), std::vector<std::string>{});
+    Values found;
+    MatchHistory history;
+    ASSERT_NO_FATAL_FAILURE(reopen(&found, &history));
 
     // The save the kill hit may have been committed just before it, unreported.
     if (found == store_crash::state_after(reported + 1)) {
+      ASSERT_EQ(history, store_crash::history_after(reported + 1)) << "deal " << reported + 1 << "'s prefs without its history";
       ++in_flight_kept;
       saved = reported + 1;
       continue;
     }
     ASSERT_EQ(found, store_crash::state_after(reported))
         << "the store holds neither deal " << reported << " nor deal " << reported + 1;
+    ASSERT_EQ(history, store_crash::history_after(reported)) << "deal " << reported << "'s prefs with another history";
     saved = reported;
   }
   std::cout << "[ store    ] " << kKills << " kills, " << saved << " deals saved, " << interrupted
@@ -220,18 +232,72 @@ TEST_F(StoreCrash, AHotJournalLeftByAKillMidSaveIsRolledBack) {
   EXPECT_FALSE(fs::exists(journal));
   EXPECT_EQ(store->load_all(), store_crash::state_after(reported)) << "the save of deal " << reported + 1
                                                                     << " was cut short";
+  EXPECT_EQ(store->load_history(), store_crash::history_after(reported));
 
   // The recovered store takes the next save and keeps it.
-  ASSERT_TRUE(store->commit(store_crash::deal_frame(reported + 1)));
+  ASSERT_TRUE(store->commit_with_history(store_crash::deal_frame(reported + 1), {store_crash::history_write(reported + 1)}));
   store.reset();
   store = SqlitePrefBackend::open(path_, &log);
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(store->load_all(), store_crash::state_after(reported + 1));
+  EXPECT_EQ(store->load_history(), store_crash::history_after(reported + 1));
   EXPECT_TRUE(lines.empty()) << lines.front();
   std::vector<std::string> left;
   for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"prefs.db"});
   std::cout << "[ store    ] " << stops << " stops to catch the writer mid-save, after deal " << reported << "\n";
+}
+
+// The save that finishes a match writes its twelfth deal, its end and the human's place along with
+// the prefs: a kill anywhere in it leaves the match unfinished with eleven deals, or finished.
+TEST_F(StoreCrash, AKillDuringAMatchsLastSaveLeavesItUnfinishedOrFinishedWhole) {
+  constexpr int kLast = store_crash::kDealsPerMatch;
+  {
+    Writer writer(path_, 1, kLast - 1);
+    ASSERT_TRUE(writer.started());
+    for (int d = 1; d < kLast; ++d) ASSERT_EQ(writer.next_save(), d) << "the writer stopped saving";
+  }
+  const fs::path eleven = dir_ / "eleven.db";
+  fs::copy_file(path_, eleven);
+
+  std::mt19937 gen(20251225u);
+  double save_seconds = 0.005;
+  int before = 0, after = 0;
+  for (int round = 1; round <= 30; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::remove(path_ + "-journal");
+    fs::copy_file(eleven, path_, fs::copy_options::overwrite_existing);
+    const auto start = Clock::now();
+    Writer writer(path_, kLast, kLast);
+    ASSERT_TRUE(writer.started());
+    // Some rounds first time a whole save, so the kills that follow fall within one.
+    if (round % 5 == 1) {
+      ASSERT_EQ(writer.next_save(), kLast);
+      save_seconds = std::chrono::duration<double>(Clock::now() - start).count();
+      continue;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0, save_seconds)(gen)));
+    std::string how;
+    const int reported = writer.kill_now(kLast - 1, &how);
+    ASSERT_EQ(how, "killed");
+
+    Values found;
+    MatchHistory history;
+    ASSERT_NO_FATAL_FAILURE(reopen(&found, &history));
+    if (found == store_crash::state_after(kLast)) {
+      ++after;
+      ASSERT_EQ(history, store_crash::history_after(kLast));
+      ASSERT_TRUE(history[0].ended_utc.has_value());
+      continue;
+    }
+    ASSERT_EQ(reported, kLast - 1) << "a reported save was lost";
+    ASSERT_EQ(found, store_crash::state_after(kLast - 1)) << "the store holds neither eleven deals nor twelve";
+    ASSERT_EQ(history, store_crash::history_after(kLast - 1));
+    ASSERT_FALSE(history[0].ended_utc.has_value());
+    ++before;
+  }
+  std::cout << "[ store    ] kills in a match's last save: " << before << " left it at eleven deals, " << after
+            << " found it finished\n";
 }
 
 }  // namespace

@@ -182,3 +182,71 @@ TEST_F(ScoreCardTest, PressingTheButtonTwiceDuringYourTurnStillGivesTheInputBack
 }
 
 }  // namespace
+
+namespace {
+
+// The toggle swaps the table for the running totals, a line per seat from 0 before the first deal.
+TEST_F(ScoreCardTest, TheChartToggleShowsTheRunningTotalsInsteadOfTheTable) {
+  gc->state.no_of_games = 3;
+  gc->state.seats[0].scores = {41, -30, 12};
+  gc->state.seats[1].scores = {20, 52, -40};
+  gc->state.seats[2].scores = {-40, 30, 30};
+  gc->state.seats[3].scores = {10, 11, 21};
+  scorer->show_score();
+  game.run_for(1.0);
+  EXPECT_TRUE(game.pressable("ScoreCardCloseButton"));
+  EXPECT_TRUE(plat::Scene::shown(*game.named("ScoreHeadingYou")));
+  EXPECT_FALSE(plat::Scene::shown(*game.named("ScoreChart")));
+
+  ASSERT_TRUE(game.press("ScoreChartToggle"));
+  game.step();
+  EXPECT_FALSE(plat::Scene::shown(*game.named("ScoreHeadingYou")));
+  EXPECT_FALSE(plat::Scene::shown(*card->score_txtx.front()));
+  ASSERT_TRUE(plat::Scene::shown(*game.named("ScoreChart")));
+  EXPECT_EQ(game.text_of("ScoreChartToggleLabel"), "Table");
+  const plat::Chart& chart = *game.named("ScoreChart")->get<plat::Chart>();
+  ASSERT_EQ(chart.series.size(), 4u);
+  const std::vector<std::vector<float>> lines = {{0, 41, 11, 23}, {0, 20, 72, 32}, {0, -40, -10, 20}, {0, 10, 21, 42}};
+  for (std::size_t seat = 0; seat < 4; ++seat) {
+    EXPECT_EQ(chart.series[seat].values, lines[seat]) << "seat " << seat;
+    EXPECT_EQ(chart.series[seat].color, scores::kSeatColors[seat]);
+  }
+  EXPECT_EQ(chart.low, -40);
+  EXPECT_EQ(chart.high, 80);
+  EXPECT_EQ(game.text_of("ScoreChartHigh"), "80");
+  EXPECT_EQ(game.text_of("ScoreChartLow"), "-40");
+  EXPECT_EQ(game.text_of("ScoreChartLegendNorth"), "North");
+  EXPECT_EQ(std::get<int>(game.stored().values.at(PopulateGrid::kViewKey)), 1);
+
+  ASSERT_TRUE(game.press("ScoreChartToggle"));
+  game.step();
+  EXPECT_TRUE(plat::Scene::shown(*game.named("ScoreHeadingYou")));
+  EXPECT_FALSE(plat::Scene::shown(*game.named("ScoreChart")));
+  EXPECT_EQ(game.text_of("ScoreChartToggleLabel"), "Chart");
+  EXPECT_EQ(std::get<int>(game.stored().values.at(PopulateGrid::kViewKey)), 0);
+}
+
+TEST_F(ScoreCardTest, TheCardOpensInTheViewLastChosen) {
+  game.preset({{PopulateGrid::kViewKey, 1}});
+  game.app().load(scenes::kGame);
+  game.step();
+  EXPECT_TRUE(card->showing_chart);
+  EXPECT_EQ(game.text_of("ScoreChartToggleLabel"), "Table");
+  EXPECT_EQ(card->tableView->transform.scale.x, 0);
+}
+
+TEST_F(ScoreCardTest, TheGameOverDialogShowsTheSameChartSmall) {
+  finished_deals(12, 10, 20, 30, 40);
+  card->populate_grid();
+  over->show_outcome();
+  game.run_for(1.0);
+  const plat::Object& small = *game.named("GameOverChart");
+  ASSERT_TRUE(plat::Scene::shown(small));
+  const plat::Chart& chart = *small.get<plat::Chart>();
+  ASSERT_EQ(chart.series.size(), 4u);
+  EXPECT_EQ(chart.series[3].values.size(), 13u);
+  EXPECT_EQ(chart.series[3].values.back(), 40);
+  EXPECT_LT(small.get<plat::Image>()->width, game.named("ScoreChart")->get<plat::Image>()->width);
+}
+
+}  // namespace

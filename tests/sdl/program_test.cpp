@@ -58,7 +58,7 @@ TEST(Program, BadOptionsAreExplainedAndExitWithTwo) {
   const char* cases[] = {
       "--size 12x",          "--size wide",       "--size 100x100", "--no-such-option",
       "--fullscreen --windowed", "--quit-after -1", "--quit-after soon", "--screenshot-every 2",
-      "--seed many",     "--start-scene 5",   "--start-scene menu", "--pref speedPref",
+      "--seed many",     "--start-scene 6",   "--start-scene menu", "--pref speedPref",
       "--pref =1",       "--pref NOG=eleven", "--pref speedPref=1.0x", "--shot-when PlayButton",
   };
   for (const char* args : cases) {

@@ -96,6 +96,22 @@ class ScreenTest : public ::testing::Test {
     pic.order = -10;
   }
 
+  // A box of w by h with a chart of three bars in red and a line in blue over them, values 0..1.
+  static plat::Chart& chart_box(plat::Scene& s, Vec3 at, float w, float h, int order = 0) {
+    auto& o = s.create("Chart");
+    o.transform.position = at;
+    auto& img = o.add<plat::Image>();
+    img.image = "panel";
+    img.width = w;
+    img.height = h;
+    img.color = {0, 0, 0, 255};
+    img.order = order;
+    auto& chart = o.add<plat::Chart>();
+    chart.margin = 0;
+    chart.series = {{{1.0f, 0.5f, 0.25f}, {230, 30, 30, 255}, true}, {{0.9f, 0.1f, 0.9f}, {40, 90, 250, 255}, false}};
+    return chart;
+  }
+
   // An opaque interface panel of 3 by 2.
   static plat::Object& dialog(plat::Scene& s, const std::string& name, Vec3 at, Color colour) {
     auto& o = s.create(name);
@@ -415,6 +431,23 @@ TEST_F(ScreenTest, AnOpenDropDownHangsItsListBelowItself) {
 // In software a frame is drawn from what stood still in the last one, plus the rest: every frame
 // of a change must come out as the same frame drawn whole, here by a second screen that forgets
 // all it kept before each frame.
+TEST_F(ScreenTest, AChartDrawsItsBarsToTheirValuesAndItsLineThroughItsPoints) {
+  open();
+  draw([&](plat::Scene& s) { chart_box(s, {0, 0, 0}, 6, 3); });
+  const Pixels p = screen_->read_pixels();
+  auto red = [](Color c) { return c.r > 180 && c.g < 80 && c.b < 80; };
+  auto blue = [](Color c) { return c.b > 200 && c.r < 90; };
+  // Slots of 2 across; the bars fill from the bottom (y -1.5) to 1.0, 0.5 and 0.25 of the height.
+  EXPECT_GT(share(p, {-2, -0.1f, 0}, 0.6f, 0.3f, red), 0.9) << "the full bar";
+  EXPECT_GT(share(p, {2, -1.3f, 0}, 0.6f, 0.2f, red), 0.9) << "the quarter bar's foot";
+  EXPECT_LT(share(p, {2, 0.5f, 0}, 0.6f, 0.6f, red), 0.02) << "nothing over the quarter bar";
+  EXPECT_LT(share(p, {-1.0f, 0, 0}, 0.3f, 2.5f, red), 0.02) << "between the bars";
+  // The line runs from (-3, 1.2) down to (0, -1.2) and up again: blue on it, none far above it.
+  EXPECT_TRUE(blue(at(p, {0, -1.2f, 0})));
+  EXPECT_TRUE(blue(at(p, {-1.5f, 0, 0})));
+  EXPECT_LT(share(p, {0, 1.0f, 0}, 1.0f, 0.4f, blue), 0.02);
+}
+
 TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   open();
   plat::sdl::ScreenOptions o;
@@ -430,8 +463,10 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
     whole->draw(s);
   });
   plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *leave = nullptr;
+  plat::Chart* chart = nullptr;
   draw([&](plat::Scene& s) {
     felt(s);
+    chart = &chart_box(s, {3, 2.5f, 0}, 3, 1.5f, 6);
     card(s, "face:3", {-3, 0, 0}, 1);
     under = &card(s, "face:17", {-1, 0, 0}, 2);
     over = &card(s, "face:40", {1, 0.5f, 0}, 3);
@@ -464,6 +499,7 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
       {"keeps turning", [&] { under->transform.rotation_z += 7; }},
       {"the top card grows", [&] { over->transform.scale.x = over->transform.scale.y += 0.1f; }},
       {"a label changes", [&] { label->get<plat::Text>()->text = "East"; }},
+      {"the chart's line moves", [&] { chart->series[1].values[1] += 0.2f; }},
       {"goes under the panel", [&] { under->transform.position = {-4, 2.3f, 0}; }},
       {"the panel fades", [&] { panel->get<plat::Image>()->color.a -= 30; }},
       {"a card is hidden", [&] { over->get<plat::Picture>()->visible = false; }},

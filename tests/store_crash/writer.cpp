@@ -1,6 +1,7 @@
 // Saves deal after deal into the store the way the game does, until it is killed; after each save
-// has been committed it writes the deal's number to the report pipe.
-// Usage: store_crash_writer STORE REPORT_FD FIRST_DEAL
+// has been committed it writes the deal's number to the report pipe. Given a last deal, it waits
+// after saving that one.
+// Usage: store_crash_writer STORE REPORT_FD FIRST_DEAL [LAST_DEAL]
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,15 +13,20 @@
 #include "store_crash/saved_deals.h"
 
 int main(int argc, char** argv) {
-  if (argc != 4) return 2;
+  if (argc != 4 && argc != 5) return 2;
   plat::Log log;
   log.to_stderr();
   auto store = plat::store::SqlitePrefBackend::open(argv[1], &log);
   if (!store) return 3;
   plat::Prefs prefs(store, &log);
   const int report = std::atoi(argv[2]);
+  const int last = argc == 5 ? std::atoi(argv[4]) : 0;
   for (int d = std::atoi(argv[3]);; ++d) {
+    if (last > 0 && d > last) {
+      for (;;) pause();
+    }
     for (const auto& [key, value] : store_crash::deal_frame(d)) prefs.set_int(key, std::get<int>(value));
+    prefs.add_history(store_crash::history_write(d));
     prefs.commit_frame();
     if (prefs.has_pending()) return 4;
     if (write(report, &d, sizeof d) != static_cast<ssize_t>(sizeof d)) return 5;

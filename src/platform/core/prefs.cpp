@@ -57,7 +57,7 @@ void Prefs::set(const std::string& key, PrefValue value) {
 
 namespace {
 // Sorted by key: the order of the writes within a frame is not what the store keeps.
-std::string commit_line(const PrefChanges& changes) {
+std::string commit_line(const PrefChanges& changes, const HistoryWrites& history) {
   PrefChanges sorted = changes;
   std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::string line = "commit";
@@ -66,14 +66,25 @@ std::string commit_line(const PrefChanges& changes) {
     if (const int* i = std::get_if<int>(&value)) line += std::to_string(*i);
     else line += exact(std::get<float>(value)) + "f";
   }
+  for (const HistoryWrite& w : history) {
+    line += " history=" + std::to_string(w.match_id) + "." + std::to_string(w.deal.deal);
+    if (w.position) line += " position=" + std::to_string(*w.position);
+  }
   return line;
 }
 }  // namespace
 
+int Prefs::next_match_id() const {
+  int last = backend_->last_match_id();
+  for (const HistoryWrite& w : pending_history_) last = std::max(last, w.match_id);
+  return last + 1;
+}
+
 void Prefs::commit_frame() {
-  if (pending_.empty()) return;
-  const bool saved = backend_->commit(pending_);
-  if (trace_) trace_->write(commit_line(pending_) + (saved ? "" : " failed"));
+  if (!has_pending()) return;
+  const bool saved =
+      pending_history_.empty() ? backend_->commit(pending_) : backend_->commit_with_history(pending_, pending_history_);
+  if (trace_) trace_->write(commit_line(pending_, pending_history_) + (saved ? "" : " failed"));
   if (!saved) {
     // A store that keeps failing would otherwise fill the log at the frame rate.
     if (failed_commits_++ == 0 && log_) {
@@ -88,6 +99,7 @@ void Prefs::commit_frame() {
   }
   failed_commits_ = 0;
   pending_.clear();
+  pending_history_.clear();
 }
 
 }  // namespace plat

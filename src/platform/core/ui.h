@@ -47,6 +47,22 @@ class Image : public Cloneable<Image> {
   int order = 0;  // among world drawings, as a picture's order
 };
 
+// Figures drawn inside the box of the object's Image (which gives its backing, order and
+// visibility): each series of values is a polyline or a row of bars across the box, with `low` at
+// the box's bottom and `high` at its top. Labels are Texts of their own.
+class Chart : public Cloneable<Chart> {
+ public:
+  struct Series {
+    std::vector<float> values;
+    Color color = colors::white;
+    bool bars = false;  // else a line through the values, evenly spaced
+  };
+  std::vector<Series> series;
+  float low = 0, high = 1;
+  float margin = 0.1f;        // kept clear inside the box on every side
+  Color axis{255, 255, 255, 140};  // the base line, and the zero line when it lies within
+};
+
 // Base of everything a press can land on.
 class Control : public Component {
  public:

@@ -606,6 +606,67 @@ struct Screen::Impl {
     draw_named(img.image, false, w, {}, img.width, img.height, img.color);
   }
 
+  // A segment as a quad a line width thick, so it reads at any window size.
+  void draw_segment(SDL_FPoint a, SDL_FPoint b, float thick, plat::Color c) {
+    const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+    if (len < 0.01f) return;
+    const float nx = -dy / len * thick / 2, ny = dx / len * thick / 2;
+    const SDL_Color col{c.r, c.g, c.b, c.a};
+    const SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, col, {0, 0}},
+                             {{b.x + nx, b.y + ny}, col, {0, 0}},
+                             {{b.x - nx, b.y - ny}, col, {0, 0}},
+                             {{a.x - nx, a.y - ny}, col, {0, 0}}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+  }
+
+  void draw_chart(const plat::Chart& ch, const plat::Image& box, const plat::Transform& w) {
+    if (!box.visible || ch.high <= ch.low) return;
+    const float left = -box.width / 2 + ch.margin, bottom = -box.height / 2 + ch.margin;
+    const float cw = box.width - 2 * ch.margin, chh = box.height - 2 * ch.margin;
+    if (cw <= 0 || chh <= 0) return;
+    auto y_of = [&](float v) { return bottom + chh * (std::clamp(v, ch.low, ch.high) - ch.low) / (ch.high - ch.low); };
+    auto screen = [&](float x, float y) {
+      Place p;
+      place(w, {x, y, 0}, 1, 1, p);
+      return SDL_FPoint{p.cx, p.cy};
+    };
+    const float ppu = camera.pixels_per_unit() * std::fabs(w.scale.y);
+    const float thick = std::max(1.5f, 0.045f * ppu);
+    draw_segment(screen(left, bottom), screen(left + cw, bottom), std::max(1.0f, thick / 2), ch.axis);
+    if (ch.low < 0 && ch.high > 0) draw_segment(screen(left, y_of(0)), screen(left + cw, y_of(0)), std::max(1.0f, thick / 2), ch.axis);
+    for (const plat::Chart::Series& se : ch.series) {
+      const std::size_t n = se.values.size();
+      if (n == 0) continue;
+      if (se.bars) {
+        const float slot = cw / static_cast<float>(n), base = y_of(std::max(ch.low, 0.0f));
+        for (std::size_t i = 0; i < n; ++i) {
+          const float top = y_of(se.values[i]);
+          const float bh = std::fabs(top - base);
+          Place p;
+          if (bh > 0 && place(w, {left + slot * (static_cast<float>(i) + 0.5f), (top + base) / 2, 0}, slot * 0.6f, bh, p))
+            draw_rect(p, se.color);
+        }
+        continue;
+      }
+      auto x_of = [&](std::size_t i) { return n == 1 ? left + cw / 2 : left + cw * static_cast<float>(i) / static_cast<float>(n - 1); };
+      SDL_FPoint last = screen(x_of(0), y_of(se.values[0]));
+      for (std::size_t i = 1; i < n; ++i) {
+        const SDL_FPoint next = screen(x_of(i), y_of(se.values[i]));
+        draw_segment(last, next, thick, se.color);
+        last = next;
+      }
+      // A dot at each value, so a single value and the turns show.
+      for (std::size_t i = 0; i < n; ++i) {
+        Place p;
+        if (place(w, {x_of(i), y_of(se.values[i]), 0}, 1, 1, p)) {
+          p.sw = p.sh = thick * 2.2f;
+          draw_rect(p, se.color);
+        }
+      }
+    }
+  }
+
   void draw_text_component(const plat::Text& t, const plat::Transform& w) {
     draw_text(t.text, t.color, t.bold, t.size, t.align, w, {});
   }
@@ -657,7 +718,10 @@ struct Screen::Impl {
     begin_object(*e.object, w);
     switch (e.kind) {
       case Kind::picture: draw_picture(*e.object->get<plat::Picture>(), w); break;
-      case Kind::image: draw_image(*e.object->get<plat::Image>(), w); break;
+      case Kind::image:
+        draw_image(*e.object->get<plat::Image>(), w);
+        if (const plat::Chart* ch = e.object->get<plat::Chart>()) draw_chart(*ch, *e.object->get<plat::Image>(), w);
+        break;
       case Kind::control: draw_control(*e.object, w); break;
       case Kind::text: draw_text_component(*e.object->get<plat::Text>(), w); break;
     }
@@ -720,6 +784,16 @@ struct Screen::Impl {
     } else if (e.kind == Kind::image) {
       const plat::Image& i = *e.object->get<plat::Image>();
       mix_art(i.image, i.width, i.height, i.visible, i.color);
+      if (const plat::Chart* ch = e.object->get<plat::Chart>()) {
+        const float frame[] = {ch->low, ch->high, ch->margin};
+        mix(frame, sizeof frame);
+        mix_colour(ch->axis);
+        for (const plat::Chart::Series& se : ch->series) {
+          mix(se.values.data(), se.values.size() * sizeof(float));
+          mix_colour(se.color);
+          mix(&se.bars, sizeof se.bars);
+        }
+      }
     } else {
       const plat::Text& x = *e.object->get<plat::Text>();
       mix(x.text.data(), x.text.size());

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -23,7 +25,9 @@ namespace fs = std::filesystem;
 
 // "SPDT" in the file header: tells our store apart from any other SQLite file.
 constexpr std::int32_t kApplicationId = 0x53504454;
-constexpr int kSchemaVersion = 1;
+// 1: the prefs table alone. 2: the match history's tables beside it; an older store gains them
+// on its first open.
+constexpr int kSchemaVersion = 2;
 // The game is the only writer; this only rides out a backup tool or a second reader
 // holding the file for a moment, without freezing a frame for long.
 constexpr int kBusyTimeoutMs = 5000;  // generous: a loaded machine can hold a commit's fsync that long
@@ -35,7 +39,35 @@ constexpr std::string_view kCreateTable = "CREATE TABLE IF NOT EXISTS prefs ";
 // How SQLite keeps the statement in the schema. Matching columns are not enough: a constraint or
 // collation added by another program would make every save fail or read back under another key.
 constexpr std::string_view kStoredTable = "CREATE TABLE prefs ";
-constexpr const char* kWriteRow = "INSERT OR REPLACE INTO prefs (key, int_value, real_value) VALUES (?1, ?2, ?3)";
+constexpr const char* kWriteRowSql = "INSERT OR REPLACE INTO prefs (key, int_value, real_value) VALUES (?1, ?2, ?3)";
+
+// The history: a match row from its first saved deal, and one row per seat per deal. Times are
+// seconds since the epoch, UTC; ended_utc and position stay NULL while the match is unfinished.
+// Seats are 0 You, 1 West, 2 North, 3 East. The deals are kept in key order, the order they are read in.
+struct HistoryTable {
+  const char* name;
+  const char* columns;
+};
+constexpr HistoryTable kHistoryTables[] = {
+    {"history_matches",
+     "(match_id INTEGER PRIMARY KEY NOT NULL, started_utc INTEGER NOT NULL, ended_utc INTEGER, position INTEGER)"},
+    {"history_deals",
+     "(match_id INTEGER NOT NULL, deal INTEGER NOT NULL, seat INTEGER NOT NULL, seat_kind TEXT NOT NULL, "
+     "call INTEGER NOT NULL, taken INTEGER NOT NULL, score INTEGER NOT NULL, neg_flag INTEGER NOT NULL, "
+     "allowance INTEGER NOT NULL, PRIMARY KEY (match_id, deal, seat)) WITHOUT ROWID"},
+};
+// A deal or match already there is kept as it is: a deal saved again is never counted twice.
+constexpr const char* kWriteMatchSql = "INSERT OR IGNORE INTO history_matches (match_id, started_utc) VALUES (?1, ?2)";
+constexpr const char* kWriteSeatSql =
+    "INSERT OR IGNORE INTO history_deals (match_id, deal, seat, seat_kind, call, taken, score, neg_flag, allowance) "
+    "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)";
+constexpr const char* kFinishMatchSql =
+    "UPDATE history_matches SET ended_utc = ?2, position = ?3 WHERE match_id = ?1 AND ended_utc IS NULL";
+
+std::string history_create(const HistoryTable& t) {
+  return std::string("CREATE TABLE IF NOT EXISTS ") + t.name + " " + t.columns;
+}
+std::string history_stored(const HistoryTable& t) { return std::string("CREATE TABLE ") + t.name + " " + t.columns; }
 
 struct Column {
   const char* name;
@@ -63,7 +95,7 @@ int each_row(sqlite3* db, const char* sql, OnRow on_row) {
 std::string error_text(sqlite3* db) { return sqlite3_errmsg(db); }
 
 struct Verdict {
-  enum Kind { kOurs, kEmpty, kForeign, kUnavailable } kind;
+  enum Kind { kOurs, kOlder, kEmpty, kForeign, kUnavailable } kind;
   std::string why;  // finishes "<path> ..."
 };
 
@@ -101,20 +133,26 @@ std::string integrity_problem(sqlite3* db, int* rc) {
   return first.substr(0, first.find('\n'));
 }
 
-Verdict inspect(sqlite3* db) {
+Verdict inspect(sqlite3* db, bool for_writing) {
   std::int64_t app_id = 0;
   int rc = each_row(db, "PRAGMA application_id", [&](sqlite3_stmt* s) { app_id = sqlite3_column_int64(s, 0); });
+  if (rc != SQLITE_OK) return read_error(rc, db);
+  std::int64_t version = 0;
+  rc = each_row(db, "PRAGMA user_version", [&](sqlite3_stmt* s) { version = sqlite3_column_int64(s, 0); });
   if (rc != SQLITE_OK) return read_error(rc, db);
 
   std::vector<std::string> tables;
   bool only_ours = true;
-  std::string table_sql;
+  std::map<std::string, std::string> table_sql;
   rc = each_row(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name", [&](sqlite3_stmt* s) {
     const std::string type = column_text(s, 0);
     const std::string name = column_text(s, 1);
-    if (type == "table") tables.push_back(name);
-    if (type == "table" && name == "prefs") table_sql = column_text(s, 2);
-    const bool ours = (type == "table" && name == "prefs") || (type == "index" && name == "sqlite_autoindex_prefs_1");
+    if (type == "table") {
+      tables.push_back(name);
+      table_sql[name] = column_text(s, 2);
+    }
+    const bool ours = (type == "table" && (name == "prefs" || name == "history_matches" || name == "history_deals")) ||
+                      (type == "index" && name == "sqlite_autoindex_prefs_1");
     only_ours = only_ours && ours;
   });
   if (rc != SQLITE_OK) return read_error(rc, db);
@@ -132,9 +170,17 @@ Verdict inspect(sqlite3* db) {
     if (app_id != 0) return {Verdict::kForeign, std::string("belongs to another program (application id ") + hex + ")"};
     return {Verdict::kForeign, "is another program's database (tables: " + joined(tables) + ")"};
   }
-  if (!only_ours || tables.size() != 1) {
+  // Moving it aside would lose what a newer game keeps there; it stays as it is, unused.
+  if (version > kSchemaVersion) {
+    return {Verdict::kUnavailable,
+            "was written by a newer version of the game (store version " + std::to_string(version) + ")"};
+  }
+  const std::vector<std::string> expected =
+      version >= 2 ? std::vector<std::string>{"history_deals", "history_matches", "prefs"} : std::vector<std::string>{"prefs"};
+  if (!only_ours || version < 1 || tables != expected) {
     return {Verdict::kForeign, "has our id but an unexpected layout (tables: " + joined(tables) + ")"};
   }
+  const std::string prefs_sql = table_sql["prefs"];
 
   std::size_t matching = 0;
   std::size_t seen = 0;
@@ -150,16 +196,24 @@ Verdict inspect(sqlite3* db) {
   });
   if (rc != SQLITE_OK) return read_error(rc, db);
   if (seen != std::size(kColumns) || matching != seen) return {Verdict::kForeign, "has a prefs table with the wrong columns"};
-  if (table_sql != std::string(kStoredTable) + std::string(kTableColumns)) {
+  if (prefs_sql != std::string(kStoredTable) + std::string(kTableColumns)) {
     return {Verdict::kForeign, "has a prefs table with constraints of its own"};
+  }
+  // Their statements exactly as ours make them, for the same reason as the prefs table's.
+  if (version >= 2) {
+    for (const HistoryTable& t : kHistoryTables) {
+      if (table_sql[t.name] != history_stored(t)) {
+        return {Verdict::kForeign, std::string("has a ") + t.name + " table of another shape"};
+      }
+    }
   }
 
   const std::string problem = integrity_problem(db, &rc);
   if (rc != SQLITE_OK) return read_error(rc, db);
   if (!problem.empty()) return {Verdict::kForeign, "is damaged (" + problem + ")"};
 
-  if (sqlite3_db_readonly(db, "main") == 1) return {Verdict::kForeign, "is read-only"};
-  return {Verdict::kOurs, {}};
+  if (for_writing && sqlite3_db_readonly(db, "main") == 1) return {Verdict::kForeign, "is read-only"};
+  return {version < kSchemaVersion ? Verdict::kOlder : Verdict::kOurs, {}};
 }
 
 // SQLITE_OK or the failing code, with SQLite's message for it in *message.
@@ -171,15 +225,20 @@ int run(sqlite3* db, const std::string& sql, std::string* message) {
 
 bool exec(sqlite3* db, const char* sql) { return run(db, sql, nullptr) == SQLITE_OK; }
 
+// Makes the tables a store of this version lacks: all of them in an empty file, the history's in an
+// older store, whose prefs stay as they are.
 int create_schema(sqlite3* db, std::string* message) {
   const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) +
                             "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
   // IF NOT EXISTS and IMMEDIATE: a second copy of the game starting at the same moment
-  // finds the table made, not a half-made file.
+  // finds the tables made, not a half-made file.
   int rc = run(db, "BEGIN IMMEDIATE", message);
   if (rc != SQLITE_OK) return rc;
-  const std::string create = std::string(kCreateTable) + std::string(kTableColumns);
-  for (const std::string& sql : {create, stamp, std::string("COMMIT")}) {
+  std::vector<std::string> steps = {std::string(kCreateTable) + std::string(kTableColumns)};
+  for (const HistoryTable& t : kHistoryTables) steps.push_back(history_create(t));
+  steps.push_back(stamp);
+  steps.push_back("COMMIT");
+  for (const std::string& sql : steps) {
     rc = run(db, sql, message);
     if (rc != SQLITE_OK) break;
   }
@@ -190,19 +249,19 @@ int create_schema(sqlite3* db, std::string* message) {
 struct Opened {
   enum Status { kOk, kUnusable, kUnavailable, kCannotCreate } status = kCannotCreate;
   sqlite3* db = nullptr;
-  sqlite3_stmt* write = nullptr;
+  SqlitePrefBackend::Statements statements{};
   std::string why;
 };
 
 Opened fail_open(sqlite3* db, Opened::Status status, std::string why) {
   sqlite3_close(db);
-  return {status, nullptr, nullptr, std::move(why)};
+  return {status, nullptr, {}, std::move(why)};
 }
 
 Opened try_open(const std::string& path) {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(path, ec);
-  if (fs::is_directory(status)) return {Opened::kCannotCreate, nullptr, nullptr, "cannot be made: a folder has that name"};
+  if (fs::is_directory(status)) return {Opened::kCannotCreate, nullptr, {}, "cannot be made: a folder has that name"};
   const auto unusable = fs::exists(status) ? Opened::kUnusable : Opened::kCannotCreate;
 
   sqlite3* db = nullptr;
@@ -211,13 +270,14 @@ Opened try_open(const std::string& path) {
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-  const Verdict verdict = inspect(db);
+  const Verdict verdict = inspect(db, /*for_writing=*/true);
   switch (verdict.kind) {
     case Verdict::kUnavailable:
       return fail_open(db, Opened::kUnavailable, verdict.why);
     case Verdict::kForeign:
       return fail_open(db, unusable, verdict.why);
     case Verdict::kEmpty:
+    case Verdict::kOlder:
     case Verdict::kOurs:
       break;
   }
@@ -234,15 +294,60 @@ Opened try_open(const std::string& path) {
   exec(db, "PRAGMA journal_mode = DELETE");
   std::string message;
   if (const int rc = run(db, "PRAGMA synchronous = FULL", &message); rc != SQLITE_OK) return set_up_failed(rc, message);
-  if (verdict.kind == Verdict::kEmpty) {
+  if (verdict.kind == Verdict::kEmpty || verdict.kind == Verdict::kOlder) {
     if (const int rc = create_schema(db, &message); rc != SQLITE_OK) return set_up_failed(rc, message);
   }
 
-  sqlite3_stmt* write = nullptr;
-  if (const int rc = sqlite3_prepare_v2(db, kWriteRow, -1, &write, nullptr); rc != SQLITE_OK) {
-    return set_up_failed(rc, error_text(db));
+  Opened opened{Opened::kOk, db, {}, {}};
+  const char* const sql[SqlitePrefBackend::kStatements] = {kWriteRowSql, kWriteMatchSql, kWriteSeatSql, kFinishMatchSql};
+  for (std::size_t i = 0; i < std::size(sql); ++i) {
+    if (const int rc = sqlite3_prepare_v2(db, sql[i], -1, &opened.statements[i], nullptr); rc != SQLITE_OK) {
+      const std::string why = error_text(db);
+      for (sqlite3_stmt* stmt : opened.statements) sqlite3_finalize(stmt);
+      return set_up_failed(rc, why);
+    }
   }
-  return {Opened::kOk, db, write, {}};
+  return opened;
+}
+
+// The history as the store holds it; a failure to read it is SQLite's code, with its message in *error.
+int read_history(sqlite3* db, plat::MatchHistory& history, std::string* error) {
+  std::map<int, std::size_t> index;
+  int rc = each_row(db, "SELECT match_id, started_utc, ended_utc, position FROM history_matches ORDER BY match_id",
+                    [&](sqlite3_stmt* s) {
+                      plat::MatchRecord m;
+                      m.id = sqlite3_column_int(s, 0);
+                      m.started_utc = sqlite3_column_int64(s, 1);
+                      if (sqlite3_column_type(s, 2) != SQLITE_NULL) m.ended_utc = sqlite3_column_int64(s, 2);
+                      if (sqlite3_column_type(s, 3) != SQLITE_NULL) m.position = sqlite3_column_int(s, 3);
+                      index[m.id] = history.size();
+                      history.push_back(std::move(m));
+                    });
+  if (rc == SQLITE_OK) {
+    rc = each_row(db,
+                  "SELECT match_id, deal, seat, seat_kind, call, taken, score, neg_flag, allowance FROM history_deals "
+                  "ORDER BY match_id, deal, seat",
+                  [&](sqlite3_stmt* s) {
+                    const auto match = index.find(sqlite3_column_int(s, 0));
+                    const int seat = sqlite3_column_int(s, 2);
+                    if (match == index.end() || seat < 0 || seat > 3) return;
+                    auto& deals = history[match->second].deals;
+                    const int deal = sqlite3_column_int(s, 1);
+                    if (deals.empty() || deals.back().deal != deal) {
+                      deals.emplace_back();
+                      deals.back().deal = deal;
+                      deals.back().neg_flag = sqlite3_column_int(s, 7) != 0;
+                      deals.back().allowance = sqlite3_column_int(s, 8);
+                    }
+                    plat::SeatRecord& r = deals.back().seats[static_cast<std::size_t>(seat)];
+                    r.kind = column_text(s, 3);
+                    r.call = sqlite3_column_int(s, 4);
+                    r.taken = sqlite3_column_int(s, 5);
+                    r.score = sqlite3_column_int(s, 6);
+                  });
+  }
+  if (rc != SQLITE_OK) *error = error_text(db);
+  return rc;
 }
 
 }  // namespace
@@ -274,7 +379,7 @@ std::shared_ptr<SqlitePrefBackend> SqlitePrefBackend::open(const std::string& pa
   }
   switch (opened.status) {
     case Opened::kOk:
-      return std::shared_ptr<SqlitePrefBackend>(new SqlitePrefBackend(opened.db, opened.write, log));
+      return std::shared_ptr<SqlitePrefBackend>(new SqlitePrefBackend(opened.db, opened.statements, log));
     case Opened::kUnavailable:
       say(path + " " + opened.why + "; left it in place" + not_kept);
       return nullptr;
@@ -286,11 +391,11 @@ std::shared_ptr<SqlitePrefBackend> SqlitePrefBackend::open(const std::string& pa
   return nullptr;
 }
 
-SqlitePrefBackend::SqlitePrefBackend(sqlite3* db, sqlite3_stmt* write, const plat::Log* log)
-    : db_(db), write_(write), log_(log) {}
+SqlitePrefBackend::SqlitePrefBackend(sqlite3* db, Statements statements, const plat::Log* log)
+    : db_(db), statements_(statements), write_(statements[kWriteRow]), log_(log) {}
 
 SqlitePrefBackend::~SqlitePrefBackend() {
-  sqlite3_finalize(write_);
+  for (sqlite3_stmt* stmt : statements_) sqlite3_finalize(stmt);
   sqlite3_close(db_);
 }
 
@@ -322,9 +427,48 @@ std::map<std::string, plat::PrefValue> SqlitePrefBackend::load_all() {
   return values;
 }
 
-bool SqlitePrefBackend::commit(const plat::PrefChanges& changes) {
+bool SqlitePrefBackend::commit(const plat::PrefChanges& changes) { return commit_with_history(changes, {}); }
+
+namespace {
+// SQLITE_DONE when the statement ran; it is reset either way, its bindings cleared.
+int step_once(sqlite3_stmt* stmt) {
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  return rc;
+}
+}  // namespace
+
+bool SqlitePrefBackend::write_history(const plat::HistoryWrite& w) {
+  sqlite3_stmt* match = statements_[kWriteMatch];
+  sqlite3_bind_int(match, 1, w.match_id);
+  sqlite3_bind_int64(match, 2, w.started_utc);
+  if (step_once(match) != SQLITE_DONE) return false;
+  sqlite3_stmt* seat = statements_[kWriteSeat];
+  for (int i = 0; i < 4; ++i) {
+    const plat::SeatRecord& r = w.deal.seats[static_cast<std::size_t>(i)];
+    sqlite3_bind_int(seat, 1, w.match_id);
+    sqlite3_bind_int(seat, 2, w.deal.deal);
+    sqlite3_bind_int(seat, 3, i);
+    sqlite3_bind_text(seat, 4, r.kind.data(), static_cast<int>(r.kind.size()), SQLITE_STATIC);
+    sqlite3_bind_int(seat, 5, r.call);
+    sqlite3_bind_int(seat, 6, r.taken);
+    sqlite3_bind_int(seat, 7, r.score);
+    sqlite3_bind_int(seat, 8, w.deal.neg_flag ? 1 : 0);
+    sqlite3_bind_int(seat, 9, w.deal.allowance);
+    if (step_once(seat) != SQLITE_DONE) return false;
+  }
+  if (!w.ended_utc) return true;
+  sqlite3_stmt* finish = statements_[kFinishMatch];
+  sqlite3_bind_int(finish, 1, w.match_id);
+  sqlite3_bind_int64(finish, 2, *w.ended_utc);
+  if (w.position) sqlite3_bind_int(finish, 3, *w.position);
+  return step_once(finish) == SQLITE_DONE;
+}
+
+bool SqlitePrefBackend::commit_with_history(const plat::PrefChanges& changes, const plat::HistoryWrites& history) {
   failure_.clear();
-  if (changes.empty()) return true;
+  if (changes.empty() && history.empty()) return true;
   if (!exec(db_, "BEGIN IMMEDIATE")) return fail();
   for (const auto& [key, value] : changes) {
     sqlite3_reset(write_);
@@ -342,8 +486,58 @@ bool SqlitePrefBackend::commit(const plat::PrefChanges& changes) {
     if (rc != SQLITE_DONE) return fail();
   }
   sqlite3_clear_bindings(write_);
+  for (const plat::HistoryWrite& w : history) {
+    if (!write_history(w)) return fail();
+  }
   if (!exec(db_, "COMMIT")) return fail();
   return true;
+}
+
+plat::MatchHistory SqlitePrefBackend::load_history() {
+  plat::MatchHistory history;
+  std::string why;
+  if (read_history(db_, history, &why) != SQLITE_OK && log_) {
+    log_->write("prefs: reading the match history stopped early (" + why + ")");
+  }
+  return history;
+}
+
+std::optional<plat::MatchHistory> SqlitePrefBackend::read_history_file(const std::string& path, std::string* why) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    *why = "no store at " + path;
+    return std::nullopt;
+  }
+  sqlite3* db = nullptr;
+  // Read-only: an export must not change the store, nor move a damaged one aside.
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    *why = path + " cannot be opened (" + std::string(db ? sqlite3_errmsg(db) : "out of memory") + ")";
+    sqlite3_close(db);
+    return std::nullopt;
+  }
+  sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  std::optional<plat::MatchHistory> history;
+  const Verdict verdict = inspect(db, /*for_writing=*/false);
+  if (verdict.kind == Verdict::kOlder) {
+    history.emplace();  // a store from before the history was kept: no match in it
+  } else if (verdict.kind != Verdict::kOurs) {
+    *why = path + " " + (verdict.why.empty() ? std::string("is not a store of this game") : verdict.why);
+  } else {
+    history.emplace();
+    std::string message;
+    if (read_history(db, *history, &message) != SQLITE_OK) {
+      *why = path + " cannot be read (" + message + ")";
+      history.reset();
+    }
+  }
+  sqlite3_close(db);
+  return history;
+}
+
+int SqlitePrefBackend::last_match_id() {
+  int last = 0;
+  each_row(db_, "SELECT max(match_id) FROM history_matches", [&](sqlite3_stmt* s) { last = sqlite3_column_int(s, 0); });
+  return last;
 }
 
 bool SqlitePrefBackend::fail() {

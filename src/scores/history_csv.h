@@ -1,0 +1,21 @@
+#pragma once
+// The match history as a spreadsheet reads it: a header row, then one row per seat per deal.
+#include <string>
+
+#include "platform/core/match_history.h"
+
+namespace history {
+
+// Columns match_id, started_utc, ended_utc, deal, seat, call, taken, score, neg_flag, allowance,
+// seat_kind. Times are ISO 8601 in UTC ("2026-12-23T22:05:24Z"), ended_utc empty while the match
+// is unfinished; seats are named as the score card names them; rows end in CRLF and a field is
+// quoted only when it holds a comma, a quote or a line break (RFC 4180).
+std::string to_csv(const plat::MatchHistory& history);
+
+// Writes to_csv(history) to path; false with the reason in *why when the file cannot be written.
+bool write_csv(const plat::MatchHistory& history, const std::string& path, std::string* why);
+
+// "2026-12-23T22:05:24Z".
+std::string iso_utc(std::int64_t seconds);
+
+}  // namespace history

@@ -1,0 +1,111 @@
+// The statistics screen of the main menu, on a store holding a hand-made history.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/core/scene.h"
+#include "scenes/scenes.h"
+#include "scores/hand_made_history.h"
+#include "support/headless_game.h"
+
+namespace {
+
+struct StatisticsScreenTest : ::testing::Test {
+  std::shared_ptr<plat::MemoryPrefBackend> store = std::make_shared<plat::MemoryPrefBackend>();
+  std::unique_ptr<support::HeadlessGame> game;
+
+  void open_with(plat::MatchHistory history) {
+    store->history = std::move(history);
+    game = std::make_unique<support::HeadlessGame>(support::GameOptions{.prefs = store});
+    scenes::register_all(game->app());
+    game->app().load(scenes::kMainMenu);
+    game->step();
+    ASSERT_TRUE(game->press("StatisticsButton"));
+    ASSERT_TRUE(game->run_until([&] { return game->named("StatisticsTitle") != nullptr; }, 2));
+    game->step();
+  }
+  bool showing(const char* name) { return game->named(name) && plat::Scene::shown(*game->named(name)); }
+  std::string value(int row) { return game->text_of("StatisticsValue" + std::to_string(row)); }
+  std::string figures() {
+    std::string all;
+    for (int row = 0; row < 10; ++row) all += (row ? " " : "") + value(row);
+    return all;
+  }
+};
+
+TEST_F(StatisticsScreenTest, ShowsTheFiguresOfTheHistoryUnderEachFilter) {
+  open_with(hand_made::four_matches());
+  ASSERT_TRUE(showing("StatisticsPanel"));
+  EXPECT_FALSE(showing("StatisticsEmpty"));
+  // Played, finished, wins, average per deal, calls made exactly, over-tricks per deal, best,
+  // worst, current and longest streak.
+  struct Case {
+    const char* filter;
+    const char* figures;
+    const char* places;
+  } cases[] = {
+      {"StatisticsFilter0", "4 3 2 9.0 43% 0.57 52 -10 1 1", "2 0 1 0"},
+      {"StatisticsFilter1", "1 1 1 26.0 50% 1.00 52 52 1 1", "1 0 0 0"},
+      {"StatisticsFilter2", "2 1 0 -10.0 33% 0.33 -10 -10 0 0", "0 0 1 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filter);
+    ASSERT_TRUE(game->press(c.filter));
+    game->step();
+    EXPECT_EQ(figures(), c.figures);
+    std::string places;
+    for (int i = 0; i < 4; ++i) places += (i ? " " : "") + game->text_of("StatisticsPlaceCount" + std::to_string(i));
+    EXPECT_EQ(places, c.places);
+  }
+  // The totals' line holds the finished matches of the filter, oldest first.
+  const auto* line = game->named("StatisticsTotals")->get<plat::Chart>();
+  ASSERT_EQ(line->series.size(), 1u);
+  EXPECT_EQ(line->series[0].values, (std::vector<float>{-10}));
+  ASSERT_TRUE(game->press("StatisticsFilter0"));
+  EXPECT_EQ(line->series[0].values, (std::vector<float>{52, -10, 41}));
+  EXPECT_LE(line->low, -10);
+  EXPECT_GE(line->high, 52);
+
+  game->app().back();
+  ASSERT_TRUE(game->run_until([&] { return game->pressable("PlayButton"); }, 2));
+}
+
+TEST_F(StatisticsScreenTest, WithNoFinishedMatchSaysSo) {
+  open_with({});
+  EXPECT_TRUE(showing("StatisticsEmpty"));
+  EXPECT_FALSE(showing("StatisticsFigures"));
+  EXPECT_EQ(game->text_of("StatisticsEmpty"),
+            "No finished match yet. Play a whole match of twelve deals to see your record here.");
+  open_with({hand_made::unfinished_option_on()});
+  EXPECT_TRUE(showing("StatisticsEmpty"));
+  EXPECT_EQ(game->text_of("StatisticsEmpty"),
+            "No finished match yet (1 started). Finish a match of twelve deals to see your record here.");
+}
+
+TEST_F(StatisticsScreenTest, ResetAsksFirstAndKeepsTheHistory) {
+  open_with(hand_made::four_matches());
+  ASSERT_TRUE(game->press("StatisticsResetButton"));
+  game->step();
+  ASSERT_TRUE(showing("StatisticsConfirm"));
+  EXPECT_FALSE(game->pressable("StatisticsBackButton")) << "the question covers the screen";
+  ASSERT_TRUE(game->press("StatisticsConfirmNo"));
+  game->step();
+  EXPECT_FALSE(showing("StatisticsConfirm"));
+  EXPECT_EQ(value(1), "3");
+
+  // The back key answers the question before it closes the screen.
+  ASSERT_TRUE(game->press("StatisticsResetButton"));
+  game->app().back();
+  game->step();
+  EXPECT_FALSE(showing("StatisticsConfirm"));
+  EXPECT_TRUE(showing("StatisticsPanel"));
+
+  ASSERT_TRUE(game->press("StatisticsResetButton"));
+  ASSERT_TRUE(game->press("StatisticsConfirmYes"));
+  game->step();
+  EXPECT_TRUE(showing("StatisticsEmpty"));
+  EXPECT_EQ(store->history.size(), 4u);
+}
+
+}  // namespace
