@@ -581,9 +581,9 @@ int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan
     const double kill_at = kill_it ? uniform(2, life) : 1e300;
     int fds[2];
     if (pipe(fds) != 0) return 1;
-    char spec[96];
-    std::snprintf(spec, sizeof spec, "%d,%.3f,%.3f,%d", run, life, before, fds[1]);
-    std::vector<std::string> args = {program, "--monkey-run", spec, "--seed", std::to_string(plan.seed),
+    char life_plan[96];
+    std::snprintf(life_plan, sizeof life_plan, "%d,%.3f,%.3f,%d", run, life, before, fds[1]);
+    std::vector<std::string> args = {program, "--monkey-run", life_plan, "--seed", std::to_string(plan.seed),
                                      "--prefs", store};
     args.insert(args.end(), plan.extra.begin(), plan.extra.end());
     const pid_t pid = fork();

@@ -14,6 +14,7 @@
 #include "scenes/scenes.h"
 #include "shell/audio_manager.h"
 #include "support/headless_game.h"
+#include "support/play_deals.h"
 
 namespace {
 
@@ -34,15 +35,7 @@ struct HistoryTest : ::testing::Test {
     ASSERT_TRUE(game->run_until([&] { return game->pressable(button); }, 2));
     ASSERT_TRUE(game->press(button));
   }
-  void play_until_deal(int deals) {
-    ASSERT_TRUE(game->run_until(
-        [&] {
-          human.act(game->app());
-          return gc->state.no_of_games >= deals && gc->end_game_flag;
-        },
-        200.0 * deals));
-    game->step();  // the frame's writes reach the store at its end
-  }
+  void play_until_deal(int deals) { support::play_until_deal(*game, human, *gc, deals); }
   int stored_match_id() const { return std::get<int>(store->values.at(history::kMatchIdKey)); }
 };
 

@@ -9,6 +9,7 @@
 #include "match/game_controller.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
+#include "support/play_deals.h"
 
 namespace {
 
@@ -28,15 +29,7 @@ struct MatchFlowTest : ::testing::Test {
     gc = game->find<GameControllerScript>();
   }
   // Plays until `deals` deals of the match have been scored.
-  void play_deals(int deals) {
-    ASSERT_TRUE(game->run_until(
-        [&] {
-          human.act(game->app());
-          return gc->state.no_of_games >= deals && gc->end_game_flag;
-        },
-        200.0 * deals));
-    game->step();  // the frame's writes reach the store at its end
-  }
+  void play_deals(int deals) { support::play_until_deal(*game, human, *gc, deals); }
 };
 
 TEST_F(MatchFlowTest, AfterTheThirdDealTheStoreHoldsTheWholeMatchSoFar) {

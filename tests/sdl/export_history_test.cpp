@@ -1,10 +1,7 @@
 // The game program's history export: a CSV written without a window, and its exit codes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,28 +10,18 @@
 #include "platform/store/sqlite_prefs.h"
 #include "scores/hand_made_history.h"
 #include "scores/history_csv.h"
+#include "support/run_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using support::Outcome;
 
 // No video driver can start: an export that opened a window would fail.
 Outcome export_with(const std::string& args) {
-  const std::string command =
-      "SDL_VIDEODRIVER=no_such_driver SDL_AUDIODRIVER=dummy " SPADETRICKS_EXE " " + args + " 2>&1";
-  Outcome r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 512> buf{};
-  while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  return support::run_command("SDL_VIDEODRIVER=no_such_driver SDL_AUDIODRIVER=dummy " SPADETRICKS_EXE " " + args +
+                              " 2>&1");
 }
 
 std::string read_file(const fs::path& path) {

@@ -1,34 +1,22 @@
 // Starts the game program itself: its answers to bad options, a missing display and a short
 // offscreen run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/run_command.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
+using support::Outcome;
 
+// The game program with stdout and stderr together.
 Outcome run(const std::string& env, const std::string& args) {
-  const std::string command = env + " " SPADETRICKS_EXE " " + args + " 2>&1";
-  Outcome r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 512> buf{};
-  while (std::fgets(buf.data(), buf.size(), pipe)) r.output += buf.data();
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  return support::run_command(env + " " SPADETRICKS_EXE " " + args + " 2>&1");
 }
 
 int lines(const std::string& s) {

@@ -185,16 +185,16 @@ class MixedAudio : public plat::Audio {
   std::vector<std::int16_t> read(const std::string& path) const {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return {};
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &format, &data, &bytes)) {
       log_.write("sound " + path + " not loaded: " + SDL_GetError());
       return {};
     }
     SDL_AudioCVT cvt{};
     std::vector<std::int16_t> out;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, kSoundRate) >= 0) {
+    if (SDL_BuildAudioCVT(&cvt, format.format, format.channels, format.freq, AUDIO_S16SYS, 1, kSoundRate) >= 0) {
       std::vector<Uint8> buf(static_cast<std::size_t>(bytes) * std::max(1, cvt.len_mult));
       std::copy_n(data, bytes, buf.data());
       cvt.buf = buf.data();
