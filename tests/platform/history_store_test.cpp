@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/store/sqlite_prefs.h"
+#include "support/scratch_dir.h"
 
 namespace plat::store {
 namespace {
@@ -69,18 +70,11 @@ constexpr const char* kVersionOneStore =
 
 class HistoryStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "spadetricks-history-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    path_ = (dir_ / "prefs.db").string();
-    log_.capture_into(&lines_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { log_.capture_into(&lines_); }
   std::shared_ptr<SqlitePrefBackend> open_store() { return SqlitePrefBackend::open(path_, &log_); }
 
-  fs::path dir_;
-  std::string path_;
+  support::ScratchDir dir_{"spadetricks-history"};
+  std::string path_ = (dir_ / "prefs.db").string();
   Log log_;
   std::vector<std::string> lines_;
 };
@@ -181,7 +175,7 @@ TEST_F(HistoryStore, AnOlderStoreGainsTheHistoryOnItsFirstOpenAndKeepsItsPrefs) 
   EXPECT_EQ(store->load_all(), (Values{{"NOG", 5}, {"TURN", 2}, {"volumePref", 0.5f}}));
   EXPECT_EQ(store->load_history().size(), 1u);
   EXPECT_TRUE(lines_.empty()) << lines_.front();
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "nothing moved aside";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1) << "nothing moved aside";
 }
 
 TEST_F(HistoryStore, AStoreOfANewerVersionIsLeftAsItIs) {
