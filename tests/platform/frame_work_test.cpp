@@ -113,3 +113,27 @@ TEST_F(FrameWorkTest, ADestroyedObjectIsNeitherPressedNorHit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A loop that draws only on demand must still show a scene that a click loaded, without waiting
+// for the next event: the frame after a load is owed to the new scene.
+TEST(SceneLoad, ASceneLoadedAtAFramesEndIsOwedTheNextFrameAndOnlyThat) {
+  support::HeadlessGame game;
+  int drawn_in_second = 0;
+  game.app().register_scene(0, "first", [](plat::Scene&) {});
+  game.app().register_scene(1, "second", [](plat::Scene&) {});
+  game.app().set_renderer([&](plat::Scene& s) { drawn_in_second += s.index() == 1; });
+  game.app().load(0);
+  game.app().frame(1.0 / 60);
+  EXPECT_FALSE(game.app().busy()) << "a still scene, once drawn, needs no frame";
+  game.app().load(1);
+  game.app().frame(1.0 / 60);  // the load happens at this frame's end, after its drawing
+  EXPECT_EQ(drawn_in_second, 0);
+  EXPECT_TRUE(game.app().busy()) << "the loaded scene has not been shown";
+  game.app().frame(1.0 / 60);
+  EXPECT_EQ(drawn_in_second, 1);
+  EXPECT_FALSE(game.app().busy());
+}
+
+}  // namespace

@@ -74,6 +74,7 @@ void App::switch_scene() {
   scene_ = std::make_unique<Scene>(*this, it->index, it->name);
   it->build(*scene_);
   scene_->awake_and_start();
+  undrawn_ = true;
 }
 
 void App::process_input() {
@@ -221,6 +222,7 @@ void App::frame(double dt) {
     scene_->scheduler().run_due();
     scene_->tweens().update(dt);
     if (draw_) draw_(*scene_);
+    undrawn_ = false;
     scene_->scheduler().run_end_of_frame();
   }
   prefs_->commit_frame();
@@ -260,7 +262,8 @@ void App::key(char letter) {
 }
 
 bool App::busy() const {
-  if (pending_ || services_.ads->has_events() || prefs_->has_pending()) return true;
+  // A scene just loaded has not been shown yet: a loop that draws on demand owes it a frame.
+  if (pending_ || undrawn_ || services_.ads->has_events() || prefs_->has_pending()) return true;
   if (!scene_) return false;
   return scene_->tweens().active() > 0 || scene_->scheduler().has_frame_waits() || scene_->has_pending_start() ||
          !input_.idle();

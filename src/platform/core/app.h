@@ -104,6 +104,7 @@ class App {
   };
   std::vector<Registered> registry_;
   std::unique_ptr<Scene> scene_;
+  bool undrawn_ = false;  // the current scene has had no frame yet
   std::optional<int> pending_;
   SequenceClock clock_;
   double delta_ = 0;
