@@ -84,13 +84,25 @@ void GameControllerScript::flipcards(const CardList& cards_to_flip) {
   }
 }
 
+namespace {
+// A short slide, whatever the speed setting: the row only closes up.
+constexpr double kCentreMove = 0.15;
+}  // namespace
+
 void GameControllerScript::rearrange_my_cards(const CardList& cards_list, int player) {
   if (player < 1 || player > 4) return;
   // Names are card codes, so their order is suit by suit, low rank first.
   CardList sorted = cards_list;
   std::sort(sorted.begin(), sorted.end(), [](const plat::Object* a, const plat::Object* b) { return a->name < b->name; });
-  for (std::size_t i = 0; i < sorted.size(); ++i)
-    scene().tweens().move(*sorted[i], hand_place(player, static_cast<int>(i)), distribution_delay);
+  const int n = static_cast<int>(sorted.size());
+  const bool centre = player == 1 && n > 0 && n < 13 && table_settings::is_on(app(), table_settings::kCentreMyHand);
+  // Centred on the middle of the full row, so the row shrinks towards where it stood.
+  const float shift = centre ? (hand_place(1, 12).x - hand_place(1, n - 1).x) / 2 : 0;
+  for (int i = 0; i < n; ++i) {
+    plat::Vec3 at = hand_place(player, i);
+    at.x += shift;
+    scene().tweens().move(*sorted[static_cast<std::size_t>(i)], at, centre ? kCentreMove : distribution_delay);
+  }
 }
 
 Sequence GameControllerScript::cards_to_center() {

@@ -94,6 +94,12 @@ class GameControllerScript : public plat::Component {
   plat::Object* WestLabel = nullptr;
   plat::Object* EastLabel = nullptr;
   plat::Object* GameNoText = nullptr;
+  // The table's marks, by seat index: the seat to play, each seat's match total; the card that led
+  // and the trick under way.
+  std::array<plat::Object*, 4> turnMarkers{};
+  std::array<plat::Object*, 4> totalTexts{};
+  plat::Object* ledMarker = nullptr;
+  plat::Object* TrickText = nullptr;
 
   MatchState state;
 
@@ -164,6 +170,13 @@ class GameControllerScript : public plat::Component {
   // Waits for the score card's closing, then gathers the cards and deals the next deal.
   plat::Sequence gather_after_score_card();
   void update_pit_texts();
+  // The marks are set in place, never tweened: they add nothing to the game's timings.
+  // Marks the seat to play (1..4), or none with 0.
+  void mark_turn(int player);
+  // Marks the trick's first card where it lies, or clears the mark.
+  void mark_lead(bool on);
+  void update_trick_text();
+  void update_total_texts();
   std::array<plat::Object*, 4> pit_texts() const;
   void show_lastHand_button();
   void hide_lastHand_button();

@@ -129,6 +129,7 @@ void GameControllerScript::after_continue_game_dialog() {
     if (experts != 0 || app().prefs().has(MATCH_EXPERT)) utils->store_int(experts, MATCH_EXPERT);
     hide_Score_btn();
   }
+  update_total_texts();
   // A saved match of twelve deals deals no more: its number stays that of the last deal played.
   set_text(GameNoText, "Game No:" + std::to_string(std::min(state.no_of_games + 1, kDealsPerMatch)));
   init_variables();

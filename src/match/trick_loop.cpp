@@ -1,4 +1,6 @@
 // The trick loop: asks the seats in turn, throws their cards, resolves and collects each trick.
+#include <numeric>
+
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
@@ -38,8 +40,10 @@ Sequence GameControllerScript::play_tricks() {
 
   int player = state.turn + 1;
   do {
+    update_trick_text();
     for (int throws = 0; throws < 4; ++throws) {
       const std::size_t before = state.board.size();
+      mark_turn(player);
       if (state.hand_cnt == 0 && throws == 0 && is_expert(player)) {
         co_await expert_throw(player);
       } else if (state.hand_cnt == 0 && throws == 0 && player != 1) {
@@ -51,6 +55,7 @@ Sequence GameControllerScript::play_tricks() {
       if (state.board.size() == before) co_return;  // a card with no object: the throw was dropped
       player = player == 4 ? 1 : player + 1;
     }
+    mark_turn(0);
     const int winner = end_hand();
     co_await end_hand_animation(winner);
     player = winner;
@@ -139,6 +144,7 @@ Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx
   std::erase(hand_of(player), g);
   if (player == 1) rearrange_my_cards(hand_of(1), 1);
   co_await plat::seconds(0.25);
+  if (state.board.size() == 1) mark_lead(true);  // the card has landed
 }
 
 int GameControllerScript::end_hand() {
@@ -173,6 +179,7 @@ Sequence GameControllerScript::end_hand_animation(int winner) {
   for (const rules::Play& play : state.board)
     if (plat::Object* g = getCardObject(play.card.code())) trick.push_back(g);
   auto& tweens = scene().tweens();
+  mark_lead(false);
   for (plat::Object* g : trick) {
     if (soundManagerScript) soundManagerScript->play_card_takeout_sound();
     tweens.move(*g, pile, card_take_duration, Ease::ease_in_quad);
@@ -190,6 +197,8 @@ void GameControllerScript::end_game() {
   ++state.no_of_games;
   hide_lastHand_button();
   if (hooks.update_score) hooks.update_score();
+  update_total_texts();
+  set_text(TrickText, "");
   if (hooks.show_score) hooks.show_score();
   end_game_flag = true;
 }
@@ -213,6 +222,36 @@ void GameControllerScript::update_pit_texts() {
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const SeatState& seat = state.seats[i];
     set_text(texts[i], "(" + std::to_string(seat.call) + "/" + std::to_string(seat.taken) + ")");
+  }
+}
+
+void GameControllerScript::mark_turn(int player) {
+  for (std::size_t i = 0; i < turnMarkers.size(); ++i)
+    set_text(turnMarkers[i], static_cast<int>(i) == player - 1 ? "\u25B6" : "");
+}
+
+void GameControllerScript::mark_lead(bool on) {
+  if (!ledMarker) return;
+  auto* badge = ledMarker->get<plat::Image>();
+  if (!badge) return;
+  badge->visible = on && !state.board.empty();
+  if (!badge->visible) return;
+  // On the edge of the card that faces its seat, where the later cards of the trick never lie.
+  constexpr float kHalfLength = 0.7f;
+  constexpr std::array<plat::Vec3, 4> kOutward = {{{0, -kHalfLength, 0}, {kHalfLength, 0, 0}, {0, kHalfLength, 0}, {-kHalfLength, 0, 0}}};
+  const std::size_t seat = static_cast<std::size_t>(rules::number_of(state.board[0].seat) - 1);
+  const plat::Vec3 at = kTablePlaces[seat], out = kOutward[seat];
+  ledMarker->transform.position = {at.x + out.x, at.y + out.y, 0};
+}
+
+void GameControllerScript::update_trick_text() {
+  set_text(TrickText, "Trick " + std::to_string(state.hand_cnt + 1) + " of " + std::to_string(kTricksPerDeal));
+}
+
+void GameControllerScript::update_total_texts() {
+  for (std::size_t i = 0; i < totalTexts.size(); ++i) {
+    const std::vector<int>& scores = state.seats[i].scores;
+    set_text(totalTexts[i], "Total: " + std::to_string(std::accumulate(scores.begin(), scores.end(), 0)));
   }
 }
 

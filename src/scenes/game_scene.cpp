@@ -1,4 +1,5 @@
 // The game scene: the table, its labels and buttons, and every dialog of a match.
+#include <array>
 #include <string>
 
 #include "human/calling_tricks.h"
@@ -50,6 +51,29 @@ void build_game_scene(plat::Scene& s) {
   plat::Object& your_pits = table_text(s, "YourPits", "", 6.7f, -4.15f, 0.34f, plat::colors::yellow);
   plat::Object& game_no = table_text(s, "GameNoText", "Game No:1", 6.9f, 4.62f, 0.34f);
   plat::Object& show_text = table_text(s, "ShowText", "\u2022", 8.45f, 4.62f, 0.3f, plat::colors::grey);
+  plat::Object& trick_text = table_text(s, "TrickText", "", 6.9f, 4.2f, 0.28f, plat::colors::grey);
+  // By seat, You, West, North, East: the turn mark left of the seat's name, the total under its calls.
+  struct SeatMarks {
+    const char* seat;
+    float marker_x, name_y, total_x, total_y;
+  };
+  const SeatMarks seat_marks[] = {{"Your", 6.05f, -3.7f, 6.7f, -4.57f},
+                                  {"West", 5.25f, -1.75f, 6.0f, -2.62f},
+                                  {"North", -3.8f, 4.62f, -2.9f, 3.75f},
+                                  {"East", -6.75f, -1.75f, -6.0f, -2.62f}};
+  std::array<plat::Object*, 4> turn_markers{}, totals{};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const SeatMarks& m = seat_marks[i];
+    turn_markers[i] = &table_text(s, std::string(m.seat) + "TurnMarker", "", m.marker_x, m.name_y, 0.3f, plat::colors::yellow);
+    totals[i] = &table_text(s, std::string(m.seat) + "TotalText", "", m.total_x, m.total_y, 0.28f, plat::colors::grey);
+  }
+  plat::Object& led_marker = s.create("LedMarker");
+  auto& badge = led_marker.add<plat::Image>();
+  badge.image = "@knob";
+  badge.width = badge.height = 0.3f;
+  badge.color = {255, 170, 40, 255};
+  badge.order = 20;  // over the trick's later cards
+  badge.visible = false;
 
   plat::Object& turn_image = s.create("YourTurnImage");
   turn_image.transform.position = {0, -2.45f, 0};
@@ -117,6 +141,10 @@ void build_game_scene(plat::Scene& s) {
   gc.WestLabel = &west_label;
   gc.EastLabel = &east_label;
   gc.GameNoText = &game_no;
+  gc.TrickText = &trick_text;
+  gc.turnMarkers = turn_markers;
+  gc.totalTexts = totals;
+  gc.ledMarker = &led_marker;
 }
 
 }  // namespace scenes
