@@ -197,6 +197,7 @@ void build_settings_scene(plat::Scene& s) {
   const table_settings::Flag* flags[] = {&table_settings::kShowPlayable, &table_settings::kPlayForced,
                                          &table_settings::kShuffle};
   for (int i = 0; i < 3; ++i) add_flag_row(s, *flags[i], kLabelX + 4.2f * static_cast<float>(i), -3.4f);
+  add_flag_row(s, table_settings::kCentreMyHand, kLabelX + 8.4f, toggle_y);
 
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });
