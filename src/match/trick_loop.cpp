@@ -238,7 +238,8 @@ void GameControllerScript::mark_lead(bool on) {
   if (!badge->visible) return;
   // On the edge of the card that faces its seat, where the later cards of the trick never lie.
   constexpr float kHalfLength = 0.7f;
-  constexpr std::array<plat::Vec3, 4> kOutward = {{{0, -kHalfLength, 0}, {kHalfLength, 0, 0}, {0, kHalfLength, 0}, {-kHalfLength, 0, 0}}};
+  constexpr std::array<plat::Vec3, 4> kOutward = {
+      {{0, -kHalfLength, 0}, {kHalfLength, 0, 0}, {0, kHalfLength, 0}, {-kHalfLength, 0, 0}}};
   const std::size_t seat = static_cast<std::size_t>(rules::number_of(state.board[0].seat) - 1);
   const plat::Vec3 at = kTablePlaces[seat], out = kOutward[seat];
   ledMarker->transform.position = {at.x + out.x, at.y + out.y, 0};

@@ -65,7 +65,8 @@ void build_game_scene(plat::Scene& s) {
   std::array<plat::Object*, 4> turn_markers{}, totals{};
   for (std::size_t i = 0; i < 4; ++i) {
     const SeatMarks& m = seat_marks[i];
-    turn_markers[i] = &table_text(s, std::string(m.seat) + "TurnMarker", "", m.marker_x, m.name_y, 0.3f, plat::colors::yellow);
+    turn_markers[i] =
+        &table_text(s, std::string(m.seat) + "TurnMarker", "", m.marker_x, m.name_y, 0.3f, plat::colors::yellow);
     totals[i] = &table_text(s, std::string(m.seat) + "TotalText", "", m.total_x, m.total_y, 0.28f, plat::colors::grey);
   }
   plat::Object& led_marker = s.create("LedMarker");

@@ -39,7 +39,8 @@ struct ThrowWatch : MatchObserver {
     if (const int marked = marked_seat(*game); marked != player)
       fault = card + " of seat " + std::to_string(player) + " thrown with seat " + std::to_string(marked) + " marked";
     const std::string trick = "Trick " + std::to_string(gc->state.hand_cnt + 1) + " of 13";
-    if (game->text_of("TrickText") != trick) fault = card + " thrown under \"" + game->text_of("TrickText") + "\", not " + trick;
+    if (const std::string shown = game->text_of("TrickText"); shown != trick)
+      fault = card + " thrown under \"" + shown + "\", not " + trick;
   }
 };
 
@@ -138,7 +139,8 @@ TEST_F(TableMarks, EachSeatsTotalShowsUnderItsCallsAndGrowsWithEachScoredDeal) {
   for (std::size_t i = 0; i < 4; ++i) {
     const std::vector<int>& scores = gc->state.seats[i].scores;
     ASSERT_EQ(scores.size(), 2u);
-    EXPECT_EQ(game.text_of(kSeatNames[i] + "TotalText"), "Total: " + std::to_string(scores[0] + scores[1])) << kSeatNames[i];
+    EXPECT_EQ(game.text_of(kSeatNames[i] + "TotalText"), "Total: " + std::to_string(scores[0] + scores[1]))
+        << kSeatNames[i];
   }
 }
 
@@ -149,7 +151,8 @@ TEST(TableMarksSaved, AContinuedMatchShowsTheSavedTotals) {
   prefs->values["TURN"] = 2;
   const std::array<std::array<int, 3>, 4> saved = {{{30, -40, 51}, {20, 20, 20}, {-130, 0, 12}, {10, 11, 12}}};
   for (std::size_t seat = 0; seat < 4; ++seat)
-    for (std::size_t d = 0; d < 3; ++d) prefs->values[GameControllerScript::score_keys[seat] + std::to_string(d)] = saved[seat][d];
+    for (std::size_t d = 0; d < 3; ++d)
+      prefs->values[GameControllerScript::score_keys[seat] + std::to_string(d)] = saved[seat][d];
   support::HeadlessGame game({.prefs = prefs});
   scenes::register_all(game.app());
   game.app().load(scenes::kGame);
