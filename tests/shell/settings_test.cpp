@@ -9,6 +9,7 @@
 
 #include "scenes/scenes.h"
 #include "shell/audio_manager.h"
+#include "shell/table_settings.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -233,5 +234,29 @@ TEST(Settings, LeavingAnotherWayDropsTheCheckBoxAndTheList) {
   EXPECT_EQ(s.stored_int("NEG_FLAG"), 1);
   EXPECT_EQ(s.stored_int("NO_OF_TRICKS_FOR_NEG"), 1);
 }
+
+// Each table flag's box shows what the game plays with, a missing key reading the default, and a
+// press stores the change at once.
+class TableFlagBox : public ::testing::TestWithParam<const table_settings::Flag*> {};
+
+TEST_P(TableFlagBox, ShowsTheStoredValueOrTheDefaultAndStoresEachPress) {
+  const table_settings::Flag& flag = *GetParam();
+  for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{1}}) {
+    SettingsScreen s(stored ? Stored{{flag.key, *stored}} : Stored{});
+    const bool shown = stored ? *stored != 0 : flag.default_on;
+    const plat::Object* box = s.game().named(flag.key);
+    ASSERT_NE(box, nullptr) << flag.key << " has no row";
+    EXPECT_EQ(box->get<plat::Toggle>()->is_on, shown) << flag.key;
+    EXPECT_EQ(s.stored_int(flag.key), stored) << flag.key << ": opening the screen writes nothing";
+    EXPECT_EQ(s.game().text_of(std::string(flag.key) + "Label"), flag.label);
+    ASSERT_TRUE(s.game().press(flag.key)) << flag.key;
+    s.game().step();
+    EXPECT_EQ(s.stored_int(flag.key), shown ? 0 : 1) << flag.key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, TableFlagBox,
+                         ::testing::Values(&table_settings::kShowPlayable, &table_settings::kPlayForced,
+                                           &table_settings::kShuffle, &table_settings::kCentreMyHand));
 
 }  // namespace
