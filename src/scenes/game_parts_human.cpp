@@ -60,17 +60,17 @@ CallingTricks& build_call_dialog(plat::Scene& s) {
                              &ct.EastTricksCntText};
   const char* count_names[] = {"YourTricksCntText", "WestTricksCntText", "NorthTricksCntText", "EastTricksCntText"};
   for (int i = 0; i < 4; ++i) {
-    const float y = 1.0f - 0.6f * static_cast<float>(i);
+    const float y = 1.05f - 0.55f * static_cast<float>(i);
     plat::Object& label = text(s, std::string("Call") + seats[i] + "Label", content, {-2.6f, y, 0}, seats[i], 0.38f, 1);
     label.get<plat::Text>()->align = plat::Align::left;
     *counts[i] = &text(s, count_names[i], content, {1.0f, y, 0}, "", 0.38f, 1);
   }
-  ct.CallSumText = &text(s, "CallSumText", content, {0, -1.17f, 0}, "", 0.28f, 1);
+  ct.CallSumText = &text(s, "CallSumText", content, {0, -1.12f, 0}, "", 0.28f, 1);
   CallingTricks* c = &ct;
-  button(s, "CallLeftButton", content, {0.3f, 1.0f, 0}, 0.5f, 0.5f, "<", 1, [c] { c->left_btn_pressed(); }, kLabelSize);
-  button(s, "CallRightButton", content, {1.7f, 1.0f, 0}, 0.5f, 0.5f, ">", 1, [c] { c->right_btn_pressed(); }, kLabelSize);
-  button(s, "CallOkButton", content, {-1.3f, -1.65f, 0}, 1.8f, 0.6f, "OK", 1, [c] { c->ok_btn_pressed(); }, kLabelSize);
-  button(s, "CallCloseButton", content, {1.3f, -1.65f, 0}, 1.8f, 0.6f, "Play", 1, [c] { c->close(); }, kLabelSize);
+  button(s, "CallLeftButton", content, {0.3f, 1.05f, 0}, 0.5f, 0.5f, "<", 1, [c] { c->left_btn_pressed(); }, kLabelSize);
+  button(s, "CallRightButton", content, {1.7f, 1.05f, 0}, 0.5f, 0.5f, ">", 1, [c] { c->right_btn_pressed(); }, kLabelSize);
+  button(s, "CallOkButton", content, {-1.3f, -1.72f, 0}, 1.8f, 0.6f, "OK", 1, [c] { c->ok_btn_pressed(); }, kLabelSize);
+  button(s, "CallCloseButton", content, {1.3f, -1.72f, 0}, 1.8f, 0.6f, "Play", 1, [c] { c->close(); }, kLabelSize);
   return ct;
 }
 

@@ -94,9 +94,10 @@ void build_game_scene(plat::Scene& s) {
   plat::Object& score_button = table_button(s, "ViewScoreCardButton", "Scores", -7.55f, 4.5f, 1.3f, 0.5f);
   score_button.transform.scale = {0, 0, 0};
 
-  // What "(call/taken)" means, once per installation; a press anywhere on it closes it.
-  plat::Object& legend_note = table_button(s, "CallTakenLegend", "(call/taken)\ntricks called / tricks taken", -4.4f,
-                                           2.1f, 4.4f, 1.0f);
+  // What "(call/taken)" means, once per installation; a press anywhere on it closes it. It sits in the
+  // free corner above East, under the buttons, where no dialog of the deal opens over it.
+  plat::Object& legend_note = table_button(s, "CallTakenLegend", "(call/taken)\ntricks called / tricks taken", -6.3f,
+                                           3.3f, 4.4f, 1.0f);
   legend_note.child("CallTakenLegendLabel")->get<plat::Text>()->size = 0.28f;
   text(s, "CallTakenLegendClose", legend_note, {1.95f, 0.27f, 0}, "\u00D7", 0.3f, 1);
   legend_note.transform.scale = {0, 0, 0};
