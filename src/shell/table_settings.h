@@ -19,6 +19,8 @@ inline constexpr Flag kShowPlayable{"SHOW_PLAYABLE_CARDS", "Show playable cards"
 // The gathered tricks are shuffled before the cut, so a new hand no longer takes a card of each trick.
 inline constexpr Flag kShuffle{"SHUFFLE_BETWEEN_DEALS", "Shuffle between deals", false};
 inline constexpr Flag kPlayForced{"PLAY_FORCED_CARD", "Play a forced card for me", false};
+// Green clubs and blue diamonds, so that each suit has an ink of its own.
+inline constexpr Flag kFourColour{"FOUR_COLOUR_DECK", "Four-colour deck", false};
 
 bool is_on(plat::App& app, const Flag& flag);
 void set(plat::App& app, const Flag& flag, bool on);
