@@ -96,6 +96,23 @@ void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float x, flo
   keeper.toggle = &toggle;
 }
 
+// A label and a drop-down list after it, for one of the table's choices.
+void add_choice_row(plat::Scene& s, const table_settings::Choice& choice, float x, float y) {
+  constexpr float list_w = 1.5f, list_h = 0.45f, list_x = 1.4f;
+  TextStyle label = row_label_style();
+  label.size = 0.27f;
+  make_text(s, std::string(choice.key) + "Label", choice.label, x, y, label);
+  plat::Object& obj = s.create(choice.key);
+  obj.ui = true;
+  obj.transform.position = {x + list_x + list_w / 2, y, 0};
+  auto& list = obj.add<plat::Dropdown>();
+  list.width = list_w;
+  list.height = list_h;
+  auto& keeper = obj.add<ChoiceList>();
+  keeper.choice = &choice;
+  keeper.list = &list;
+}
+
 void build_main_menu(plat::Scene& s) {
   make_felt(s);
   s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
@@ -197,6 +214,8 @@ void build_settings_scene(plat::Scene& s) {
   const table_settings::Flag* flags[] = {&table_settings::kShowPlayable, &table_settings::kPlayForced,
                                          &table_settings::kShuffle};
   for (int i = 0; i < 3; ++i) add_flag_row(s, *flags[i], kLabelX + 4.2f * static_cast<float>(i), -3.4f);
+  add_flag_row(s, table_settings::kFourColour, kLabelX + 8.4f, toggle_y + 0.5f);
+  add_choice_row(s, table_settings::kCardSize, kLabelX + 9.3f, toggle_y - 0.55f);
 
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });
