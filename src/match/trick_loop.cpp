@@ -143,7 +143,7 @@ Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx
   // ordered before it moves.
   const float size = card_scale();
   const double flight = state.hand_cnt == 0 ? card_throw_duration : kLaterTrickThrow;
-  if (player != 1 && flipper) start_sequence(flipper->flip_before_throw(g, size));
+  if (player != 1 && flipper) start_sequence(flipper->flip_before_throw(g));
   else if (g->transform.scale.y != size) scene().tweens().scale(*g, {size, size, 1}, flight);
   if (auto* pic = g->get<plat::Picture>()) pic->order = static_cast<int>(state.board.size());
   scene().tweens().move(*g, table_place(player), flight, Ease::ease_in_quad);

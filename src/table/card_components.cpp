@@ -62,14 +62,12 @@ void Flipper::awake() {
 plat::Sequence Flipper::flip(plat::Object* card, std::string, std::string) {
   // A duration of zero or less would never reach the end; it turns the card in one step.
   const float rate = duration > 0 ? 1.0f / duration : std::numeric_limits<float>::infinity();
-  return run_flip(card, &scaleCurve, rate, card ? card->transform.scale.y : 1);
+  return run_flip(card, &scaleCurve, rate);
 }
 
-plat::Sequence Flipper::flip_before_throw(plat::Object* card, float size) {
-  return run_flip(card, &scaleCurve_2, 2.0f, size);
-}
+plat::Sequence Flipper::flip_before_throw(plat::Object* card) { return run_flip(card, &scaleCurve_2, 2.0f); }
 
-plat::Sequence Flipper::run_flip(plat::Object* card, const Curve* curve, float rate, float size) {
+plat::Sequence Flipper::run_flip(plat::Object* card, const Curve* curve, float rate) {
   if (!card) co_return;
   Selectable* sel = card->get<Selectable>();
   if (sel) sel->faceup = false;
@@ -77,8 +75,9 @@ plat::Sequence Flipper::run_flip(plat::Object* card, const Curve* curve, float r
   float t = 0;
   do {
     const float s = curve->sample(t);
-    const float height = from + (size - from) * std::min(t, 1.0f);
     t += static_cast<float>(app().step_delta()) * rate;
+    const float to = size ? *size : from;
+    const float height = from + (to - from) * std::min(t, 1.0f);  // at its size by the last step
     card->transform.scale.y = height;
     card->transform.scale.x = s * height;
     // Half-way the card is edge-on: the face can change unseen.
