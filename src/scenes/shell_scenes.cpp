@@ -79,15 +79,23 @@ plat::Slider& make_slider(plat::Scene& s, const std::string& name, float y, cons
 
 }  // namespace
 
+namespace {
+// A small label and, dx after its start, the object of its control, for one of the table's settings.
+plat::Object& table_setting_row(plat::Scene& s, const char* key, const char* label, float x, float y, float dx) {
+  TextStyle style = row_label_style();
+  style.size = 0.27f;
+  make_text(s, std::string(key) + "Label", label, x, y, style);
+  plat::Object& obj = s.create(key);
+  obj.ui = true;
+  obj.transform.position = {x + dx, y, 0};
+  return obj;
+}
+}  // namespace
+
 // A check box and its label, the box after the label, for one of the table's flags.
 void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float x, float y) {
   constexpr float size = 0.45f, box_x = 3.75f;
-  TextStyle label = row_label_style();
-  label.size = 0.27f;
-  make_text(s, std::string(flag.key) + "Label", flag.label, x, y, label);
-  plat::Object& obj = s.create(flag.key);
-  obj.ui = true;
-  obj.transform.position = {x + box_x, y, 0};
+  plat::Object& obj = table_setting_row(s, flag.key, flag.label, x, y, box_x);
   auto& toggle = obj.add<plat::Toggle>();
   toggle.width = size;
   toggle.height = size;
@@ -99,12 +107,7 @@ void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float x, flo
 // A label and a drop-down list after it, for one of the table's choices.
 void add_choice_row(plat::Scene& s, const table_settings::Choice& choice, float x, float y) {
   constexpr float list_w = 1.5f, list_h = 0.45f, list_x = 1.4f;
-  TextStyle label = row_label_style();
-  label.size = 0.27f;
-  make_text(s, std::string(choice.key) + "Label", choice.label, x, y, label);
-  plat::Object& obj = s.create(choice.key);
-  obj.ui = true;
-  obj.transform.position = {x + list_x + list_w / 2, y, 0};
+  plat::Object& obj = table_setting_row(s, choice.key, choice.label, x, y, list_x + list_w / 2);
   auto& list = obj.add<plat::Dropdown>();
   list.width = list_w;
   list.height = list_h;
