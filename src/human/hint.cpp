@@ -1,5 +1,7 @@
 #include "human/hint.h"
 
+#include <cmath>
+
 #include "human/calling_tricks.h"
 #include "match/game_controller.h"
 #include "platform/core/scene.h"
@@ -75,8 +77,9 @@ void Hint::update() {
   const auto* face = card->get<plat::Picture>();
   auto* pic = glow->get<plat::Picture>();
   if (!face || !pic) return;
-  pic->width = face->width + 2 * kGlowMargin;
-  pic->height = face->height + 2 * kGlowMargin;
+  const float size = std::fabs(card->transform.scale.y);  // the card size setting's
+  pic->width = face->width * size + 2 * kGlowMargin;
+  pic->height = face->height * size + 2 * kGlowMargin;
   pic->order = face->order;
   const plat::Vec3 at = card->world_position();
   glow->transform.position = {at.x, at.y, at.z + 0.5f};

@@ -24,10 +24,39 @@ void GameControllerScript::update_animation_speed() {
   thinking_delay = 4 * x;
 }
 
+namespace {
+constexpr float kLargeCards = 1.25f;
+// How long a changed card size takes to show.
+constexpr double kResize = 0.2;
+}  // namespace
+
+float GameControllerScript::card_scale() const {
+  return table_settings::chosen(app(), table_settings::kCardSize) == 1 ? kLargeCards : 1.0f;
+}
+
+void GameControllerScript::update() {
+  const float s = card_scale();
+  if (s == laid_out_scale_) return;
+  laid_out_scale_ = s;
+  auto& tweens = scene().tweens();
+  for (plat::Object* g : state.seats[0].hand) tweens.scale(*g, {s, s, 1}, kResize);
+  rearrange_my_cards(state.seats[0].hand, 1);
+  for (const rules::Play& play : state.board) {
+    plat::Object* g = getCardObject(play.card.code());
+    const auto being_taken = [g](const SeatState& seat) { return std::ranges::count(seat.won, g) > 0; };
+    if (!g || std::ranges::any_of(state.seats, being_taken)) continue;
+    tweens.scale(*g, {s, s, 1}, kResize);
+    tweens.move(*g, table_place(rules::number_of(play.seat)), kResize);
+  }
+}
+
 plat::Vec3 GameControllerScript::hand_place(int player, int k) const {
   const float fk = static_cast<float>(k);
+  // Larger cards keep the row's left end and step, overlapping a little, and sit lower, clear of
+  // the turn marker above them.
+  const float s = card_scale();
   switch (player) {
-    case 1: return {1.05f * fk - 7.6f, -4, 13 - fk};
+    case 1: return s == 1 ? plat::Vec3{1.05f * fk - 7.6f, -4, 13 - fk} : plat::Vec3{1.05f * fk - 8.1f + s / 2, -4.05f, 13 - fk};
     case 2: return {WestLabel->transform.position.x + 1.6f, 0.2f * fk - 0.7f, 13 - fk};
     case 3: return {ExitButton->transform.position.x - 1.4f - 0.25f * fk, 4.5f, 13 - fk};
     default: return {EastLabel->transform.position.x - 1.6f, 0.2f * fk - 0.5f, 13 - fk};
@@ -51,8 +80,9 @@ Sequence GameControllerScript::distribute_cards() {
       if (soundManagerScript) soundManagerScript->play_card_dist_sound();
       start_sequence(flip_card_in_hand({g}));
       // Dealt closer together than laid out, the human's row spreads once the deal is done.
-      const float fk = static_cast<float>(k);
-      tweens.move(*g, {0.75f * fk - 5, -4.1f, 13 - fk}, distribution_delay, Ease::ease_in_quad);
+      const float fk = static_cast<float>(k), s = card_scale();
+      tweens.move(*g, {0.75f * s * fk - 5, -4.1f, 13 - fk}, distribution_delay, Ease::ease_in_quad);
+      if (s != 1) tweens.scale(*g, {s, s, 1}, distribution_delay);
       g->tag = "Card" + std::to_string(k);
     } else {
       g->get<Selectable>()->faceup = false;

@@ -143,6 +143,12 @@ class GameControllerScript : public plat::Component {
   void rearrange_my_cards(const CardList& cards_list, int player);
   // Where card k of the seat's laid-out hand lies.
   plat::Vec3 hand_place(int player, int k) const;
+  // Where the seat's card lands on the table.
+  plat::Vec3 table_place(int player) const;
+  // The scale of the human's hand and the trick's cards for the card size setting: 1 at Normal.
+  float card_scale() const;
+  // A changed card size shows at once: the hand and the trick grow or shrink where they lie.
+  void update() override;
   plat::Sequence cards_to_center();
   void new_deal();
   void suffle_cards();
@@ -228,5 +234,6 @@ class GameControllerScript : public plat::Component {
   plat::Signal<std::string> human_card_;
   plat::Signal<bool> score_card_closed_;
   std::unique_ptr<expert::Worker> worker_;
+  float laid_out_scale_ = 1;
   expert::Worker& worker();
 };

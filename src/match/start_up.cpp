@@ -56,6 +56,8 @@ void GameControllerScript::start() {
 
   soundManagerScript = scene().find<SoundManagerScript>();
   flipper = cardTemplate ? cardTemplate->get<Flipper>() : nullptr;
+  laid_out_scale_ = card_scale();
+  if (flipper) flipper->size = &laid_out_scale_;
 
   const int first_play = utils->get_stored_int(FirstPlay);
   hide_help_text();

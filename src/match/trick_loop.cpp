@@ -18,7 +18,15 @@ using plat::Sequence;
 namespace {
 // Where each seat's card lands on the table, You, West, North, East.
 constexpr std::array<plat::Vec3, 4> kTablePlaces = {{{0, -0.3f, 1}, {1.5f, 0.7f, 1}, {0, 1.83f, 1}, {-1.2f, 0.7f, 1}}};
+// Larger cards spread from the trick's middle, so that they still do not overlap.
+constexpr float kTrickMiddleY = 0.765f;
 }  // namespace
+
+plat::Vec3 GameControllerScript::table_place(int player) const {
+  const plat::Vec3 p = kTablePlaces[static_cast<std::size_t>(player - 1)];
+  const float s = card_scale();
+  return s == 1 ? p : plat::Vec3{p.x * s, kTrickMiddleY + (p.y - kTrickMiddleY) * s, p.z};
+}
 
 namespace {
 constexpr int kTricksPerDeal = 13;
@@ -136,11 +144,14 @@ Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx
     co_await plat::seconds(0.5);
   }
   if (soundManagerScript) soundManagerScript->play_card_throw_sound();
-  // A computer card turns face up on its way; its picture is ordered before it moves.
-  if (player != 1 && flipper) start_sequence(flipper->flip_before_throw(g));
-  if (auto* pic = g->get<plat::Picture>()) pic->order = static_cast<int>(state.board.size());
+  // A computer card turns face up on its way, taking the trick's size as it turns; its picture is
+  // ordered before it moves.
+  const float size = card_scale();
   const double flight = state.hand_cnt == 0 ? card_throw_duration : kLaterTrickThrow;
-  scene().tweens().move(*g, kTablePlaces[static_cast<std::size_t>(player - 1)], flight, Ease::ease_in_quad);
+  if (player != 1 && flipper) start_sequence(flipper->flip_before_throw(g));
+  else if (g->transform.scale.y != size) scene().tweens().scale(*g, {size, size, 1}, flight);
+  if (auto* pic = g->get<plat::Picture>()) pic->order = static_cast<int>(state.board.size());
+  scene().tweens().move(*g, table_place(player), flight, Ease::ease_in_quad);
   std::erase(hand_of(player), g);
   if (player == 1) rearrange_my_cards(hand_of(1), 1);
   co_await plat::seconds(0.25);
@@ -184,6 +195,8 @@ Sequence GameControllerScript::end_hand_animation(int winner) {
     if (soundManagerScript) soundManagerScript->play_card_takeout_sound();
     tweens.move(*g, pile, card_take_duration, Ease::ease_in_quad);
     tweens.rotate_z(*g, winner == 1 || winner == 3 ? 0.0f : 90.0f, 0.1);
+    // The piles lie just out of sight at the usual size.
+    if (g->transform.scale.y != 1) tweens.scale(*g, {1, 1, 1}, card_take_duration);
   }
   co_await plat::seconds(card_take_duration);
   for (plat::Object* g : trick) g->get<Selectable>()->faceup = false;

@@ -1,6 +1,7 @@
 #include "scenes/scenes.h"
 
 #include "scenes/statistics_screen.h"
+#include "shell/table_settings.h"
 
 namespace scenes {
 
@@ -18,6 +19,7 @@ void register_all(plat::App& app) {
   app.register_scene(kSettings, "Settings", build_settings_scene);
   app.register_scene(kHelp, "Help", build_help_scene);
   app.register_scene(kStatistics, "Statistics", build_statistics_screen);
+  app.set_picture_style([&app] { return plat::PictureStyle{table_settings::is_on(app, table_settings::kFourColour)}; });
 }
 
 }  // namespace scenes

@@ -79,21 +79,41 @@ plat::Slider& make_slider(plat::Scene& s, const std::string& name, float y, cons
 
 }  // namespace
 
+namespace {
+// A small label and, dx after its start, the object of its control, for one of the table's settings.
+plat::Object& table_setting_row(plat::Scene& s, const char* key, const char* label, float x, float y, float dx) {
+  TextStyle style = row_label_style();
+  style.size = 0.27f;
+  make_text(s, std::string(key) + "Label", label, x, y, style);
+  plat::Object& obj = s.create(key);
+  obj.ui = true;
+  obj.transform.position = {x + dx, y, 0};
+  return obj;
+}
+}  // namespace
+
 // A check box and its label, the box after the label, for one of the table's flags.
 void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float x, float y) {
   constexpr float size = 0.45f, box_x = 3.75f;
-  TextStyle label = row_label_style();
-  label.size = 0.27f;
-  make_text(s, std::string(flag.key) + "Label", flag.label, x, y, label);
-  plat::Object& obj = s.create(flag.key);
-  obj.ui = true;
-  obj.transform.position = {x + box_x, y, 0};
+  plat::Object& obj = table_setting_row(s, flag.key, flag.label, x, y, box_x);
   auto& toggle = obj.add<plat::Toggle>();
   toggle.width = size;
   toggle.height = size;
   auto& keeper = obj.add<FlagToggle>();
   keeper.flag = &flag;
   keeper.toggle = &toggle;
+}
+
+// A label and a drop-down list after it, for one of the table's choices.
+void add_choice_row(plat::Scene& s, const table_settings::Choice& choice, float x, float y) {
+  constexpr float list_w = 1.5f, list_h = 0.45f, list_x = 1.4f;
+  plat::Object& obj = table_setting_row(s, choice.key, choice.label, x, y, list_x + list_w / 2);
+  auto& list = obj.add<plat::Dropdown>();
+  list.width = list_w;
+  list.height = list_h;
+  auto& keeper = obj.add<ChoiceList>();
+  keeper.choice = &choice;
+  keeper.list = &list;
 }
 
 void build_main_menu(plat::Scene& s) {
@@ -198,6 +218,8 @@ void build_settings_scene(plat::Scene& s) {
                                          &table_settings::kShuffle};
   for (int i = 0; i < 3; ++i) add_flag_row(s, *flags[i], kLabelX + 4.2f * static_cast<float>(i), -3.4f);
   add_flag_row(s, table_settings::kCentreMyHand, kLabelX + 8.4f, toggle_y);
+  add_flag_row(s, table_settings::kFourColour, kLabelX + 8.4f, toggle_y + 0.5f);
+  add_choice_row(s, table_settings::kCardSize, kLabelX + 9.3f, toggle_y - 0.55f);
 
   make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&settings] { settings.save_and_back(); });

@@ -1,6 +1,7 @@
 #pragma once
 // The settings that change how the table looks and answers, each kept under its own key. A store
 // without a key reads the setting's default, so an older installation plays as before.
+#include <array>
 #include <string>
 
 #include "platform/core/object.h"
@@ -21,9 +22,26 @@ inline constexpr Flag kShuffle{"SHUFFLE_BETWEEN_DEALS", "Shuffle between deals",
 inline constexpr Flag kPlayForced{"PLAY_FORCED_CARD", "Play a forced card for me", false};
 // After each card the human's row closes up on its middle instead of on its left end.
 inline constexpr Flag kCentreMyHand{"CENTRE_MY_HAND", "Centre my hand", false};
+// Green clubs and blue diamonds, so that each suit has an ink of its own.
+inline constexpr Flag kFourColour{"FOUR_COLOUR_DECK", "Four-colour deck", false};
 
 bool is_on(plat::App& app, const Flag& flag);
 void set(plat::App& app, const Flag& flag, bool on);
+
+// A setting of a few named values, stored as the index of the one chosen.
+struct Choice {
+  const char* key;
+  const char* label;
+  std::array<const char*, 2> names;
+  int default_index;
+};
+
+// The size of the human's hand and of the trick's cards.
+inline constexpr Choice kCardSize{"CARD_SIZE", "Card size", {"Normal", "Large"}, 0};
+
+// A stored index out of range reads as the default.
+int chosen(plat::App& app, const Choice& choice);
+void choose(plat::App& app, const Choice& choice, int index);
 
 }  // namespace table_settings
 
@@ -32,6 +50,15 @@ class FlagToggle : public plat::Component {
  public:
   const table_settings::Flag* flag = nullptr;
   plat::Toggle* toggle = nullptr;
+
+  void start() override;
+};
+
+// A drop-down list on the settings screen that shows one choice and stores each change at once.
+class ChoiceList : public plat::Component {
+ public:
+  const table_settings::Choice* choice = nullptr;
+  plat::Dropdown* list = nullptr;
 
   void start() override;
 };

@@ -1,5 +1,6 @@
 #include "table/card_components.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -70,11 +71,15 @@ plat::Sequence Flipper::run_flip(plat::Object* card, const Curve* curve, float r
   if (!card) co_return;
   Selectable* sel = card->get<Selectable>();
   if (sel) sel->faceup = false;
+  const float from = card->transform.scale.y;
   float t = 0;
   do {
     const float s = curve->sample(t);
     t += static_cast<float>(app().step_delta()) * rate;
-    card->transform.scale.x = s;
+    const float to = size ? *size : from;
+    const float height = from + (to - from) * std::min(t, 1.0f);  // at its size by the last step
+    card->transform.scale.y = height;
+    card->transform.scale.x = s * height;
     // Half-way the card is edge-on: the face can change unseen.
     if (t > 0.5f && sel) sel->faceup = true;
     co_await plat::fixed_step();

@@ -45,6 +45,8 @@ class Flipper : public plat::Cloneable<Flipper> {
   plat::Sequence flip(plat::Object* card, std::string start_picture, std::string end_picture);
   // Keeps its own pace of about 0.5 s; `duration` does not apply to it.
   plat::Sequence flip_before_throw(plat::Object* card);
+  // When set, the size a turning card grows or shrinks to as it turns, followed as it changes.
+  const float* size = nullptr;
 
  private:
   plat::Sequence run_flip(plat::Object* card, const Curve* curve, float speed);

@@ -10,6 +10,7 @@
 #include "match/card_codes.h"
 #include "match/game_controller.h"
 #include "scenes/scenes.h"
+#include "shell/table_settings.h"
 #include "sim/monkey.h"
 #include "support/headless_game.h"
 
@@ -179,6 +180,11 @@ TEST_F(HintAtTheTable, MarksALegalCardAndPlaysNothing) {
   // A hint is asked during any of the human's turns; the second trick's shows the follow rule too.
   for (int trick = 0; trick < 2; ++trick) {
     ASSERT_TRUE(game.run_until([&] { return hint->human_to_play() && game.pressable("HintButton"); }, 60));
+    // The second time at the Large card size.
+    if (trick == 1) {
+      table_settings::choose(game.app(), table_settings::kCardSize, 1);
+      game.run_for(0.5);
+    }
     const std::size_t hand_before = gc->state.seat(1).hand.size();
     const std::size_t board_before = gc->state.board.size();
     // The button the first time, the H key the second.
@@ -201,6 +207,11 @@ TEST_F(HintAtTheTable, MarksALegalCardAndPlaysNothing) {
     ASSERT_NE(marked, nullptr);
     EXPECT_EQ(glow->transform.scale.x, 1.0f);
     EXPECT_FLOAT_EQ(glow->transform.position.x, marked->world_position().x);
+    // It stands round the whole card, at either size.
+    const auto* glow_pic = glow->get<plat::Picture>();
+    const auto* face = marked->get<plat::Picture>();
+    EXPECT_GT(glow_pic->width, face->width * marked->transform.scale.y) << "trick " << trick;
+    EXPECT_GT(glow_pic->height, face->height * marked->transform.scale.y) << "trick " << trick;
     EXPECT_EQ(game.text_of("HintText").rfind("Hint: ", 0), 0u);
     // Play the marked card: the glow and the words go with the turn.
     game.tap(marked->world_position());

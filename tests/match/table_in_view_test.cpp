@@ -6,11 +6,14 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "human/autoplayer.h"
 #include "match/game_controller.h"
 #include "platform/core/input.h"
 #include "scenes/scenes.h"
+#include "shell/table_settings.h"
+#include "table/card_components.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -39,7 +42,128 @@ bool outside_view(const Box& b) {
          b.bottom >= Camera::view_top;
 }
 
+// A world box of what a player reads on the table: a text's, from its size and length (a glyph is
+// taken as 0.6 of its height wide, a little more than the game's fonts give), or a picture's.
+Box readable_box(const plat::Object& o) {
+  const plat::Vec3 at = o.world_position();
+  if (const auto* t = o.get<plat::Text>()) {
+    const std::size_t glyphs = static_cast<std::size_t>(
+        std::count_if(t->text.begin(), t->text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    const float half_w = 0.3f * t->size * static_cast<float>(glyphs), half_h = t->size / 2;
+    const float left = t->align == plat::Align::left ? at.x : t->align == plat::Align::right ? at.x - 2 * half_w : at.x - half_w;
+    return {left, left + 2 * half_w, at.y - half_h, at.y + half_h};
+  }
+  const auto* pic = o.get<plat::Picture>();
+  return {at.x - pic->width / 2, at.x + pic->width / 2, at.y - pic->height / 2, at.y + pic->height / 2};
+}
+
+bool overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+struct Watched {
+  int checked = 0, taken = 0;
+  std::string fault;
+};
+
+// Plays one match with the card size stored as `size` and looks at the table whenever nothing moves.
+// With `readable` it also checks that no card of the human's hand or of the trick covers a text or
+// marker of the table, and that they show at `scale`.
+Watched watch_a_match(int size, bool readable, float scale) {
+  support::HeadlessGame game;
+  game.preset({{"speedPref", 0.99f}, {"CARD_SIZE", size}});
+  scenes::register_all(game.app());
+  game.app().load(scenes::kGame);
+  auto* gc = game.find<GameControllerScript>();
+  Watched w;
+  if (!gc) {
+    w.fault = "no game controller";
+    return w;
+  }
+  Autoplayer human(3);
+  std::string& fault = w.fault;
+  auto check_readable = [&](const plat::Object& card) {
+    // A card takes its size as it turns face up: one still turning (face down, or its width apart
+    // from its height) may not be there yet.
+    const float w = std::fabs(card.transform.scale.x), h = std::fabs(card.transform.scale.y);
+    const bool turned = card.get<Selectable>()->faceup && std::fabs(w - h) < 1e-3f;
+    if (turned && std::fabs(h - scale) > 1e-2f) fault = card.name + " shows at another size";
+    for (const plat::Object* o : game.scene().objects()) {
+      if (o->in_ui() || !plat::Scene::shown(*o)) continue;
+      const auto* t = o->get<plat::Text>();
+      const auto* pic = o->get<plat::Picture>();
+      const bool marker = pic && pic->visible && pic->image == "turn";
+      if ((!t || t->text.empty()) && !marker) continue;
+      if (overlap(box_of(card), readable_box(*o))) fault = card.name + " covers " + o->name;
+    }
+  };
+  auto check_at_rest = [&] {
+    if (game.scene().tweens().active() > 0 || !fault.empty()) return;
+    ++w.checked;
+    for (const CardList* hand : {&gc->state.seats[0].hand, &gc->state.seats[1].hand, &gc->state.seats[2].hand, &gc->state.seats[3].hand})
+      for (const plat::Object* card : *hand)
+        if (!inside_view(box_of(*card))) fault = card->name + " of a hand is cut at the view's edge";
+    if (readable)
+      for (const plat::Object* card : gc->state.seats[0].hand) check_readable(*card);
+    // A won trick lies on the table until it is taken, and then out of sight: never in part.
+    std::set<const plat::Object*> won;
+    for (const CardList* pile : {&gc->state.seats[0].won, &gc->state.seats[1].won, &gc->state.seats[2].won, &gc->state.seats[3].won})
+      for (const plat::Object* card : *pile) {
+        won.insert(card);
+        const Box b = box_of(*card);
+        if (outside_view(b)) ++w.taken;
+        else if (!inside_view(b)) fault = card->name + " of a won trick shows in part";
+      }
+    std::vector<Box> trick;
+    for (const std::string& entry : card_codes::entries_of(gc->state.board)) {
+      const plat::Object* card = gc->getCardObject(entry.substr(1));
+      if (won.count(card)) continue;
+      if (!inside_view(box_of(*card))) fault = entry + " on the table is cut";
+      if (!readable) continue;
+      check_readable(*card);
+      for (const Box& other : trick)
+        if (overlap(other, box_of(*card))) fault = entry + " on the table lies over another card of the trick";
+      trick.push_back(box_of(*card));
+    }
+  };
+  const bool ended = game.run_until(
+      [&] {
+        check_at_rest();
+        human.act(game.app());
+        return gc->end_game_flag;
+      },
+      400);
+  if (!ended && fault.empty()) fault = "the match did not end";
+  return w;
+}
+
 TEST(TableInView, EveryCardInAHandOrOnTheTableShowsWholeAndEveryWonTrickLiesOutOfSight) {
+  const Watched w = watch_a_match(0, false, 1);
+  EXPECT_GT(w.checked, 100);
+  EXPECT_GT(w.taken, 0);
+  EXPECT_EQ(w.fault, "");
+}
+
+// At either card size the human's hand and the trick show whole, at their size, over none of the
+// table's texts and marks and with the trick's cards apart; a stored size the game does not know
+// plays as Normal.
+TEST(TableInView, AtEitherCardSizeTheHandAndTheTrickShowWholeAndCoverNothingToRead) {
+  const struct {
+    const char* what;
+    int stored;
+    float scale;
+  } cases[] = {{"Normal", 0, 1}, {"Large", 1, 1.25f}, {"unknown", 9, 1}};
+  for (const auto& c : cases) {
+    const Watched w = watch_a_match(c.stored, true, c.scale);
+    EXPECT_GT(w.checked, 100) << c.what;
+    EXPECT_GT(w.taken, 0) << c.what;
+    EXPECT_EQ(w.fault, "") << c.what;
+  }
+}
+
+// Changed while the human is to play, the card size shows at once: the hand and the trick take
+// the new size where that size lays them, and back again.
+TEST(TableInView, ACardSizeChangedAtTheTableShowsAtOnce) {
   support::HeadlessGame game;
   game.preset({{"speedPref", 0.99f}});
   scenes::register_all(game.app());
@@ -47,38 +171,34 @@ TEST(TableInView, EveryCardInAHandOrOnTheTableShowsWholeAndEveryWonTrickLiesOutO
   auto* gc = game.find<GameControllerScript>();
   ASSERT_NE(gc, nullptr);
   Autoplayer human(3);
-  int checked = 0, taken = 0;
-  std::string fault;
-  auto check_at_rest = [&] {
-    if (game.scene().tweens().active() > 0 || !fault.empty()) return;
-    ++checked;
-    for (const CardList* hand : {&gc->state.seats[0].hand, &gc->state.seats[1].hand, &gc->state.seats[2].hand, &gc->state.seats[3].hand})
-      for (const plat::Object* card : *hand)
-        if (!inside_view(box_of(*card))) fault = card->name + " of a hand is cut at the view's edge";
-    // A won trick lies on the table until it is taken, and then out of sight: never in part.
-    std::set<const plat::Object*> won;
-    for (const CardList* pile : {&gc->state.seats[0].won, &gc->state.seats[1].won, &gc->state.seats[2].won, &gc->state.seats[3].won})
-      for (const plat::Object* card : *pile) {
-        won.insert(card);
-        const Box b = box_of(*card);
-        if (outside_view(b)) ++taken;
-        else if (!inside_view(b)) fault = card->name + " of a won trick shows in part";
-      }
-    for (const std::string& entry : card_codes::entries_of(gc->state.board)) {
-      const plat::Object* card = gc->getCardObject(entry.substr(1));
-      if (!won.count(card) && !inside_view(box_of(*card))) fault = entry + " on the table is cut";
-    }
-  };
+  // The autoplayer calls; the first card of the human's with a card already on the table waits.
   ASSERT_TRUE(game.run_until(
       [&] {
-        check_at_rest();
+        if (gc->input_enabled && !gc->state.board.empty()) return true;
         human.act(game.app());
-        return gc->end_game_flag;
+        return false;
       },
-      400));
-  EXPECT_GT(checked, 100);
-  EXPECT_GT(taken, 0);
-  EXPECT_EQ(fault, "");
+      200));
+  for (const auto& [size, scale] : {std::pair{1, 1.25f}, std::pair{0, 1.0f}}) {
+    table_settings::choose(game.app(), table_settings::kCardSize, size);
+    game.run_for(0.5);
+    CardList hand = gc->state.seats[0].hand;
+    std::sort(hand.begin(), hand.end(), [](const plat::Object* a, const plat::Object* b) { return a->name < b->name; });
+    for (std::size_t k = 0; k < hand.size(); ++k) {
+      const plat::Vec3 at = gc->hand_place(1, static_cast<int>(k));
+      EXPECT_FLOAT_EQ(hand[k]->transform.scale.y, scale) << hand[k]->name;
+      EXPECT_NEAR(hand[k]->transform.position.x, at.x, 1e-4) << hand[k]->name;
+      EXPECT_NEAR(hand[k]->transform.position.y, at.y, 1e-4) << hand[k]->name;
+    }
+    for (const rules::Play& play : gc->state.board) {
+      const plat::Object* card = gc->getCardObject(play.card.code());
+      const plat::Vec3 at = gc->table_place(rules::number_of(play.seat));
+      EXPECT_FLOAT_EQ(card->transform.scale.y, scale) << card->name;
+      EXPECT_NEAR(card->transform.position.x, at.x, 1e-4) << card->name;
+      EXPECT_NEAR(card->transform.position.y, at.y, 1e-4) << card->name;
+    }
+  }
+  EXPECT_FLOAT_EQ(gc->hand_place(1, 0).y, -4) << "Normal lays the hand where it always lay";
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ TEST_F(GameShotsTest, TheCallDialogGrowsAcrossTheCentreOfTheTable) {
 }
 
 TEST_F(GameShotsTest, ContinuingAFinishedMatchShowsTheScoreCard) {
-  std::string saved = " --pref FirstPlay=1 --pref NOG=12 --pref TURN=3";
+  // An installation that has seen the table before, so the (call/taken) note stays away.
+  std::string saved = " --pref FirstPlay=1 --pref CALL_TAKEN_LEGEND_SHOWN=1 --pref NOG=12 --pref TURN=3";
   for (int i = 0; i < 12; ++i) {
     const std::string n = std::to_string(i);
     saved += " --pref YOUR_SCORE" + n + "=30 --pref WEST_SCORE" + n + "=20 --pref NORTH_SCORE" + n +

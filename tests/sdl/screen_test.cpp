@@ -25,6 +25,9 @@ bool red_ink(Color c) { return c.r > 150 && c.g < 90 && c.b < 90; }
 bool black_ink(Color c) { return c.r < 70 && c.g < 70 && c.b < 70; }
 bool bluish(Color c) { return c.b > c.r + 40 && c.b > c.g + 20; }
 bool dark(Color c) { return c.r < 24 && c.g < 24 && c.b < 24; }
+bool green_ink(Color c) { return c.g > 80 && c.g > c.r + 60 && c.g > c.b + 40; }
+bool blue_ink(Color c) { return c.b > 150 && c.b > c.r + 100 && c.b > c.g + 70; }
+bool gold(Color c) { return c.r > 190 && c.g > 130 && c.b < 150 && c.r > c.b + 70; }
 int brightness(Color c) { return c.r + c.g + c.b; }
 
 class ScreenTest : public ::testing::Test {
@@ -156,6 +159,89 @@ TEST_F(ScreenTest, EveryFaceCarriesInkInBothCornersAndTheMiddle) {
     EXPECT_GT(share(p, {c.x + 0.38f, c.y - 0.5f, 0}, 0.2f, 0.36f, ink), 0.025) << "bottom corner of face " << i;
     EXPECT_GT(share(p, {c.x, c.y, 0}, 0.5f, 0.9f, ink), 0.04) << "middle of face " << i;
   }
+}
+
+struct InkCase {
+  const char* what;
+  int face;
+  bool four_colour;
+  bool (*ink)(Color);
+};
+
+// With the four-colour deck every suit has an ink of its own, on the faces of every rank; without
+// it the usual two. A changed setting shows on the next frame, with nothing made anew.
+TEST_F(ScreenTest, EachSuitIsInkedInItsColourAndTheFourColourDeckShowsAtOnce) {
+  const InkCase cases[] = {
+      {"ace of clubs", 12, false, black_ink},         {"ace of clubs, four colours", 12, true, green_ink},
+      {"king of clubs, four colours", 11, true, green_ink}, {"five of diamonds", 16, false, red_ink},
+      {"five of diamonds, four colours", 16, true, blue_ink}, {"queen of diamonds, four colours", 23, true, blue_ink},
+      {"jack of hearts, four colours", 35, true, red_ink},  {"seven of spades, four colours", 44, true, black_ink},
+  };
+  bool (*const inks[])(Color) = {black_ink, red_ink, green_ink, blue_ink};
+  open();
+  bool four_colour = false;
+  app_.set_picture_style([&] { return plat::PictureStyle{four_colour}; });
+  for (const InkCase& c : cases) {
+    four_colour = false;
+    draw([&](plat::Scene& s) { card(s, "face:" + std::to_string(c.face), {0, 0, 0}); });
+    four_colour = c.four_colour;
+    const Pixels p = redraw();
+    EXPECT_GT(share(p, {0, 0, 0}, 0.8f, 1.2f, c.ink), 0.03) << c.what;
+    for (auto other : inks) {
+      if (other == c.ink) continue;
+      EXPECT_EQ(share(p, {0, 0, 0}, 0.8f, 1.2f, other), 0.0) << c.what;
+    }
+  }
+  app_.set_picture_style(nullptr);
+}
+
+// A court card shows a large suit, and over its letter a headpiece of its rank: the king of spades
+// and the king of clubs differ in the middle of the card, a king, a queen and a jack of one suit
+// above their letters.
+TEST_F(ScreenTest, ACourtCardShowsALargeSuitAndAHeadpieceOfItsRank) {
+  constexpr float kScale = 3;
+  const struct Court {
+    const char* what;
+    int face;
+    float x;
+  } courts[] = {{"king of spades", 50, -6}, {"king of clubs", 11, -2}, {"queen of spades", 49, 2}, {"jack of spades", 48, 6}};
+  open();
+  const Pixels p = draw([&](plat::Scene& s) {
+    for (const Court& c : courts) card(s, "face:" + std::to_string(c.face), {c.x, 0, 0}).transform.scale = {kScale, kScale, 1};
+  });
+  // A point of the card at fractions of its width and height from its top-left corner.
+  auto point = [&](const Court& c, float fx, float fy) {
+    return Vec3{c.x + (fx - 0.5f) * kScale, (0.5f - fy) * 1.4f * kScale, 0};
+  };
+  // The share of a region's points where two cards differ in whether a test passes.
+  auto differ = [&](const Court& a, const Court& b, float fy0, float fy1, bool (*test)(Color)) {
+    int n = 0, total = 0;
+    for (float fy = fy0; fy <= fy1; fy += 0.005f)
+      for (float fx = 0.3f; fx <= 0.7f; fx += 0.005f) {
+        ++total;
+        n += test(at(p, point(a, fx, fy))) != test(at(p, point(b, fx, fy)));
+      }
+    return static_cast<double>(n) / total;
+  };
+  auto ink_share = [&](const Court& c, float fy0, float fy1) {
+    int n = 0, total = 0;
+    for (float fy = fy0; fy <= fy1; fy += 0.005f)
+      for (float fx = 0.3f; fx <= 0.7f; fx += 0.005f) {
+        ++total;
+        n += black_ink(at(p, point(c, fx, fy)));
+      }
+    return static_cast<double>(n) / total;
+  };
+  constexpr float kSuitTop = 0.56f, kSuitBottom = 0.8f, kHeadTop = 0.14f, kHeadBottom = 0.3f;
+  for (const Court& c : courts) EXPECT_GT(ink_share(c, kSuitTop, kSuitBottom), 0.3) << c.what << ": its large suit";
+  EXPECT_GT(differ(courts[0], courts[1], kSuitTop, kSuitBottom, black_ink), 0.08) << "the two kings' suits";
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b) {
+      if (a == 1 || b == 1) continue;
+      EXPECT_GT(differ(courts[a], courts[b], kHeadTop, kHeadBottom, gold), 0.08)
+          << courts[a].what << " and " << courts[b].what << ": their headpieces";
+    }
+  EXPECT_LT(differ(courts[0], courts[1], kHeadTop, kHeadBottom, gold), 0.03) << "two kings wear one crown";
 }
 
 TEST_F(ScreenTest, ABackShowsTheBackColourNotAFace) {
@@ -462,6 +548,8 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
     whole->forget_textures();
     whole->draw(s);
   });
+  bool four_colour = false;
+  app_.set_picture_style([&] { return plat::PictureStyle{four_colour}; });
   plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *leave = nullptr;
   plat::Chart* chart = nullptr;
   draw([&](plat::Scene& s) {
@@ -507,6 +595,7 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
       {"a card slides under both", [&] { under->transform.position.x += 0.3f; }},
       {"the panel is raised over the dialog", [&] { plat::open_panel(*panel, {1, 1, 1}, 0); }},
       {"the dialog closes", [&] { leave->active = false; }},
+      {"the deck turns four-colour", [&] { four_colour = true; }},
   };
   for (const auto& [what, change] : steps)
     for (int i = 0; i < 3; ++i) {
@@ -519,6 +608,7 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
       EXPECT_EQ(differ, 0u) << what << ", frame " << i;
     }
   app_.set_renderer(nullptr);
+  app_.set_picture_style(nullptr);
 }
 
 TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereItsTitleBarCanBeReached) {

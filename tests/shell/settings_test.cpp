@@ -46,10 +46,10 @@ class SettingsScreen {
     const auto* slider = o->get<plat::Slider>();
     game_.tap(o->to_world({(fraction - 0.5f) * slider->width, 0, 0}));
   }
-  // Opens the drop-down list and taps one of its options.
-  void choose(int option) {
-    ASSERT_TRUE(game_.press("dropdown1"));
-    plat::Object* o = game_.named("dropdown1");
+  // Opens a drop-down list and taps one of its options.
+  void choose(int option, const std::string& list_name = "dropdown1") {
+    ASSERT_TRUE(game_.press(list_name));
+    plat::Object* o = game_.named(list_name);
     const auto* list = o->get<plat::Dropdown>();
     ASSERT_TRUE(list->open);
     const float below = list->height / 2 + (static_cast<float>(option) + 0.5f) * list->option_height();
@@ -258,5 +258,42 @@ TEST_P(TableFlagBox, ShowsTheStoredValueOrTheDefaultAndStoresEachPress) {
 INSTANTIATE_TEST_SUITE_P(Flags, TableFlagBox,
                          ::testing::Values(&table_settings::kShowPlayable, &table_settings::kPlayForced,
                                            &table_settings::kShuffle, &table_settings::kCentreMyHand));
+
+}  // namespace
+
+namespace {
+
+struct LookCase {
+  const char* what;
+  Stored stored;
+  int size_shown;
+  bool four_colour_shown;
+};
+
+// The card size and the four-colour deck show what is stored (what is not, or cannot be, as the
+// default), and each change is stored at once; the deck's the next frame paints.
+TEST(Settings, TheCardSizeAndFourColourRowsShowWhatIsStoredAndStoreEachChangeAtOnce) {
+  const LookCase cases[] = {
+      {"a new device", {}, 0, false},
+      {"both set", {{"CARD_SIZE", 1}, {"FOUR_COLOUR_DECK", 1}}, 1, true},
+      {"a size out of range", {{"CARD_SIZE", 5}, {"FOUR_COLOUR_DECK", 0}}, 0, false},
+  };
+  for (const LookCase& c : cases) {
+    SettingsScreen s(c.stored);
+    const auto* size = s.game().named("CARD_SIZE")->get<plat::Dropdown>();
+    const auto* deck = s.game().named("FOUR_COLOUR_DECK")->get<plat::Toggle>();
+    EXPECT_EQ(size->options, (std::vector<std::string>{"Normal", "Large"})) << c.what;
+    EXPECT_EQ(size->selected, c.size_shown) << c.what;
+    EXPECT_EQ(deck->is_on, c.four_colour_shown) << c.what;
+    EXPECT_EQ(s.game().app().picture_style().four_colour, c.four_colour_shown) << c.what;
+
+    s.choose(1 - c.size_shown, "CARD_SIZE");
+    ASSERT_TRUE(s.game().press("FOUR_COLOUR_DECK"));
+    s.game().step();
+    EXPECT_EQ(s.stored_int("CARD_SIZE"), 1 - c.size_shown) << c.what;
+    EXPECT_EQ(s.stored_int("FOUR_COLOUR_DECK"), c.four_colour_shown ? 0 : 1) << c.what;
+    EXPECT_EQ(s.game().app().picture_style().four_colour, !c.four_colour_shown) << c.what;
+  }
+}
 
 }  // namespace

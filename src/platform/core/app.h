@@ -18,6 +18,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/services.h"
 #include "platform/core/trace.h"
+#include "platform/core/ui.h"
 
 namespace plat {
 
@@ -82,6 +83,9 @@ class App {
   // A letter key pressed: told to every started component of the scene, like back.
   void key(char letter);
   void set_renderer(std::function<void(Scene&)> draw) { draw_ = std::move(draw); }
+  // Asked by a renderer at every frame, so a changed setting shows at once.
+  PictureStyle picture_style() const { return picture_style_ ? picture_style_() : PictureStyle{}; }
+  void set_picture_style(std::function<PictureStyle()> style) { picture_style_ = std::move(style); }
   // Told at the very end of every frame, its prefs committed and any scene load done: for checks
   // that must see every frame, however the loop runs them.
   void set_frame_watch(std::function<void()> watch) { frame_watch_ = std::move(watch); }
@@ -126,6 +130,7 @@ class App {
   std::vector<Button*> focusable() const;
   Button* enter_target() const;
   std::function<void(Scene&)> draw_;
+  std::function<PictureStyle()> picture_style_;
   std::function<void()> frame_watch_;
 };
 

@@ -20,6 +20,12 @@ class Picture : public Cloneable<Picture> {
   Color tint = colors::white;
 };
 
+// What the game's settings change in how pictures are painted, beyond their names.
+struct PictureStyle {
+  bool four_colour = false;  // clubs and diamonds in inks of their own
+  friend bool operator==(const PictureStyle&, const PictureStyle&) = default;
+};
+
 class Collider : public Cloneable<Collider> {
  public:
   float width = 1, height = 1;

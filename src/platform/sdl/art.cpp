@@ -19,6 +19,8 @@ using Sdf = std::function<float(float, float)>;
 
 const Rgba kRed = rgb(196, 24, 38);
 const Rgba kBlack = rgb(22, 22, 30);
+const Rgba kGreen = rgb(14, 124, 52);
+const Rgba kBlue = rgb(22, 84, 204);
 const Rgba kShadow = rgb(0, 0, 0);
 const char* const kSuitGlyph[4] = {"\xE2\x99\xA3", "\xE2\x99\xA6", "\xE2\x99\xA5", "\xE2\x99\xA0"};
 
@@ -182,13 +184,53 @@ const std::vector<P>& pip_layout(int value) {
   return layouts[value - 2];
 }
 
-void paint_court(Canvas& c, const CardBox& box, int suit, int value, Rgba ink, Fonts& fonts) {
+// A suit's ink: red and black, or with the four-colour deck green clubs and blue diamonds, so
+// that no two suits share one.
+Rgba suit_ink(int suit, const PictureStyle& style) {
+  if (style.four_colour && suit == 0) return kGreen;
+  if (style.four_colour && suit == 1) return kBlue;
+  return suit == 1 || suit == 2 ? kRed : kBlack;
+}
+
+// A court card's headpiece in a box of w by h pixels centred at c: the king's crown of three
+// points, the queen's coronet of round arches under a jewel, the jack's plumed cap. Different
+// outlines, so that the rank shows even where the letter is too small to read.
+float sd_headpiece(int value, P p, P c, float w, float h) {
+  auto at = [&](float u, float v) { return P{c.x + u * w, c.y + v * h}; };
+  const float r = 0.09f * h;
+  if (value == 13) {
+    const float band = sd_round_box(p, at(0, 0.32f), {0.42f * w, 0.15f * h}, 0.05f * h);
+    const float points = sd_polygon(p, {at(-0.42f, 0.25f), at(-0.42f, -0.22f), at(-0.2f, 0.06f), at(0, -0.36f),
+                                        at(0.2f, 0.06f), at(0.42f, -0.22f), at(0.42f, 0.25f)});
+    const float balls = std::min({sd_circle(p, at(-0.42f, -0.28f), r), sd_circle(p, at(0, -0.42f), r),
+                                  sd_circle(p, at(0.42f, -0.28f), r)});
+    return std::min({band, points, balls});
+  }
+  if (value == 12) {
+    const float band = sd_round_box(p, at(0, 0.34f), {0.4f * w, 0.13f * h}, 0.06f * h);
+    float arches = 1e9f;
+    for (float u : {-0.26f, 0.0f, 0.26f}) arches = std::min(arches, sd_circle(p, at(u, 0.12f), 0.16f * w));
+    const float jewel = sd_circle(p, at(0, -0.32f), 1.2f * r);
+    return std::min({band, arches, jewel});
+  }
+  // The cap: a dome on a brim, and a feather sweeping up and back from it.
+  const float dome = std::max(sd_ellipse(p, at(-0.06f, 0.3f), {0.34f * w, 0.62f * h}), p.y - at(0, 0.3f).y);
+  const float brim = sd_round_box(p, at(-0.04f, 0.34f), {0.46f * w, 0.09f * h}, 0.08f * h);
+  const P root = at(0.14f, 0.14f), ab = at(0.5f, -0.5f) - root;
+  const float t = clamp01(dot(p - root, ab) / dot(ab, ab));
+  const float feather = len(p - (root + ab * t)) - (0.11f - 0.08f * t) * w;  // narrowing to its tip
+  return std::min({dome, brim, feather});
+}
+
+// own_ink: the suit has an ink of its own in the four-colour deck, and the frame a tint of it.
+void paint_court(Canvas& c, const CardBox& box, int suit, int value, Rgba ink, bool own_ink, Fonts& fonts) {
   const P centre{box.x(0.5f), box.y(0.5f)}, half{0.25f * box.w, 0.4f * box.h};
   const float r = 0.05f * box.w;
   const RoundBox frame = round_box(centre, half, r);
   const float top = centre.y - half.y, height = 2 * half.y;
-  const Rgba warm = suit == 1 || suit == 2 ? rgb(253, 236, 226) : rgb(236, 240, 250);
-  const Rgba deep = suit == 1 || suit == 2 ? rgb(246, 212, 196) : rgb(210, 220, 240);
+  const bool red = suit == 1 || suit == 2;
+  const Rgba warm = own_ink ? mix(rgb(255, 255, 255), ink, 0.08f) : red ? rgb(253, 236, 226) : rgb(236, 240, 250);
+  const Rgba deep = own_ink ? mix(rgb(255, 255, 255), ink, 0.2f) : red ? rgb(246, 212, 196) : rgb(210, 220, 240);
   solid(c, frame, [&](float, float y) {
     const float t = std::fabs((y - top) / height - 0.5f) * 2;  // pale in the middle, deeper at the ends
     return mix(warm, deep, t * t);
@@ -197,21 +239,37 @@ void paint_court(Canvas& c, const CardBox& box, int suit, int value, Rgba ink, F
   const float in = 0.035f * box.w;
   ring(c, round_box(centre, {half.x - in, half.y - in}, r * 0.6f), std::max(1.0f, 0.01f * box.w),
        paint(with_alpha(ink, 0.45f)));
-  // The mirrored small suits mark the card's two ends, as a court card's halves do.
-  const Mask small = suit_mask(fonts, suit, 0.07f * box.h);
-  c.stamp(small, box.x(0.5f), box.y(0.17f), 0.07f * box.h, ink);
-  c.stamp(small, box.x(0.5f), box.y(0.83f), 0.07f * box.h, ink, true);
+
+  // Headpiece, in gold outlined in the suit's ink.
+  const P crown_at{box.x(0.5f), box.y(0.22f)};
+  const float crown_w = 0.4f * box.w, crown_h = 0.15f * box.h;
+  const Sdf crown = [&](float x, float y) { return sd_headpiece(value, {x, y}, crown_at, crown_w, crown_h); };
+  const float cx0 = crown_at.x - crown_w, cx1 = crown_at.x + crown_w;
+  const float cy0 = crown_at.y - crown_h, cy1 = crown_at.y + crown_h;
+  c.fill(inside(crown), [&](float, float y) {
+    return mix(rgb(255, 226, 120), rgb(214, 150, 30), clamp01((y - cy0) / (cy1 - cy0)));
+  }, cx0, cy0, cx1, cy1);
+  c.fill(edge(crown, std::max(1.0f, 0.014f * box.w)), paint(ink), cx0, cy0, cx1, cy1);
+
+  // The monogram: the rank's letter, bold, in a box of the suit's ink.
+  const P mono_at{box.x(0.5f), box.y(0.425f)};
+  const RoundBox mono = round_box(mono_at, {0.15f * box.w, 0.095f * box.h}, 0.03f * box.w);
+  solid(c, mono, paint(rgb(255, 255, 255)));
+  ring(c, mono, std::max(1.0f, 0.02f * box.w), paint(ink));
   if (fonts.ready()) {
     const char letter[2] = {rank_text(value)[0], 0};
-    stamp_fit(c, fonts.ink_mask(letter, true, 0.3f * box.h), box.x(0.5f), box.y(0.43f), 0.3f * box.h, 0.4f * box.w,
-              ink);
+    const float letter_h = 0.13f * box.h;
+    stamp_fit(c, fonts.ink_mask(letter, true, letter_h), mono_at.x, mono_at.y, letter_h, 0.22f * box.w, ink);
   }
-  c.stamp(suit_mask(fonts, suit, 0.14f * box.h), box.x(0.5f), box.y(0.66f), 0.14f * box.h, ink);
+  // A large suit under it, the first thing seen of the card.
+  const float pip_h = 0.27f * box.h;
+  const Mask pip = suit_mask(fonts, suit, pip_h);
+  stamp_fit(c, pip, box.x(0.5f), box.y(0.68f), pip_h, 0.44f * box.w, ink);
 }
 
-void paint_face(Canvas& c, const CardBox& box, int index, Fonts& fonts) {
+void paint_face(Canvas& c, const CardBox& box, int index, Fonts& fonts, const PictureStyle& style) {
   const int suit = index / 13, value = index % 13 + 2;
-  const Rgba ink = suit == 1 || suit == 2 ? kRed : kBlack;
+  const Rgba ink = suit_ink(suit, style);
   card_base(c, box);
 
   // Corner index, and the same turned half round in the opposite corner.
@@ -237,7 +295,7 @@ void paint_face(Canvas& c, const CardBox& box, int index, Fonts& fonts) {
     const float ace_h = (suit == 3 ? 0.42f : 0.34f) * box.h;
     c.stamp(suit_mask(fonts, suit, ace_h), box.x(0.5f), box.y(0.5f), ace_h, ink);
   } else {
-    paint_court(c, box, suit, value, ink, fonts);
+    paint_court(c, box, suit, value, ink, style.four_colour && suit < 2, fonts);
   }
 }
 
@@ -603,7 +661,11 @@ bool is_picture(const std::string& name) {
 
 int largest_side(const std::string& name) { return name == "felt" ? 960 : 4096; }
 
-Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& fonts) {
+int style_key(const std::string& name, const PictureStyle& style) {
+  return style.four_colour && name.rfind("face:", 0) == 0 ? 1 : 0;
+}
+
+Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& fonts, const PictureStyle& style) {
   if (!is_picture(name) || w < 1 || h < 1) return {};
   if (name == "felt" || name == "cup" || name == "loss" || name == "other" || name == "turn") {
     Canvas c(w, h);
@@ -619,7 +681,7 @@ Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& font
   Canvas c(w + 2 * pad, h + 2 * pad);
   const CardBox box{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
   if (name == "back") paint_back(c, box, fonts);
-  else paint_face(c, box, std::stoi(name.substr(5)), fonts);
+  else paint_face(c, box, std::stoi(name.substr(5)), fonts, style);
   return finish(nullptr, &c, nullptr, pad);
 }
 

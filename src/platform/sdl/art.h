@@ -3,6 +3,8 @@
 // so they stay sharp at any window size.
 #include <string>
 
+#include "platform/core/ui.h"
+
 struct SDL_Surface;
 
 namespace plat::sdl {
@@ -22,8 +24,11 @@ void free_art(Art& art);
 
 // World pictures: "face:0".."face:51", "back", "felt", "cup", "loss", "other", "turn".
 // unit is the number of pixels per world unit at the size shown. Unknown names paint nothing.
-Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& fonts);
+Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& fonts, const PictureStyle& style = {});
 bool is_picture(const std::string& name);
+// The part of a style that a picture's pixels depend on, as a number: pictures painted for two
+// styles with the same number are the same.
+int style_key(const std::string& name, const PictureStyle& style);
 // The largest side a picture is painted at; the cloth is smooth enough to be stretched.
 int largest_side(const std::string& name);
 

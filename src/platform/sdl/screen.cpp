@@ -164,8 +164,9 @@ struct Screen::Impl {
     std::int64_t used = 0;
     std::size_t bytes = 0;
   };
-  // By name, texture size and quarter turns.
-  std::map<std::tuple<std::string, int, int, int>, ArtTex> art;
+  // By name, texture size, quarter turns and the part of the style the picture depends on.
+  std::map<std::tuple<std::string, int, int, int, int>, ArtTex> art;
+  plat::PictureStyle style;  // the scene's app's, as of this frame
 
   struct TextTex {
     SDL_Texture* tex = nullptr;
@@ -356,10 +357,11 @@ struct Screen::Impl {
     const float shrink = std::min(1.0f, side / std::max({tw, th, 1.0f}));
     const int iw = std::max(1, static_cast<int>(std::lround(tw * shrink)));
     const int ih = std::max(1, static_cast<int>(std::lround(th * shrink)));
-    auto key = std::make_tuple(name, iw, ih, quarters);
+    auto key = std::make_tuple(name, iw, ih, quarters, picture ? style_key(name, style) : 0);
     auto it = art.find(key);
     if (it == art.end()) {
-      Art painted = picture ? paint_picture(name, iw, ih, unit * shrink, fonts) : paint_shape(name, iw, ih, unit * shrink);
+      Art painted =
+          picture ? paint_picture(name, iw, ih, unit * shrink, fonts, style) : paint_shape(name, iw, ih, unit * shrink);
       ArtTex t;
       t.w = iw;
       t.h = ih;
@@ -754,7 +756,7 @@ struct Screen::Impl {
 
   // What decides an entry's pixels and its place in the order; 0 for what is never kept
   // (controls, whose looks follow the pointer).
-  static std::uint64_t look(const Entry& e) {
+  std::uint64_t look(const Entry& e) const {
     if (e.kind == Kind::control) return 0;
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, std::size_t n) {
@@ -781,6 +783,8 @@ struct Screen::Impl {
     if (e.kind == Kind::picture) {
       const plat::Picture& p = *e.object->get<plat::Picture>();
       mix_art(p.image, p.width, p.height, p.visible, p.tint);
+      const int painted_as = style_key(p.image, style);
+      mix(&painted_as, sizeof painted_as);
     } else if (e.kind == Kind::image) {
       const plat::Image& i = *e.object->get<plat::Image>();
       mix_art(i.image, i.width, i.height, i.visible, i.color);
@@ -1035,6 +1039,7 @@ struct Screen::Impl {
   void draw_scene(plat::Scene& scene) {
     ++frame;
     update_size();
+    style = scene.app().picture_style();
     scene.app().input().camera.screen_width = camera.screen_width;
     scene.app().input().camera.screen_height = camera.screen_height;
     const float ppu = camera.pixels_per_unit();
