@@ -254,8 +254,9 @@ void GameControllerScript::mark_lead(bool on) {
   constexpr std::array<plat::Vec3, 4> kOutward = {
       {{0, -kHalfLength, 0}, {kHalfLength, 0, 0}, {0, kHalfLength, 0}, {-kHalfLength, 0, 0}}};
   const std::size_t seat = static_cast<std::size_t>(rules::number_of(state.board[0].seat) - 1);
-  const plat::Vec3 at = kTablePlaces[seat], out = kOutward[seat];
-  ledMarker->transform.position = {at.x + out.x, at.y + out.y, 0};
+  const plat::Vec3 at = table_place(static_cast<int>(seat) + 1), out = kOutward[seat];
+  const float size = card_scale();
+  ledMarker->transform.position = {at.x + out.x * size, at.y + out.y * size, 0};
 }
 
 void GameControllerScript::update_trick_text() {

@@ -99,7 +99,13 @@ TEST_F(TableMarks, TheTurnMarkFollowsTheSeatToPlayAndTheTrickCountGoesUpToThirte
   EXPECT_EQ(game.text_of("TrickText"), "");
 }
 
-TEST_F(TableMarks, TheLeadMarkSitsOnTheLedCardUntilTheTrickIsCollected) {
+// The mark stays on the led card's outer edge at either card size (a Large card is 1.25 times as long).
+class LeadMark : public TableMarks, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LeadMark, SitsOnTheLedCardUntilTheTrickIsCollected) {
+  const int card_size = GetParam();
+  const float half_length = card_size == 1 ? 0.875f : 0.7f;
+  game.preset({{"CARD_SIZE", card_size}});
   open_table();
   const plat::Image* badge = game.named("LedMarker")->get<plat::Image>();
   ASSERT_NE(badge, nullptr);
@@ -118,7 +124,7 @@ TEST_F(TableMarks, TheLeadMarkSitsOnTheLedCardUntilTheTrickIsCollected) {
         // On the card's outer edge: its long side runs across the seat's line.
         const float along = std::fabs(mark.x - card.x) + std::fabs(mark.y - card.y);
         // A card on its way to the winner's pile no longer has the mark on its edge.
-        if (std::fabs(along - 0.7f) > 1e-3f || (mark.x != card.x && mark.y != card.y))
+        if (std::fabs(along - half_length) > 1e-3f || (mark.x != card.x && mark.y != card.y))
           fault = "the mark lies off the led card " + led->name + " in trick " + std::to_string(gc->state.hand_cnt + 1);
         if (leads_marked.empty() || leads_marked.back() != led->name) leads_marked.push_back(led->name);
         return gc->end_game_flag;
@@ -131,6 +137,9 @@ TEST_F(TableMarks, TheLeadMarkSitsOnTheLedCardUntilTheTrickIsCollected) {
   EXPECT_EQ(leads_marked, leads) << "each trick's lead is marked once it lands";
   EXPECT_FALSE(badge->visible);
 }
+
+INSTANTIATE_TEST_SUITE_P(CardSizes, LeadMark, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 1 ? "Large" : "Normal"; });
 
 TEST_F(TableMarks, EachSeatsTotalShowsUnderItsCallsAndGrowsWithEachScoredDeal) {
   open_table();
