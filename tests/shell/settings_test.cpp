@@ -9,6 +9,7 @@
 
 #include "scenes/scenes.h"
 #include "shell/audio_manager.h"
+#include "platform/core/input.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -232,6 +233,48 @@ TEST(Settings, LeavingAnotherWayDropsTheCheckBoxAndTheList) {
   s.game().step();
   EXPECT_EQ(s.stored_int("NEG_FLAG"), 1);
   EXPECT_EQ(s.stored_int("NO_OF_TRICKS_FOR_NEG"), 1);
+}
+
+// The table's flags have a page of their own, a row each; a box stores its flag the moment it changes.
+TEST(Settings, TheTablePageGivesEachTableFlagARowWhoseBoxStoresAtOnce) {
+  struct Case {
+    const char* key;
+    bool default_on;
+  };
+  SettingsScreen s(kGameStartedFirst);
+  EXPECT_FALSE(s.game().pressable("SHOW_PLAYABLE_CARDS"));  // the game page shows first
+  ASSERT_TRUE(s.game().press("SettingsTableTab"));
+  EXPECT_FALSE(s.game().pressable("volumeSlider"));
+  EXPECT_FALSE(s.game().pressable("negative_on"));
+  for (const Case c : {Case{"SHOW_PLAYABLE_CARDS", true}, Case{"PLAY_FORCED_CARD", false},
+                       Case{"SHUFFLE_BETWEEN_DEALS", false}}) {
+    SCOPED_TRACE(c.key);
+    plat::Object* box = s.game().named(c.key);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->get<plat::Toggle>()->is_on, c.default_on);
+    EXPECT_FALSE(s.game().text_of(std::string(c.key) + "Label").empty());
+    ASSERT_TRUE(s.game().press(c.key));
+    s.game().step();
+    EXPECT_EQ(s.stored_int(c.key), c.default_on ? 0 : 1);
+  }
+  ASSERT_TRUE(s.game().press("SettingsGameTab"));
+  EXPECT_TRUE(s.game().pressable("negative_on"));
+  EXPECT_FALSE(s.game().pressable("PLAY_FORCED_CARD"));
+}
+
+TEST(Settings, TheScreenOpensOnItsFirstTabAndTheKeysReachTheTablePageAndBack) {
+  SettingsScreen s(kGameStartedFirst);
+  plat::App& app = s.game().app();
+  ASSERT_NE(app.focused_button(), nullptr);
+  EXPECT_EQ(app.focused_button()->object().name, "SettingsGameTab");
+  app.input().push_key({plat::Key::tab});
+  app.input().push_key({plat::Key::enter});
+  s.game().step();
+  EXPECT_TRUE(s.game().pressable("SHUFFLE_BETWEEN_DEALS"));
+  app.input().push_key({plat::Key::tab});
+  app.input().push_key({plat::Key::enter});
+  s.game().step();
+  EXPECT_EQ(app.scene_index(), scenes::kMainMenu);
 }
 
 }  // namespace
