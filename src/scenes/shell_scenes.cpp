@@ -162,10 +162,10 @@ plat::Dropdown& make_dropdown_row(plat::Scene& s, plat::Object* page, const Drop
 constexpr float kToggleSize = 0.6f;
 constexpr float kToggleX = kControlX - kSliderW / 2 + kToggleSize / 2;
 
-plat::Toggle& make_toggle(plat::Scene& s, plat::Object* page, const std::string& name, float y) {
+plat::Toggle& make_toggle(plat::Scene& s, plat::Object* page, const std::string& name, float y, float x = kToggleX) {
   plat::Object& obj = s.create(name, page);
   obj.ui = true;
-  obj.transform.position = {kToggleX, y, 0};
+  obj.transform.position = {x, y, 0};
   auto& toggle = obj.add<plat::Toggle>();
   toggle.width = kToggleSize;
   toggle.height = kToggleSize;
@@ -219,7 +219,8 @@ void build_table_page(plat::Scene& s, plat::Object* page) {
     const std::string key = row.flag->key;
     make_text(s, key + "Label", row.flag->label, kLabelX, y, row_label_style(), page);
     make_text(s, key + "Hint", row.hint, kLabelX, y - 0.42f, hint_style(), page);
-    plat::Toggle& toggle = make_toggle(s, page, key, y);
+    // At the right end of the column, clear of the line under the label.
+    plat::Toggle& toggle = make_toggle(s, page, key, y, kControlX + kSliderW / 2 - kToggleSize / 2);
     auto& keeper = toggle.object().add<FlagToggle>();
     keeper.flag = row.flag;
     keeper.toggle = &toggle;
@@ -282,7 +283,9 @@ SettingsDialog& build_settings_dialog(plat::Scene& s) {
   // Over the whole view, so that no press reaches the table while the dialog shows.
   make_panel(s, "SettingsShade", 0, plat::Camera::centre_y, plat::Camera::view_width, plat::Camera::view_height, &root,
              plat::Color{0, 0, 0, 150});
-  SettingsParts parts = build_settings(s, &root, palette::dialog, "Close");
+  // Opaque from the title to the close button: no card shows through the dialog.
+  make_panel(s, "SettingsDialogPanel", 0, 0.075f, kPanelW + 0.6f, 9.75f, &root, palette::dialog);
+  SettingsParts parts = build_settings(s, &root, plat::Color{26, 38, 56, 255}, "Close");
   game_ui::make_default(parts.back);
   dialog.settings = &parts.settings;
   dialog.pages = &parts.pages;
