@@ -150,6 +150,23 @@ TEST_F(TableSettings, TheVolumeFollowsItsSliderAtOnceAndTheRestIsStoredAsTheDial
   EXPECT_EQ(game.app().scene_index(), scenes::kGame);
 }
 
+TEST_F(TableSettings, TheSpeedChangedAtTheTableTakesEffectFromTheNextDeal) {
+  ASSERT_TRUE(human_turn_where([] { return true; }));
+  const double fast = gc->delay_before_card_throw;
+  ASSERT_TRUE(open_settings());
+  plat::Object& slider = *game.named("animationSpeedSlider");
+  game.tap(slider.to_world({-0.45f * slider.get<plat::Slider>()->width, 0, 0}));  // near the slowest
+  ASSERT_TRUE(game.press("SettingsBackButton"));
+  game.step();
+  EXPECT_EQ(gc->delay_before_card_throw, fast);  // this deal plays on as it began
+
+  ASSERT_TRUE(game.run_until([&] {
+    if (game.find<CallingTricks>()->input_enabled || gc->input_enabled || shown("ScoreCardCloseButton")) enter();
+    return gc->state.no_of_games == 1 && gc->state.seats[0].hand.size() == 13;
+  }, 600));
+  EXPECT_GT(gc->delay_before_card_throw, fast);
+}
+
 TEST_F(TableSettings, TheBackKeyClosesTheDialogSavedAndThenAsksToLeaveAsBefore) {
   ASSERT_TRUE(open_settings());
   ASSERT_TRUE(game.press("negative_on"));
