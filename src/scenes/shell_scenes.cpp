@@ -1,5 +1,5 @@
 // Scene data of the menu screens: the main menu, the loading scene, the settings and the help
-// screen.
+// screen; and the settings' dialog over the table.
 #include <functional>
 #include <string>
 #include <utility>
@@ -81,14 +81,21 @@ constexpr float kLabelX = -6.0f;
 constexpr float kControlX = 2.4f;
 constexpr float kSliderW = 5.0f, kSliderH = 0.45f;
 
-plat::Slider& make_slider(plat::Scene& s, plat::Object* page, const std::string& name, float y, const std::string& low,
-                          const std::string& high) {
+// A control of the settings on its page, centred at (x, y).
+template <class C>
+C& make_control(plat::Scene& s, plat::Object* page, const std::string& name, float x, float y, float w, float h) {
   plat::Object& o = s.create(name, page);
   o.ui = true;
-  o.transform.position = {kControlX, y, 0};
-  auto& slider = o.add<plat::Slider>();
-  slider.width = kSliderW;
-  slider.height = kSliderH;
+  o.transform.position = {x, y, 0};
+  auto& control = o.add<C>();
+  control.width = w;
+  control.height = h;
+  return control;
+}
+
+plat::Slider& make_slider(plat::Scene& s, plat::Object* page, const std::string& name, float y, const std::string& low,
+                          const std::string& high) {
+  auto& slider = make_control<plat::Slider>(s, page, name, kControlX, y, kSliderW, kSliderH);
   slider.min = 0;
   slider.max = 1;
   const float caption_y = y - 0.42f;
@@ -149,12 +156,7 @@ plat::Dropdown& make_dropdown_row(plat::Scene& s, plat::Object* page, const Drop
   const std::string prefix = row.prefix;
   const float list_x = kControlX - kSliderW / 2 + row.width / 2;
   make_text(s, prefix + "Label", row.label, kLabelX, row.y, row_label_style(), page);
-  plat::Object& list_obj = s.create(row.name, page);
-  list_obj.ui = true;
-  list_obj.transform.position = {list_x, row.y, 0};
-  auto& list = list_obj.add<plat::Dropdown>();
-  list.width = row.width;
-  list.height = list_h;
+  auto& list = make_control<plat::Dropdown>(s, page, row.name, list_x, row.y, row.width, list_h);
   make_text(s, prefix + "Hint", row.hint, list_x + row.width / 2 + 0.25f, row.y, hint_style(), page);
   return list;
 }
@@ -163,13 +165,7 @@ constexpr float kToggleSize = 0.6f;
 constexpr float kToggleX = kControlX - kSliderW / 2 + kToggleSize / 2;
 
 plat::Toggle& make_toggle(plat::Scene& s, plat::Object* page, const std::string& name, float y, float x = kToggleX) {
-  plat::Object& obj = s.create(name, page);
-  obj.ui = true;
-  obj.transform.position = {x, y, 0};
-  auto& toggle = obj.add<plat::Toggle>();
-  toggle.width = kToggleSize;
-  toggle.height = kToggleSize;
-  return toggle;
+  return make_control<plat::Toggle>(s, page, name, x, y, kToggleSize, kToggleSize);
 }
 
 // One row of the table page: a flag's label, its check box, and a line under the label.
@@ -227,7 +223,6 @@ void build_table_page(plat::Scene& s, plat::Object* page) {
     y -= kTableRowStep;
   }
 }
-}  // namespace
 
 struct SettingsParts {
   AudioManagerScript& settings;
@@ -260,6 +255,7 @@ SettingsParts build_settings(plat::Scene& s, plat::Object* parent, plat::Color p
                                    [&settings] { settings.save_and_back(); }, parent);
   return {settings, pages, back};
 }
+}  // namespace
 
 void build_settings_scene(plat::Scene& s) {
   make_felt(s);

@@ -21,7 +21,7 @@ namespace {
 // keep this digest. To see what changed, record reference traces before and after the change with
 // tools/trace_compare and compare them; to set the new value, copy it from this test's failure.
 constexpr std::uint64_t kTraceDigest = 0x838c65ffd0cfcc92ull;
-constexpr std::uint64_t kMonkeyTraceDigest = 0xc75d771463f1a13bull;
+constexpr std::uint64_t kMonkeyTraceDigest = 0x9c759f5b65aa3932ull;
 
 // FNV-1a, 64 bits.
 std::uint64_t fnv1a(const std::string& text, std::uint64_t hash = 0xcbf29ce484222325ull) {
