@@ -210,6 +210,16 @@ TEST_F(TableSettings, TheDialogOpensOnItsFirstTabAndTabAndEnterReachTheTablePage
   EXPECT_FALSE(shown("SettingsGamePage"));
   EXPECT_TRUE(game.pressable("SHOW_PLAYABLE_CARDS"));
   EXPECT_FALSE(game.pressable("negative_on"));
+
+  // Tab goes round the dialog's own buttons, never to the table's under its shade.
+  std::vector<std::string> focused;
+  for (int i = 0; i < 5; ++i) {
+    game.app().input().push_key({Key::tab});
+    game.step();
+    focused.push_back(game.app().focused_button() ? game.app().focused_button()->object().name : "");
+  }
+  EXPECT_EQ(focused, (std::vector<std::string>{"SettingsBackButton", "", "SettingsGameTab", "SettingsTableTab",
+                                               "SettingsBackButton"}));
 }
 
 }  // namespace
