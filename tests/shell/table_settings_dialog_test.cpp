@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "human/autoplayer.h"
 #include "human/calling_tricks.h"
 #include "human/user_input.h"
 #include "match/game_controller.h"
@@ -220,6 +221,44 @@ TEST_F(TableSettings, TheDialogOpensOnItsFirstTabAndTabAndEnterReachTheTablePage
   }
   EXPECT_EQ(focused, (std::vector<std::string>{"SettingsBackButton", "", "SettingsGameTab", "SettingsTableTab",
                                                "SettingsBackButton"}));
+}
+
+// The settings button stands clear of the other table buttons and of every card in a hand or on the
+// table, at every moment of a deal at rest; the view is the same in world units at any window size.
+TEST_F(TableSettings, TheSettingsButtonCoversNoCardAndNoOtherButton) {
+  struct Box {
+    float left, right, bottom, top;
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+  };
+  auto box = [](const plat::Object& o, float w, float h) {
+    const plat::Vec3 at = o.world_position();
+    return Box{at.x - w / 2, at.x + w / 2, at.y - h / 2, at.y + h / 2};
+  };
+  const plat::Object& settings = *game.named("TableSettingsButton");
+  const auto* face = settings.get<plat::Button>();
+  const Box mine = box(settings, face->width, face->height);
+  Autoplayer human(5);
+  std::string fault;
+  int checked = 0;
+  ASSERT_TRUE(game.run_until([&] {
+    human.act(game.app());
+    if (game.scene().tweens().active() == 0 && fault.empty()) {
+      ++checked;
+      for (const plat::Object* card : gc->state.playingCards) {
+        const auto* pic = card->get<plat::Picture>();
+        if (plat::Scene::shown(*card) && mine.overlaps(box(*card, pic->width, pic->height)))
+          fault = "over " + card->name;
+      }
+      for (const char* name : {"ExitButton", "HintButton", "lastHandButton", "ViewScoreCardButton"}) {
+        const plat::Object& other = *game.named(name);
+        const auto* b = other.get<plat::Button>();
+        if (plat::Scene::shown(other) && mine.overlaps(box(other, b->width, b->height))) fault = std::string("over ") + name;
+      }
+    }
+    return gc->state.no_of_games >= 1 || !fault.empty();
+  }, 400));
+  EXPECT_EQ(fault, "");
+  EXPECT_GT(checked, 100);
 }
 
 }  // namespace
