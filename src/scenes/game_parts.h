@@ -54,7 +54,6 @@ class SettingsDialog : public plat::Component {
   std::function<void(bool holding)> holding;
 
   void open();
-  bool is_open() const { return open_; }
 
  private:
   friend SettingsDialog& build_settings_dialog(plat::Scene& s);
