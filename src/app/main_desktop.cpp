@@ -164,6 +164,20 @@ int main(int argc, char** argv) {
                  "nothing on screen in motion; the game quits once every such picture is saved")
       ->delimiter(',')
       ->needs(dir_opt);
+  std::vector<std::string> press_args;
+  cli.add_option("--press", press_args,
+                 "press keys or tap as a player would, in order, each once the one before it is made: KEY@SECONDS "
+                 "at that game time, or KEY@NAME on the first frame at rest that shows the object NAME; KEY is a "
+                 "key's name (Return, Escape, Left, Tab, L, 5) or tap:NAME for a tap on that object. The "
+                 "--shot-when pictures wait for the last press")
+      ->delimiter(',')
+      ->check(CLI::Validator(
+          [](std::string& s) {
+            plat::sdl::ScriptedPress press;
+            std::string why;
+            return plat::sdl::parse_press(s, press, &why) ? std::string() : why;
+          },
+          "KEY@WHEN"));
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -233,6 +247,11 @@ int main(int argc, char** argv) {
     desktop.screenshot_dir = screenshot_dir;
     if (*every_opt || shot_when.empty()) desktop.screenshot_every = screenshot_every;
     desktop.shot_when = shot_when;
+  }
+  for (const std::string& arg : press_args) {
+    plat::sdl::ScriptedPress press;
+    plat::sdl::parse_press(arg, press, nullptr);
+    desktop.presses.push_back(press);
   }
   // The autoplayer takes the human seat by tapping and pressing, as a player would.
   Autoplayer player(*seed_opt ? seed + 1 : plat::Random::tick_ms());

@@ -34,6 +34,12 @@ void UserInput::awake() {
 
 void UserInput::update() {
   show_playable();
+  // A dialog that holds the table takes the keys; its panel already takes the presses.
+  if (gameControllerScript && gameControllerScript->play_hold.held()) {
+    focus_ = nullptr;
+    drop_lift();
+    return;
+  }
   take_keys();
   lift_hovered();
   if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled) return;

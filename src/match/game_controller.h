@@ -16,6 +16,7 @@
 #include "platform/core/services.h"
 #include "match/card_codes.h"
 #include "match/match_state.h"
+#include "table/play_hold.h"
 
 class Utils;
 class SoundManagerScript;
@@ -160,7 +161,7 @@ class GameControllerScript : public plat::Component {
   plat::Sequence play_tricks();
   // The call dialog's close: play starts.
   void startPlay();
-  // Asks the seat for its card, once the last-trick viewer lets play go on, and throws it.
+  // Asks the seat for its card, once nothing holds the table, and throws it.
   plat::Sequence continue_play(int player);
   // The human's card, from the touch on it; taken only while the human seat is asked.
   void play_human_card(const std::string& card);
@@ -215,8 +216,10 @@ class GameControllerScript : public plat::Component {
     });
   }
 
-  // Whether the last-trick viewer holds play.
+  // Whether the last-trick viewer is open; it is one of the things that may hold play.
   bool viewer_open() const;
+  // The last-trick viewer and the settings dialog hold the table here while they show.
+  PlayHold play_hold;
 
   // Helpers shared by the folders that define the members above.
   std::mt19937 new_generator();

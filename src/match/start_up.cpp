@@ -42,7 +42,10 @@ void GameControllerScript::awake() {
       after_continue_game_dialog();
     };
   lastHand = scene().find<LastHand>();
-  if (lastHand) lastHand->card_input = &input_enabled;
+  if (lastHand) {
+    lastHand->card_input = &input_enabled;
+    lastHand->play_hold = &play_hold;
+  }
 }
 
 void GameControllerScript::start() {

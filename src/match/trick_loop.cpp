@@ -32,7 +32,7 @@ namespace {
 constexpr int kTricksPerDeal = 13;
 // From the deal's second trick on, a card flies to the table in this time, whatever the speed setting.
 constexpr double kLaterTrickThrow = 0.2;
-constexpr double kViewerPoll = 0.2;
+constexpr double kHoldPoll = 0.2;
 }  // namespace
 
 Sequence GameControllerScript::play_deal() {
@@ -82,7 +82,7 @@ void GameControllerScript::startPlay() {
 }
 
 Sequence GameControllerScript::continue_play(int player) {
-  while (viewer_open()) co_await plat::seconds(kViewerPoll);
+  while (play_hold.held()) co_await plat::seconds(kHoldPoll);
   if (player == 1) {
     if (const std::optional<std::string> forced = forced_card()) {
       co_await throw_card_on_board(1, *forced, delay_before_card_throw);

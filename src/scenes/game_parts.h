@@ -1,8 +1,11 @@
 #pragma once
 // The pieces of the game scene that its builder puts together, made with the builders of
 // scenes/widgets.h. The panels start closed, at scale 0.
+#include <functional>
+
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
+#include "platform/core/ui.h"
 
 class CallingTricks;
 class MsgBox;
@@ -12,6 +15,8 @@ class GameOver;
 class LastHand;
 class ContinueGame;
 class ExitConfirmation;
+class AudioManagerScript;
+class SettingsPages;
 
 // The human seat's parts (game_parts_human.cpp).
 // The template the 52 card objects are cloned from.
@@ -36,3 +41,24 @@ LastHand& build_last_hand(plat::Scene& s);
 ContinueGame& build_continue_dialog(plat::Scene& s);
 // "ExitConfMsgBox": leave the table or stay.
 ExitConfirmation& build_exit_confirmation(plat::Scene& s);
+
+// The settings as a dialog over the table (shell_scenes.cpp): the settings screen's pages on an
+// opaque panel over a shade that takes every press. It reads the store as it opens and stores
+// everything as it closes; `holding` is told true as it opens and false as it closes.
+class SettingsDialog : public plat::Component {
+ public:
+  plat::Object* root = nullptr;
+  AudioManagerScript* settings = nullptr;
+  SettingsPages* pages = nullptr;
+  plat::Button* first_tab = nullptr;
+  std::function<void(bool holding)> holding;
+
+  void open();
+
+ private:
+  friend SettingsDialog& build_settings_dialog(plat::Scene& s);
+  void closed();
+  bool open_ = false;
+};
+// "SettingsDialog", closed.
+SettingsDialog& build_settings_dialog(plat::Scene& s);

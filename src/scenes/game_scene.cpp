@@ -1,6 +1,7 @@
 // The game scene: the table, its labels and buttons, and every dialog of a match.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "human/calling_tricks.h"
 #include "human/hint.h"
@@ -16,6 +17,7 @@
 #include "services/ads.h"
 #include "services/permissions.h"
 #include "services/review.h"
+#include "shell/audio_manager.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
 #include "table/continue_game.h"
@@ -25,6 +27,8 @@
 namespace scenes {
 
 namespace {
+
+constexpr std::string_view kSettingsHold = "settings";
 
 std::vector<std::string> face_pictures() {
   std::vector<std::string> faces;
@@ -89,6 +93,8 @@ void build_game_scene(plat::Scene& s) {
   turn_text.transform.scale = {0, 0, 0};
 
   plat::Object& exit_button = table_button(s, "ExitButton", "Exit", 2.9f, 4.5f, 0.95f, 0.5f);
+  // Under the deal's number, clear of the top row and of West's cards.
+  plat::Object& settings_button = table_button(s, "TableSettingsButton", "Settings", 6.9f, 3.9f, 1.3f, 0.5f);
   plat::Object& last_hand_button = table_button(s, "lastHandButton", "Last trick", -5.5f, 4.5f, 1.7f, 0.5f);
   last_hand_button.transform.scale = {0, 0, 0};
   plat::Object& score_button = table_button(s, "ViewScoreCardButton", "Scores", -7.55f, 4.5f, 1.3f, 0.5f);
@@ -115,10 +121,13 @@ void build_game_scene(plat::Scene& s) {
   LastHand& last_hand = build_last_hand(s);
   build_continue_dialog(s);
   ExitConfirmation& exit_conf = build_exit_confirmation(s);
+  SettingsDialog& settings = build_settings_dialog(s);
 
   score_button.get<plat::Button>()->on_click = [&grid] { grid.show_score(); };
   last_hand_button.get<plat::Button>()->on_click = [&last_hand] { last_hand.show_last_hand(); };
   exit_button.get<plat::Button>()->on_click = [&exit_conf] { exit_conf.showExitConfirmation(); };
+  settings_button.get<plat::Button>()->on_click = [&settings] { settings.open(); };
+  exit_conf.answer_back_for(settings.root, [&settings] { settings.settings->save_and_back(); });
   hint.button->get<plat::Button>()->on_click = [&hint] { hint.ask(); };
   s.create("KeyButtons").add<KeyButtons>().bindings = {
       {'l', &last_hand_button, s.find_object("LastHandBackButton")},
@@ -134,6 +143,16 @@ void build_game_scene(plat::Scene& s) {
   auto& review = controller_obj.add<ReviewPrompt>();
   auto& permissions = controller_obj.add<PermissionRequest>();
   gc.hooks.set_up_ads = [&ads] { ads.set_up_ads(); };
+  // Play waits while the settings show; the volume follows its slider at once.
+  auto& sounds = *s.find<SoundManagerScript>();
+  settings.holding = [&gc, &sounds](bool on) {
+    if (on) gc.play_hold.hold(kSettingsHold);
+    else gc.play_hold.release(kSettingsHold);
+    sounds.update_volume();
+  };
+  settings.settings->volumeSlider->on_change = [&sounds](float volume) {
+    if (sounds.audioSrcCardDistributeSound) sounds.audioSrcCardDistributeSound->volume = volume;
+  };
   gc.hooks.request_review = [&review] { review.start_sequence(review.req_reivew()); };
   gc.hooks.ask_for_permissions = [&permissions] { permissions.start_sequence(permissions.AskForPermissions()); };
   gc.hooks.open_call_dialog = [&calls](int turn) { calls.Open(turn); };

@@ -1,17 +1,37 @@
 // Scene data of the menu screens: the main menu, the loading scene, the settings and the help
-// screen.
+// screen; and the settings' dialog over the table.
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "platform/core/app.h"
+#include "platform/core/input.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
+#include "scenes/game_parts.h"
 #include "scenes/widgets.h"
 #include "services/in_app_updates.h"
 #include "shell/audio_manager.h"
 #include "shell/loader.h"
 #include "shell/table_settings.h"
 #include "shell/scene_ids.h"
+
+// The pages of the settings, one shown at a time; the tab of the page shown stands out.
+class SettingsPages : public plat::Component {
+ public:
+  std::vector<plat::Object*> pages, tabs;
+
+  void start() override { show(0); }
+  void show(std::size_t page) {
+    using namespace scenes;
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+      pages[i]->transform.scale = i == page ? plat::Vec3{1, 1, 1} : plat::Vec3{0, 0, 0};
+      if (auto* face = tabs[i]->get<plat::Image>()) face->color = i == page ? palette::button : palette::button_quiet;
+    }
+    for (plat::Dropdown* list : scene().dropdowns()) list->open = false;
+  }
+};
 
 namespace scenes {
 
@@ -61,60 +81,30 @@ constexpr float kLabelX = -6.0f;
 constexpr float kControlX = 2.4f;
 constexpr float kSliderW = 5.0f, kSliderH = 0.45f;
 
-plat::Slider& make_slider(plat::Scene& s, const std::string& name, float y, const std::string& low,
-                          const std::string& high) {
-  plat::Object& o = s.create(name);
+// A control of the settings on its page, centred at (x, y).
+template <class C>
+C& make_control(plat::Scene& s, plat::Object* page, const std::string& name, float x, float y, float w, float h) {
+  plat::Object& o = s.create(name, page);
   o.ui = true;
-  o.transform.position = {kControlX, y, 0};
-  auto& slider = o.add<plat::Slider>();
-  slider.width = kSliderW;
-  slider.height = kSliderH;
+  o.transform.position = {x, y, 0};
+  auto& control = o.add<C>();
+  control.width = w;
+  control.height = h;
+  return control;
+}
+
+plat::Slider& make_slider(plat::Scene& s, plat::Object* page, const std::string& name, float y, const std::string& low,
+                          const std::string& high) {
+  auto& slider = make_control<plat::Slider>(s, page, name, kControlX, y, kSliderW, kSliderH);
   slider.min = 0;
   slider.max = 1;
   const float caption_y = y - 0.42f;
-  make_text(s, name + "Low", low, kControlX - kSliderW / 2, caption_y, hint_style());
-  make_text(s, name + "High", high, kControlX + kSliderW / 2, caption_y, hint_style(plat::Align::right));
+  make_text(s, name + "Low", low, kControlX - kSliderW / 2, caption_y, hint_style(), page);
+  make_text(s, name + "High", high, kControlX + kSliderW / 2, caption_y, hint_style(plat::Align::right), page);
   return slider;
 }
 
 }  // namespace
-
-namespace {
-// A small label and, dx after its start, the object of its control, for one of the table's settings.
-plat::Object& table_setting_row(plat::Scene& s, const char* key, const char* label, float x, float y, float dx) {
-  TextStyle style = row_label_style();
-  style.size = 0.27f;
-  make_text(s, std::string(key) + "Label", label, x, y, style);
-  plat::Object& obj = s.create(key);
-  obj.ui = true;
-  obj.transform.position = {x + dx, y, 0};
-  return obj;
-}
-}  // namespace
-
-// A check box and its label, the box after the label, for one of the table's flags.
-void add_flag_row(plat::Scene& s, const table_settings::Flag& flag, float x, float y) {
-  constexpr float size = 0.45f, box_x = 3.75f;
-  plat::Object& obj = table_setting_row(s, flag.key, flag.label, x, y, box_x);
-  auto& toggle = obj.add<plat::Toggle>();
-  toggle.width = size;
-  toggle.height = size;
-  auto& keeper = obj.add<FlagToggle>();
-  keeper.flag = &flag;
-  keeper.toggle = &toggle;
-}
-
-// A label and a drop-down list after it, for one of the table's choices.
-void add_choice_row(plat::Scene& s, const table_settings::Choice& choice, float x, float y) {
-  constexpr float list_w = 1.5f, list_h = 0.45f, list_x = 1.4f;
-  plat::Object& obj = table_setting_row(s, choice.key, choice.label, x, y, list_x + list_w / 2);
-  auto& list = obj.add<plat::Dropdown>();
-  list.width = list_w;
-  list.height = list_h;
-  auto& keeper = obj.add<ChoiceList>();
-  keeper.choice = &choice;
-  keeper.list = &list;
-}
 
 void build_main_menu(plat::Scene& s) {
   make_felt(s);
@@ -161,69 +151,176 @@ struct DropdownRow {
   float y, width;
 };
 
-plat::Dropdown& make_dropdown_row(plat::Scene& s, const DropdownRow& row) {
+plat::Dropdown& make_dropdown_row(plat::Scene& s, plat::Object* page, const DropdownRow& row) {
   constexpr float list_h = 0.5f;
   const std::string prefix = row.prefix;
   const float list_x = kControlX - kSliderW / 2 + row.width / 2;
-  make_text(s, prefix + "Label", row.label, kLabelX, row.y, row_label_style());
-  plat::Object& list_obj = s.create(row.name);
-  list_obj.ui = true;
-  list_obj.transform.position = {list_x, row.y, 0};
-  auto& list = list_obj.add<plat::Dropdown>();
-  list.width = row.width;
-  list.height = list_h;
-  make_text(s, prefix + "Hint", row.hint, list_x + row.width / 2 + 0.25f, row.y, hint_style());
+  make_text(s, prefix + "Label", row.label, kLabelX, row.y, row_label_style(), page);
+  auto& list = make_control<plat::Dropdown>(s, page, row.name, list_x, row.y, row.width, list_h);
+  make_text(s, prefix + "Hint", row.hint, list_x + row.width / 2 + 0.25f, row.y, hint_style(), page);
   return list;
+}
+
+constexpr float kToggleSize = 0.6f;
+constexpr float kToggleX = kControlX - kSliderW / 2 + kToggleSize / 2;
+
+plat::Toggle& make_toggle(plat::Scene& s, plat::Object* page, const std::string& name, float y, float x = kToggleX) {
+  return make_control<plat::Toggle>(s, page, name, x, y, kToggleSize, kToggleSize);
+}
+
+// One row of the table page: a flag's check box or a choice's list, its label, and a line under it.
+struct TableRow {
+  const table_settings::Flag* flag;
+  const table_settings::Choice* choice;
+  const char* hint;
+};
+
+// The table page, top first: a new setting of the table gets its row by one entry here.
+const TableRow kTableRows[] = {
+    {&table_settings::kShowPlayable, nullptr, "While it is your turn, the cards you may not play are greyed."},
+    {&table_settings::kPlayForced, nullptr, "When only one of your cards may be played, it is played for you."},
+    {&table_settings::kShuffle, nullptr, "The gathered cards are shuffled before the next deal is cut."},
+    {&table_settings::kCentreMyHand, nullptr, "After each card your hand closes up on its middle, not on its left."},
+    {&table_settings::kFourColour, nullptr, "Clubs are green and diamonds blue, so each suit has its own colour."},
+    {nullptr, &table_settings::kCardSize, "Large shows your hand and the trick bigger."},
+};
+
+constexpr float kPanelY = -0.05f, kPanelW = 13.0f, kPanelH = 7.5f;
+constexpr float kTabY = 3.15f, kTabW = 2.6f, kTabH = 0.6f;
+constexpr float kTableRowTop = 2.2f, kTableRowStep = 1.0f;
+
+void build_game_page(plat::Scene& s, plat::Object* page, AudioManagerScript& settings) {
+  make_text(s, "VolumeLabel", "Sound volume", kLabelX, 2.25f, row_label_style(), page);
+  settings.volumeSlider = &make_slider(s, page, "volumeSlider", 2.25f, "Quiet", "Loud");
+
+  make_text(s, "AnimationSpeedLabel", "Animation speed", kLabelX, 0.95f, row_label_style(), page);
+  settings.animationSpeedSlider = &make_slider(s, page, "animationSpeedSlider", 0.95f, "Slow", "Fast");
+
+  constexpr float toggle_y = -0.35f;
+  make_text(s, "NegativeScoreLabel", "Negative score", kLabelX, toggle_y, row_label_style(), page);
+  plat::Toggle& toggle = make_toggle(s, page, "negative_on", toggle_y);
+  toggle.on_change = [&settings](bool) { settings.toggle_click(); };
+  settings.negative_on = &toggle;
+  make_text(s, "NegativeScoreHint0", "When on, a seat that takes more tricks than its call plus the extra", kLabelX,
+            toggle_y - 0.55f, hint_style(), page);
+  make_text(s, "NegativeScoreHint1", "tricks allowed loses ten points per called trick, as if it fell short.", kLabelX,
+            toggle_y - 0.9f, hint_style(), page);
+
+  settings.dropdown1 = &make_dropdown_row(
+      s, page, {"dropdown1", "Allowance", "Extra tricks allowed", "before the negative score applies", -2.2f, 1.4f});
+  // Who the three computer seats are in the next match.
+  settings.seatKindList =
+      &make_dropdown_row(s, page, {"seatKindList", "SeatKind", "Computer seats", "from the next match on", -3.1f, 1.9f});
+}
+
+void build_table_page(plat::Scene& s, plat::Object* page) {
+  // Each control at the right end of the column, clear of the line under its label.
+  constexpr float right = kControlX + kSliderW / 2, list_w = 1.9f, list_h = 0.5f;
+  float y = kTableRowTop;
+  for (const TableRow& row : kTableRows) {
+    const std::string key = row.flag ? row.flag->key : row.choice->key;
+    make_text(s, key + "Label", row.flag ? row.flag->label : row.choice->label, kLabelX, y, row_label_style(), page);
+    make_text(s, key + "Hint", row.hint, kLabelX, y - 0.42f, hint_style(), page);
+    if (row.flag) {
+      plat::Toggle& toggle = make_toggle(s, page, key, y, right - kToggleSize / 2);
+      auto& keeper = toggle.object().add<FlagToggle>();
+      keeper.flag = row.flag;
+      keeper.toggle = &toggle;
+    } else {
+      auto& list = make_control<plat::Dropdown>(s, page, key, right - list_w / 2, y, list_w, list_h);
+      auto& keeper = list.object().add<ChoiceList>();
+      keeper.choice = row.choice;
+      keeper.list = &list;
+    }
+    y -= kTableRowStep;
+  }
+}
+
+struct SettingsParts {
+  AudioManagerScript& settings;
+  SettingsPages& pages;
+  plat::Object& back;
+};
+
+// The settings' title, panel, tabs, pages and back button, under `parent` (roots of their own when null).
+SettingsParts build_settings(plat::Scene& s, plat::Object* parent, plat::Color panel_color,
+                             const std::string& back_label) {
+  make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style(), parent);
+  make_panel(s, "SettingsPanel", 0, kPanelY, kPanelW, kPanelH, parent, panel_color);
+
+  auto& settings = s.create("AudioManager", parent).add<AudioManagerScript>();
+  auto& pages = s.create("SettingsPages", parent).add<SettingsPages>();
+  const char* names[] = {"Game", "Table"};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const float x = (static_cast<float>(i) - 0.5f) * (kTabW + 0.2f);
+    SettingsPages* p = &pages;
+    pages.tabs.push_back(&make_button(
+        s, std::string("Settings") + names[i] + "Tab", names[i], x, kTabY, kTabW, kTabH, [p, i] { p->show(i); }, parent));
+    plat::Object& page = s.create(std::string("Settings") + names[i] + "Page", parent);
+    page.ui = parent == nullptr;
+    pages.pages.push_back(&page);
+  }
+  build_game_page(s, pages.pages[0], settings);
+  build_table_page(s, pages.pages[1]);
+
+  plat::Object& back = make_button(s, "SettingsBackButton", back_label, 0, kBackButtonY, kBackButtonW, kBackButtonH,
+                                   [&settings] { settings.save_and_back(); }, parent);
+  return {settings, pages, back};
 }
 }  // namespace
 
 void build_settings_scene(plat::Scene& s) {
   make_felt(s);
   s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
-  make_text(s, "SettingsTitle", "Settings", 0, kTitleY, title_style());
-  make_panel(s, "SettingsPanel", 0, -0.05f, 13.0f, 7.5f);
-
-  auto& settings = s.create("AudioManager").add<AudioManagerScript>();
-
-  make_text(s, "VolumeLabel", "Sound volume", kLabelX, 2.75f, row_label_style());
-  settings.volumeSlider = &make_slider(s, "volumeSlider", 2.75f, "Quiet", "Loud");
-
-  make_text(s, "AnimationSpeedLabel", "Animation speed", kLabelX, 1.35f, row_label_style());
-  settings.animationSpeedSlider = &make_slider(s, "animationSpeedSlider", 1.35f, "Slow", "Fast");
-
-  constexpr float toggle_y = -0.05f, toggle_size = 0.6f;
-  const float toggle_x = kControlX - kSliderW / 2 + toggle_size / 2;
-  make_text(s, "NegativeScoreLabel", "Negative score", kLabelX, toggle_y, row_label_style());
-  plat::Object& toggle_obj = s.create("negative_on");
-  toggle_obj.ui = true;
-  toggle_obj.transform.position = {toggle_x, toggle_y, 0};
-  auto& toggle = toggle_obj.add<plat::Toggle>();
-  toggle.width = toggle_size;
-  toggle.height = toggle_size;
-  toggle.on_change = [&settings](bool) { settings.toggle_click(); };
-  settings.negative_on = &toggle;
-  make_text(s, "NegativeScoreHint0", "When on, a seat that takes more tricks than its call plus the extra", kLabelX,
-            toggle_y - 0.55f, hint_style());
-  make_text(s, "NegativeScoreHint1", "tricks allowed loses ten points per called trick, as if it fell short.", kLabelX,
-            toggle_y - 0.9f, hint_style());
-
-  settings.dropdown1 =
-      &make_dropdown_row(s, {"dropdown1", "Allowance", "Extra tricks allowed", "before the negative score applies", -1.9f, 1.4f});
-  // Who the three computer seats are in the next match.
-  settings.seatKindList =
-      &make_dropdown_row(s, {"seatKindList", "SeatKind", "Computer seats", "from the next match on", -2.8f, 1.9f});
-
-  // The table's flags share the last row, three across.
-  const table_settings::Flag* flags[] = {&table_settings::kShowPlayable, &table_settings::kPlayForced,
-                                         &table_settings::kShuffle};
-  for (int i = 0; i < 3; ++i) add_flag_row(s, *flags[i], kLabelX + 4.2f * static_cast<float>(i), -3.4f);
-  add_flag_row(s, table_settings::kCentreMyHand, kLabelX + 8.4f, toggle_y);
-  add_flag_row(s, table_settings::kFourColour, kLabelX + 8.4f, toggle_y + 0.5f);
-  add_choice_row(s, table_settings::kCardSize, kLabelX + 9.3f, toggle_y - 0.55f);
-
-  make_button(s, "SettingsBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
-              [&settings] { settings.save_and_back(); });
+  build_settings(s, nullptr, palette::panel, "Back");
 }
+
+}  // namespace scenes
+
+namespace {
+constexpr double kDialogTween = 0.5;
+}  // namespace
+
+SettingsDialog& build_settings_dialog(plat::Scene& s) {
+  using namespace scenes;
+  plat::Object& root = s.create("SettingsDialog");
+  root.ui = true;
+  root.transform.scale = {0, 0, 0};
+  auto& dialog = root.add<SettingsDialog>();
+  dialog.root = &root;
+  // Over the whole view, so that no press reaches the table while the dialog shows.
+  make_panel(s, "SettingsShade", 0, plat::Camera::centre_y, plat::Camera::view_width, plat::Camera::view_height, &root,
+             plat::Color{0, 0, 0, 150});
+  // Opaque from the title to the close button: no card shows through the dialog.
+  make_panel(s, "SettingsDialogPanel", 0, 0.075f, kPanelW + 0.6f, 9.75f, &root, palette::dialog);
+  SettingsParts parts = build_settings(s, &root, plat::Color{26, 38, 56, 255}, "Close");
+  game_ui::make_default(parts.back);
+  dialog.settings = &parts.settings;
+  dialog.pages = &parts.pages;
+  dialog.first_tab = parts.pages.tabs.front()->get<plat::Button>();
+  SettingsDialog* d = &dialog;
+  parts.settings.on_close = [d] { d->closed(); };
+  return dialog;
+}
+
+void SettingsDialog::open() {
+  if (open_ || !root || !settings) return;
+  open_ = true;
+  settings->show_over_table();
+  if (pages) pages->show(0);
+  plat::open_panel(*root, {1, 1, 1}, kDialogTween);
+  app().focus(first_tab);
+  if (holding) holding(true);
+}
+
+void SettingsDialog::closed() {
+  open_ = false;
+  scene().tweens().scale(*root, {0, 0, 0}, kDialogTween);
+  app().focus(nullptr);  // the keys go back to the cards
+  if (holding) holding(false);
+}
+
+namespace scenes {
 
 void build_help_scene(plat::Scene& s) {
   make_felt(s);

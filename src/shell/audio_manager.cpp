@@ -45,12 +45,21 @@ void AudioManagerScript::start() {
     seatKindList->options = {"Classic", "Expert"};
     seatKindList->select(seat_kind_in_play(app()));
   }
+  if (on_close) return;  // a dialog reads the store when it opens
   firstPlayInt = app().prefs().get_int(FirstPlay);
   if (firstPlayInt != 0)
     show_stored_settings();
   else
     apply_first_run_defaults();
   // Whatever state the scene data gave the check box, the list follows it from the start.
+  toggle_click();
+}
+
+void AudioManagerScript::show_over_table() {
+  shown_over_table = true;
+  firstPlayInt = app().prefs().get_int(FirstPlay);
+  show_stored_settings();
+  if (seatKindList) seatKindList->select(seat_kind_in_play(app()));
   toggle_click();
 }
 
@@ -97,7 +106,8 @@ void AudioManagerScript::saveSoundSettings() {
 }
 
 void AudioManagerScript::on_focus(bool focused) {
-  if (!focused) saveSoundSettings();
+  // A closed dialog's sliders show nothing the player chose.
+  if (!focused && (!on_close || shown_over_table)) saveSoundSettings();
 }
 
 void AudioManagerScript::save_and_back() {
@@ -108,7 +118,12 @@ void AudioManagerScript::save_and_back() {
   if (const int kind = seatKindList && seatKindList->selected == 1 ? 1 : 0; kind != seat_kind_in_play(app()))
     prefs.set_int(seatKindPref, kind);
   saveSoundSettings();
-  app().load(scenes::kMainMenu);
+  if (!on_close) {
+    app().load(scenes::kMainMenu);
+    return;
+  }
+  shown_over_table = false;
+  on_close();
 }
 
 int AudioManagerScript::selected_allowance() const {

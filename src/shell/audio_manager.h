@@ -2,6 +2,7 @@
 // The settings screen: sound volume, animation speed, the negative-score rule and its allowance,
 // all kept in the preference store. On a device where neither this screen nor the game has run
 // yet, it writes the first-run defaults.
+#include <functional>
 #include <string>
 
 #include "platform/core/object.h"
@@ -33,10 +34,19 @@ class AudioManagerScript : public plat::Component {
   float volumeVal = 0;
   float animationSpeedVal = 0;
 
+  // Set where the settings are a dialog over the table: save_and_back stores everything and calls
+  // it instead of going to the main menu. Such a dialog shows the store as it opens (show_over_table),
+  // never writes the first-run defaults, and leaves the back key to the table.
+  std::function<void()> on_close;
+  bool shown_over_table = false;
+  void show_over_table();
+
   void start() override;
   void on_focus(bool focused) override;
   // The back key leaves the screen the way its back button does.
-  void on_back() override { save_and_back(); }
+  void on_back() override {
+    if (!on_close) save_and_back();
+  }
 
   void save_and_back();
   void toggle_click();

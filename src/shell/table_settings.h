@@ -16,9 +16,9 @@ struct Flag {
 };
 
 inline constexpr Flag kShowPlayable{"SHOW_PLAYABLE_CARDS", "Show playable cards", true};
-// The human's only legal card goes by itself, after the pause a computer seat's card takes.
 // The gathered tricks are shuffled before the cut, so a new hand no longer takes a card of each trick.
 inline constexpr Flag kShuffle{"SHUFFLE_BETWEEN_DEALS", "Shuffle between deals", false};
+// The human's only legal card goes by itself, after the pause a computer seat's card takes.
 inline constexpr Flag kPlayForced{"PLAY_FORCED_CARD", "Play a forced card for me", false};
 // After each card the human's row closes up on its middle instead of on its left end.
 inline constexpr Flag kCentreMyHand{"CENTRE_MY_HAND", "Centre my hand", false};

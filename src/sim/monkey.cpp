@@ -395,11 +395,9 @@ void MatchChecker::check_store(plat::App& app) {
   }
 }
 
-// What waits for the player: the viewer holds the loop; the score card, the game-over dialog and
-// the continue dialog hold the human seat. The exit confirmation holds nothing.
-// What waits for the player: the viewer holds the loop; the score card, the game-over dialog and
-// the continue dialog hold the human seat. The exit confirmation holds nothing.
-bool MatchChecker::paused() const { return t_.gc->viewer_open() || shown(0) || shown(2) || cards_.empty(); }
+// What waits for the player: the viewer and the settings dialog hold the loop; the score card, the
+// game-over dialog and the continue dialog hold the human seat. The exit confirmation holds nothing.
+bool MatchChecker::paused() const { return t_.gc->play_hold.held() || shown(0) || shown(2) || cards_.empty(); }
 
 bool MatchChecker::held() const {
   if (!scene_ || !t_.gc) return false;

@@ -62,6 +62,7 @@ void LastHand::awake() {
 void LastHand::show_last_hand() {
   if (!card_input) return;
   open = true;
+  if (play_hold) play_hold->hold(kHoldReason);
   if (soundManagerScript) soundManagerScript->play_tap_sound();
   if (lhObject) plat::open_panel(*lhObject, kShownScale, 1);
   // Sticky: opened again before the input came back, the panel still owes it to the human seat.
@@ -94,6 +95,7 @@ void LastHand::close_last_hand() {
   if (lhObject) scene().tweens().scale(*lhObject, {0, 0, 0}, 1);
   start_sequence(enable_input());
   open = false;
+  if (play_hold) play_hold->release(kHoldReason);
 }
 
 plat::Sequence LastHand::enable_input() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "table/play_hold.h"
 
 class CardFaces;
 class SoundManagerScript;
@@ -32,8 +33,10 @@ class LastHand : public plat::Component {
   bool* card_input = nullptr;
   // The board entries of the trick completed last, as the trick loop leaves them.
   std::vector<std::string> last_hand_cards;
-  // Play waits while the viewer shows.
+  // Play waits while the viewer shows: it holds the match's table, set by the match.
   bool open = false;
+  PlayHold* play_hold = nullptr;
+  static constexpr std::string_view kHoldReason = "last trick";
 
   void awake() override;
   void show_last_hand();

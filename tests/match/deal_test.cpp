@@ -133,11 +133,11 @@ TEST_F(DealTest, AViewerLeftOpenFromTheLastDealHoldsTheHumanLeadToo) {
   start_resumed(0);
   // East takes the last card: the deal is out and the call dialog open.
   ASSERT_TRUE(game.run_until([&] { return gc->state.seats[3].hand.size() == 13; }, 20));
-  gc->lastHand->open = true;  // the last-trick viewer is still open
+  gc->play_hold.hold(LastHand::kHoldReason);  // the last-trick viewer is still open
   gc->startPlay();
   game.run_for(0.5);
   EXPECT_FALSE(gc->input_enabled);
-  gc->lastHand->open = false;
+  gc->play_hold.release(LastHand::kHoldReason);
   game.run_for(0.25);
   EXPECT_TRUE(gc->input_enabled);
 }

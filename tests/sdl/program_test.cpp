@@ -48,6 +48,7 @@ TEST(Program, BadOptionsAreExplainedAndExitWithTwo) {
       "--fullscreen --windowed", "--quit-after -1", "--quit-after soon", "--screenshot-every 2",
       "--seed many",     "--start-scene 6",   "--start-scene menu", "--pref speedPref",
       "--pref =1",       "--pref NOG=eleven", "--pref speedPref=1.0x", "--shot-when PlayButton",
+      "--press Return",  "--press NoSuchKey@1", "--press tap:@1", "--press Return@",
   };
   for (const char* args : cases) {
     const Outcome r = run("SDL_VIDEODRIVER=no_such_driver", args);
@@ -63,7 +64,7 @@ TEST(Program, VersionAndHelpAnswerAndExitWithZero) {
   const Outcome help = run("", "--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--size", "--fullscreen", "--prefs", "--pref", "--seed", "--autoplay", "--quit-after",
-                             "--start-scene", "--screenshot-dir", "--screenshot-every", "--shot-when"})
+                             "--start-scene", "--screenshot-dir", "--screenshot-every", "--shot-when", "--press"})
     EXPECT_NE(help.output.find(option), std::string::npos) << option;
 }
 
@@ -77,6 +78,34 @@ TEST(Program, AnOffscreenRunQuitsAfterItsTimeAndLeavesScreenshots) {
   EXPECT_TRUE(fs::is_regular_file(dir / "shots" / "shot-0002.png"));
   EXPECT_FALSE(fs::exists(dir / "shots" / "shot-0003.png")) << "0.6 s is after the end";
   EXPECT_TRUE(fs::is_regular_file(dir / "p.sqlite"));
+}
+
+// Scripted presses come through the window's events in order, each at its moment, and the
+// pictures wait for the last of them.
+TEST(Program, ScriptedPressesArriveInOrderAndThePicturesWaitForTheLast) {
+  const struct {
+    const char* args;
+    const char* picture;
+    bool taken;
+  } cases[] = {
+      // The Table tab, a box on its page, then the back key: the main menu shows.
+      {"--start-scene 3 --press tap:SettingsTableTab@SettingsTitle,tap:SHUFFLE_BETWEEN_DEALS@SettingsTablePage,"
+       "Escape@SettingsTablePage",
+       "PlayButton", true},
+      {"--start-scene 4 --press Escape@0.3", "PlayButton", true},
+      // The settings show from the start, but their picture waits for a press that leaves them.
+      {"--start-scene 3 --press Escape@0.5", "SettingsTitle", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const support::ScratchDir dir("spadetricks-program-test");
+    const Outcome r = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy",
+                          "--size 640x360 --log --quit-after 3 --prefs " + (dir / "p.sqlite").string() +
+                              " --screenshot-dir " + (dir / "shots").string() + " --shot-when " + c.picture + " " +
+                              c.args);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(fs::is_regular_file(dir / "shots" / (std::string(c.picture) + ".png")), c.taken) << r.output;
+  }
 }
 
 // The last "window WxH at X,Y" line of a logged run.

@@ -9,6 +9,7 @@
 
 #include "scenes/scenes.h"
 #include "shell/audio_manager.h"
+#include "platform/core/input.h"
 #include "shell/table_settings.h"
 #include "support/headless_game.h"
 
@@ -243,6 +244,7 @@ TEST_P(TableFlagBox, ShowsTheStoredValueOrTheDefaultAndStoresEachPress) {
   const table_settings::Flag& flag = *GetParam();
   for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{1}}) {
     SettingsScreen s(stored ? Stored{{flag.key, *stored}} : Stored{});
+    ASSERT_TRUE(s.game().press("SettingsTableTab"));
     const bool shown = stored ? *stored != 0 : flag.default_on;
     const plat::Object* box = s.game().named(flag.key);
     ASSERT_NE(box, nullptr) << flag.key << " has no row";
@@ -257,7 +259,8 @@ TEST_P(TableFlagBox, ShowsTheStoredValueOrTheDefaultAndStoresEachPress) {
 
 INSTANTIATE_TEST_SUITE_P(Flags, TableFlagBox,
                          ::testing::Values(&table_settings::kShowPlayable, &table_settings::kPlayForced,
-                                           &table_settings::kShuffle, &table_settings::kCentreMyHand));
+                                           &table_settings::kShuffle, &table_settings::kCentreMyHand,
+                                           &table_settings::kFourColour));
 
 }  // namespace
 
@@ -280,6 +283,7 @@ TEST(Settings, TheCardSizeAndFourColourRowsShowWhatIsStoredAndStoreEachChangeAtO
   };
   for (const LookCase& c : cases) {
     SettingsScreen s(c.stored);
+    ASSERT_TRUE(s.game().press("SettingsTableTab"));
     const auto* size = s.game().named("CARD_SIZE")->get<plat::Dropdown>();
     const auto* deck = s.game().named("FOUR_COLOUR_DECK")->get<plat::Toggle>();
     EXPECT_EQ(size->options, (std::vector<std::string>{"Normal", "Large"})) << c.what;
@@ -294,6 +298,48 @@ TEST(Settings, TheCardSizeAndFourColourRowsShowWhatIsStoredAndStoreEachChangeAtO
     EXPECT_EQ(s.stored_int("FOUR_COLOUR_DECK"), c.four_colour_shown ? 0 : 1) << c.what;
     EXPECT_EQ(s.game().app().picture_style().four_colour, !c.four_colour_shown) << c.what;
   }
+}
+
+// The table's flags have a page of their own, a row each; a box stores its flag the moment it changes.
+TEST(Settings, TheTablePageGivesEachTableFlagARowWhoseBoxStoresAtOnce) {
+  struct Case {
+    const char* key;
+    bool default_on;
+  };
+  SettingsScreen s(kGameStartedFirst);
+  EXPECT_FALSE(s.game().pressable("SHOW_PLAYABLE_CARDS"));  // the game page shows first
+  ASSERT_TRUE(s.game().press("SettingsTableTab"));
+  EXPECT_FALSE(s.game().pressable("volumeSlider"));
+  EXPECT_FALSE(s.game().pressable("negative_on"));
+  for (const Case c : {Case{"SHOW_PLAYABLE_CARDS", true}, Case{"PLAY_FORCED_CARD", false},
+                       Case{"SHUFFLE_BETWEEN_DEALS", false}}) {
+    SCOPED_TRACE(c.key);
+    plat::Object* box = s.game().named(c.key);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->get<plat::Toggle>()->is_on, c.default_on);
+    EXPECT_FALSE(s.game().text_of(std::string(c.key) + "Label").empty());
+    ASSERT_TRUE(s.game().press(c.key));
+    s.game().step();
+    EXPECT_EQ(s.stored_int(c.key), c.default_on ? 0 : 1);
+  }
+  ASSERT_TRUE(s.game().press("SettingsGameTab"));
+  EXPECT_TRUE(s.game().pressable("negative_on"));
+  EXPECT_FALSE(s.game().pressable("PLAY_FORCED_CARD"));
+}
+
+TEST(Settings, TheScreenOpensOnItsFirstTabAndTheKeysReachTheTablePageAndBack) {
+  SettingsScreen s(kGameStartedFirst);
+  plat::App& app = s.game().app();
+  ASSERT_NE(app.focused_button(), nullptr);
+  EXPECT_EQ(app.focused_button()->object().name, "SettingsGameTab");
+  app.input().push_key({plat::Key::tab});
+  app.input().push_key({plat::Key::enter});
+  s.game().step();
+  EXPECT_TRUE(s.game().pressable("SHUFFLE_BETWEEN_DEALS"));
+  app.input().push_key({plat::Key::tab});
+  app.input().push_key({plat::Key::enter});
+  s.game().step();
+  EXPECT_EQ(app.scene_index(), scenes::kMainMenu);
 }
 
 }  // namespace

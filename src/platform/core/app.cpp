@@ -145,8 +145,10 @@ const Object* ui_root_of(const Object& o) {
 std::vector<Button*> App::focusable() const {
   std::vector<Button*> out;
   if (!scene_) return out;
+  // Only what a press could reach: a dialog over the whole view keeps the focus among its own buttons.
   for (Button* b : scene_->find_all<Button>())
-    if (b->interactable && Scene::shown(b->object())) out.push_back(b);
+    if (b->interactable && Scene::shown(b->object()) && scene_->control_at(b->object().world_position()) == b)
+      out.push_back(b);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -43,6 +44,11 @@ std::optional<plat::KeyPress> game_key(const SDL_Keysym& k) {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
+bool shown_object(plat::App& app, const std::string& name) {
+  const plat::Object* o = app.scene() ? app.scene()->find_object(name) : nullptr;
+  return o && plat::Scene::shown(*o);
+}
+
 double wall_seconds() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -73,7 +79,13 @@ class Loop {
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
       if (quit_) break;
-      if (options_.before_frame && !awaiting_shot() && options_.before_frame()) want_frame_ = true;
+      // A press goes into the next frame alone, as one made by hand would.
+      if (make_due_press()) {
+        while (SDL_PollEvent(&e)) handle(e);
+        want_frame_ = true;
+      } else if (options_.before_frame && !awaiting_shot() && !awaiting_press() && options_.before_frame()) {
+        want_frame_ = true;
+      }
       // An event that changes nothing (a hover, a key we ignore) is no reason to draw.
       if (!frame_needed()) {
         wait_for_work();
@@ -89,7 +101,12 @@ class Loop {
 
  private:
   // Game time of the next thing of the loop's own that needs a frame without any input.
-  double deadline() const { return std::min(next_shot_, quit_at_); }
+  double deadline() const {
+    double due = std::min(next_shot_, quit_at_);
+    if (next_press_ < options_.presses.size() && options_.presses[next_press_].at >= 0)
+      due = std::min(due, options_.presses[next_press_].at);
+    return due;
+  }
 
   bool frame_needed() const { return want_frame_ || clock_.frame_needed(wall_seconds(), deadline()); }
 
@@ -123,6 +140,7 @@ class Loop {
     if (!drew_) screen_.clear();
     if (app_.now() + 1e-9 >= next_shot_) take_screenshot();
     if (drew_) take_wanted_shots();
+    drawn_once_ = drawn_once_ || drew_;
     if (drew_ && options_.drawn) options_.drawn(screen_);
     screen_.present();
     want_frame_ = false;
@@ -138,6 +156,53 @@ class Loop {
     if (wait_event(e, static_cast<int>(std::ceil(left * 1000)))) handle(e);
   }
 
+  // Whether the next scripted press waits for an object that shows: nothing may answer it first.
+  bool awaiting_press() const {
+    if (next_press_ >= options_.presses.size()) return false;
+    const ScriptedPress& p = options_.presses[next_press_];
+    return p.at < 0 && shown_object(app_, p.after);
+  }
+
+  // Queues the next scripted press once its moment has come: it arrives as the player's would.
+  bool make_due_press() {
+    if (next_press_ >= options_.presses.size()) return false;
+    const ScriptedPress& p = options_.presses[next_press_];
+    if (p.at >= 0 ? app_.now() + 1e-9 < p.at : (app_.busy() || !drawn_once_ || !shown_object(app_, p.after)))
+      return false;
+    ++next_press_;
+    SDL_Event e{};
+    if (p.key != 0) {
+      e.type = SDL_KEYDOWN;
+      e.key.state = SDL_PRESSED;
+      e.key.keysym.sym = p.key;
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(p.key);
+      SDL_PushEvent(&e);
+      e.type = SDL_KEYUP;
+      e.key.state = SDL_RELEASED;
+      SDL_PushEvent(&e);
+    } else {
+      const plat::Object* target = app_.scene() ? app_.scene()->find_object(p.tap) : nullptr;
+      if (!target) {
+        app_.log().write("scripted tap: no object named " + p.tap);
+        return false;
+      }
+      float px = 0, py = 0, ux = 1, uy = 1;
+      app_.input().camera.world_to_screen(target->world_position(), px, py);
+      screen_.window_to_output(1, 1, ux, uy);
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = static_cast<int>(std::lround(px / ux));
+      e.button.y = static_cast<int>(std::lround(py / uy));
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button.state = SDL_PRESSED;
+      SDL_PushEvent(&e);
+      e.type = SDL_MOUSEBUTTONUP;
+      e.button.state = SDL_RELEASED;
+      SDL_PushEvent(&e);
+    }
+    app_.log().write("scripted press " + std::to_string(next_press_) + " of " + std::to_string(options_.presses.size()));
+    return true;
+  }
+
   void take_screenshot() {
     char name[32];
     std::snprintf(name, sizeof name, "shot-%04d.png", ++shots_);
@@ -145,10 +210,7 @@ class Loop {
     while (next_shot_ <= app_.now() + 1e-9) next_shot_ += options_.screenshot_every;
   }
 
-  bool wanted_shown(const std::string& name) const {
-    const plat::Object* o = app_.scene() ? app_.scene()->find_object(name) : nullptr;
-    return o && plat::Scene::shown(*o);
-  }
+  bool wanted_shown(const std::string& name) const { return shown_object(app_, name); }
 
   // Whether a wanted object shows but is not pictured yet: it must not be answered before.
   bool awaiting_shot() const {
@@ -157,7 +219,7 @@ class Loop {
 
   // A frame drawn while nothing runs frame by frame shows everything where it comes to rest.
   void take_wanted_shots() {
-    if (wanted_.empty() || app_.busy()) return;
+    if (wanted_.empty() || app_.busy() || next_press_ < options_.presses.size()) return;
     for (auto it = wanted_.begin(); it != wanted_.end();) {
       if (wanted_shown(*it)) {
         save(*it + ".png");
@@ -291,11 +353,36 @@ class Loop {
   bool drew_ = false;
   double next_shot_ = kInf, quit_at_ = kInf;
   int shots_ = 0;
+  std::size_t next_press_ = 0;  // the scripted press to make next
+  bool drawn_once_ = false;
   std::vector<std::string> wanted_;  // shot_when names not yet pictured
   std::optional<std::pair<int, int>> hover_;
 };
 
 }  // namespace
+
+bool parse_press(const std::string& text, ScriptedPress& press, std::string* why) {
+  auto fail = [why](const std::string& reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  const auto at = text.rfind('@');
+  if (at == std::string::npos || at == 0 || at + 1 == text.size()) return fail("expected KEY@SECONDS or KEY@OBJECT");
+  const std::string what = text.substr(0, at), when = text.substr(at + 1);
+  press = {};
+  if (what.rfind("tap:", 0) == 0) {
+    press.tap = what.substr(4);
+    if (press.tap.empty()) return fail("tap: needs an object's name");
+  } else {
+    press.key = SDL_GetKeyFromName(what.c_str());
+    if (press.key == SDLK_UNKNOWN) return fail("no key named " + what);
+  }
+  char* end = nullptr;
+  const double seconds = std::strtod(when.c_str(), &end);
+  if (end == when.c_str() + when.size() && seconds >= 0) press.at = seconds;
+  else press.after = when;
+  return true;
+}
 
 std::unique_ptr<VideoSystem> VideoSystem::open(std::string* error) {
   auto fail = [error](const std::string& why) {

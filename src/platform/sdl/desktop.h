@@ -13,6 +13,18 @@ namespace plat::sdl {
 
 class Screen;
 
+// A key press or a tap that the loop makes itself, through the window's own event queue: at a game
+// time, or on the first frame at rest that shows an object.
+struct ScriptedPress {
+  int key = 0;          // SDL's key code; 0 for a tap
+  std::string tap;      // the object whose centre a tap lands on
+  double at = -1;       // game seconds, or
+  std::string after;    // the object that must show
+};
+// "KEY@WHEN": KEY a key's name as SDL spells it (Return, Escape, Left, Tab, L, 5) or tap:OBJECT,
+// WHEN game seconds or an object's name. False, with the reason in *why, when it is neither.
+bool parse_press(const std::string& text, ScriptedPress& press, std::string* why);
+
 struct DesktopOptions {
   int width = 1280, height = 720;
   bool fullscreen = false;
@@ -28,6 +40,10 @@ struct DesktopOptions {
   // shows unpictured, before_frame is not asked, so an autoplayer cannot answer it first. The
   // loop ends once all are saved.
   std::vector<std::string> shot_when;
+  // Made in order, each once the one before it has been made; the pictures of shot_when wait
+  // for the last of them. While the next one waits for an object that shows, before_frame is not
+  // asked, as for a picture.
+  std::vector<ScriptedPress> presses;
   // Asked before every frame and on every wake-up; true when it did something that needs a
   // frame. It looks only at the game, which changes only in frames, so an idle game that it
   // leaves alone sleeps as without it.

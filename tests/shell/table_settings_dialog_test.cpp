@@ -1,0 +1,264 @@
+// The settings opened at the table, through the real scenes: the dialog holds play while it shows,
+// shares the hold with the last-trick viewer, and each change takes effect as from the main menu.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "human/autoplayer.h"
+#include "human/calling_tricks.h"
+#include "human/user_input.h"
+#include "match/game_controller.h"
+#include "platform/core/input.h"
+#include "scenes/scenes.h"
+#include "shell/sound_manager.h"
+#include "support/headless_game.h"
+
+namespace {
+
+using plat::Key;
+
+struct TableSettings : ::testing::Test {
+  support::HeadlessGame game;
+  GameControllerScript* gc = nullptr;
+
+  void SetUp() override {
+    scenes::register_all(game.app());
+    game.preset({{"FirstPlay", 1}, {"speedPref", 1.0f}});
+    game.app().load(scenes::kGame);
+    gc = game.find<GameControllerScript>();
+  }
+
+  void enter() {
+    game.app().input().push_key({Key::enter});
+    game.step();
+  }
+  // Plays on with Enter until `pred` holds at a turn of the human's.
+  bool human_turn_where(const std::function<bool()>& pred) {
+    return game.run_until([&] {
+      if (game.find<CallingTricks>()->input_enabled) enter();
+      if (!gc->input_enabled) return false;
+      if (pred()) return true;
+      enter();
+      return false;
+    }, 1200);
+  }
+  bool open_settings() {
+    if (!game.press("TableSettingsButton")) return false;
+    game.run_for(0.6);
+    return true;
+  }
+  std::size_t throws() const { return game.log_count("plyare="); }
+  bool shown(const char* name) { return plat::Scene::shown(*game.named(name)); }
+  // Throws made over `seconds`, once a second has let whatever was under way finish.
+  std::size_t throws_while_held(double seconds) {
+    game.run_for(1.0);
+    const std::size_t before = throws();
+    game.run_for(seconds);
+    return throws() - before;
+  }
+};
+
+TEST_F(TableSettings, OpeningHoldsTheNextCardAndClosingLetsPlayGoOn) {
+  ASSERT_TRUE(human_turn_where([] { return true; }));
+  enter();  // your card goes; the next seat is asked once it lands
+  ASSERT_TRUE(open_settings());
+  EXPECT_TRUE(gc->play_hold.held());
+  EXPECT_EQ(throws_while_held(5), 0u);
+
+  const std::size_t before = throws();
+  ASSERT_TRUE(game.press("SettingsBackButton"));
+  EXPECT_FALSE(gc->play_hold.held());
+  EXPECT_TRUE(game.run_until([&] { return throws() > before || gc->input_enabled; }, 2));
+  game.run_for(0.6);
+  EXPECT_FALSE(shown("SettingsDialog"));
+}
+
+TEST_F(TableSettings, TheViewerAndTheSettingsReleasePlayOnlyOnceBothHaveClosed) {
+  struct Case {
+    const char* first_closed;
+    const char* first_close;  // a button, or "back" for the back key
+    const char* second_close;
+  };
+  const Case cases[] = {{"settings", "SettingsBackButton", "back"}, {"viewer", "back", "SettingsBackButton"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first_closed);
+    // Early enough in the deal that the viewer's button still shows once your card has gone.
+    ASSERT_TRUE(human_turn_where([&] { return gc->state.hand_cnt >= 1 && gc->state.hand_cnt < 11 && shown("lastHandButton"); }));
+    enter();
+    ASSERT_TRUE(open_settings());
+    game.app().key('l');  // the viewer opens over the settings
+    game.run_for(1.1);
+    ASSERT_TRUE(gc->viewer_open());
+
+    auto close = [&](const std::string& how) {
+      if (how == "back") game.app().back();
+      else ASSERT_TRUE(game.press(how));
+      game.step();
+    };
+    close(c.first_close);
+    EXPECT_TRUE(gc->play_hold.held());
+    EXPECT_EQ(gc->viewer_open(), std::string(c.first_closed) == "settings");
+    EXPECT_EQ(throws_while_held(4), 0u);
+
+    close(c.second_close);
+    EXPECT_FALSE(gc->play_hold.held());
+    EXPECT_FALSE(gc->viewer_open());
+    const std::size_t before = throws();
+    EXPECT_TRUE(game.run_until([&] { return throws() > before || gc->input_enabled; }, 3));
+    game.run_for(1.5);  // both panels finish closing
+  }
+}
+
+TEST_F(TableSettings, AFlagChangedAtTheTableShowsAtOnce) {
+  UserInput& input = *game.find<UserInput>();
+  auto greyed = [&] {
+    int n = 0;
+    for (const plat::Object* card : gc->state.seats[0].hand)
+      if (card->get<plat::Picture>()->tint != plat::colors::white) ++n;
+    return n;
+  };
+  ASSERT_TRUE(human_turn_where([&] {
+    for (const plat::Object* card : gc->state.seats[0].hand)
+      if (!input.validate_card(card->name)) return true;
+    return false;
+  }));
+  game.step();
+  ASSERT_GT(greyed(), 0);
+  ASSERT_TRUE(open_settings());
+  ASSERT_TRUE(game.press("SettingsTableTab"));
+  ASSERT_TRUE(game.press("SHOW_PLAYABLE_CARDS"));
+  EXPECT_EQ(greyed(), 0);
+  EXPECT_EQ(game.stored().values.at("SHOW_PLAYABLE_CARDS"), plat::PrefValue{0});
+  ASSERT_TRUE(game.press("SHOW_PLAYABLE_CARDS"));
+  EXPECT_GT(greyed(), 0);
+}
+
+TEST_F(TableSettings, TheVolumeFollowsItsSliderAtOnceAndTheRestIsStoredAsTheDialogCloses) {
+  ASSERT_TRUE(open_settings());
+  plat::Object& slider = *game.named("volumeSlider");
+  game.tap(slider.to_world({-0.25f * slider.get<plat::Slider>()->width, 0, 0}));
+  EXPECT_NEAR(game.find<SoundManagerScript>()->audioSrcCardDistributeSound->volume, 0.25f, 1e-3);
+  ASSERT_TRUE(game.press("negative_on"));
+  game.step();
+  EXPECT_FALSE(game.stored().values.contains("NEG_FLAG"));
+  EXPECT_FALSE(game.stored().values.contains("volumePref"));
+
+  ASSERT_TRUE(game.press("SettingsBackButton"));
+  game.step();
+  EXPECT_EQ(game.stored().values.at("NEG_FLAG"), plat::PrefValue{1});
+  EXPECT_NEAR(std::get<float>(game.stored().values.at("volumePref")), 0.25f, 1e-3);
+  EXPECT_EQ(game.app().scene_index(), scenes::kGame);
+}
+
+TEST_F(TableSettings, TheSpeedChangedAtTheTableTakesEffectFromTheNextDeal) {
+  ASSERT_TRUE(human_turn_where([] { return true; }));
+  const double fast = gc->delay_before_card_throw;
+  ASSERT_TRUE(open_settings());
+  plat::Object& slider = *game.named("animationSpeedSlider");
+  game.tap(slider.to_world({-0.45f * slider.get<plat::Slider>()->width, 0, 0}));  // near the slowest
+  ASSERT_TRUE(game.press("SettingsBackButton"));
+  game.step();
+  EXPECT_EQ(gc->delay_before_card_throw, fast);  // this deal plays on as it began
+
+  ASSERT_TRUE(game.run_until([&] {
+    if (game.find<CallingTricks>()->input_enabled || gc->input_enabled || shown("ScoreCardCloseButton")) enter();
+    return gc->state.no_of_games == 1 && gc->state.seats[0].hand.size() == 13;
+  }, 600));
+  EXPECT_GT(gc->delay_before_card_throw, fast);
+}
+
+TEST_F(TableSettings, TheBackKeyClosesTheDialogSavedAndThenAsksToLeaveAsBefore) {
+  ASSERT_TRUE(open_settings());
+  ASSERT_TRUE(game.press("negative_on"));
+  game.app().back();
+  game.step();
+  EXPECT_FALSE(gc->play_hold.held());
+  EXPECT_EQ(game.stored().values.at("NEG_FLAG"), plat::PrefValue{1});
+  EXPECT_EQ(game.app().scene_index(), scenes::kGame);
+  game.run_for(0.6);
+  EXPECT_FALSE(shown("SettingsDialog"));
+  EXPECT_FALSE(shown("ExitConfMsgBox"));
+
+  game.app().back();
+  game.run_for(0.6);
+  EXPECT_TRUE(shown("ExitConfMsgBox"));
+}
+
+// The dialog waits closed in the scene: what happens at the table before it opens stores nothing
+// of the settings, first-run defaults included.
+TEST_F(TableSettings, UnopenedTheDialogStoresNothing) {
+  support::HeadlessGame fresh;
+  scenes::register_all(fresh.app());
+  fresh.app().load(scenes::kGame);
+  fresh.run_for(3);
+  fresh.app().set_focus(false);
+  fresh.app().back();
+  fresh.run_for(1);
+  for (const char* key : {"NEG_FLAG", "NO_OF_TRICKS_FOR_NEG", "volumePref", "speedPref", "seatKind"})
+    EXPECT_FALSE(fresh.stored().values.contains(key)) << key;
+  EXPECT_EQ(fresh.app().scene_index(), scenes::kGame);
+}
+
+TEST_F(TableSettings, TheDialogOpensOnItsFirstTabAndTabAndEnterReachTheTablePage) {
+  ASSERT_TRUE(open_settings());
+  ASSERT_NE(game.app().focused_button(), nullptr);
+  EXPECT_EQ(game.app().focused_button()->object().name, "SettingsGameTab");
+  game.app().input().push_key({Key::tab});
+  game.step();
+  enter();
+  EXPECT_TRUE(shown("SettingsTablePage"));
+  EXPECT_FALSE(shown("SettingsGamePage"));
+  EXPECT_TRUE(game.pressable("SHOW_PLAYABLE_CARDS"));
+  EXPECT_FALSE(game.pressable("negative_on"));
+
+  // Tab goes round the dialog's own buttons, never to the table's under its shade.
+  std::vector<std::string> focused;
+  for (int i = 0; i < 5; ++i) {
+    game.app().input().push_key({Key::tab});
+    game.step();
+    focused.push_back(game.app().focused_button() ? game.app().focused_button()->object().name : "");
+  }
+  EXPECT_EQ(focused, (std::vector<std::string>{"SettingsBackButton", "", "SettingsGameTab", "SettingsTableTab",
+                                               "SettingsBackButton"}));
+}
+
+// The settings button stands clear of the other table buttons and of every card in a hand or on the
+// table, at every moment of a deal at rest; the view is the same in world units at any window size.
+TEST_F(TableSettings, TheSettingsButtonCoversNoCardAndNoOtherButton) {
+  struct Box {
+    float left, right, bottom, top;
+    bool overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+  };
+  auto box = [](const plat::Object& o, float w, float h) {
+    const plat::Vec3 at = o.world_position();
+    return Box{at.x - w / 2, at.x + w / 2, at.y - h / 2, at.y + h / 2};
+  };
+  const plat::Object& settings = *game.named("TableSettingsButton");
+  const auto* face = settings.get<plat::Button>();
+  const Box mine = box(settings, face->width, face->height);
+  Autoplayer human(5);
+  std::string fault;
+  int checked = 0;
+  ASSERT_TRUE(game.run_until([&] {
+    human.act(game.app());
+    if (game.scene().tweens().active() == 0 && fault.empty()) {
+      ++checked;
+      for (const plat::Object* card : gc->state.playingCards) {
+        const auto* pic = card->get<plat::Picture>();
+        if (plat::Scene::shown(*card) && mine.overlaps(box(*card, pic->width, pic->height)))
+          fault = "over " + card->name;
+      }
+      for (const char* name : {"ExitButton", "HintButton", "lastHandButton", "ViewScoreCardButton"}) {
+        const plat::Object& other = *game.named(name);
+        const auto* b = other.get<plat::Button>();
+        if (plat::Scene::shown(other) && mine.overlaps(box(other, b->width, b->height))) fault = std::string("over ") + name;
+      }
+    }
+    return gc->state.no_of_games >= 1 || !fault.empty();
+  }, 400));
+  EXPECT_EQ(fault, "");
+  EXPECT_GT(checked, 100);
+}
+
+}  // namespace
