@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/ui.h"
 #include "match/card_codes.h"
-#include "match/card_codes.h"
+#include "players/choosers.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ const std::array<const char*, Autoplayer::kNameCount> Autoplayer::kNames = {
     "gameOverDialog", "GameOverOkButton", "continueGameDialog", "ContinueYesButton", "ContinueNoButton",
     "scoreCard", "ScoreCardCloseButton", "msgBox", "MsgBoxOkButton", "CallDialog", "YourTurnText",
     "YourTricksCntText", "CallCloseButton", "CallRightButton", "CallLeftButton", "CallOkButton", "PlayButton",
-    "HintButton", "HintGlow", "HintText",
+    "HintButton", "HintGlow", "HintText", "YourPits", "msgBoxDetail",
 };
 
 void Autoplayer::forget_if_changed(plat::Scene& scene) {
@@ -159,6 +160,57 @@ bool Autoplayer::make_a_call(plat::App& app) {
   return press(app, kCallOkButton);
 }
 
+void Autoplayer::watch(plat::Scene& s) {
+  const std::vector<plat::Object*>& cards = card_objects(s);
+  const card_codes::Cards hand = hand_among(cards);
+  // A row that fills from empty is a new deal. Cards dealt in the same frame lie left to right in
+  // dealing order until the deal is done.
+  if (hand_seen_ == 0 && !hand.empty()) {
+    dealt_.clear();
+    on_table_ = {};
+  }
+  if (hand.size() > hand_seen_)
+    for (const std::string& c : hand)
+      if (std::find(dealt_.begin(), dealt_.end(), c) == dealt_.end()) dealt_.push_back(c);
+  hand_seen_ = hand.size();
+  for (const std::string& entry : board_among(cards))
+    if (const auto card = rules::Card::parse(card_codes::board_card(entry))) on_table_.add(*card);
+}
+
+std::string Autoplayer::classic_card(plat::Scene& s, const card_codes::Cards& shown, const card_codes::Cards& board) {
+  players::SeatView v;
+  v.player = rules::Seat::You;
+  const rules::CardSet held = card_codes::set_of(shown);
+  // The order dealt breaks the rules' ties; a card it did not see arrive goes last.
+  for (const std::string& c : dealt_)
+    if (const auto card = rules::Card::parse(c); card && held.contains(*card) && !v.hand.contains(*card))
+      v.hand.push_back(*card);
+  for (const std::string& c : shown)
+    if (const auto card = rules::Card::parse(c); card && !v.hand.contains(*card)) v.hand.push_back(*card);
+  v.board = card_codes::board_of(board);
+  if (!v.board.empty()) v.round_color = v.board.begin()->card.suit();
+  rules::CardSet on_board;
+  for (const rules::Play& p : v.board) on_board.add(p.card);
+  // Played: the finished tricks. Out: whatever it has not seen.
+  v.played = rules::CardSet(on_table_.bits() & ~on_board.bits() & ~held.bits());
+  constexpr std::uint64_t kPack = [] {
+    rules::CardSet all;
+    for (const rules::Card c : rules::full_pack()) all.add(c);
+    return all.bits();
+  }();
+  v.others = rules::CardSet(kPack & ~(v.played | on_board | held).bits());
+  v.hand_cnt = 13 - static_cast<int>(v.hand.size());
+  // "(call/taken)" beside its hand.
+  const plat::Object* pits = find(s, kYourPits);
+  const auto* text = pits ? pits->get<plat::Text>() : nullptr;
+  if (!text || std::sscanf(text->text.c_str(), "(%d/%d)", &v.call, &v.taken) != 2) v.call = v.taken = 0;
+  players::Choice c;
+  if (v.board.empty() && v.hand_cnt == 0) c = players::choose_first_card_of_turn(v.hand);
+  else if (v.board.empty()) c = players::choose_first_card_subsequent_hand(v);
+  else c = players::choose_card_to_play(v, v.hand.set());
+  return card_codes::code_of(c.card);
+}
+
 bool Autoplayer::play_a_card(plat::App& app) {
   plat::Scene& s = *app.scene();
   const std::vector<plat::Object*>& cards = card_objects(s);
@@ -184,6 +236,10 @@ bool Autoplayer::play_a_card(plat::App& app) {
         }
       }
   }
+  if (card.empty() && play_classic) {
+    card = classic_card(s, hand, board);
+    if (std::find(allowed.begin(), allowed.end(), card) == allowed.end()) card.clear();
+  }
   if (card.empty()) {
     std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
     card = allowed[pick(rng_)];
@@ -206,6 +262,7 @@ bool Autoplayer::act(plat::App& app) {
   if (!scene || app.pending_load() || app.frame_count() == last_frame_) return false;
   plat::Scene& s = *scene;
   bool acted = false;
+  if (play_classic && s.index() == 2) watch(s);
   if (s.index() == 0) {
     acted = play_from_menu && press(app, kPlayButton);
   } else if (s.index() == 2) {
@@ -217,7 +274,12 @@ bool Autoplayer::act(plat::App& app) {
       acted = press(app, kScoreCardCloseButton);
     } else if (fully_shown(s, kMsgBox)) {
       acted = press(app, kMsgBoxOkButton);
-      if (acted) next_card_tap_ = 0;  // a refused card leaves the turn open
+      if (acted) {
+        const plat::Object* detail = find(s, kMsgBoxDetail);
+        if (detail && detail->get<plat::Text>() && detail->get<plat::Text>()->text == "Wrong Card Selected")
+          ++refused_cards;
+        next_card_tap_ = 0;  // a refused card leaves the turn open
+      }
     } else if (fully_shown(s, kCallDialog, 160)) {
       acted = make_a_call(app);
     } else if (!fully_shown(s, kYourTurnText)) {
