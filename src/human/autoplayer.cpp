@@ -10,14 +10,24 @@
 
 namespace {
 
+// The index of the face a picture shows, -1 when it shows none.
+int shown_face(const plat::Object& o) {
+  const auto* pic = o.get<plat::Picture>();
+  if (!pic || !pic->visible || pic->image.rfind("face:", 0) != 0) return -1;
+  const int index = std::atoi(pic->image.c_str() + 5);
+  return index >= 0 && index < 52 ? index : -1;
+}
+
 // The card a picture shows, when it shows a face; null otherwise.
 const std::string* shown_card(const plat::Object& o) {
-  const auto* pic = o.get<plat::Picture>();
-  if (!pic || !pic->visible || pic->image.rfind("face:", 0) != 0) return nullptr;
   static const card_codes::Cards deck = card_codes::GenerateDeck();
-  const int index = std::atoi(pic->image.c_str() + 5);
-  return index >= 0 && index < 52 ? &deck[static_cast<std::size_t>(index)] : nullptr;
+  const int index = shown_face(o);
+  return index >= 0 ? &deck[static_cast<std::size_t>(index)] : nullptr;
 }
+
+// Where the player's own row of cards lies, and the middle of the table where tricks are played.
+bool in_hand_row(plat::Vec3 p) { return std::fabs(p.y + 4.0f) < 0.35f; }
+bool on_table(plat::Vec3 p) { return std::fabs(p.x) < 2.2f && p.y > -1.2f && p.y < 2.6f; }
 
 // A taken card hides the turn indicator within a frame or two; a tap that is still unanswered after
 // this long was lost.
@@ -81,7 +91,7 @@ card_codes::Cards Autoplayer::hand_among(const std::vector<plat::Object*>& objec
   for (plat::Object* o : objects) {
     if (o->in_ui()) continue;
     const plat::Vec3 p = o->world_position();
-    if (std::fabs(p.y + 4.0f) >= 0.35f) continue;
+    if (!in_hand_row(p)) continue;
     if (const std::string* code = shown_card(*o)) row.emplace_back(p.x, *code);
   }
   std::sort(row.begin(), row.end());
@@ -95,7 +105,7 @@ card_codes::Cards Autoplayer::board_among(const std::vector<plat::Object*>& obje
   for (plat::Object* o : objects) {
     if (o->in_ui()) continue;
     const plat::Vec3 p = o->world_position();
-    if (!(std::fabs(p.x) < 2.2f && p.y > -1.2f && p.y < 2.6f)) continue;
+    if (!on_table(p)) continue;
     if (const std::string* code = shown_card(*o)) board.emplace_back(o->get<plat::Picture>()->order, *code);
   }
   std::sort(board.begin(), board.end());
@@ -161,20 +171,38 @@ bool Autoplayer::make_a_call(plat::App& app) {
 }
 
 void Autoplayer::watch(plat::Scene& s) {
-  const std::vector<plat::Object*>& cards = card_objects(s);
-  const card_codes::Cards hand = hand_among(cards);
-  // A row that fills from empty is a new deal. Cards dealt in the same frame lie left to right in
-  // dealing order until the deal is done.
-  if (hand_seen_ == 0 && !hand.empty()) {
+  // It runs every frame: cards as bits, no strings.
+  rules::CardSet row;
+  row_.clear();
+  for (plat::Object* o : card_objects(s)) {
+    const int face = shown_face(*o);
+    if (face < 0 || o->in_ui()) continue;
+    const rules::Card card(rules::kSuits[static_cast<std::size_t>(face / 13)], face % 13 + 2);
+    const plat::Vec3 p = o->world_position();
+    if (in_hand_row(p)) {
+      row.add(card);
+      row_.emplace_back(p.x, card);
+    } else if (on_table(p)) {
+      on_table_.add(card);
+    }
+  }
+  const auto shown = static_cast<std::size_t>(row.size());
+  // A row that fills from empty is a new deal.
+  if (hand_seen_ == 0 && shown > 0) {
     dealt_.clear();
+    dealt_set_ = {};
     on_table_ = {};
   }
-  if (hand.size() > hand_seen_)
-    for (const std::string& c : hand)
-      if (std::find(dealt_.begin(), dealt_.end(), c) == dealt_.end()) dealt_.push_back(c);
-  hand_seen_ = hand.size();
-  for (const std::string& entry : board_among(cards))
-    if (const auto card = rules::Card::parse(card_codes::board_card(entry))) on_table_.add(*card);
+  if (shown > hand_seen_) {
+    // Cards that turn up in the same frame lie left to right in dealing order until the deal is done.
+    std::sort(row_.begin(), row_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [x, card] : row_)
+      if (!dealt_set_.contains(card)) {
+        dealt_.push_back(card);
+        dealt_set_.add(card);
+      }
+  }
+  hand_seen_ = shown;
 }
 
 std::string Autoplayer::classic_card(plat::Scene& s, const card_codes::Cards& shown, const card_codes::Cards& board) {
@@ -182,9 +210,8 @@ std::string Autoplayer::classic_card(plat::Scene& s, const card_codes::Cards& sh
   v.player = rules::Seat::You;
   const rules::CardSet held = card_codes::set_of(shown);
   // The order dealt breaks the rules' ties; a card it did not see arrive goes last.
-  for (const std::string& c : dealt_)
-    if (const auto card = rules::Card::parse(c); card && held.contains(*card) && !v.hand.contains(*card))
-      v.hand.push_back(*card);
+  for (const rules::Card card : dealt_)
+    if (held.contains(card) && !v.hand.contains(card)) v.hand.push_back(card);
   for (const std::string& c : shown)
     if (const auto card = rules::Card::parse(c); card && !v.hand.contains(*card)) v.hand.push_back(*card);
   v.board = card_codes::board_of(board);
@@ -247,7 +274,7 @@ bool Autoplayer::play_a_card(plat::App& app) {
   for (plat::Object* o : cards) {
     if (o->in_ui()) continue;
     const plat::Vec3 at = o->world_position();
-    if (const std::string* code = shown_card(*o); !code || *code != card || std::fabs(at.y + 4.0f) >= 0.35f) continue;
+    if (const std::string* code = shown_card(*o); !code || *code != card || !in_hand_row(at)) continue;
     // A neighbour sliding over it would take the touch.
     if (s.hit_test(at) != o) return false;
     tap(app, at);

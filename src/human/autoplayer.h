@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/app.h"
@@ -82,7 +83,8 @@ class Autoplayer {
   std::uint64_t found_in_ = 0;  // the scene version of what is remembered
   // What watch() has seen of this deal: its own cards in the order they turned face up as they were
   // dealt, and every card that has lain on the table.
-  card_codes::Cards dealt_;
-  rules::CardSet on_table_;
+  std::vector<rules::Card> dealt_;
+  rules::CardSet dealt_set_, on_table_;
   std::size_t hand_seen_ = 0;  // cards face up in its row last frame
+  std::vector<std::pair<float, rules::Card>> row_;  // this frame's row, kept for its storage
 };
