@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
   auto* seed_opt = cli.add_option("--seed", seed, "seed the random source, so a run can be repeated");
   cli.add_flag("--autoplay", autoplay, "let the autoplayer play the human seat");
   bool autoplay_hint = false;
-  cli.add_flag("--autoplay-hint", autoplay_hint, "the autoplayer presses Hint before each card it plays");
+  cli.add_flag("--autoplay-hint", autoplay_hint, "the autoplayer presses Hint before each call and card it makes");
   cli.add_option("--quit-after", quit_after, "quit after this many seconds of game time")->check(CLI::PositiveNumber);
   cli.add_option("--start-scene", start_scene,
                  "the scene to open first: 0 main menu (the default), 1 loading, 2 game, 3 settings, 4 help, 5 statistics")

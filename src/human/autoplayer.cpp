@@ -147,17 +147,18 @@ bool Autoplayer::make_a_call(plat::App& app) {
   if (text->color != plat::colors::white || text->text.empty() || text->text == "thinking ...") return false;
   const card_codes::Cards hand = hand_among(card_objects(s));
   if (hand.size() != 13) return false;  // wait until every card has turned over
-  if (follow_hint) {
+  if (ask_hint) {
+    // The button shows, and the hint comes in, a frame or more after the turn without any input: a
+    // loop that draws on demand is asked for the frames meanwhile.
     if (hint_asked_at_ < 0) {
-      if (!press(app, kHintButton)) return false;
-      hint_asked_at_ = app.now();
+      if (press(app, kHintButton)) hint_asked_at_ = app.now();
       return true;
     }
     const plat::Object* words = find(s, kHintText);
     const auto* t = words ? words->get<plat::Text>() : nullptr;
     const bool in = t && t->text.rfind("Hint: Call ", 0) == 0;
-    if (!in && app.now() < hint_asked_at_ + kHintWait) return false;
-    if (in) {
+    if (!in && app.now() < hint_asked_at_ + kHintWait) return true;
+    if (in && follow_hint) {
       if (!press(app, kCallOkButton)) return false;
       hint_asked_at_ = -1;
       return true;
@@ -213,7 +214,9 @@ std::string Autoplayer::classic_card(plat::Scene& s, const card_codes::Cards& sh
   for (const rules::Card card : dealt_)
     if (held.contains(card) && !v.hand.contains(card)) v.hand.push_back(card);
   for (const std::string& c : shown)
-    if (const auto card = rules::Card::parse(c); card && !v.hand.contains(*card)) v.hand.push_back(*card);
+    if (const auto card = rules::Card::parse(c);
+        card && !v.hand.contains(*card) && v.hand.size() < rules::Hand::kCapacity)
+      v.hand.push_back(*card);
   v.board = card_codes::board_of(board);
   if (!v.board.empty()) v.round_color = v.board.begin()->card.suit();
   rules::CardSet on_board;
@@ -313,10 +316,10 @@ bool Autoplayer::act(plat::App& app) {
       next_card_tap_ = 0;
       hint_asked_at_ = -1;
     } else if (ask_hint && hint_asked_at_ < 0) {
-      acted = press(app, kHintButton);
-      if (acted) hint_asked_at_ = app.now();
+      if (press(app, kHintButton)) hint_asked_at_ = app.now();
+      acted = true;
     } else if (ask_hint && !fully_shown(s, kHintGlow) && app.now() < hint_asked_at_ + kHintWait) {
-      // The mark is coming.
+      acted = true;  // the mark is coming
     } else if (app.now() >= next_card_tap_) {
       acted = play_a_card(app);
       if (acted) next_card_tap_ = app.now() + kUntakenTap;

@@ -17,15 +17,17 @@ class Autoplayer {
   explicit Autoplayer(std::uint64_t seed) : rng_(static_cast<std::uint32_t>(seed)) {}
 
   // Called once before each frame: does at most one tap or press when something is for it to do.
-  // Returns whether it acted. It taps one card a turn, and again only after a refusal or when the
-  // game has not taken the tap for a while (a panel over the hand had it).
+  // Returns whether it acted, or waits for a hint, which needs frames but no input. It taps one card a
+  // turn, and again only after a refusal or when the game has not taken the tap for a while (a panel
+  // over the hand had it).
   bool act(plat::App& app);
 
   // Whether to answer a continue dialog with yes.
   bool continue_saved_match = true;
   // Whether to press play on the main menu.
   bool play_from_menu = true;
-  // Whether to press Hint at each of its turns to play and wait for the mark before its card.
+  // Whether to press Hint at each of its turns to call and to play, and wait for the hint before
+  // its call or card.
   bool ask_hint = false;
   // Whether to make the hint's call and play the card it marks, instead of its own choice (the
   // rule lists' estimate for the call, a random allowed card). Needs ask_hint.

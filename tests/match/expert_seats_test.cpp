@@ -2,7 +2,9 @@
 // own, an expert seat calls in its turn and plays only legal cards, searching off the frame loop.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "human/autoplayer.h"
 #include "human/calling_tricks.h"
@@ -11,6 +13,7 @@
 #include "match/game_controller.h"
 #include "scenes/scenes.h"
 #include "sim/monkey.h"
+#include "support/fake_desktop.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -169,6 +172,19 @@ TEST_F(HintAtTheTable, SetsTheExpertsCallAndSaysWhyWithoutCalling) {
             "Hint: Call " + std::to_string(want.call) + ": " + std::string(expert::reason_text(want.reason)));
   EXPECT_TRUE(calls->input_enabled) << "the call is still the human's to make";
   EXPECT_FALSE(calls->ok_btn_pressed_flag);
+}
+
+// The answer comes in with no input; a loop that draws only while the game works must still get the
+// frames that show it.
+TEST_F(HintAtTheTable, ShowsItsAnswerOnALoopThatDrawsOnDemand) {
+  ASSERT_TRUE(game.run_until([&] { return calls->input_enabled && game.pressable("HintButton"); }, 30));
+  // The search on its own thread, as at the desktop; each frame gives it a real millisecond.
+  GameControllerScript::search_within_frame = false;
+  support::FakeDesktop desk(game.app());
+  desk.after_frame = [](double) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
+  desk.tap(game.named("HintButton")->world_position());
+  EXPECT_TRUE(desk.run(600, [&] { return game.text_of("HintText").rfind("Hint: Call ", 0) == 0; }))
+      << game.text_of("HintText");
 }
 
 TEST_F(HintAtTheTable, MarksALegalCardAndPlaysNothing) {
