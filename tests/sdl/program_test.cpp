@@ -48,6 +48,7 @@ TEST(Program, BadOptionsAreExplainedAndExitWithTwo) {
       "--fullscreen --windowed", "--quit-after -1", "--quit-after soon", "--screenshot-every 2",
       "--seed many",     "--start-scene 6",   "--start-scene menu", "--pref speedPref",
       "--pref =1",       "--pref NOG=eleven", "--pref speedPref=1.0x", "--shot-when PlayButton",
+      "--human clever",
   };
   for (const char* args : cases) {
     const Outcome r = run("SDL_VIDEODRIVER=no_such_driver", args);

@@ -6,6 +6,7 @@
 #include <array>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <vector>
@@ -123,6 +124,12 @@ struct Case {
   bool shuffle;
 };
 
+std::string name_of(const Case& c) {
+  return "seed" + std::to_string(c.seed) + (c.neg ? "_neg_on" : "_neg_off") + "_allowance" + std::to_string(c.allowance) +
+         (c.shuffle ? "_shuffled" : "");
+}
+void PrintTo(const Case& c, std::ostream* out) { *out << name_of(c); }
+
 class HumanClassic : public ::testing::TestWithParam<Case> {};
 
 TEST_P(HumanClassic, EveryCallAndCardIsTheClassicSeatsAndNoneIsRefused) {
@@ -159,6 +166,7 @@ TEST_P(HumanClassic, EveryCallAndCardIsTheClassicSeatsAndNoneIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(SeededMatches, HumanClassic,
                          ::testing::Values(Case{3, false, 0, false}, Case{4, true, 2, false}, Case{5, true, 0, true},
-                                           Case{6, false, 1, true}));
+                                           Case{6, false, 1, true}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return name_of(info.param); });
 
 }  // namespace
