@@ -3,7 +3,6 @@
 // lines; the Classic computer seats, worked out the same way, show that the working out is the game's.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -11,25 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "players/choosers.h"
-#include "players/memory.h"
-#include "rules/calls.h"
 #include "sim/simulator.h"
+#include "support/classic_replay.h"
 #include "support/scratch_dir.h"
 
 namespace {
-
-struct RecordedPlay {
-  int seat;
-  rules::Card card;
-};
-
-struct RecordedDeal {
-  std::array<rules::Hand, 4> hands;
-  std::array<int, 4> calls{};
-  std::vector<RecordedPlay> plays;
-  std::vector<int> winners;
-};
 
 std::vector<int> ints_after(const std::string& line, const std::string& key) {
   const auto at = line.find("\"" + key + "\":[");
@@ -42,9 +27,9 @@ std::vector<int> ints_after(const std::string& line, const std::string& key) {
   return out;
 }
 
-std::optional<RecordedDeal> read_deal(const std::string& line) {
+std::optional<support::PlayedDeal> read_deal(const std::string& line) {
   if (line.rfind("{\"type\":\"deal\"", 0) != 0) return std::nullopt;
-  RecordedDeal d;
+  support::PlayedDeal d;
   const auto from = line.find("\"hands\":"), to = line.find("\"calls\":");
   const std::string hands = line.substr(from, to - from);
   static const std::regex code(R"re("([CDHS]\d\d)")re");
@@ -55,66 +40,11 @@ std::optional<RecordedDeal> read_deal(const std::string& line) {
   for (std::size_t i = 0; i < 4 && i < calls.size(); ++i) d.calls[i] = calls[i];
   static const std::regex play(R"re(\{"seat":([1-4]),"card":"([CDHS]\d\d)")re");
   for (auto it = std::sregex_iterator(line.begin(), line.end(), play); it != std::sregex_iterator(); ++it)
-    d.plays.push_back({std::stoi((*it)[1].str()), *rules::Card::parse((*it)[2].str())});
+    d.plays.push_back({rules::seat_of_number(std::stoi((*it)[1].str())), *rules::Card::parse((*it)[2].str())});
   static const std::regex winner(R"re("winner":([1-4]))re");
   for (auto it = std::sregex_iterator(line.begin(), line.end(), winner); it != std::sregex_iterator(); ++it)
     d.winners.push_back(std::stoi((*it)[1].str()));
   return d;
-}
-
-// What the Classic choosers give the seat to play next, from the position the record reaches.
-rules::Card classic_choice(int seat, const std::array<rules::Hand, 4>& held, const rules::CardSet& played,
-                           const rules::Board& board, int call, int taken, int trick) {
-  const rules::Hand& hand = held[static_cast<std::size_t>(seat - 1)];
-  if (board.empty() && trick == 0) return *players::choose_first_card_of_turn(hand).card;
-  players::SeatView v;
-  v.player = rules::seat_of_number(seat);
-  v.hand = hand;
-  v.played = played;
-  v.others = players::getOthersCradsList(v.player, held[0].set(), held[1].set(), held[2].set(), held[3].set());
-  v.board = board;
-  if (!board.empty()) v.round_color = board.begin()->card.suit();
-  v.call = call;
-  v.taken = taken;
-  v.hand_cnt = trick;
-  return *(board.empty() ? players::choose_first_card_subsequent_hand(v) : players::choose_card_to_play(v, hand.set()))
-              .card;
-}
-
-struct Mismatches {
-  int human = 0, computer = 0, human_cards = 0;
-  std::string first;
-};
-
-void check_deal(const RecordedDeal& d, Mismatches& m) {
-  ASSERT_EQ(d.plays.size(), 52u);
-  ASSERT_EQ(d.winners.size(), 13u);
-  for (int seat = 1; seat <= 4; ++seat)
-    EXPECT_EQ(d.calls[static_cast<std::size_t>(seat - 1)],
-              rules::calculate_no_of_pits(d.hands[static_cast<std::size_t>(seat - 1)].set()))
-        << "seat " << seat << " calls as the rule lists estimate";
-  std::array<rules::Hand, 4> held = d.hands;
-  std::array<int, 4> taken{};
-  rules::CardSet played;
-  for (int trick = 0; trick < 13; ++trick) {
-    rules::Board board;
-    for (int k = 0; k < 4; ++k) {
-      const RecordedPlay& p = d.plays[static_cast<std::size_t>(4 * trick + k)];
-      const auto at = static_cast<std::size_t>(p.seat - 1);
-      const rules::Card want = classic_choice(p.seat, held, played, board, d.calls[at], taken[at], trick);
-      if (p.seat == 1) ++m.human_cards;
-      if (!(want == p.card)) {
-        ++(p.seat == 1 ? m.human : m.computer);
-        if (m.first.empty())
-          m.first = "seat " + std::to_string(p.seat) + " trick " + std::to_string(trick + 1) + " played " +
-                    p.card.code() + ", Classic gives " + want.code();
-      }
-      ASSERT_TRUE(held[at].erase(p.card));
-      board.push_back({rules::seat_of_number(p.seat), p.card});
-    }
-    for (const rules::Play& p : board) played.add(p.card);
-    ++taken[static_cast<std::size_t>(d.winners[static_cast<std::size_t>(trick)] - 1)];
-  }
 }
 
 struct Case {
@@ -150,18 +80,19 @@ TEST_P(HumanClassic, EveryCallAndCardIsTheClassicSeatsAndNoneIsRefused) {
   EXPECT_EQ(summary.card_taps, 2 * 12 * 13) << "one tap a card";
 
   std::ifstream in(options.record_path);
-  Mismatches m;
-  int deals = 0;
+  support::ClassicReplay replay;
   for (std::string line; std::getline(in, line);) {
-    const std::optional<RecordedDeal> d = read_deal(line);
+    const std::optional<support::PlayedDeal> d = read_deal(line);
     if (!d) continue;
-    ++deals;
-    check_deal(*d, m);
+    ASSERT_EQ(d->plays.size(), 52u);
+    ASSERT_EQ(d->winners.size(), 13u);
+    replay.check(*d);
   }
-  EXPECT_EQ(deals, 24);
-  EXPECT_EQ(m.human_cards, 24 * 13);
-  EXPECT_EQ(m.computer, 0) << "the working out differs from the game's own: " << m.first;
-  EXPECT_EQ(m.human, 0) << m.first;
+  EXPECT_EQ(replay.deals, 24);
+  EXPECT_EQ(replay.human_cards, 24 * 13);
+  EXPECT_EQ(replay.calls_differ, 0) << "every seat calls as the rule lists estimate";
+  EXPECT_EQ(replay.computer_differ, 0) << "the working out differs from the game's own: " << replay.first;
+  EXPECT_EQ(replay.human_differ, 0) << replay.first;
 }
 
 INSTANTIATE_TEST_SUITE_P(SeededMatches, HumanClassic,
