@@ -174,6 +174,22 @@ TEST_F(HintAtTheTable, SetsTheExpertsCallAndSaysWhyWithoutCalling) {
   EXPECT_FALSE(calls->ok_btn_pressed_flag);
 }
 
+// The human's turn to call comes at the end of a wait, with no input and nothing moving: a loop that
+// draws on demand must still show the Hint button. By who calls first: the human, West, East.
+class HintButtonOnDemand : public ExpertSeats, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HintButtonOnDemand, ShowsWhenTheHumansTurnToCallComes) {
+  start_game({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", GetParam()}});
+  continue_saved();
+  const CallingTricks* calls = game.find<CallingTricks>();
+  support::FakeDesktop desk(game.app());
+  ASSERT_TRUE(desk.run(60, [&] { return calls->input_enabled; }));
+  desk.run(1);
+  EXPECT_TRUE(game.pressable("HintButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstToCall, HintButtonOnDemand, ::testing::Values(0, 1, 3));
+
 // The answer comes in with no input; a loop that draws only while the game works must still get the
 // frames that show it.
 TEST_F(HintAtTheTable, ShowsItsAnswerOnALoopThatDrawsOnDemand) {
