@@ -137,7 +137,12 @@ int main(int argc, char** argv) {
   auto* seed_opt = cli.add_option("--seed", seed, "seed the random source, so a run can be repeated");
   cli.add_flag("--autoplay", autoplay, "let the autoplayer play the human seat");
   bool autoplay_hint = false;
-  cli.add_flag("--autoplay-hint", autoplay_hint, "the autoplayer presses Hint before each card it plays");
+  cli.add_flag("--autoplay-hint", autoplay_hint, "the autoplayer presses Hint before each call and card it makes");
+  std::string human = "random";
+  cli.add_option("--human", human,
+                 "the autoplayer's choice of call and card: random (the rule lists' call, any allowed card, the "
+                 "default), classic (a Classic seat's, from the deal as it watched it) or expert (the Hint's)")
+      ->check(CLI::IsMember({"random", "classic", "expert"}));
   cli.add_option("--quit-after", quit_after, "quit after this many seconds of game time")->check(CLI::PositiveNumber);
   cli.add_option("--start-scene", start_scene,
                  "the scene to open first: 0 main menu (the default), 1 loading, 2 game, 3 settings, 4 help, 5 statistics")
@@ -255,7 +260,9 @@ int main(int argc, char** argv) {
   }
   // The autoplayer takes the human seat by tapping and pressing, as a player would.
   Autoplayer player(*seed_opt ? seed + 1 : plat::Random::tick_ms());
-  player.ask_hint = autoplay_hint;
+  player.ask_hint = autoplay_hint || human == "expert";
+  player.follow_hint = human == "expert";
+  player.play_classic = human == "classic";
   if (autoplay) desktop.before_frame = [&player, &app] { return player.act(app); };
 
   std::unique_ptr<DesktopMonkey> the_monkey;

@@ -2,21 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/core/ui.h"
 #include "match/card_codes.h"
-#include "match/card_codes.h"
+#include "players/choosers.h"
 
 namespace {
 
+// The index of the face a picture shows, -1 when it shows none.
+int shown_face(const plat::Object& o) {
+  const auto* pic = o.get<plat::Picture>();
+  if (!pic || !pic->visible || pic->image.rfind("face:", 0) != 0) return -1;
+  const int index = std::atoi(pic->image.c_str() + 5);
+  return index >= 0 && index < 52 ? index : -1;
+}
+
 // The card a picture shows, when it shows a face; null otherwise.
 const std::string* shown_card(const plat::Object& o) {
-  const auto* pic = o.get<plat::Picture>();
-  if (!pic || !pic->visible || pic->image.rfind("face:", 0) != 0) return nullptr;
   static const card_codes::Cards deck = card_codes::GenerateDeck();
-  const int index = std::atoi(pic->image.c_str() + 5);
-  return index >= 0 && index < 52 ? &deck[static_cast<std::size_t>(index)] : nullptr;
+  const int index = shown_face(o);
+  return index >= 0 ? &deck[static_cast<std::size_t>(index)] : nullptr;
 }
+
+// Where the player's own row of cards lies, and the middle of the table where tricks are played.
+bool in_hand_row(plat::Vec3 p) { return std::fabs(p.y + 4.0f) < 0.35f; }
+bool on_table(plat::Vec3 p) { return std::fabs(p.x) < 2.2f && p.y > -1.2f && p.y < 2.6f; }
 
 // A taken card hides the turn indicator within a frame or two; a tap that is still unanswered after
 // this long was lost.
@@ -32,7 +43,7 @@ const std::array<const char*, Autoplayer::kNameCount> Autoplayer::kNames = {
     "gameOverDialog", "GameOverOkButton", "continueGameDialog", "ContinueYesButton", "ContinueNoButton",
     "scoreCard", "ScoreCardCloseButton", "msgBox", "MsgBoxOkButton", "CallDialog", "YourTurnText",
     "YourTricksCntText", "CallCloseButton", "CallRightButton", "CallLeftButton", "CallOkButton", "PlayButton",
-    "HintButton", "HintGlow", "HintText",
+    "HintButton", "HintGlow", "HintText", "YourPits", "msgBoxDetail",
 };
 
 void Autoplayer::forget_if_changed(plat::Scene& scene) {
@@ -80,7 +91,7 @@ card_codes::Cards Autoplayer::hand_among(const std::vector<plat::Object*>& objec
   for (plat::Object* o : objects) {
     if (o->in_ui()) continue;
     const plat::Vec3 p = o->world_position();
-    if (std::fabs(p.y + 4.0f) >= 0.35f) continue;
+    if (!in_hand_row(p)) continue;
     if (const std::string* code = shown_card(*o)) row.emplace_back(p.x, *code);
   }
   std::sort(row.begin(), row.end());
@@ -94,7 +105,7 @@ card_codes::Cards Autoplayer::board_among(const std::vector<plat::Object*>& obje
   for (plat::Object* o : objects) {
     if (o->in_ui()) continue;
     const plat::Vec3 p = o->world_position();
-    if (!(std::fabs(p.x) < 2.2f && p.y > -1.2f && p.y < 2.6f)) continue;
+    if (!on_table(p)) continue;
     if (const std::string* code = shown_card(*o)) board.emplace_back(o->get<plat::Picture>()->order, *code);
   }
   std::sort(board.begin(), board.end());
@@ -136,17 +147,18 @@ bool Autoplayer::make_a_call(plat::App& app) {
   if (text->color != plat::colors::white || text->text.empty() || text->text == "thinking ...") return false;
   const card_codes::Cards hand = hand_among(card_objects(s));
   if (hand.size() != 13) return false;  // wait until every card has turned over
-  if (follow_hint) {
+  if (ask_hint) {
+    // The button shows, and the hint comes in, a frame or more after the turn without any input: a
+    // loop that draws on demand is asked for the frames meanwhile.
     if (hint_asked_at_ < 0) {
-      if (!press(app, kHintButton)) return false;
-      hint_asked_at_ = app.now();
+      if (press(app, kHintButton)) hint_asked_at_ = app.now();
       return true;
     }
     const plat::Object* words = find(s, kHintText);
     const auto* t = words ? words->get<plat::Text>() : nullptr;
     const bool in = t && t->text.rfind("Hint: Call ", 0) == 0;
-    if (!in && app.now() < hint_asked_at_ + kHintWait) return false;
-    if (in) {
+    if (!in && app.now() < hint_asked_at_ + kHintWait) return true;
+    if (in && follow_hint) {
       if (!press(app, kCallOkButton)) return false;
       hint_asked_at_ = -1;
       return true;
@@ -157,6 +169,76 @@ bool Autoplayer::make_a_call(plat::App& app) {
   if (shown < want) return press(app, kCallRightButton);
   if (shown > want) return press(app, kCallLeftButton);
   return press(app, kCallOkButton);
+}
+
+void Autoplayer::watch(plat::Scene& s) {
+  // It runs every frame: cards as bits, no strings.
+  rules::CardSet row;
+  row_.clear();
+  for (plat::Object* o : card_objects(s)) {
+    const int face = shown_face(*o);
+    if (face < 0 || o->in_ui()) continue;
+    const rules::Card card(rules::kSuits[static_cast<std::size_t>(face / 13)], face % 13 + 2);
+    const plat::Vec3 p = o->world_position();
+    if (in_hand_row(p)) {
+      row.add(card);
+      row_.emplace_back(p.x, card);
+    } else if (on_table(p)) {
+      on_table_.add(card);
+    }
+  }
+  const auto shown = static_cast<std::size_t>(row.size());
+  // A row that fills from empty is a new deal.
+  if (hand_seen_ == 0 && shown > 0) {
+    dealt_.clear();
+    dealt_set_ = {};
+    on_table_ = {};
+  }
+  if (shown > hand_seen_) {
+    // Cards that turn up in the same frame lie left to right in dealing order until the deal is done.
+    std::sort(row_.begin(), row_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [x, card] : row_)
+      if (!dealt_set_.contains(card)) {
+        dealt_.push_back(card);
+        dealt_set_.add(card);
+      }
+  }
+  hand_seen_ = shown;
+}
+
+std::string Autoplayer::classic_card(plat::Scene& s, const card_codes::Cards& shown, const card_codes::Cards& board) {
+  players::SeatView v;
+  v.player = rules::Seat::You;
+  const rules::CardSet held = card_codes::set_of(shown);
+  // The order dealt breaks the rules' ties; a card it did not see arrive goes last.
+  for (const rules::Card card : dealt_)
+    if (held.contains(card) && !v.hand.contains(card)) v.hand.push_back(card);
+  for (const std::string& c : shown)
+    if (const auto card = rules::Card::parse(c);
+        card && !v.hand.contains(*card) && v.hand.size() < rules::Hand::kCapacity)
+      v.hand.push_back(*card);
+  v.board = card_codes::board_of(board);
+  if (!v.board.empty()) v.round_color = v.board.begin()->card.suit();
+  rules::CardSet on_board;
+  for (const rules::Play& p : v.board) on_board.add(p.card);
+  // Played: the finished tricks. Out: whatever it has not seen.
+  v.played = rules::CardSet(on_table_.bits() & ~on_board.bits() & ~held.bits());
+  constexpr std::uint64_t kPack = [] {
+    rules::CardSet all;
+    for (const rules::Card c : rules::full_pack()) all.add(c);
+    return all.bits();
+  }();
+  v.others = rules::CardSet(kPack & ~(v.played | on_board | held).bits());
+  v.hand_cnt = 13 - static_cast<int>(v.hand.size());
+  // "(call/taken)" beside its hand.
+  const plat::Object* pits = find(s, kYourPits);
+  const auto* text = pits ? pits->get<plat::Text>() : nullptr;
+  if (!text || std::sscanf(text->text.c_str(), "(%d/%d)", &v.call, &v.taken) != 2) v.call = v.taken = 0;
+  players::Choice c;
+  if (v.board.empty() && v.hand_cnt == 0) c = players::choose_first_card_of_turn(v.hand);
+  else if (v.board.empty()) c = players::choose_first_card_subsequent_hand(v);
+  else c = players::choose_card_to_play(v, v.hand.set());
+  return card_codes::code_of(c.card);
 }
 
 bool Autoplayer::play_a_card(plat::App& app) {
@@ -184,6 +266,10 @@ bool Autoplayer::play_a_card(plat::App& app) {
         }
       }
   }
+  if (card.empty() && play_classic) {
+    card = classic_card(s, hand, board);
+    if (std::find(allowed.begin(), allowed.end(), card) == allowed.end()) card.clear();
+  }
   if (card.empty()) {
     std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
     card = allowed[pick(rng_)];
@@ -191,7 +277,7 @@ bool Autoplayer::play_a_card(plat::App& app) {
   for (plat::Object* o : cards) {
     if (o->in_ui()) continue;
     const plat::Vec3 at = o->world_position();
-    if (const std::string* code = shown_card(*o); !code || *code != card || std::fabs(at.y + 4.0f) >= 0.35f) continue;
+    if (const std::string* code = shown_card(*o); !code || *code != card || !in_hand_row(at)) continue;
     // A neighbour sliding over it would take the touch.
     if (s.hit_test(at) != o) return false;
     tap(app, at);
@@ -206,6 +292,7 @@ bool Autoplayer::act(plat::App& app) {
   if (!scene || app.pending_load() || app.frame_count() == last_frame_) return false;
   plat::Scene& s = *scene;
   bool acted = false;
+  if (play_classic && s.index() == 2) watch(s);
   if (s.index() == 0) {
     acted = play_from_menu && press(app, kPlayButton);
   } else if (s.index() == 2) {
@@ -217,17 +304,22 @@ bool Autoplayer::act(plat::App& app) {
       acted = press(app, kScoreCardCloseButton);
     } else if (fully_shown(s, kMsgBox)) {
       acted = press(app, kMsgBoxOkButton);
-      if (acted) next_card_tap_ = 0;  // a refused card leaves the turn open
+      if (acted) {
+        const plat::Object* detail = find(s, kMsgBoxDetail);
+        if (detail && detail->get<plat::Text>() && detail->get<plat::Text>()->text == "Wrong Card Selected")
+          ++refused_cards;
+        next_card_tap_ = 0;  // a refused card leaves the turn open
+      }
     } else if (fully_shown(s, kCallDialog, 160)) {
       acted = make_a_call(app);
     } else if (!fully_shown(s, kYourTurnText)) {
       next_card_tap_ = 0;
       hint_asked_at_ = -1;
     } else if (ask_hint && hint_asked_at_ < 0) {
-      acted = press(app, kHintButton);
-      if (acted) hint_asked_at_ = app.now();
+      if (press(app, kHintButton)) hint_asked_at_ = app.now();
+      acted = true;
     } else if (ask_hint && !fully_shown(s, kHintGlow) && app.now() < hint_asked_at_ + kHintWait) {
-      // The mark is coming.
+      acted = true;  // the mark is coming
     } else if (app.now() >= next_card_tap_) {
       acted = play_a_card(app);
       if (acted) next_card_tap_ = app.now() + kUntakenTap;

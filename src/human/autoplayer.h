@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/app.h"
@@ -16,21 +17,28 @@ class Autoplayer {
   explicit Autoplayer(std::uint64_t seed) : rng_(static_cast<std::uint32_t>(seed)) {}
 
   // Called once before each frame: does at most one tap or press when something is for it to do.
-  // Returns whether it acted. It taps one card a turn, and again only after a refusal or when the
-  // game has not taken the tap for a while (a panel over the hand had it).
+  // Returns whether it acted, or waits for a hint, which needs frames but no input. It taps one card a
+  // turn, and again only after a refusal or when the game has not taken the tap for a while (a panel
+  // over the hand had it).
   bool act(plat::App& app);
 
   // Whether to answer a continue dialog with yes.
   bool continue_saved_match = true;
   // Whether to press play on the main menu.
   bool play_from_menu = true;
-  // Whether to press Hint at each of its turns to play and wait for the mark before its card.
+  // Whether to press Hint at each of its turns to call and to play, and wait for the hint before
+  // its call or card.
   bool ask_hint = false;
   // Whether to make the hint's call and play the card it marks, instead of its own choice (the
   // rule lists' estimate for the call, a random allowed card). Needs ask_hint.
   bool follow_hint = false;
+  // Whether to choose each card as a Classic seat in the human's chair would, from what it has
+  // watched of the deal: the order its cards came in, every card that reached the table, and the
+  // call and tricks shown beside its hand. The call is the rule lists' estimate either way.
+  bool play_classic = false;
   int taps = 0;
   int card_taps = 0;
+  int refused_cards = 0;  // refusals of its cards it has answered
 
   // What the player sees of its own hand and of the trick in progress.
   static card_codes::Cards visible_hand(plat::Scene& scene);
@@ -43,7 +51,7 @@ class Autoplayer {
     kGameOverDialog, kGameOverOkButton, kContinueGameDialog, kContinueYesButton, kContinueNoButton,
     kScoreCard, kScoreCardCloseButton, kMsgBox, kMsgBoxOkButton, kCallDialog, kYourTurnText,
     kYourTricksCntText, kCallCloseButton, kCallRightButton, kCallLeftButton, kCallOkButton, kPlayButton,
-    kHintButton, kHintGlow, kHintText, kNameCount
+    kHintButton, kHintGlow, kHintText, kYourPits, kMsgBoxDetail, kNameCount
   };
   static const std::array<const char*, kNameCount> kNames;
   // The named object, remembered while the scene's objects stay the same: the autoplayer looks for
@@ -61,6 +69,9 @@ class Autoplayer {
   void tap(plat::App& app, plat::Vec3 world);
   bool play_a_card(plat::App& app);
   bool make_a_call(plat::App& app);
+  // Follows the deal on the screen, frame by frame, for play_classic.
+  void watch(plat::Scene& scene);
+  std::string classic_card(plat::Scene& scene, const card_codes::Cards& hand, const card_codes::Cards& board);
   std::mt19937 rng_;
   std::int64_t last_frame_ = -1;
   // Game time before which this turn's card is not tapped again: set by a tap, cleared when the turn
@@ -72,4 +83,10 @@ class Autoplayer {
   std::vector<plat::Object*> cards_;
   bool cards_found_ = false;
   std::uint64_t found_in_ = 0;  // the scene version of what is remembered
+  // What watch() has seen of this deal: its own cards in the order they turned face up as they were
+  // dealt, and every card that has lain on the table.
+  std::vector<rules::Card> dealt_;
+  rules::CardSet dealt_set_, on_table_;
+  std::size_t hand_seen_ = 0;  // cards face up in its row last frame
+  std::vector<std::pair<float, rules::Card>> row_;  // this frame's row, kept for its storage
 };

@@ -98,7 +98,10 @@ void CallingTricks::prompt_human() {
   show_your_count();
   if (auto* t = text_of(YourTricksCntText)) t->color = plat::colors::white;
   input_enabled = true;
+  start_sequence(frame_after_prompt());
 }
+
+plat::Sequence CallingTricks::frame_after_prompt() { co_await plat::next_frame(); }
 
 void CallingTricks::update() {
   if (!input_enabled) return;

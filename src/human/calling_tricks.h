@@ -45,6 +45,9 @@ class CallingTricks : public plat::Component {
   // An expert seat's call, decided now from the calls before it.
   plat::Sequence reveal_expert_call(plat::Object* txt, int player);
   void prompt_human();
+  // A frame after the prompt: what reads it in its update (the Hint's button) must show it, and a
+  // loop that draws on demand owes no frame to a change made in a sequence.
+  plat::Sequence frame_after_prompt();
   void show_your_count();
   void type_digit(int d);
   void show_call_sum();

@@ -50,6 +50,12 @@ void Hint::ask() {
     return;
   }
   show_reason("thinking ...");
+  start_sequence(run_frames_until_shown());
+}
+
+plat::Sequence Hint::run_frames_until_shown() {
+  // A shown answer empties its ticket.
+  co_await plat::until([this] { return call_.dropped() && card_.dropped(); });
 }
 
 void Hint::update() {

@@ -6,6 +6,7 @@
 
 #include "expert/worker.h"
 #include "platform/core/object.h"
+#include "platform/core/sequence.h"
 
 class GameControllerScript;
 class CallingTricks;
@@ -33,6 +34,8 @@ class Hint : public plat::Component {
  private:
   void clear();
   void show_reason(std::string_view words);
+  // The answer comes in on the worker's thread, with no input: frames run until it is shown.
+  plat::Sequence run_frames_until_shown();
   GameControllerScript* gc_ = nullptr;
   CallingTricks* calls_ = nullptr;
   expert::CardTicket card_;

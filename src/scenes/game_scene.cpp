@@ -94,7 +94,7 @@ void build_game_scene(plat::Scene& s) {
 
   plat::Object& exit_button = table_button(s, "ExitButton", "Exit", 2.9f, 4.5f, 0.95f, 0.5f);
   // Under the deal's number, clear of the top row and of West's cards.
-  plat::Object& settings_button = table_button(s, "TableSettingsButton", "Settings", 6.9f, 3.9f, 1.3f, 0.5f);
+  plat::Object& settings_button = table_button(s, "TableSettingsButton", "Settings", 6.9f, 3.45f, 1.3f, 0.5f);
   plat::Object& last_hand_button = table_button(s, "lastHandButton", "Last trick", -5.5f, 4.5f, 1.7f, 0.5f);
   last_hand_button.transform.scale = {0, 0, 0};
   plat::Object& score_button = table_button(s, "ViewScoreCardButton", "Scores", -7.55f, 4.5f, 1.3f, 0.5f);

@@ -31,9 +31,10 @@ int main(int argc, char** argv) {
                                    "(classic,expert,classic); else the stored setting");
   std::string human = "random";
   cli.add_option("--human", human,
-                 "the autoplayer's choice of call and card: random (the rule lists' call, any allowed card) or "
+                 "the autoplayer's choice of call and card: random (the rule lists' call, any allowed card), "
+                 "classic (a Classic seat's call and card, from the deal as it watched it on the screen) or "
                  "expert (what the Hint shows, asked by pressing it)")
-      ->check(CLI::IsMember({"random", "expert"}));
+      ->check(CLI::IsMember({"random", "classic", "expert"}));
   cli.add_flag("--log", options.log, "write the developer log to stderr");
   cli.add_flag("--monkey", options.monkey,
                "press at random over the autoplayer's game and check the game's invariants every frame");
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  options.human_follows_hint = human == "expert";
+  options.human = *parse_human(human);
   if (*seed_opt) options.seed = seed;
   if (*neg_opt) options.neg = neg == "on";
   if (*shuffle_opt) options.shuffle = shuffle == "on";

@@ -149,6 +149,13 @@ std::string seconds_text(double t) {
 
 }  // namespace
 
+std::optional<SimOptions::Human> parse_human(const std::string& text) {
+  if (text == "random") return SimOptions::Human::random;
+  if (text == "classic") return SimOptions::Human::classic;
+  if (text == "expert") return SimOptions::Human::hint;
+  return std::nullopt;
+}
+
 std::optional<std::array<bool, 4>> parse_seat_kinds(const std::string& text) {
   std::vector<std::string> parts;
   std::stringstream in(text);
@@ -236,7 +243,8 @@ SimSummary run_simulation(const SimOptions& options) {
   app->load(scenes::kMainMenu);
   auto clock = std::make_unique<plat::headless::Clock>(*app);
   Autoplayer player(seed * 2654435761u + 1);
-  player.ask_hint = player.follow_hint = options.human_follows_hint;
+  player.ask_hint = player.follow_hint = options.human == SimOptions::Human::hint;
+  player.play_classic = options.human == SimOptions::Human::classic;
   double last_progress = app->now();
   double earlier_apps_time = 0;
   int last_scene = app->scene_index();
@@ -298,6 +306,8 @@ SimSummary run_simulation(const SimOptions& options) {
       break;
     }
   }
+  summary.card_taps = player.card_taps;
+  summary.refused_cards = player.refused_cards;
   GameControllerScript::observer = nullptr;
   GameControllerScript::expert_seats_for_new_match.reset();
   GameControllerScript::search_within_frame = false;

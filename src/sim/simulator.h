@@ -20,8 +20,10 @@ struct SimOptions {
   bool log = false;
   // The expert seats, by seat index (the human's seat is never one); unset: the stored setting decides.
   std::optional<std::array<bool, 4>> expert_seats;
-  // The autoplayer's choice of call and card: its own (a random allowed card), or the hint's.
-  bool human_follows_hint = false;
+  // The autoplayer's choice of call and card: its own (a random allowed card), a Classic seat's from
+  // what it has watched of the deal, or the hint's.
+  enum class Human { random, classic, hint };
+  Human human = Human::random;
   double stall_seconds = 900;      // game time without a finished deal that counts as a stall
   bool step_every_frame = false;  // run idle frames one by one instead of passing them at once
   // Random presses over the autoplayer's game, every frame checked against the game's invariants;
@@ -40,9 +42,13 @@ struct SimSummary {
   bool monkey = false;
   long long frames = 0;
   int presses = 0, leaves = 0, restarts = 0;
+  // The autoplayer's card taps, and how many of them the game refused.
+  int card_taps = 0, refused_cards = 0;
 };
 
 SimSummary run_simulation(const SimOptions& options);
+// Reads "random", "classic" or "expert".
+std::optional<SimOptions::Human> parse_human(const std::string& text);
 // Reads "classic", "expert" or one of them for each of West, North and East, comma separated.
 std::optional<std::array<bool, 4>> parse_seat_kinds(const std::string& text);
 void print_summary(const SimSummary& s, std::ostream& out);

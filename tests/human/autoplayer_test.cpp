@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "human/autoplayer.h"
+#include "match/card_codes.h"
+#include "match/game_controller.h"
 #include "scenes/scenes.h"
+#include "support/classic_replay.h"
 #include "support/fake_desktop.h"
 #include "support/headless_game.h"
 
@@ -27,6 +30,54 @@ TEST(AutoplayerOnTheDesktopClock, PlaysAWholeMatchTappingOneAllowedCardATurn) {
   EXPECT_EQ(game.log_count("plyare=1"), 12u * 13u);
   EXPECT_EQ(game.log_count("Card="), 12u * 13u) << "every card offered was played: none was refused";
   EXPECT_EQ(human.card_taps, 12 * 13);
+}
+
+// Keeps each deal as the match plays it, for working it out again.
+struct DealKeeper : MatchObserver {
+  plat::App* app = nullptr;
+  std::vector<support::PlayedDeal> deals;
+  support::PlayedDeal now;
+
+  const GameControllerScript& gc() const { return *app->scene()->find<GameControllerScript>(); }
+  void on_calls_made() override {
+    now = {};
+    for (std::size_t i = 0; i < 4; ++i)
+      now.hands[i] = card_codes::hand_of(GameControllerScript::names_of(gc().state.seats[i].hand));
+  }
+  void on_throw(int player, const std::string& card, int) override {
+    now.plays.push_back({rules::seat_of_number(player), *rules::Card::parse(card)});
+  }
+  void on_trick(int winner) override { now.winners.push_back(winner); }
+  void on_deal_scored() override {
+    for (std::size_t i = 0; i < 4; ++i) now.calls[i] = gc().state.seats[i].call;
+    deals.push_back(now);
+  }
+};
+
+// The loop that draws on demand passes idle time without frames: what the autoplayer watches of the
+// deal must still be all there is.
+TEST(AutoplayerOnTheDesktopClock, PlaysAsAClassicSeatFromWhatItWatched) {
+  support::HeadlessGame game;
+  game.preset({{"speedPref", 0.99f}});
+  scenes::register_all(game.app());
+  game.app().load(scenes::kGame);
+  DealKeeper keeper;
+  keeper.app = &game.app();
+  GameControllerScript::observer = &keeper;
+  support::FakeDesktop desk(game.app());
+  Autoplayer human(7);
+  human.play_classic = true;
+  desk.before_frame = [&] { return human.act(game.app()); };
+  const bool dealt = desk.run(3 * 300.0, [&] { return keeper.deals.size() >= 3; });
+  GameControllerScript::observer = nullptr;
+  ASSERT_TRUE(dealt);
+  support::ClassicReplay replay;
+  for (const support::PlayedDeal& d : keeper.deals) replay.check(d);
+  EXPECT_EQ(replay.human_cards, static_cast<int>(keeper.deals.size()) * 13);
+  EXPECT_EQ(replay.calls_differ, 0);
+  EXPECT_EQ(replay.computer_differ, 0) << replay.first;
+  EXPECT_EQ(replay.human_differ, 0) << replay.first;
+  EXPECT_EQ(human.refused_cards, 0);
 }
 
 }  // namespace

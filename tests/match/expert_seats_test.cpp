@@ -2,7 +2,9 @@
 // own, an expert seat calls in its turn and plays only legal cards, searching off the frame loop.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "human/autoplayer.h"
 #include "human/calling_tricks.h"
@@ -12,6 +14,7 @@
 #include "scenes/scenes.h"
 #include "shell/table_settings.h"
 #include "sim/monkey.h"
+#include "support/fake_desktop.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -170,6 +173,35 @@ TEST_F(HintAtTheTable, SetsTheExpertsCallAndSaysWhyWithoutCalling) {
             "Hint: Call " + std::to_string(want.call) + ": " + std::string(expert::reason_text(want.reason)));
   EXPECT_TRUE(calls->input_enabled) << "the call is still the human's to make";
   EXPECT_FALSE(calls->ok_btn_pressed_flag);
+}
+
+// The human's turn to call comes at the end of a wait, with no input and nothing moving: a loop that
+// draws on demand must still show the Hint button. By who calls first: the human, West, East.
+class HintButtonOnDemand : public ExpertSeats, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HintButtonOnDemand, ShowsWhenTheHumansTurnToCallComes) {
+  start_game({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", GetParam()}});
+  continue_saved();
+  const CallingTricks* calls = game.find<CallingTricks>();
+  support::FakeDesktop desk(game.app());
+  ASSERT_TRUE(desk.run(60, [&] { return calls->input_enabled; }));
+  desk.run(1);
+  EXPECT_TRUE(game.pressable("HintButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstToCall, HintButtonOnDemand, ::testing::Values(0, 1, 3));
+
+// The answer comes in with no input; a loop that draws only while the game works must still get the
+// frames that show it.
+TEST_F(HintAtTheTable, ShowsItsAnswerOnALoopThatDrawsOnDemand) {
+  ASSERT_TRUE(game.run_until([&] { return calls->input_enabled && game.pressable("HintButton"); }, 30));
+  // The search on its own thread, as at the desktop; each frame gives it a real millisecond.
+  GameControllerScript::search_within_frame = false;
+  support::FakeDesktop desk(game.app());
+  desk.after_frame = [](double) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
+  desk.tap(game.named("HintButton")->world_position());
+  EXPECT_TRUE(desk.run(600, [&] { return game.text_of("HintText").rfind("Hint: Call ", 0) == 0; }))
+      << game.text_of("HintText");
 }
 
 TEST_F(HintAtTheTable, MarksALegalCardAndPlaysNothing) {

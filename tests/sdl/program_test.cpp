@@ -49,6 +49,7 @@ TEST(Program, BadOptionsAreExplainedAndExitWithTwo) {
       "--seed many",     "--start-scene 6",   "--start-scene menu", "--pref speedPref",
       "--pref =1",       "--pref NOG=eleven", "--pref speedPref=1.0x", "--shot-when PlayButton",
       "--press Return",  "--press NoSuchKey@1", "--press tap:@1", "--press Return@",
+      "--human clever",
   };
   for (const char* args : cases) {
     const Outcome r = run("SDL_VIDEODRIVER=no_such_driver", args);

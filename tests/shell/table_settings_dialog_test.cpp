@@ -223,9 +223,9 @@ TEST_F(TableSettings, TheDialogOpensOnItsFirstTabAndTabAndEnterReachTheTablePage
                                                "SettingsBackButton"}));
 }
 
-// The settings button stands clear of the other table buttons and of every card in a hand or on the
-// table, at every moment of a deal at rest; the view is the same in world units at any window size.
-TEST_F(TableSettings, TheSettingsButtonCoversNoCardAndNoOtherButton) {
+// The settings button stands clear of the other table buttons, of the game and trick counts, and of
+// every card in a hand or on the table, at every moment of a deal at rest; the view is the same in world units at any window size.
+TEST_F(TableSettings, TheSettingsButtonCoversNoCardNoOtherButtonAndNoCount) {
   struct Box {
     float left, right, bottom, top;
     bool overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
@@ -253,6 +253,13 @@ TEST_F(TableSettings, TheSettingsButtonCoversNoCardAndNoOtherButton) {
         const plat::Object& other = *game.named(name);
         const auto* b = other.get<plat::Button>();
         if (plat::Scene::shown(other) && mine.overlaps(box(other, b->width, b->height))) fault = std::string("over ") + name;
+      }
+      // The texts beside it, each as a line of its type size a little over half as wide as tall a letter.
+      for (const char* name : {"GameNoText", "TrickText"}) {
+        const plat::Object& other = *game.named(name);
+        const auto* t = other.get<plat::Text>();
+        const float w = 0.6f * t->size * static_cast<float>(t->text.size());
+        if (!t->text.empty() && mine.overlaps(box(other, w, t->size))) fault = std::string("over ") + name;
       }
     }
     return gc->state.no_of_games >= 1 || !fault.empty();

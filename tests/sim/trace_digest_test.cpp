@@ -21,7 +21,7 @@ namespace {
 // keep this digest. To see what changed, record reference traces before and after the change with
 // tools/trace_compare and compare them; to set the new value, copy it from this test's failure.
 constexpr std::uint64_t kTraceDigest = 0xd8cbba6fd4e06a5aull;
-constexpr std::uint64_t kMonkeyTraceDigest = 0x0669467c228d3cd0ull;
+constexpr std::uint64_t kMonkeyTraceDigest = 0x5e900390771e0608ull;
 
 // FNV-1a, 64 bits.
 std::uint64_t fnv1a(const std::string& text, std::uint64_t hash = 0xcbf29ce484222325ull) {

@@ -1,0 +1,65 @@
+#include "support/classic_replay.h"
+
+#include <algorithm>
+
+#include "players/choosers.h"
+#include "players/memory.h"
+#include "rules/calls.h"
+
+namespace support {
+namespace {
+
+rules::Card classic_choice(rules::Seat seat, const std::array<rules::Hand, 4>& held, const rules::CardSet& played,
+                           const rules::Board& board, int call, int taken, int trick) {
+  const rules::Hand& hand = held[static_cast<std::size_t>(rules::number_of(seat) - 1)];
+  if (board.empty() && trick == 0) return *players::choose_first_card_of_turn(hand).card;
+  players::SeatView v;
+  v.player = seat;
+  v.hand = hand;
+  v.played = played;
+  v.others = players::getOthersCradsList(seat, held[0].set(), held[1].set(), held[2].set(), held[3].set());
+  v.board = board;
+  if (!board.empty()) v.round_color = board.begin()->card.suit();
+  v.call = call;
+  v.taken = taken;
+  v.hand_cnt = trick;
+  return *(board.empty() ? players::choose_first_card_subsequent_hand(v) : players::choose_card_to_play(v, hand.set()))
+              .card;
+}
+
+}  // namespace
+
+void ClassicReplay::check(const PlayedDeal& deal) {
+  ++deals;
+  for (std::size_t i = 0; i < 4; ++i)
+    if (deal.calls[i] != rules::calculate_no_of_pits(deal.hands[i].set())) ++calls_differ;
+  std::array<rules::Hand, 4> held = deal.hands;
+  std::array<int, 4> taken{};
+  rules::CardSet played;
+  const std::size_t tricks = std::min(deal.plays.size() / 4, deal.winners.size());
+  for (std::size_t trick = 0; trick < tricks; ++trick) {
+    rules::Board board;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const rules::Play& p = deal.plays[4 * trick + k];
+      const auto at = static_cast<std::size_t>(rules::number_of(p.seat) - 1);
+      const rules::Card want =
+          classic_choice(p.seat, held, played, board, deal.calls[at], taken[at], static_cast<int>(trick));
+      const bool human = p.seat == rules::Seat::You;
+      human_cards += human;
+      if (!(want == p.card)) {
+        ++(human ? human_differ : computer_differ);
+        if (first.empty())
+          first = "deal " + std::to_string(deals) + ", trick " + std::to_string(trick + 1) + ": seat " +
+                  std::to_string(rules::number_of(p.seat)) + " played " + p.card.code() + ", Classic gives " +
+                  want.code();
+      }
+      // A card the seat did not hold: the working out has lost the deal.
+      if (!held[at].erase(p.card)) ++computer_differ;
+      board.push_back(p);
+    }
+    for (const rules::Play& p : board) played.add(p.card);
+    ++taken[static_cast<std::size_t>(deal.winners[trick] - 1)];
+  }
+}
+
+}  // namespace support
