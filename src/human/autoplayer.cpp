@@ -143,7 +143,11 @@ bool Autoplayer::make_a_call(plat::App& app) {
   plat::Object* text_obj = find(s, kYourTricksCntText);
   const auto* text = text_obj ? text_obj->get<plat::Text>() : nullptr;
   if (!text) return false;
-  if (text->color == plat::colors::yellow) return press(app, kCallCloseButton);
+  // Yellow is a confirmed call, but a new deal's dialog keeps the last deal's colour on an empty
+  // count until the human is asked: only a number of its own lets it play.
+  if (text->color == plat::colors::yellow)
+    return !text->text.empty() && text->text.find_first_not_of("0123456789") == std::string::npos &&
+           press(app, kCallCloseButton);
   if (text->color != plat::colors::white || text->text.empty() || text->text == "thinking ...") return false;
   const card_codes::Cards hand = hand_among(card_objects(s));
   if (hand.size() != 13) return false;  // wait until every card has turned over

@@ -104,7 +104,8 @@ void CallingTricks::prompt_human() {
 plat::Sequence CallingTricks::frame_after_prompt() { co_await plat::next_frame(); }
 
 void CallingTricks::update() {
-  if (!input_enabled) return;
+  // A dialog that holds the table takes the keys.
+  if (!input_enabled || (gameControllerScript && gameControllerScript->play_hold.held())) return;
   for (const plat::KeyPress& k : app().input().keys()) {
     if (k.key == plat::Key::up) right_btn_pressed();
     if (k.key == plat::Key::down) left_btn_pressed();

@@ -22,9 +22,6 @@ class Hint : public plat::Component {
   void update() override;
   // The button's press (and the H key): asks, unless a hint is already coming.
   void ask();
-  void on_key(char letter) override {
-    if (letter == 'h') ask();
-  }
 
   // The card the glow marks, empty when none.
   const std::string& marked_card() const { return marked_; }

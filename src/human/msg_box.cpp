@@ -22,6 +22,17 @@ void MsgBox::awake() {
 }
 
 void MsgBox::show_msg_box(std::string msg_title, std::string msg_detail, int mrk, std::string reason) {
+  if (!wait_for_table) {
+    show_now(std::move(msg_title), std::move(msg_detail), mrk, std::move(reason));
+    return;
+  }
+  wait_for_table([this, msg_title = std::move(msg_title), msg_detail = std::move(msg_detail), mrk,
+                  reason = std::move(reason)]() mutable {
+    show_now(std::move(msg_title), std::move(msg_detail), mrk, std::move(reason));
+  });
+}
+
+void MsgBox::show_now(std::string msg_title, std::string msg_detail, int mrk, std::string reason) {
   if (msgBox) plat::open_panel(*msgBox, {1, 1, 0}, 0.5);
   set_text(msgBoxTitle, std::move(msg_title));
   set_text(msgBoxDetail, std::move(msg_detail));

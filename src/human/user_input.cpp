@@ -1,11 +1,14 @@
 #include "human/user_input.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 
 #include "human/msg_box.h"
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
+#include "platform/core/ui.h"
 #include "match/card_codes.h"
 #include "rules/follow.h"
 #include "shell/table_settings.h"
@@ -15,6 +18,8 @@ namespace {
 // Grey enough to read as out of play, light enough that the face stays legible.
 constexpr plat::Color kRefusedTint{150, 150, 150, 255};
 constexpr float kHoverLift = 0.22f;
+// The ring's line, just outside the card's edge.
+constexpr float kRingLine = 0.06f;
 
 const char* suit_word(rules::Suit s) {
   switch (s) {
@@ -38,10 +43,12 @@ void UserInput::update() {
   if (gameControllerScript && gameControllerScript->play_hold.held()) {
     focus_ = nullptr;
     drop_lift();
+    place_focus_ring();
     return;
   }
   take_keys();
   lift_hovered();
+  place_focus_ring();
   if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled) return;
   plat::Object* hit = scene().hit_test(app().input().pointer_world());
   if (!hit) return;
@@ -160,4 +167,36 @@ void UserInput::lift_hovered() {
   if (!hit) return;
   hit->transform.position.y += kHoverLift;
   lifted_ = hit;
+}
+
+void UserInput::place_focus_ring() {
+  if (!focus_ring) return;
+  const plat::Object* card = gameControllerScript && gameControllerScript->input_enabled && keyboard_ &&
+                                     focus_ && in_hand(focus_) ? focus_ : nullptr;
+  const plat::Picture* face = card ? card->get<plat::Picture>() : nullptr;
+  if (!face) {
+    focus_ring->transform.scale = {0, 0, 0};
+    return;
+  }
+  // Sized every frame: the card size setting may change under it.
+  const float w = face->width * std::fabs(card->transform.scale.x), h = face->height * std::fabs(card->transform.scale.y);
+  const plat::Vec3 at = card->world_position();
+  focus_ring->transform.position = {at.x, at.y, at.z - 0.5f};  // just over its own card
+  focus_ring->transform.scale = {1, 1, 1};
+  struct Side {
+    float x, y, width, height;
+  };
+  const Side sides[] = {{0, (h + kRingLine) / 2, w + 2 * kRingLine, kRingLine},
+                        {0, -(h + kRingLine) / 2, w + 2 * kRingLine, kRingLine},
+                        {-(w + kRingLine) / 2, 0, kRingLine, h},
+                        {(w + kRingLine) / 2, 0, kRingLine, h}};
+  const std::vector<plat::Object*>& parts = focus_ring->children();
+  for (std::size_t i = 0; i < parts.size() && i < std::size(sides); ++i) {
+    parts[i]->transform.position = {sides[i].x, sides[i].y, 0};
+    if (auto* line = parts[i]->get<plat::Image>()) {
+      line->width = sides[i].width;
+      line->height = sides[i].height;
+      line->order = face->order;
+    }
+  }
 }

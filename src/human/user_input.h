@@ -13,6 +13,8 @@ class UserInput : public plat::Component {
  public:
   GameControllerScript* gameControllerScript = nullptr;
   MsgBox* msgBox = nullptr;
+  // Drawn round the focused card once a key has moved the focus; its four sides are its children.
+  plat::Object* focus_ring = nullptr;
 
   void awake() override;
   void update() override;
@@ -33,6 +35,7 @@ class UserInput : public plat::Component {
   bool in_hand(const plat::Object* card) const;
   void drop_lift();
   void take_keys();
+  void place_focus_ring();
   // The hand cards the focus can stand on, left to right.
   std::vector<plat::Object*> focus_row() const;
   plat::Object* lifted_ = nullptr;

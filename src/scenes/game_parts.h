@@ -2,6 +2,7 @@
 // The pieces of the game scene that its builder puts together, made with the builders of
 // scenes/widgets.h. The panels start closed, at scale 0.
 #include <functional>
+#include <vector>
 
 #include "platform/core/object.h"
 #include "platform/core/scene.h"
@@ -54,11 +55,15 @@ class SettingsDialog : public plat::Component {
   std::function<void(bool holding)> holding;
 
   void open();
+  bool is_open() const { return open_; }
+  // Shows a dialog of the match now, or once this one has closed: nothing opens under it.
+  void when_closed(std::function<void()> show);
 
  private:
   friend SettingsDialog& build_settings_dialog(plat::Scene& s);
   void closed();
   bool open_ = false;
+  std::vector<std::function<void()>> waiting_;
 };
 // "SettingsDialog", closed.
 SettingsDialog& build_settings_dialog(plat::Scene& s);

@@ -91,7 +91,18 @@ MsgBox& build_msg_box(plat::Scene& s) {
   return mb;
 }
 
-void add_human_input(plat::Scene& s) { s.create("UserInput").add<UserInput>(); }
+void add_human_input(plat::Scene& s) {
+  UserInput& input = s.create("UserInput").add<UserInput>();
+  // A cool blue line round the card, unlike the hint's warm glow under one and the lift under the pointer.
+  plat::Object& ring = s.create("FocusRing");
+  ring.transform.scale = {0, 0, 0};
+  for (const char* side : {"FocusRingTop", "FocusRingBottom", "FocusRingLeft", "FocusRingRight"}) {
+    auto& line = s.create(side, &ring).add<plat::Image>();
+    line.image = "line";  // a plain bar
+    line.color = {90, 200, 255, 255};
+  }
+  input.focus_ring = &ring;
+}
 
 Hint& build_hint(plat::Scene& s) {
   plat::Object& root = s.create("Hint");

@@ -1,10 +1,13 @@
 // The game scene: the table, its labels and buttons, and every dialog of a match.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "human/calling_tricks.h"
 #include "human/hint.h"
+#include "human/msg_box.h"
 #include "match/game_controller.h"
 #include "match/utils.h"
 #include "platform/core/scene.h"
@@ -114,7 +117,7 @@ void build_game_scene(plat::Scene& s) {
   Hint& hint = build_hint(s);
   plat::Object& card_template = build_card_template(s);
   CallingTricks& calls = build_call_dialog(s);
-  build_msg_box(s);
+  MsgBox& msg_box = build_msg_box(s);
   add_human_input(s);
   PopulateGrid& grid = build_score_card(s);
   build_game_over(s);
@@ -129,9 +132,13 @@ void build_game_scene(plat::Scene& s) {
   settings_button.get<plat::Button>()->on_click = [&settings] { settings.open(); };
   exit_conf.answer_back_for(settings.root, [&settings] { settings.settings->save_and_back(); });
   hint.button->get<plat::Button>()->on_click = [&hint] { hint.ask(); };
-  s.create("KeyButtons").add<KeyButtons>().bindings = {
+  auto& keys = s.create("KeyButtons").add<KeyButtons>();
+  keys.bindings = {
       {'l', &last_hand_button, s.find_object("LastHandBackButton")},
-      {'s', &score_button, s.find_object("ScoreCardCloseButton")}};
+      {'s', &score_button, s.find_object("ScoreCardCloseButton")},
+      {'h', hint.button, nullptr}};
+  keys.quiet = [&settings] { return settings.is_open(); };
+  msg_box.wait_for_table = [&settings](std::function<void()> show) { settings.when_closed(std::move(show)); };
 
   // The controller comes last so that its start finds every other component awake.
   plat::Object& controller_obj = s.create("GameController");
@@ -155,10 +162,11 @@ void build_game_scene(plat::Scene& s) {
   };
   gc.hooks.request_review = [&review] { review.start_sequence(review.req_reivew()); };
   gc.hooks.ask_for_permissions = [&permissions] { permissions.start_sequence(permissions.AskForPermissions()); };
-  gc.hooks.open_call_dialog = [&calls](int turn) { calls.Open(turn); };
+  // What the match opens while the settings show waits for them to close.
+  gc.hooks.open_call_dialog = [&calls, &settings](int turn) { settings.when_closed([&calls, turn] { calls.Open(turn); }); };
   gc.hooks.show_interstitial = [&ads] { ads.ShowInterstitial(); };
   gc.hooks.update_score = [&scorer] { scorer.update_score(); };
-  gc.hooks.show_score = [&scorer] { scorer.show_score(); };
+  gc.hooks.show_score = [&scorer, &settings] { settings.when_closed([&scorer] { scorer.show_score(); }); };
   gc.cardTemplate = &card_template;
   gc.lastHandButton = &last_hand_button;
   gc.ViewScoreCardButton = &score_button;

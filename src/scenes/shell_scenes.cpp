@@ -318,6 +318,14 @@ void SettingsDialog::closed() {
   scene().tweens().scale(*root, {0, 0, 0}, kDialogTween);
   app().focus(nullptr);  // the keys go back to the cards
   if (holding) holding(false);
+  std::vector<std::function<void()>> waiting;
+  waiting.swap(waiting_);
+  for (const auto& show : waiting) show();
+}
+
+void SettingsDialog::when_closed(std::function<void()> show) {
+  if (open_) waiting_.push_back(std::move(show));
+  else show();
 }
 
 namespace scenes {

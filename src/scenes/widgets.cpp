@@ -145,6 +145,7 @@ plat::Button* pressable(plat::Object* o) {
 }  // namespace
 
 void KeyButtons::on_key(char letter) {
+  if (quiet && quiet()) return;
   for (const Binding& b : bindings) {
     if (b.key != letter) continue;
     if (plat::Button* close = pressable(b.close)) close->click();

@@ -84,6 +84,8 @@ class KeyButtons : public plat::Component {
     plat::Object* close;
   };
   std::vector<Binding> bindings;
+  // While it holds, the letters do nothing (a dialog over the table takes the keys).
+  std::function<bool()> quiet;
   void on_key(char letter) override;
 };
 

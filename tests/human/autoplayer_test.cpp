@@ -32,6 +32,32 @@ TEST(AutoplayerOnTheDesktopClock, PlaysAWholeMatchTappingOneAllowedCardATurn) {
   EXPECT_EQ(human.card_taps, 12 * 13);
 }
 
+// The call dialog opens each deal with the last deal's confirmed colour on an empty count; the
+// autoplayer's Play waits for a call of its own, so the game never answers that none was chosen.
+TEST(Autoplayer, PressesPlayOnlyOnceItsOwnCallIsMade) {
+  for (unsigned seed : {3u, 7u, 11u}) {
+    SCOPED_TRACE(seed);
+    support::HeadlessGame game;
+    game.preset({{"speedPref", 1.0f}});
+    scenes::register_all(game.app());
+    game.app().load(scenes::kGame);
+    Autoplayer human(seed);
+    int unasked = 0;
+    bool was_up = false;
+    const bool over = game.run_until([&] {
+      human.act(game.app());
+      const bool up = plat::Scene::shown(*game.named("msgBox")) && game.text_of("msgBoxDetail") == "No. of tricks to be selected";
+      if (up && !was_up) ++unasked;
+      was_up = up;
+      const plat::Object* dialog = game.named("gameOverDialog");
+      return dialog && std::fabs(dialog->transform.scale.x - 1) < 1e-3f;
+    }, 12 * 300.0);
+    ASSERT_TRUE(over);
+    EXPECT_EQ(unasked, 0);
+    EXPECT_EQ(game.log_count("plyare=1"), 12u * 13u);
+  }
+}
+
 // Keeps each deal as the match plays it, for working it out again.
 struct DealKeeper : MatchObserver {
   plat::App* app = nullptr;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,52 @@ TEST_F(KeyboardPlay, RightThenEnterPlaysTheSecondPlayableCardFromTheLeft) {
   key({Key::space});
   EXPECT_TRUE(game.log_has("Card=" + playable[1]));
   EXPECT_FALSE(gc->input_enabled);
+  EXPECT_EQ(game.log_count("Wrong Card"), 0u);
+}
+
+// The ring marks the focused card once a key has moved the focus, and only then.
+TEST_F(KeyboardPlay, TheFocusRingFollowsTheKeysAndGoesWithThePlayedCard) {
+  enter_table();
+  const plat::Object& ring = *game.named("FocusRing");
+  UserInput& input = *game.find<UserInput>();
+  // The hand card the ring lies round, null while it is hidden.
+  auto ringed = [&]() -> const plat::Object* {
+    if (!plat::Scene::shown(ring)) return nullptr;
+    for (const plat::Object* card : gc->state.seats[0].hand) {
+      const plat::Vec3 a = card->world_position(), b = ring.world_position();
+      if (std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f) return card;
+    }
+    return &ring;  // shown round no card of the hand
+  };
+  ASSERT_TRUE(card_asked());
+  game.step();
+  EXPECT_EQ(ringed(), nullptr) << "no key has moved the focus yet";
+  int turns = 0, with_refused = 0;
+  ASSERT_TRUE(game.run_until([&] {
+    if (calls().input_enabled) key({Key::enter});
+    if (!gc->input_enabled) {
+      EXPECT_EQ(ringed(), nullptr) << "not the human's turn";
+      return false;
+    }
+    for (const plat::Object* c : gc->state.seats[0].hand)
+      if (!input.validate_card(c->name)) {
+        ++with_refused;
+        break;
+      }
+    for (Key k : {Key::right, Key::right, Key::left}) {
+      key({k});
+      EXPECT_EQ(ringed(), input.card_focus());
+      if (ringed()) {
+        EXPECT_TRUE(input.validate_card(ringed()->name)) << "the ring on a refused card";
+      }
+    }
+    const std::string played = input.card_focus()->name;
+    key({Key::enter});
+    EXPECT_TRUE(game.log_has("Card=" + played));
+    EXPECT_EQ(ringed(), nullptr) << "the played card keeps no ring";
+    ++turns;
+    return turns >= 13 && with_refused >= 2;
+  }, 1200));
   EXPECT_EQ(game.log_count("Wrong Card"), 0u);
 }
 

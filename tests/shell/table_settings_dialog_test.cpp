@@ -7,11 +7,14 @@
 
 #include "human/autoplayer.h"
 #include "human/calling_tricks.h"
+#include "human/msg_box.h"
 #include "human/user_input.h"
 #include "match/game_controller.h"
 #include "platform/core/input.h"
+#include "scenes/game_parts.h"
 #include "scenes/scenes.h"
 #include "shell/sound_manager.h"
+#include "table/last_hand.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -77,22 +80,25 @@ TEST_F(TableSettings, OpeningHoldsTheNextCardAndClosingLetsPlayGoOn) {
 TEST_F(TableSettings, TheViewerAndTheSettingsReleasePlayOnlyOnceBothHaveClosed) {
   struct Case {
     const char* first_closed;
-    const char* first_close;  // a button, or "back" for the back key
+    const char* first_close;  // a button, "back" for the back key, or "viewer" for the viewer closing under the settings
     const char* second_close;
   };
-  const Case cases[] = {{"settings", "SettingsBackButton", "back"}, {"viewer", "back", "SettingsBackButton"}};
+  const Case cases[] = {{"settings", "SettingsBackButton", "back"},
+                        {"settings", "back", "LastHandBackButton"},
+                        {"viewer", "viewer", "SettingsBackButton"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first_closed);
     // Early enough in the deal that the viewer's button still shows once your card has gone.
     ASSERT_TRUE(human_turn_where([&] { return gc->state.hand_cnt >= 1 && gc->state.hand_cnt < 11 && shown("lastHandButton"); }));
     enter();
-    ASSERT_TRUE(open_settings());
-    game.app().key('l');  // the viewer opens over the settings
+    game.app().key('l');  // L is quiet under the settings: the viewer opens first
     game.run_for(1.1);
     ASSERT_TRUE(gc->viewer_open());
+    ASSERT_TRUE(open_settings());
 
     auto close = [&](const std::string& how) {
       if (how == "back") game.app().back();
+      else if (how == "viewer") gc->lastHand->close_last_hand();
       else ASSERT_TRUE(game.press(how));
       game.step();
     };
@@ -266,6 +272,106 @@ TEST_F(TableSettings, TheSettingsButtonCoversNoCardNoOtherButtonAndNoCount) {
   }, 400));
   EXPECT_EQ(fault, "");
   EXPECT_GT(checked, 100);
+}
+
+// Under the settings only their own keys work: the table's letters and the call dialog's keys wait,
+// and work again once the settings have closed.
+TEST_F(TableSettings, UnderTheSettingsTheTablesKeysDoNothing) {
+  // From the second deal on, at a turn of the human's after the first trick: L, S and H all have a button.
+  ASSERT_TRUE(game.run_until([&] {
+    // The hint's button shows a frame after the turn comes.
+    if (gc->input_enabled && !shown("HintButton")) return false;
+    if (gc->state.no_of_games >= 1 && gc->input_enabled && shown("lastHandButton") && shown("ViewScoreCardButton") &&
+        shown("HintButton") && !shown("scoreCard"))
+      return true;
+    if (game.find<CallingTricks>()->input_enabled || gc->input_enabled || shown("ScoreCardCloseButton")) enter();
+    return false;
+  }, 600));
+  struct Case {
+    char letter;
+    const char* shows;  // what the letter opens
+  };
+  for (const Case& c : {Case{'l', "lastHandPanel"}, Case{'s', "scoreCard"}, Case{'h', "HintText"}}) {
+    SCOPED_TRACE(c.shows);
+    ASSERT_TRUE(open_settings());
+    game.app().key(c.letter);
+    game.run_for(1.5);
+    EXPECT_FALSE(shown(c.shows));
+    ASSERT_TRUE(game.press("SettingsBackButton"));
+    game.run_for(0.6);
+    game.app().key(c.letter);
+    game.run_for(1.5);
+    EXPECT_TRUE(shown(c.shows)) << "the letter works once the settings have closed";
+    if (c.letter != 'h') game.app().key(c.letter);  // closes it again
+    game.run_for(1.5);
+    ASSERT_TRUE(gc->input_enabled);
+  }
+}
+
+TEST_F(TableSettings, UnderTheSettingsTheCallDialogTakesNoKeys) {
+  CallingTricks& calls = *game.find<CallingTricks>();
+  ASSERT_TRUE(game.run_until([&] { return calls.input_enabled; }, 60));
+  const int before = calls.your_tricks_cnt;
+  ASSERT_TRUE(open_settings());
+  for (plat::KeyPress k : {plat::KeyPress{Key::up}, plat::KeyPress{Key::character, '7'}, plat::KeyPress{Key::down}}) {
+    game.app().input().push_key(k);
+    game.step();
+  }
+  EXPECT_EQ(calls.your_tricks_cnt, before);
+  enter();  // presses the settings' focused tab
+  EXPECT_TRUE(shown("SettingsGamePage"));
+  EXPECT_FALSE(calls.ok_btn_pressed_flag) << "the Enter of the settings confirmed the call too";
+  ASSERT_TRUE(game.press("SettingsBackButton"));
+  game.step();
+  game.app().input().push_key({Key::character, '7'});
+  game.step();
+  EXPECT_EQ(calls.your_tricks_cnt, 7);
+}
+
+// The score card at a deal's end and the next deal's call dialog wait while the settings show, and
+// open once they close; the match goes on from there.
+TEST_F(TableSettings, WhatTheMatchOpensUnderTheSettingsWaitsForThemToClose) {
+  ASSERT_TRUE(human_turn_where([&] { return gc->state.seats[0].hand.size() == 1; }));
+  enter();  // the deal's last card of the human's
+  // Opened once the last trick's four cards are down, while they are gathered.
+  ASSERT_TRUE(game.run_until([&] {
+    for (const SeatState& seat : gc->state.seats)
+      if (!seat.hand.empty()) return false;
+    return gc->state.board.size() == 4;
+  }, 10));
+  ASSERT_TRUE(open_settings());
+  game.run_for(15);
+  EXPECT_EQ(gc->state.seats[0].taken + gc->state.seats[1].taken + gc->state.seats[2].taken + gc->state.seats[3].taken, 13)
+      << "the last trick finished";
+  EXPECT_FALSE(shown("scoreCard"));
+  ASSERT_TRUE(game.press("SettingsBackButton"));
+  game.run_for(1.2);
+  EXPECT_TRUE(shown("scoreCard"));
+
+  enter();  // the score card's Close: the next deal is dealt
+  game.run_for(1.2);
+  ASSERT_FALSE(shown("scoreCard"));
+  ASSERT_TRUE(open_settings());
+  game.run_for(15);
+  EXPECT_EQ(gc->state.seats[0].hand.size(), 13u) << "dealing finished";
+  EXPECT_FALSE(shown("CallDialog"));
+  ASSERT_TRUE(game.press("SettingsBackButton"));
+  game.run_for(1.2);
+  EXPECT_TRUE(shown("CallDialog"));
+  EXPECT_TRUE(human_turn_where([] { return true; })) << "the calls and the play go on";
+}
+
+// No press of the match's reaches a message while the settings cover the table; one that comes
+// meanwhile waits all the same.
+TEST_F(TableSettings, AMessageWaitsForTheSettingsToClose) {
+  ASSERT_TRUE(open_settings());
+  game.find<MsgBox>()->show_msg_box("Error", "Wrong Card Selected", 1);
+  game.run_for(1);
+  EXPECT_FALSE(shown("msgBox"));
+  ASSERT_TRUE(game.press("SettingsBackButton"));
+  game.run_for(0.6);
+  EXPECT_TRUE(shown("msgBox"));
+  EXPECT_EQ(game.text_of("msgBoxDetail"), "Wrong Card Selected");
 }
 
 }  // namespace
