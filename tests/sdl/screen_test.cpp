@@ -428,6 +428,27 @@ TEST_F(ScreenTest, AnOpenDropDownHangsItsListBelowItself) {
   EXPECT_EQ(at(open_list, {0.5f, -2.1f, 0}), background);
 }
 
+// Art is painted at the size it shows at rest; in motion it is stretched from a size painted
+// once, so a card turning over or a dialog growing costs no painting at every frame.
+TEST_F(ScreenTest, ArtInMotionIsPaintedOnceNotAtEverySize) {
+  open();
+  const std::pair<const char*, std::function<void(plat::Transform&, int)>> motions[] = {
+      {"turning over", [](plat::Transform& t, int i) { t.scale.x = 1 - 0.09f * static_cast<float>(i); }},
+      {"growing", [](plat::Transform& t, int i) { t.scale = {0.5f + 0.05f * static_cast<float>(i), 0.5f + 0.05f * static_cast<float>(i), 1}; }},
+      {"growing in height", [](plat::Transform& t, int i) { t.scale.y = 0.2f + 0.08f * static_cast<float>(i); }},
+  };
+  for (const auto& [what, move] : motions) {
+    plat::Object* moving = nullptr;
+    draw([&](plat::Scene& s) { moving = &card(s, "face:30", {0, 0, 0}); });
+    const std::int64_t before = screen_->paints();
+    for (int i = 1; i <= 10; ++i) {
+      move(moving->transform, i);
+      redraw();
+    }
+    EXPECT_LE(screen_->paints() - before, 3) << what;
+  }
+}
+
 // In software a frame is drawn from what stood still in the last one, plus the rest: every frame
 // of a change must come out as the same frame drawn whole, here by a second screen that forgets
 // all it kept before each frame.
@@ -464,6 +485,8 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   });
   plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *leave = nullptr;
   plat::Chart* chart = nullptr;
+  plat::Button* deal = nullptr;
+  plat::Dropdown* list = nullptr;
   draw([&](plat::Scene& s) {
     felt(s);
     chart = &chart_box(s, {3, 2.5f, 0}, 3, 1.5f, 6);
@@ -488,6 +511,25 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
     auto& title = s.create("Title", leave);
     title.transform.position = {0, 0.5f, 0};
     title.add<plat::Text>().text = "Leave?";
+    auto& button = s.create("Deal");
+    button.ui = true;
+    button.transform.position = {5, -3, 0};
+    auto& face = button.add<plat::Image>();
+    face.image = "button";
+    face.width = 2;
+    face.height = 0.8f;
+    face.color = {230, 120, 20, 255};
+    deal = &button.add<plat::Button>();
+    deal->width = 2;
+    deal->height = 0.8f;
+    s.create("DealLabel", &button).add<plat::Text>().text = "Deal";
+    auto& box = s.create("Speed");
+    box.ui = true;
+    box.transform.position = {-1, -3.2f, 0};
+    list = &box.add<plat::Dropdown>();
+    list->width = 2;
+    list->height = 0.5f;
+    list->options = {"slow", "fast", "faster"};
   });
   // Each change is made before every one of a few frames: a motion goes on, a setting stays.
   const std::pair<const char*, std::function<void()>> steps[] = {
@@ -507,6 +549,13 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
       {"a card slides under both", [&] { under->transform.position.x += 0.3f; }},
       {"the panel is raised over the dialog", [&] { plat::open_panel(*panel, {1, 1, 1}, 0); }},
       {"the dialog closes", [&] { leave->active = false; }},
+      {"a button is held", [&] { deal->held = true; }},
+      {"it is let go and takes the focus", [&] { deal->held = false, deal->focused = true; }},
+      {"a list opens", [&] { list->open = true; }},
+      {"a card slides under the open list", [&] { under->transform.position = {-1, -3.8f, 0}; }},
+      {"another choice is made", [&] { list->selected = 2; }},
+      {"the list closes", [&] { list->open = false; }},
+      {"the button turns off", [&] { deal->interactable = false; }},
   };
   for (const auto& [what, change] : steps)
     for (int i = 0; i < 3; ++i) {

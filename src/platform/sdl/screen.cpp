@@ -155,6 +155,7 @@ struct Screen::Impl {
   SDL_Texture* white = nullptr;
   std::int64_t frame = 0;
   std::int64_t presented = 0;
+  std::int64_t paints = 0;
 
   struct ArtTex {
     SDL_Texture* layer[3] = {nullptr, nullptr, nullptr};
@@ -186,7 +187,7 @@ struct Screen::Impl {
   // Each object's drawn scale in the last frame it was drawn, to tell a changing scale from a
   // steady one.
   struct SeenScale {
-    float scale;
+    float sx, sy;
     std::int64_t frame;
     bool changing;
   };
@@ -194,12 +195,15 @@ struct Screen::Impl {
   bool changing = false;  // the scale of the object being drawn changed since the last frame
 
   void begin_object(const plat::Object& o, const plat::Transform& w) {
-    const float s = std::max(std::fabs(w.scale.x), std::fabs(w.scale.y));
-    auto [it, fresh] = seen.try_emplace(o.id(), SeenScale{s, frame, false});
+    const float sx = std::fabs(w.scale.x), sy = std::fabs(w.scale.y);
+    auto [it, fresh] = seen.try_emplace(o.id(), SeenScale{sx, sy, frame, false});
     SeenScale& last = it->second;
     if (!fresh && last.frame != frame) {
-      last.changing = last.frame == frame - 1 && std::fabs(last.scale - s) > 1e-5f * s;
-      last.scale = s;
+      // Either way: a card turning over changes its width alone.
+      const float tol = 1e-5f * std::max(sx, sy);
+      last.changing = last.frame == frame - 1 && (std::fabs(last.sx - sx) > tol || std::fabs(last.sy - sy) > tol);
+      last.sx = sx;
+      last.sy = sy;
       last.frame = frame;
     }
     changing = last.changing;
@@ -359,6 +363,7 @@ struct Screen::Impl {
     auto key = std::make_tuple(name, iw, ih, quarters);
     auto it = art.find(key);
     if (it == art.end()) {
+      ++paints;
       Art painted = picture ? paint_picture(name, iw, ih, unit * shrink, fonts) : paint_shape(name, iw, ih, unit * shrink);
       ArtTex t;
       t.w = iw;
@@ -747,15 +752,50 @@ struct Screen::Impl {
     std::vector<SDL_Rect> last_live;  // where the last frame drew anything not from the texture
   } still;
   bool window_holds_last = false;  // the window shows the last frame drawn, untouched since
+
+  // A dialog's tree as drawn in one frame: what it looks like, and whether a list hangs open
+  // from it (drawn over everything, so never left as it was).
+  struct UiRoot {
+    std::uint64_t id, look;
+    bool open_list;
+  };
+  struct UiSeen {
+    std::uint64_t look;
+    bool unchanged;  // its look in the frame before was the same
+    SDL_FRect box;
+  };
+  std::unordered_map<std::uint64_t, UiSeen> ui_seen;
+
+  // The boxes of the dialogs to paint again: a dialog the window shows as it is now is left
+  // alone. It must have looked the same for two frames, as the first frame at rest may paint its
+  // art anew at the exact size.
+  std::vector<SDL_FRect> ui_changes(const std::vector<UiRoot>& roots, const std::vector<SDL_FRect>& boxes) {
+    std::vector<SDL_FRect> changed;
+    std::unordered_map<std::uint64_t, UiSeen> now;
+    for (std::size_t r = 0; r < roots.size(); ++r) {
+      const auto it = ui_seen.find(roots[r].id);
+      const bool same = it != ui_seen.end() && it->second.look == roots[r].look;
+      if (!same || !it->second.unchanged || roots[r].open_list || now.count(roots[r].id)) {
+
+        changed.push_back(boxes[r]);
+        if (it != ui_seen.end()) changed.push_back(it->second.box);
+      }
+      now[roots[r].id] = {roots[r].look, same, boxes[r]};
+    }
+    for (const auto& [id, seen] : ui_seen)
+      if (!now.count(id)) changed.push_back(seen.box);
+    ui_seen = std::move(now);
+    return changed;
+  }
   // Worth a new texture only when this many more entries could be kept than it holds.
   static constexpr std::size_t kStillMore = 3;
 
   static std::uint64_t entry_key(const Entry& e) { return e.object->id() * 4 + static_cast<std::uint64_t>(e.kind); }
 
-  // What decides an entry's pixels and its place in the order; 0 for what is never kept
-  // (controls, whose looks follow the pointer).
-  static std::uint64_t look(const Entry& e) {
-    if (e.kind == Kind::control) return 0;
+  // What decides an entry's pixels and its place in the order; 0 for what is never kept in the
+  // world (controls, whose looks follow the pointer) unless `controls` asks for theirs too.
+  static std::uint64_t look(const Entry& e, bool controls = false) {
+    if (e.kind == Kind::control && !controls) return 0;
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, std::size_t n) {
       for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
@@ -765,6 +805,31 @@ struct Screen::Impl {
     const float t[] = {w.position.x, w.position.y, w.position.z, w.scale.x, w.scale.y, w.rotation_z};
     const std::uint64_t key = entry_key(e);
     mix(&key, sizeof key);
+    if (e.kind == Kind::control) {
+      mix(t, sizeof t);
+      const plat::Control& c = *e.object->get<plat::Control>();
+      const bool state[] = {c.interactable, c.focused, c.held};
+      const float size[] = {c.width, c.height};
+      mix(state, sizeof state);
+      mix(size, sizeof size);
+      if (const plat::Image* img = e.object->get<plat::Image>()) {
+        const float box[] = {img->width, img->height};
+        mix(img->image.data(), img->image.size());
+        mix(box, sizeof box);
+        mix(&img->visible, sizeof img->visible);
+      }
+      if (auto* s = dynamic_cast<const plat::Slider*>(&c)) {
+        const float v[] = {s->value, s->min, s->max};
+        mix(v, sizeof v);
+      } else if (auto* g = dynamic_cast<const plat::Toggle*>(&c)) {
+        mix(&g->is_on, sizeof g->is_on);
+      } else if (auto* d = dynamic_cast<const plat::Dropdown*>(&c)) {
+        mix(&d->selected, sizeof d->selected);
+        mix(&d->open, sizeof d->open);
+        for (const std::string& o : d->options) mix(o.data(), o.size() + 1);
+      }
+      return h == 0 ? 1 : h;
+    }
     const int order = e.kind == Kind::picture ? e.object->get<plat::Picture>()->order
                       : e.kind == Kind::image ? e.object->get<plat::Image>()->order
                                               : e.object->get<plat::Text>()->order;
@@ -1057,14 +1122,22 @@ struct Screen::Impl {
       draw_background(view, world, 0);
       for (const Entry& e : world) draw_entry(e);
     } else {
+      std::vector<UiRoot> roots;
       for (std::size_t i = 0; i < ui.size(); ++i) {
         const plat::Object* o = ui[i].object;
         const bool root = !o->parent() || !o->parent()->in_ui();
-        if (ui_boxes.empty() || (root && o != ui[i - 1].object)) ui_boxes.emplace_back();
+        if (roots.empty() || (root && o != ui[i - 1].object)) {
+          // Its place among the dialogs counts: one raised over another looks the same itself.
+          roots.push_back({o->id(), (1469598103934665603ull ^ roots.size()) * 1099511628211ull, false});
+          ui_boxes.emplace_back();
+        }
         ui_boxes.back() = united(ui_boxes.back(), ui_reach(ui[i], view));
         ui_box_of[i] = ui_boxes.size() - 1;
+        roots.back().look = (roots.back().look ^ look(ui[i], true)) * 1099511628211ull;
+        const auto* d = ui[i].kind == Kind::control ? dynamic_cast<const plat::Dropdown*>(o->get<plat::Control>()) : nullptr;
+        roots.back().open_list = roots.back().open_list || (d && d->open);
       }
-      clips = draw_world_soft(view, world, ui_boxes);
+      clips = draw_world_soft(view, world, ui_changes(roots, ui_boxes));
     }
     for (const SDL_Rect& c : clips) {
       SDL_RenderSetClipRect(renderer, &c);
@@ -1084,6 +1157,14 @@ struct Screen::Impl {
     forget_unseen();
   }
 };
+
+void skip_compose_table() {
+#ifdef __linux__
+  // The game reads keys, never typed text; else X's input method reads and parses the locale's
+  // whole compose table, half a megabyte, before the first frame. A table the player named stays.
+  SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
 
 bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& displays) {
   // The title bar's middle must be on a display, with room to grab it.
@@ -1118,6 +1199,7 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
     if (error) *error = std::move(why);
     return nullptr;
   };
+  skip_compose_table();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a display: ") + SDL_GetError());
   auto impl = std::make_unique<Impl>();
   impl->log = options.log;
@@ -1190,6 +1272,7 @@ void Screen::present() {
 }
 
 std::int64_t Screen::presented() const { return impl_->presented; }
+std::int64_t Screen::paints() const { return impl_->paints; }
 
 int Screen::output_width() const {
   int w = 0, h = 0;
