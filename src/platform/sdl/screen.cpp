@@ -119,6 +119,19 @@ SDL_Surface* converted(SDL_Surface* s, Uint32 format) {
   return out;
 }
 
+// Multiplies the colours of ARGB8888 pixels by a tint, as a colour-modulated copy would.
+void tint_surface(SDL_Surface* s, plat::Color tint) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 v = row[x];
+      const Uint32 r = ((v >> 16) & 0xFF) * tint.r / 255, g = ((v >> 8) & 0xFF) * tint.g / 255, b = (v & 0xFF) * tint.b / 255;
+      row[x] = (v & 0xFF000000u) | r << 16 | g << 8 | b;
+    }
+  }
+}
+
 // The surface turned clockwise by quarter turns; takes the surface.
 SDL_Surface* turned(SDL_Surface* s, int quarters) {
   const bool swap = quarters % 2 != 0;
@@ -162,11 +175,12 @@ struct Screen::Impl {
     bool opaque[3] = {false, false, false};
     int w = 0, h = 0, pad = 0;  // before the turn
     int quarters = 0;           // clockwise quarter turns painted in
+    bool tinted = false;        // the body carries its tint
     std::int64_t used = 0;
     std::size_t bytes = 0;
   };
-  // By name, texture size and quarter turns.
-  std::map<std::tuple<std::string, int, int, int>, ArtTex> art;
+  // By name, texture size, quarter turns and the tint painted in (white for none).
+  std::map<std::tuple<std::string, int, int, int, std::uint32_t>, ArtTex> art;
 
   struct TextTex {
     SDL_Texture* tex = nullptr;
@@ -349,7 +363,8 @@ struct Screen::Impl {
     return static_cast<int>(((static_cast<long long>(whole) % 4) + 4) % 4);
   }
 
-  ArtTex* art_for(const std::string& name, bool picture, const Place& p, float w_units, float h_units) {
+  ArtTex* art_for(const std::string& name, bool picture, const Place& p, float w_units, float h_units,
+                  plat::Color tint = colors::white) {
     const float unit = camera.pixels_per_unit() * p.q;
     // At rest a software copy is made at the shown size on each axis, even when the two scales
     // differ, and even for the cloth, which a GPU stretches for free.
@@ -360,7 +375,11 @@ struct Screen::Impl {
     const float shrink = std::min(1.0f, side / std::max({tw, th, 1.0f}));
     const int iw = std::max(1, static_cast<int>(std::lround(tw * shrink)));
     const int ih = std::max(1, static_cast<int>(std::lround(th * shrink)));
-    auto key = std::make_tuple(name, iw, ih, quarters);
+    // A software copy that modulates colours takes a slow general path; a tint painted into the
+    // body is free to copy. Tints are few, each set once, not animated.
+    const bool bake = !accelerated && (tint.r != 255 || tint.g != 255 || tint.b != 255);
+    const std::uint32_t rgb = bake ? (std::uint32_t{tint.r} << 16) | (std::uint32_t{tint.g} << 8) | tint.b : 0xFFFFFFu;
+    auto key = std::make_tuple(name, iw, ih, quarters, rgb);
     auto it = art.find(key);
     if (it == art.end()) {
       ++paints;
@@ -370,6 +389,8 @@ struct Screen::Impl {
       t.h = ih;
       t.pad = painted.pad;
       t.quarters = quarters;
+      t.tinted = bake;
+      if (bake && painted.body) tint_surface(painted.body, tint);
       SDL_Surface* layers[3] = {painted.under, painted.body, painted.over};
       for (int i = 0; i < 3; ++i) {
         SDL_Surface* l = layers[i] && quarters ? turned(layers[i], quarters) : layers[i];
@@ -399,7 +420,7 @@ struct Screen::Impl {
     for (int i = 0; i < 3; ++i) {
       SDL_Texture* l = t.layer[i];
       if (!l || !(layers & (1 << i))) continue;
-      const bool tinted = i == 1;
+      const bool tinted = i == 1 && !t.tinted;
       SDL_SetTextureColorMod(l, tinted ? tint.r : 255, tinted ? tint.g : 255, tinted ? tint.b : 255);
       SDL_SetTextureAlphaMod(l, tint.a);
       SDL_SetTextureBlendMode(l, t.opaque[i] && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -423,7 +444,7 @@ struct Screen::Impl {
       if (layers & kBody) draw_rect(p, tint);
       return;
     }
-    draw_art(*art_for(name, picture, p, w, h), p, tint, layers);
+    draw_art(*art_for(name, picture, p, w, h, tint), p, tint, layers);
   }
 
   // ---- text ----
@@ -684,7 +705,7 @@ struct Screen::Impl {
     begin_object(o, w);
     Place p;
     if (!place(w, {}, pic->width, pic->height, p) || p.angle != 0 || p.flip != SDL_FLIP_NONE) return false;
-    const ArtTex& t = *art_for(pic->image, true, p, pic->width, pic->height);
+    const ArtTex& t = *art_for(pic->image, true, p, pic->width, pic->height, pic->tint);
     if (!t.opaque[1] || t.layer[0] || t.layer[2] || t.pad) return false;
     return p.cx - p.sw / 2 <= view.x + 0.5f && p.cy - p.sh / 2 <= view.y + 0.5f &&
            p.cx + p.sw / 2 >= view.x + view.w - 0.5f && p.cy + p.sh / 2 >= view.y + view.h - 0.5f;
@@ -692,8 +713,9 @@ struct Screen::Impl {
 
   // The letterbox bars, and the view unless something opaque covers it. Unblended, and in
   // software only where needed: a fill of the window is a pass over every pixel.
-  void fill_background(const SDL_Rect& view, bool covered) {
-    SDL_RenderSetClipRect(renderer, nullptr);
+  // `within` limits the fill in software (null: everywhere).
+  void fill_background(const SDL_Rect& view, bool covered, const SDL_Rect* within = nullptr) {
+    SDL_RenderSetClipRect(renderer, within);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, 255);
     if (accelerated) {
@@ -746,7 +768,7 @@ struct Screen::Impl {
   // a plain copy of it and draws only the rest, in order.
   struct StillTable {
     SDL_Texture* tex = nullptr;
-    std::vector<std::uint64_t> kept;                     // the looks drawn into tex
+    std::unordered_map<std::uint64_t, SDL_FRect> kept;   // the looks drawn into tex, and their reach
     std::unordered_map<std::uint64_t, std::uint64_t> last;  // each entry's look in the last frame
     SDL_Rect view{};
     std::vector<SDL_Rect> last_live;  // where the last frame drew anything not from the texture
@@ -787,8 +809,6 @@ struct Screen::Impl {
     ui_seen = std::move(now);
     return changed;
   }
-  // Worth a new texture only when this many more entries could be kept than it holds.
-  static constexpr std::size_t kStillMore = 3;
 
   static std::uint64_t entry_key(const Entry& e) { return e.object->id() * 4 + static_cast<std::uint64_t>(e.kind); }
 
@@ -917,16 +937,18 @@ struct Screen::Impl {
     still.kept.clear();
   }
 
-  // Which entries the texture holds: those in `keep`, drawn before the others. Fine as long as
-  // nothing drawn later lies under a kept entry that it overlaps.
-  bool order_holds(Entries world, const std::vector<bool>& keep,
-                   const std::vector<SDL_FRect>& reaches) const {
-    for (std::size_t d = 0; d < world.size(); ++d) {
-      if (keep[d]) continue;
-      for (std::size_t k = d + 1; k < world.size(); ++k)
-        if (keep[k] && overlap(reaches[d], reaches[k])) return false;
-    }
-    return true;
+  // The background and the kept entries, within one box of the texture.
+  void paint_still(const SDL_Rect& view, Entries world, const std::vector<bool>& keep,
+                   const std::vector<SDL_FRect>& reaches, const SDL_Rect& box) {
+    fill_background(view, !world.empty() && world.front().kind == Kind::picture && covers(*world.front().object, view),
+                    &box);
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&box, &view, &inside)) return;
+    SDL_RenderSetClipRect(renderer, &inside);
+    const SDL_FRect area{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+                         static_cast<float>(box.h)};
+    for (std::size_t i = 0; i < world.size(); ++i)
+      if (keep[i] && overlap(reaches[i], area)) draw_entry(world[i]);
   }
 
   void blit_still() {
@@ -954,20 +976,6 @@ struct Screen::Impl {
     }
     still.last = std::move(now);
 
-    // What the texture holds now, if it still may be used.
-    std::vector<bool> held(n, false);
-    std::size_t held_count = 0;
-    bool valid = still.tex && SDL_RectEquals(&view, &still.view);
-    if (valid) {
-      std::size_t next = 0;
-      for (std::size_t i = 0; i < n && next < still.kept.size(); ++i)
-        if (looks[i] == still.kept[next]) {
-          held[i] = true;
-          ++next;
-        }
-      held_count = next;
-      valid = next == still.kept.size() && order_holds(world, held, reaches);
-    }
     // What could be kept: steady, and over nothing that is drawn after the texture.
     std::vector<bool> keep(n, false);
     std::size_t keep_count = 0;
@@ -979,25 +987,34 @@ struct Screen::Impl {
       keep_count += keep[i];
     }
 
+    // The texture is brought to what is kept now by painting again only where an entry left or
+    // joined it: elsewhere it already holds the background and the same entries in the same order.
     const std::vector<bool>* drawn_from = nullptr;
-    if (valid && keep_count < held_count + kStillMore) {
-      drawn_from = &held;
-    } else if (keep_count > 0) {
+    std::vector<SDL_Rect> repainted;
+    bool all_repainted = false;
+    if (keep_count > 0) {
       if (!still.tex || !SDL_RectEquals(&view, &still.view)) {
         drop_still();
         still.tex = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window), SDL_TEXTUREACCESS_TARGET,
                                       camera.screen_width, camera.screen_height);
+        repainted = {{0, 0, camera.screen_width, camera.screen_height}};
+        all_repainted = true;
       }
+      std::unordered_map<std::uint64_t, SDL_FRect> kept;
+      for (std::size_t i = 0; i < n; ++i)
+        if (keep[i]) {
+          kept[looks[i]] = reaches[i];
+          if (!all_repainted && !still.kept.count(looks[i])) add_box(repainted, reaches[i]);
+        }
+      if (!all_repainted)
+        for (const auto& [l, box] : still.kept)
+          if (!kept.count(l)) add_box(repainted, box);
+      merge_boxes(repainted);
       if (still.tex) {
         still.view = view;
-        still.kept.clear();
+        still.kept = std::move(kept);
         SDL_SetRenderTarget(renderer, still.tex);
-        draw_background(view, world, 0);
-        for (std::size_t i = 0; i < n; ++i)
-          if (keep[i]) {
-            draw_entry(world[i]);
-            still.kept.push_back(looks[i]);
-          }
+        for (const SDL_Rect& box : repainted) paint_still(view, world, keep, reaches, box);
         SDL_SetRenderTarget(renderer, nullptr);
         drawn_from = &keep;
       }
@@ -1010,10 +1027,12 @@ struct Screen::Impl {
       if (!drawn_from || !(*drawn_from)[i]) add_box(live, reaches[i]);
     for (const SDL_FRect& u : ui_reach) add_box(live, u);
     std::vector<SDL_Rect> clips;
-    if (drawn_from == &held && window_holds_last) {
-      // The window still shows the last frame: only where something live was or is changes.
+    if (drawn_from && window_holds_last && !all_repainted) {
+      // The window still shows the last frame: only where something live was or is, or the
+      // texture changed, changes.
       clips = live;
       clips.insert(clips.end(), still.last_live.begin(), still.last_live.end());
+      clips.insert(clips.end(), repainted.begin(), repainted.end());
       merge_boxes(clips);
       SDL_RenderSetClipRect(renderer, nullptr);
       SDL_SetTextureBlendMode(still.tex, SDL_BLENDMODE_NONE);
