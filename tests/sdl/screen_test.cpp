@@ -447,11 +447,24 @@ TEST_F(ScreenTest, ArtInMotionIsPaintedOnceNotAtEverySize) {
     }
     EXPECT_LE(screen_->paints() - before, 3) << what;
   }
+  // A dialog's title growing with it is made at a few sizes, not at all ten.
+  for (const auto& [what, move] : motions) {
+    plat::Object* moving = nullptr;
+    draw([&](plat::Scene& s) {
+      moving = &s.create("Title");
+      auto& t = moving->add<plat::Text>();
+      t.text = "Game over";
+      t.size = 0.8f;
+    });
+    const std::int64_t before = screen_->paints();
+    for (int i = 1; i <= 10; ++i) {
+      move(moving->transform, i);
+      redraw();
+    }
+    EXPECT_LE(screen_->paints() - before, 5) << "a title " << what;
+  }
 }
 
-// In software a frame is drawn from what stood still in the last one, plus the rest: every frame
-// of a change must come out as the same frame drawn whole, here by a second screen that forgets
-// all it kept before each frame.
 TEST_F(ScreenTest, AChartDrawsItsBarsToTheirValuesAndItsLineThroughItsPoints) {
   open();
   draw([&](plat::Scene& s) { chart_box(s, {0, 0, 0}, 6, 3); });
@@ -469,6 +482,9 @@ TEST_F(ScreenTest, AChartDrawsItsBarsToTheirValuesAndItsLineThroughItsPoints) {
   EXPECT_LT(share(p, {0, 1.0f, 0}, 1.0f, 0.4f, blue), 0.02);
 }
 
+// In software a frame is drawn from what stood still in the last one, plus the rest: every frame
+// of a change must come out as the same frame drawn whole, here by a second screen that forgets
+// all it kept before each frame.
 TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   open();
   plat::sdl::ScreenOptions o;

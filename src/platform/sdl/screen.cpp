@@ -456,6 +456,7 @@ struct Screen::Impl {
     auto it = texts.find(key);
     if (it == texts.end()) {
       TextTex t;
+      ++paints;
       if (TTF_Font* font = fonts.get(bold, px)) {
         const SDL_Color colour{c.r, c.g, c.b, 255};
         SDL_Surface* surface = nullptr;
@@ -488,13 +489,18 @@ struct Screen::Impl {
     const float sx = std::fabs(world.scale.x), sy = std::fabs(world.scale.y);
     const int px = static_cast<int>(std::lround(size * sy * camera.pixels_per_unit()));
     if (px < 2 || sx < 1e-4f) return nullptr;  // too small to read, as while a dialog grows
-    TextTex* t = text_for(s, std::min(px, 600), bold, colour, align);
+    // While the scale changes the text is made at a size a grow passes through only now and
+    // then, and shrunk to the size shown; at rest it is made at its own size.
+    const float q = changing ? paint_scale(sy, true) : sy;
+    const int made = changing ? static_cast<int>(std::lround(size * q * camera.pixels_per_unit())) : px;
+    TextTex* t = text_for(s, std::min(made, 600), bold, colour, align);
     if (!t->tex) return nullptr;
     place(world, local, 0, 0, p);
-    const float sw = t->w * (sx / sy), sh = static_cast<float>(t->h);
+    const float k = changing ? sy / q : 1.0f;
+    const float sw = t->w * (sx / sy) * k, sh = static_cast<float>(t->h) * k;
     dst = {align == plat::Align::left ? p.cx : align == plat::Align::right ? p.cx - sw : p.cx - sw / 2, p.cy - sh / 2,
            sw, sh};
-    if (p.angle == 0 && std::fabs(sx - sy) < 1e-4f) {
+    if (p.angle == 0 && std::fabs(sx - sy) < 1e-4f && !changing) {
       dst.x = std::round(dst.x);
       dst.y = std::round(dst.y);
     }
@@ -910,7 +916,9 @@ struct Screen::Impl {
       const plat::Text& x = *e.object->get<plat::Text>();
       SDL_FRect dst;
       Place p;
-      if (!text_layout(x.text, x.color, x.bold, x.size, x.align, e.object->world(), {}, dst, p)) return {};
+      const plat::Transform w = e.object->world();
+      begin_object(*e.object, w);  // the size a text is made at depends on whether it grows
+      if (!text_layout(x.text, x.color, x.bold, x.size, x.align, w, {}, dst, p)) return {};
       // Turned about the anchor: the box's farthest corner from it bounds every turn.
       if (p.angle == 0) return dst;
       const float r = std::hypot(std::max(p.cx - dst.x, dst.x + dst.w - p.cx), std::max(p.cy - dst.y, dst.y + dst.h - p.cy));

@@ -66,7 +66,7 @@ class Screen {
   void clear();
   void present();
   std::int64_t presented() const;  // frames shown so far
-  std::int64_t paints() const;     // pictures and shapes painted so far, each at one size
+  std::int64_t paints() const;     // pictures, shapes and texts made so far, each at one size
 
   int output_width() const;
   int output_height() const;
