@@ -276,6 +276,37 @@ TEST_F(ScreenTest, TextStandsByItsAlignment) {
   EXPECT_GT(yellow_in(centre, 0, 1.2f), 20);
 }
 
+// Only a few font sizes stay open; a screen of many sizes, drawn and then written anew, shows
+// every one of them.
+TEST_F(ScreenTest, TextsOfManySizesEachShowTheirInk) {
+  open();
+  constexpr int kSizes = 10;
+  std::vector<plat::Text*> texts;
+  draw([&](plat::Scene& s) {
+    for (int i = 0; i < kSizes; ++i) {
+      auto& o = s.create("Text" + std::to_string(i));
+      o.transform.position = {-6, 4.2f - 0.9f * static_cast<float>(i), 0};
+      auto& t = o.add<plat::Text>();
+      t.text = "Spades";
+      t.color = plat::colors::yellow;
+      t.size = 0.3f + 0.05f * static_cast<float>(i);
+      t.align = plat::Align::left;
+      texts.push_back(&t);
+    }
+  });
+  auto yellow = [](Color c) { return c.r > 200 && c.g > 180 && c.b < 120; };
+  for (const char* words : {"Spades", "Hearts"}) {
+    for (plat::Text* t : texts) t->text = words;
+    const Pixels p = redraw();
+    for (int i = 0; i < kSizes; ++i) {
+      int ink = 0;
+      for (float x = -6; x < -4; x += 0.02f)
+        for (float dy = -0.2f; dy < 0.2f; dy += 0.02f) ink += yellow(at(p, {x, 4.2f - 0.9f * static_cast<float>(i) + dy, 0}));
+      EXPECT_GT(ink, 20) << words << " at size " << i;
+    }
+  }
+}
+
 TEST_F(ScreenTest, APanelAtHalfScaleCoversHalfItsSize) {
   open();
   const Pixels p = draw([](plat::Scene& s) {

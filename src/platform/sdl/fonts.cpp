@@ -1,5 +1,6 @@
 #include "platform/sdl/fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -45,14 +46,24 @@ bool Fonts::load(const std::string& assets_dir, const plat::Log* log) {
 TTF_Font* Fonts::get(bool bold, int px) {
   if (!ready_ || px < 1) return nullptr;
   const auto key = std::make_pair(bold, px);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
-  // A pinned handful of sizes covers a steady screen; tweens passing through sizes start over.
-  if (open_.size() > 48) clear();
+  if (auto it = open_.find(key); it != open_.end()) {
+    it->second.used = ++uses_;
+    return it->second.font;
+  }
+  // An open size holds a good part of a megabyte; what is made at a size is cached by the
+  // caller, so a few open sizes are enough and the least recently used one makes way.
+  constexpr std::size_t kOpenSizes = 6;
+  if (open_.size() >= kOpenSizes) {
+    const auto oldest = std::min_element(open_.begin(), open_.end(),
+                                         [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    open_.erase(oldest);
+  }
   const auto& data = data_[bold ? 1 : 0];
   SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
   if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  open_[key] = font;
+  open_[key] = {font, ++uses_};
   return font;
 }
 
@@ -96,8 +107,8 @@ Mask Fonts::ink_mask(const std::string& utf8, bool bold, float ink_height) {
 }
 
 void Fonts::clear() {
-  for (auto& [key, font] : open_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : open_)
+    if (open.font) TTF_CloseFont(open.font);
   open_.clear();
   masks_.clear();
 }
