@@ -178,6 +178,7 @@ struct Screen::Impl {
     bool tinted = false;        // the body carries its tint
     std::int64_t used = 0;
     std::size_t bytes = 0;
+    bool passing = true;  // only ever used while a scale changed
   };
   // By name, texture size, quarter turns and the tint painted in (white for none).
   std::map<std::tuple<std::string, int, int, int, std::uint32_t>, ArtTex> art;
@@ -187,6 +188,7 @@ struct Screen::Impl {
     int w = 0, h = 0;
     std::int64_t used = 0;
     std::size_t bytes = 0;
+    bool passing = true;  // only ever used while a scale changed
   };
   using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int>;
   std::map<TextKey, TextTex> texts;
@@ -253,11 +255,22 @@ struct Screen::Impl {
   static constexpr std::size_t kArtBudget = 10u << 20, kTextBudget = 1u << 20;
   std::size_t art_bytes = 0, text_bytes = 0;
 
-  // Drops the least recently used entries, none used in this frame or the last, until the
-  // cache is back to three quarters of its budget.
+  // Drops what a tween passed through once it has passed, then the least recently used entries,
+  // none used in this frame or the last, until the cache is back to three quarters of its budget.
   template <class Cache, class Free>
   bool trim(Cache& cache, std::size_t& bytes, std::size_t budget, Free free) {
-    if (bytes <= budget) return false;
+    bool trimmed = false;
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (it->second.passing && it->second.used < frame - 1) {
+        bytes -= it->second.bytes;
+        free(it->second);
+        it = cache.erase(it);
+        trimmed = true;
+      } else {
+        ++it;
+      }
+    }
+    if (bytes <= budget) return trimmed;
     std::vector<typename Cache::iterator> old;
     for (auto it = cache.begin(); it != cache.end(); ++it)
       if (it->second.used < frame - 1) old.push_back(it);
@@ -402,6 +415,7 @@ struct Screen::Impl {
       it = art.emplace(key, t).first;
     }
     it->second.used = frame;
+    it->second.passing = it->second.passing && changing;
     return &it->second;
   }
 
@@ -479,6 +493,7 @@ struct Screen::Impl {
       it = texts.emplace(key, t).first;
     }
     it->second.used = frame;
+    it->second.passing = it->second.passing && changing;
     return &it->second;
   }
 
