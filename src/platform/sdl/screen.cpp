@@ -942,10 +942,14 @@ struct Screen::Impl {
       return all;
     }
     Place p;
-    if (!place(e.object->world(), {}, w, h, p)) return {};
+    const plat::Transform world = e.object->world();
+    if (!place(world, {}, w, h, p)) return {};
     const double a = p.angle * kDegToRad;
     const float c = static_cast<float>(std::fabs(std::cos(a))), s = static_cast<float>(std::fabs(std::sin(a)));
-    const float margin = 0.15f * std::max(p.sw, p.sh) + 4;
+    // The art's margin for shadows is a fraction of a world unit at its scale, at most 0.14 of
+    // one (a panel's), whatever the size of the box.
+    const float margin =
+        0.15f * camera.pixels_per_unit() * std::max(std::fabs(world.scale.x), std::fabs(world.scale.y)) + 4;
     const float hw = (c * p.sw + s * p.sh) / 2 + margin, hh = (s * p.sw + c * p.sh) / 2 + margin;
     return {p.cx - hw, p.cy - hh, 2 * hw, 2 * hh};
   }
