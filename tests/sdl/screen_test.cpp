@@ -2,6 +2,7 @@
 // pixels landed where the things are: the colours that matter, not exact images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -304,6 +305,31 @@ TEST_F(ScreenTest, TextsOfManySizesEachShowTheirInk) {
         for (float dy = -0.2f; dy < 0.2f; dy += 0.02f) ink += yellow(at(p, {x, 4.2f - 0.9f * static_cast<float>(i) + dy, 0}));
       EXPECT_GT(ink, 20) << words << " at size " << i;
     }
+  }
+}
+
+// An opaque shape's layers are painted into one picture; it must look as the layers laid one by
+// one, which a barely see-through tint still gets.
+TEST_F(ScreenTest, ShapesLookTheSameInOneLayerAsInThree) {
+  open();
+  for (const char* shape : {"panel", "button", "@knob", "@field"}) {
+    auto scene = [shape](std::uint8_t alpha) {
+      return [shape, alpha](plat::Scene& s) {
+        felt(s);
+        auto& o = s.create("Shape");
+        o.ui = true;
+        auto& img = o.add<plat::Image>();
+        img.image = shape;
+        img.width = 3;
+        img.height = 1.5f;
+        img.color = {200, 60, 60, alpha};
+      };
+    };
+    const Pixels one = draw(scene(255)), three = draw(scene(254));
+    ASSERT_EQ(one.rgba.size(), three.rgba.size());
+    int worst = 0;
+    for (std::size_t k = 0; k < one.rgba.size(); ++k) worst = std::max(worst, std::abs(one.rgba[k] - three.rgba[k]));
+    EXPECT_LE(worst, 4) << shape;
   }
 }
 

@@ -132,6 +132,34 @@ void tint_surface(SDL_Surface* s, plat::Color tint) {
   }
 }
 
+// Paints `top` over `base` in place, both ARGB8888 of one size with straight alpha.
+void lay_over(SDL_Surface* base, SDL_Surface* top) {
+  if (base->format->format != SDL_PIXELFORMAT_ARGB8888 || top->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      base->w != top->w || base->h != top->h)
+    return;
+  for (int y = 0; y < base->h; ++y) {
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(base->pixels) + y * base->pitch);
+    const auto* t = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(top->pixels) + y * top->pitch);
+    for (int x = 0; x < base->w; ++x) {
+      const Uint32 sa = t[x] >> 24;
+      if (sa == 0) continue;
+      const Uint32 da = d[x] >> 24;
+      if (sa == 255 || da == 0) {
+        d[x] = t[x];
+        continue;
+      }
+      // Weights in 1/65025: the top's own, and what shows of the base through it.
+      const Uint32 ws = sa * 255, wd = da * (255 - sa), oa = ws + wd;
+      Uint32 out = ((oa + 127) / 255) << 24;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const Uint32 c = (((t[x] >> shift) & 0xFF) * ws + ((d[x] >> shift) & 0xFF) * wd + oa / 2) / oa;
+        out |= c << shift;
+      }
+      d[x] = out;
+    }
+  }
+}
+
 // The surface turned clockwise by quarter turns; takes the surface.
 SDL_Surface* turned(SDL_Surface* s, int quarters) {
   const bool swap = quarters % 2 != 0;
@@ -376,8 +404,9 @@ struct Screen::Impl {
     return static_cast<int>(((static_cast<long long>(whole) % 4) + 4) % 4);
   }
 
+  // `flat`: all layers wanted at full opacity, which in software come as one texture.
   ArtTex* art_for(const std::string& name, bool picture, const Place& p, float w_units, float h_units,
-                  plat::Color tint = colors::white) {
+                  plat::Color tint, bool flat) {
     const float unit = camera.pixels_per_unit() * p.q;
     // At rest a software copy is made at the shown size on each axis, even when the two scales
     // differ, and even for the cloth, which a GPU stretches for free.
@@ -392,7 +421,8 @@ struct Screen::Impl {
     // body is free to copy. Tints are few, each set once, not animated.
     const bool bake = !accelerated && (tint.r != 255 || tint.g != 255 || tint.b != 255);
     const std::uint32_t rgb = bake ? (std::uint32_t{tint.r} << 16) | (std::uint32_t{tint.g} << 8) | tint.b : 0xFFFFFFu;
-    auto key = std::make_tuple(name, iw, ih, quarters, rgb);
+    flat = flat && !accelerated;
+    auto key = std::make_tuple(name, iw, ih, quarters | (flat ? 4 : 0), rgb);
     auto it = art.find(key);
     if (it == art.end()) {
       ++paints;
@@ -404,6 +434,18 @@ struct Screen::Impl {
       t.quarters = quarters;
       t.tinted = bake;
       if (bake && painted.body) tint_surface(painted.body, tint);
+      // One blended copy instead of three, each of them stretched while the art grows.
+      if (flat && painted.body && (painted.under || painted.over)) {
+        SDL_Surface* base = painted.under;
+        for (SDL_Surface* top : {painted.body, painted.over})
+          if (top) {
+            base = base ? base : SDL_CreateRGBSurfaceWithFormat(0, top->w, top->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (base) lay_over(base, top);
+            SDL_FreeSurface(top);
+          }
+        painted.under = painted.over = nullptr;
+        painted.body = base;
+      }
       SDL_Surface* layers[3] = {painted.under, painted.body, painted.over};
       for (int i = 0; i < 3; ++i) {
         SDL_Surface* l = layers[i] && quarters ? turned(layers[i], quarters) : layers[i];
@@ -458,7 +500,7 @@ struct Screen::Impl {
       if (layers & kBody) draw_rect(p, tint);
       return;
     }
-    draw_art(*art_for(name, picture, p, w, h, tint), p, tint, layers);
+    draw_art(*art_for(name, picture, p, w, h, tint, layers == kAll && tint.a == 255), p, tint, layers);
   }
 
   // ---- text ----
@@ -726,7 +768,7 @@ struct Screen::Impl {
     begin_object(o, w);
     Place p;
     if (!place(w, {}, pic->width, pic->height, p) || p.angle != 0 || p.flip != SDL_FLIP_NONE) return false;
-    const ArtTex& t = *art_for(pic->image, true, p, pic->width, pic->height, pic->tint);
+    const ArtTex& t = *art_for(pic->image, true, p, pic->width, pic->height, pic->tint, true);
     if (!t.opaque[1] || t.layer[0] || t.layer[2] || t.pad) return false;
     return p.cx - p.sw / 2 <= view.x + 0.5f && p.cy - p.sh / 2 <= view.y + 0.5f &&
            p.cx + p.sw / 2 >= view.x + view.w - 0.5f && p.cy + p.sh / 2 >= view.y + view.h - 0.5f;
