@@ -37,7 +37,20 @@ class Fonts {
   void clear();
 
  private:
-  std::vector<char> data_[2];
+  // A font file, mapped where the system can (FreeType then reads only the pages it needs, and
+  // they stay the file's), else read whole.
+  struct File {
+    std::vector<char> read;
+    const char* bytes = nullptr;
+    std::size_t size = 0;
+    void* mapped = nullptr;
+    File() = default;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+    bool open(const std::string& path);
+  };
+  File data_[2];
   struct Open {
     TTF_Font* font;
     std::uint64_t used;

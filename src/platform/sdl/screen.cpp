@@ -1300,10 +1300,6 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
   if (!options.fullscreen) SDL_GetWindowPosition(impl->window, &impl->windowed.x, &impl->windowed.y);
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
   impl->fonts.load(options.assets, options.log);
-  if (SDL_Surface* icon = paint_icon(64, impl->fonts)) {
-    SDL_SetWindowIcon(impl->window, icon);
-    SDL_FreeSurface(icon);
-  }
   if (!options.software && !unseen_driver() && gpu_device_present()) {
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer && options.log)
@@ -1356,7 +1352,13 @@ void Screen::clear() {
 
 void Screen::present() {
   SDL_RenderPresent(impl_->renderer);
-  ++impl_->presented;
+  // The icon waits for the first frame to show: it is no reason to show that frame later.
+  if (impl_->presented++ == 0) {
+    if (SDL_Surface* icon = paint_icon(64, impl_->fonts)) {
+      SDL_SetWindowIcon(impl_->window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
 }
 
 std::int64_t Screen::presented() const { return impl_->presented; }
