@@ -113,6 +113,22 @@ class ScreenTest : public ::testing::Test {
     return chart;
   }
 
+  // An orange interface button of w by h, without its label.
+  static plat::Button& button(plat::Scene& s, const std::string& name, Vec3 at, float w, float h) {
+    auto& o = s.create(name);
+    o.ui = true;
+    o.transform.position = at;
+    auto& img = o.add<plat::Image>();
+    img.image = "button";
+    img.width = w;
+    img.height = h;
+    img.color = {230, 120, 20, 255};
+    auto& b = o.add<plat::Button>();
+    b.width = w;
+    b.height = h;
+    return b;
+  }
+
   // An opaque interface panel of 3 by 2.
   static plat::Object& dialog(plat::Scene& s, const std::string& name, Vec3 at, Color colour) {
     auto& o = s.create(name);
@@ -218,17 +234,8 @@ TEST_F(ScreenTest, AButtonShowsItsColourAndTextAndDarkensWhileHeld) {
   open();
   plat::Button* button = nullptr;
   const Pixels up = draw([&](plat::Scene& s) {
-    auto& b = s.create("Button");
-    b.ui = true;
-    auto& img = b.add<plat::Image>();
-    img.image = "button";
-    img.width = 3;
-    img.height = 1;
-    img.color = {230, 120, 20, 255};
-    button = &b.add<plat::Button>();
-    button->width = 3;
-    button->height = 1;
-    auto& label = s.create("Label", &b);
+    button = &ScreenTest::button(s, "Button", {0, 0, 0}, 3, 1);
+    auto& label = s.create("Label", &button->object());
     auto& t = label.add<plat::Text>();
     t.text = "OK";
     t.bold = true;
@@ -584,18 +591,8 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
     auto& title = s.create("Title", leave);
     title.transform.position = {0, 0.5f, 0};
     title.add<plat::Text>().text = "Leave?";
-    auto& button = s.create("Deal");
-    button.ui = true;
-    button.transform.position = {5, -3, 0};
-    auto& face = button.add<plat::Image>();
-    face.image = "button";
-    face.width = 2;
-    face.height = 0.8f;
-    face.color = {230, 120, 20, 255};
-    deal = &button.add<plat::Button>();
-    deal->width = 2;
-    deal->height = 0.8f;
-    s.create("DealLabel", &button).add<plat::Text>().text = "Deal";
+    deal = &button(s, "Deal", {5, -3, 0}, 2, 0.8f);
+    s.create("DealLabel", &deal->object()).add<plat::Text>().text = "Deal";
     auto& box = s.create("Speed");
     box.ui = true;
     box.transform.position = {-1, -3.2f, 0};
