@@ -97,16 +97,20 @@ class ScreenTest : public ::testing::Test {
     pic.order = -10;
   }
 
+  static plat::Image& image_on(plat::Object& o, const std::string& image, float w, float h, Color colour) {
+    auto& img = o.add<plat::Image>();
+    img.image = image;
+    img.width = w;
+    img.height = h;
+    img.color = colour;
+    return img;
+  }
+
   // A box of w by h with a chart of three bars in red and a line in blue over them, values 0..1.
   static plat::Chart& chart_box(plat::Scene& s, Vec3 at, float w, float h, int order = 0) {
     auto& o = s.create("Chart");
     o.transform.position = at;
-    auto& img = o.add<plat::Image>();
-    img.image = "panel";
-    img.width = w;
-    img.height = h;
-    img.color = {0, 0, 0, 255};
-    img.order = order;
+    image_on(o, "panel", w, h, {0, 0, 0, 255}).order = order;
     auto& chart = o.add<plat::Chart>();
     chart.margin = 0;
     chart.series = {{{1.0f, 0.5f, 0.25f}, {230, 30, 30, 255}, true}, {{0.9f, 0.1f, 0.9f}, {40, 90, 250, 255}, false}};
@@ -118,11 +122,7 @@ class ScreenTest : public ::testing::Test {
     auto& o = s.create(name);
     o.ui = true;
     o.transform.position = at;
-    auto& img = o.add<plat::Image>();
-    img.image = "button";
-    img.width = w;
-    img.height = h;
-    img.color = {230, 120, 20, 255};
+    image_on(o, "button", w, h, {230, 120, 20, 255});
     auto& b = o.add<plat::Button>();
     b.width = w;
     b.height = h;
@@ -134,11 +134,7 @@ class ScreenTest : public ::testing::Test {
     auto& o = s.create(name);
     o.ui = true;
     o.transform.position = at;
-    auto& img = o.add<plat::Image>();
-    img.image = "panel";
-    img.width = 3;
-    img.height = 2;
-    img.color = colour;
+    image_on(o, "panel", 3, 2, colour);
     return o;
   }
 
