@@ -2,6 +2,7 @@
 // pixels landed where the things are: the colours that matter, not exact images.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -99,20 +100,36 @@ class ScreenTest : public ::testing::Test {
     pic.order = -10;
   }
 
+  static plat::Image& image_on(plat::Object& o, const std::string& image, float w, float h, Color colour) {
+    auto& img = o.add<plat::Image>();
+    img.image = image;
+    img.width = w;
+    img.height = h;
+    img.color = colour;
+    return img;
+  }
+
   // A box of w by h with a chart of three bars in red and a line in blue over them, values 0..1.
   static plat::Chart& chart_box(plat::Scene& s, Vec3 at, float w, float h, int order = 0) {
     auto& o = s.create("Chart");
     o.transform.position = at;
-    auto& img = o.add<plat::Image>();
-    img.image = "panel";
-    img.width = w;
-    img.height = h;
-    img.color = {0, 0, 0, 255};
-    img.order = order;
+    image_on(o, "panel", w, h, {0, 0, 0, 255}).order = order;
     auto& chart = o.add<plat::Chart>();
     chart.margin = 0;
     chart.series = {{{1.0f, 0.5f, 0.25f}, {230, 30, 30, 255}, true}, {{0.9f, 0.1f, 0.9f}, {40, 90, 250, 255}, false}};
     return chart;
+  }
+
+  // An orange interface button of w by h, without its label.
+  static plat::Button& button(plat::Scene& s, const std::string& name, Vec3 at, float w, float h) {
+    auto& o = s.create(name);
+    o.ui = true;
+    o.transform.position = at;
+    image_on(o, "button", w, h, {230, 120, 20, 255});
+    auto& b = o.add<plat::Button>();
+    b.width = w;
+    b.height = h;
+    return b;
   }
 
   // An opaque interface panel of 3 by 2.
@@ -120,11 +137,7 @@ class ScreenTest : public ::testing::Test {
     auto& o = s.create(name);
     o.ui = true;
     o.transform.position = at;
-    auto& img = o.add<plat::Image>();
-    img.image = "panel";
-    img.width = 3;
-    img.height = 2;
-    img.color = colour;
+    image_on(o, "panel", 3, 2, colour);
     return o;
   }
 
@@ -303,17 +316,8 @@ TEST_F(ScreenTest, AButtonShowsItsColourAndTextAndDarkensWhileHeld) {
   open();
   plat::Button* button = nullptr;
   const Pixels up = draw([&](plat::Scene& s) {
-    auto& b = s.create("Button");
-    b.ui = true;
-    auto& img = b.add<plat::Image>();
-    img.image = "button";
-    img.width = 3;
-    img.height = 1;
-    img.color = {230, 120, 20, 255};
-    button = &b.add<plat::Button>();
-    button->width = 3;
-    button->height = 1;
-    auto& label = s.create("Label", &b);
+    button = &ScreenTest::button(s, "Button", {0, 0, 0}, 3, 1);
+    auto& label = s.create("Label", &button->object());
     auto& t = label.add<plat::Text>();
     t.text = "OK";
     t.bold = true;
@@ -360,6 +364,62 @@ TEST_F(ScreenTest, TextStandsByItsAlignment) {
   const Pixels centre = draw(text(plat::Align::center));
   EXPECT_GT(yellow_in(centre, -1.2f, 0), 20);
   EXPECT_GT(yellow_in(centre, 0, 1.2f), 20);
+}
+
+// Only a few font sizes stay open; a screen of many sizes, drawn and then written anew, shows
+// every one of them.
+TEST_F(ScreenTest, TextsOfManySizesEachShowTheirInk) {
+  open();
+  constexpr int kSizes = 10;
+  std::vector<plat::Text*> texts;
+  draw([&](plat::Scene& s) {
+    for (int i = 0; i < kSizes; ++i) {
+      auto& o = s.create("Text" + std::to_string(i));
+      o.transform.position = {-6, 4.2f - 0.9f * static_cast<float>(i), 0};
+      auto& t = o.add<plat::Text>();
+      t.text = "Spades";
+      t.color = plat::colors::yellow;
+      t.size = 0.3f + 0.05f * static_cast<float>(i);
+      t.align = plat::Align::left;
+      texts.push_back(&t);
+    }
+  });
+  auto yellow = [](Color c) { return c.r > 200 && c.g > 180 && c.b < 120; };
+  for (const char* words : {"Spades", "Hearts"}) {
+    for (plat::Text* t : texts) t->text = words;
+    const Pixels p = redraw();
+    for (int i = 0; i < kSizes; ++i) {
+      int ink = 0;
+      for (float x = -6; x < -4; x += 0.02f)
+        for (float dy = -0.2f; dy < 0.2f; dy += 0.02f) ink += yellow(at(p, {x, 4.2f - 0.9f * static_cast<float>(i) + dy, 0}));
+      EXPECT_GT(ink, 20) << words << " at size " << i;
+    }
+  }
+}
+
+// An opaque shape's layers are painted into one picture; it must look as the layers laid one by
+// one, which a barely see-through tint still gets.
+TEST_F(ScreenTest, ShapesLookTheSameInOneLayerAsInThree) {
+  open();
+  for (const char* shape : {"panel", "button", "@knob", "@field"}) {
+    auto scene = [shape](std::uint8_t alpha) {
+      return [shape, alpha](plat::Scene& s) {
+        felt(s);
+        auto& o = s.create("Shape");
+        o.ui = true;
+        auto& img = o.add<plat::Image>();
+        img.image = shape;
+        img.width = 3;
+        img.height = 1.5f;
+        img.color = {200, 60, 60, alpha};
+      };
+    };
+    const Pixels one = draw(scene(255)), three = draw(scene(254));
+    ASSERT_EQ(one.rgba.size(), three.rgba.size());
+    int worst = 0;
+    for (std::size_t k = 0; k < one.rgba.size(); ++k) worst = std::max(worst, std::abs(one.rgba[k] - three.rgba[k]));
+    EXPECT_LE(worst, 4) << shape;
+  }
 }
 
 TEST_F(ScreenTest, APanelAtHalfScaleCoversHalfItsSize) {
@@ -514,9 +574,43 @@ TEST_F(ScreenTest, AnOpenDropDownHangsItsListBelowItself) {
   EXPECT_EQ(at(open_list, {0.5f, -2.1f, 0}), background);
 }
 
-// In software a frame is drawn from what stood still in the last one, plus the rest: every frame
-// of a change must come out as the same frame drawn whole, here by a second screen that forgets
-// all it kept before each frame.
+// Art is painted at the size it shows at rest; in motion it is stretched from a size painted
+// once, so a card turning over or a dialog growing costs no painting at every frame.
+TEST_F(ScreenTest, ArtInMotionIsPaintedOnceNotAtEverySize) {
+  open();
+  const std::pair<const char*, std::function<void(plat::Transform&, int)>> motions[] = {
+      {"turning over", [](plat::Transform& t, int i) { t.scale.x = 1 - 0.09f * static_cast<float>(i); }},
+      {"growing", [](plat::Transform& t, int i) { t.scale = {0.5f + 0.05f * static_cast<float>(i), 0.5f + 0.05f * static_cast<float>(i), 1}; }},
+      {"growing in height", [](plat::Transform& t, int i) { t.scale.y = 0.2f + 0.08f * static_cast<float>(i); }},
+  };
+  for (const auto& [what, move] : motions) {
+    plat::Object* moving = nullptr;
+    draw([&](plat::Scene& s) { moving = &card(s, "face:30", {0, 0, 0}); });
+    const std::int64_t before = screen_->paints();
+    for (int i = 1; i <= 10; ++i) {
+      move(moving->transform, i);
+      redraw();
+    }
+    EXPECT_LE(screen_->paints() - before, 3) << what;
+  }
+  // A dialog's title growing with it is made at a few sizes, not at all ten.
+  for (const auto& [what, move] : motions) {
+    plat::Object* moving = nullptr;
+    draw([&](plat::Scene& s) {
+      moving = &s.create("Title");
+      auto& t = moving->add<plat::Text>();
+      t.text = "Game over";
+      t.size = 0.8f;
+    });
+    const std::int64_t before = screen_->paints();
+    for (int i = 1; i <= 10; ++i) {
+      move(moving->transform, i);
+      redraw();
+    }
+    EXPECT_LE(screen_->paints() - before, 5) << "a title " << what;
+  }
+}
+
 TEST_F(ScreenTest, AChartDrawsItsBarsToTheirValuesAndItsLineThroughItsPoints) {
   open();
   draw([&](plat::Scene& s) { chart_box(s, {0, 0, 0}, 6, 3); });
@@ -534,6 +628,9 @@ TEST_F(ScreenTest, AChartDrawsItsBarsToTheirValuesAndItsLineThroughItsPoints) {
   EXPECT_LT(share(p, {0, 1.0f, 0}, 1.0f, 0.4f, blue), 0.02);
 }
 
+// In software a frame is drawn from what stood still in the last one, plus the rest: every frame
+// of a change must come out as the same frame drawn whole, here by a second screen that forgets
+// all it kept before each frame.
 TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   open();
   plat::sdl::ScreenOptions o;
@@ -552,6 +649,8 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   app_.set_picture_style([&] { return plat::PictureStyle{four_colour}; });
   plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *leave = nullptr;
   plat::Chart* chart = nullptr;
+  plat::Button* deal = nullptr;
+  plat::Dropdown* list = nullptr;
   draw([&](plat::Scene& s) {
     felt(s);
     chart = &chart_box(s, {3, 2.5f, 0}, 3, 1.5f, 6);
@@ -576,6 +675,15 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
     auto& title = s.create("Title", leave);
     title.transform.position = {0, 0.5f, 0};
     title.add<plat::Text>().text = "Leave?";
+    deal = &button(s, "Deal", {5, -3, 0}, 2, 0.8f);
+    s.create("DealLabel", &deal->object()).add<plat::Text>().text = "Deal";
+    auto& box = s.create("Speed");
+    box.ui = true;
+    box.transform.position = {-1, -3.2f, 0};
+    list = &box.add<plat::Dropdown>();
+    list->width = 2;
+    list->height = 0.5f;
+    list->options = {"slow", "fast", "faster"};
   });
   // Each change is made before every one of a few frames: a motion goes on, a setting stays.
   const std::pair<const char*, std::function<void()>> steps[] = {
@@ -596,6 +704,13 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
       {"the panel is raised over the dialog", [&] { plat::open_panel(*panel, {1, 1, 1}, 0); }},
       {"the dialog closes", [&] { leave->active = false; }},
       {"the deck turns four-colour", [&] { four_colour = true; }},
+      {"a button is held", [&] { deal->held = true; }},
+      {"it is let go and takes the focus", [&] { deal->held = false, deal->focused = true; }},
+      {"a list opens", [&] { list->open = true; }},
+      {"a card slides under the open list", [&] { under->transform.position = {-1, -3.8f, 0}; }},
+      {"another choice is made", [&] { list->selected = 2; }},
+      {"the list closes", [&] { list->open = false; }},
+      {"the button turns off", [&] { deal->interactable = false; }},
   };
   for (const auto& [what, change] : steps)
     for (int i = 0; i < 3; ++i) {

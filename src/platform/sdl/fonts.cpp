@@ -1,24 +1,56 @@
 #include "platform/sdl/fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+
+#ifdef __unix__
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "platform/core/log.h"
 
 namespace plat::sdl {
 
-namespace {
-bool read_file(const std::string& path, std::vector<char>& out) {
+Fonts::File::~File() {
+#ifdef __unix__
+  if (mapped) munmap(mapped, size);
+#endif
+}
+
+bool Fonts::File::open(const std::string& path) {
+#ifdef __unix__
+  if (mapped) munmap(mapped, size);
+  mapped = nullptr;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    struct stat st {};
+    void* m = fstat(fd, &st) == 0 && st.st_size > 0
+                  ? mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0)
+                  : MAP_FAILED;
+    ::close(fd);
+    if (m != MAP_FAILED) {
+      mapped = m;
+      bytes = static_cast<const char*>(m);
+      size = static_cast<std::size_t>(st.st_size);
+      return true;
+    }
+  }
+#endif
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  // In one read: the fonts are read before the first frame.
-  const std::streamoff size = in.tellg();
-  if (size <= 0) return false;
-  out.resize(static_cast<std::size_t>(size));
+  const std::streamoff length = in.tellg();
+  if (length <= 0) return false;
+  read.resize(static_cast<std::size_t>(length));
   in.seekg(0);
-  return static_cast<bool>(in.read(out.data(), size));
+  if (!in.read(read.data(), length)) return false;
+  bytes = read.data();
+  size = read.size();
+  return true;
 }
-}  // namespace
 
 Fonts::~Fonts() {
   clear();
@@ -34,7 +66,7 @@ bool Fonts::load(const std::string& assets_dir, const plat::Log* log) {
     ttf_ = true;
   }
   const std::string regular = assets_dir + "fonts/DejaVuSans.ttf", bold = assets_dir + "fonts/DejaVuSans-Bold.ttf";
-  if (!read_file(regular, data_[0]) || !read_file(bold, data_[1])) {
+  if (!data_[0].open(regular) || !data_[1].open(bold)) {
     if (log) log->write("text is off: no fonts at " + assets_dir + "fonts/");
     return false;
   }
@@ -45,14 +77,24 @@ bool Fonts::load(const std::string& assets_dir, const plat::Log* log) {
 TTF_Font* Fonts::get(bool bold, int px) {
   if (!ready_ || px < 1) return nullptr;
   const auto key = std::make_pair(bold, px);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
-  // A pinned handful of sizes covers a steady screen; tweens passing through sizes start over.
-  if (open_.size() > 48) clear();
-  const auto& data = data_[bold ? 1 : 0];
-  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+  if (auto it = open_.find(key); it != open_.end()) {
+    it->second.used = ++uses_;
+    return it->second.font;
+  }
+  // An open size holds a good part of a megabyte; what is made at a size is cached by the
+  // caller, so a few open sizes are enough and the least recently used one makes way.
+  constexpr std::size_t kOpenSizes = 6;
+  if (open_.size() >= kOpenSizes) {
+    const auto oldest = std::min_element(open_.begin(), open_.end(),
+                                         [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
+    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
+    open_.erase(oldest);
+  }
+  const File& file = data_[bold ? 1 : 0];
+  SDL_RWops* rw = SDL_RWFromConstMem(file.bytes, static_cast<int>(file.size));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
   if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  open_[key] = font;
+  open_[key] = {font, ++uses_};
   return font;
 }
 
@@ -96,8 +138,8 @@ Mask Fonts::ink_mask(const std::string& utf8, bool bold, float ink_height) {
 }
 
 void Fonts::clear() {
-  for (auto& [key, font] : open_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, open] : open_)
+    if (open.font) TTF_CloseFont(open.font);
   open_.clear();
   masks_.clear();
 }

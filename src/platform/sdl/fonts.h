@@ -2,6 +2,7 @@
 // The two DejaVu faces, held in memory and opened at each pixel size they are asked for.
 #include <SDL_ttf.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
@@ -27,7 +28,7 @@ class Fonts {
   bool load(const std::string& assets_dir, const plat::Log* log);
   bool ready() const { return ready_; }
 
-  // A face at a pixel size, kept until clear(); null without fonts.
+  // A face at a pixel size, good until the next call (a few sizes stay open); null without fonts.
   TTF_Font* get(bool bold, int px);
   // The coverage of a rendered string; empty without fonts.
   Mask mask(const std::string& utf8, bool bold, int px);
@@ -36,8 +37,26 @@ class Fonts {
   void clear();
 
  private:
-  std::vector<char> data_[2];
-  std::map<std::pair<bool, int>, TTF_Font*> open_;
+  // A font file, mapped where the system can (FreeType then reads only the pages it needs, and
+  // they stay the file's), else read whole.
+  struct File {
+    std::vector<char> read;
+    const char* bytes = nullptr;
+    std::size_t size = 0;
+    void* mapped = nullptr;
+    File() = default;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+    bool open(const std::string& path);
+  };
+  File data_[2];
+  struct Open {
+    TTF_Font* font;
+    std::uint64_t used;
+  };
+  std::map<std::pair<bool, int>, Open> open_;
+  std::uint64_t uses_ = 0;
   std::map<std::pair<std::string, bool>, float> ink_ratio_;
   std::map<std::tuple<std::string, bool, int>, Mask> masks_;  // the 52 faces share a few glyphs
   bool ready_ = false;

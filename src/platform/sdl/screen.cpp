@@ -119,6 +119,47 @@ SDL_Surface* converted(SDL_Surface* s, Uint32 format) {
   return out;
 }
 
+// Multiplies the colours of ARGB8888 pixels by a tint, as a colour-modulated copy would.
+void tint_surface(SDL_Surface* s, plat::Color tint) {
+  if (s->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      const Uint32 v = row[x];
+      const Uint32 r = ((v >> 16) & 0xFF) * tint.r / 255, g = ((v >> 8) & 0xFF) * tint.g / 255, b = (v & 0xFF) * tint.b / 255;
+      row[x] = (v & 0xFF000000u) | r << 16 | g << 8 | b;
+    }
+  }
+}
+
+// Paints `top` over `base` in place, both ARGB8888 of one size with straight alpha.
+void lay_over(SDL_Surface* base, SDL_Surface* top) {
+  if (base->format->format != SDL_PIXELFORMAT_ARGB8888 || top->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      base->w != top->w || base->h != top->h)
+    return;
+  for (int y = 0; y < base->h; ++y) {
+    auto* d = reinterpret_cast<Uint32*>(static_cast<Uint8*>(base->pixels) + y * base->pitch);
+    const auto* t = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(top->pixels) + y * top->pitch);
+    for (int x = 0; x < base->w; ++x) {
+      const Uint32 sa = t[x] >> 24;
+      if (sa == 0) continue;
+      const Uint32 da = d[x] >> 24;
+      if (sa == 255 || da == 0) {
+        d[x] = t[x];
+        continue;
+      }
+      // Weights in 1/65025: the top's own, and what shows of the base through it.
+      const Uint32 ws = sa * 255, wd = da * (255 - sa), oa = ws + wd;
+      Uint32 out = ((oa + 127) / 255) << 24;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const Uint32 c = (((t[x] >> shift) & 0xFF) * ws + ((d[x] >> shift) & 0xFF) * wd + oa / 2) / oa;
+        out |= c << shift;
+      }
+      d[x] = out;
+    }
+  }
+}
+
 // The surface turned clockwise by quarter turns; takes the surface.
 SDL_Surface* turned(SDL_Surface* s, int quarters) {
   const bool swap = quarters % 2 != 0;
@@ -155,17 +196,21 @@ struct Screen::Impl {
   SDL_Texture* white = nullptr;
   std::int64_t frame = 0;
   std::int64_t presented = 0;
+  std::int64_t paints = 0;
 
   struct ArtTex {
     SDL_Texture* layer[3] = {nullptr, nullptr, nullptr};
     bool opaque[3] = {false, false, false};
     int w = 0, h = 0, pad = 0;  // before the turn
     int quarters = 0;           // clockwise quarter turns painted in
+    bool tinted = false;        // the body carries its tint
     std::int64_t used = 0;
     std::size_t bytes = 0;
+    bool passing = true;  // only ever used while a scale changed
   };
-  // By name, texture size, quarter turns and the part of the style the picture depends on.
-  std::map<std::tuple<std::string, int, int, int, int>, ArtTex> art;
+  // By name, texture size, quarter turns (and whether its layers are one), the part of the style
+  // the picture depends on, and the tint painted in (white for none).
+  std::map<std::tuple<std::string, int, int, int, int, std::uint32_t>, ArtTex> art;
   plat::PictureStyle style;  // the scene's app's, as of this frame
 
   struct TextTex {
@@ -173,6 +218,7 @@ struct Screen::Impl {
     int w = 0, h = 0;
     std::int64_t used = 0;
     std::size_t bytes = 0;
+    bool passing = true;  // only ever used while a scale changed
   };
   using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int>;
   std::map<TextKey, TextTex> texts;
@@ -187,7 +233,7 @@ struct Screen::Impl {
   // Each object's drawn scale in the last frame it was drawn, to tell a changing scale from a
   // steady one.
   struct SeenScale {
-    float scale;
+    float sx, sy;
     std::int64_t frame;
     bool changing;
   };
@@ -195,12 +241,15 @@ struct Screen::Impl {
   bool changing = false;  // the scale of the object being drawn changed since the last frame
 
   void begin_object(const plat::Object& o, const plat::Transform& w) {
-    const float s = std::max(std::fabs(w.scale.x), std::fabs(w.scale.y));
-    auto [it, fresh] = seen.try_emplace(o.id(), SeenScale{s, frame, false});
+    const float sx = std::fabs(w.scale.x), sy = std::fabs(w.scale.y);
+    auto [it, fresh] = seen.try_emplace(o.id(), SeenScale{sx, sy, frame, false});
     SeenScale& last = it->second;
     if (!fresh && last.frame != frame) {
-      last.changing = last.frame == frame - 1 && std::fabs(last.scale - s) > 1e-5f * s;
-      last.scale = s;
+      // Either way: a card turning over changes its width alone.
+      const float tol = 1e-5f * std::max(sx, sy);
+      last.changing = last.frame == frame - 1 && (std::fabs(last.sx - sx) > tol || std::fabs(last.sy - sy) > tol);
+      last.sx = sx;
+      last.sy = sy;
       last.frame = frame;
     }
     changing = last.changing;
@@ -236,11 +285,22 @@ struct Screen::Impl {
   static constexpr std::size_t kArtBudget = 10u << 20, kTextBudget = 1u << 20;
   std::size_t art_bytes = 0, text_bytes = 0;
 
-  // Drops the least recently used entries, none used in this frame or the last, until the
-  // cache is back to three quarters of its budget.
+  // Drops what a tween passed through once it has passed, then the least recently used entries,
+  // none used in this frame or the last, until the cache is back to three quarters of its budget.
   template <class Cache, class Free>
   bool trim(Cache& cache, std::size_t& bytes, std::size_t budget, Free free) {
-    if (bytes <= budget) return false;
+    bool trimmed = false;
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (it->second.passing && it->second.used < frame - 1) {
+        bytes -= it->second.bytes;
+        free(it->second);
+        it = cache.erase(it);
+        trimmed = true;
+      } else {
+        ++it;
+      }
+    }
+    if (bytes <= budget) return trimmed;
     std::vector<typename Cache::iterator> old;
     for (auto it = cache.begin(); it != cache.end(); ++it)
       if (it->second.used < frame - 1) old.push_back(it);
@@ -346,7 +406,9 @@ struct Screen::Impl {
     return static_cast<int>(((static_cast<long long>(whole) % 4) + 4) % 4);
   }
 
-  ArtTex* art_for(const std::string& name, bool picture, const Place& p, float w_units, float h_units) {
+  // `flat`: all layers wanted at full opacity, which in software come as one texture.
+  ArtTex* art_for(const std::string& name, bool picture, const Place& p, float w_units, float h_units,
+                  plat::Color tint, bool flat) {
     const float unit = camera.pixels_per_unit() * p.q;
     // At rest a software copy is made at the shown size on each axis, even when the two scales
     // differ, and even for the cloth, which a GPU stretches for free.
@@ -357,9 +419,15 @@ struct Screen::Impl {
     const float shrink = std::min(1.0f, side / std::max({tw, th, 1.0f}));
     const int iw = std::max(1, static_cast<int>(std::lround(tw * shrink)));
     const int ih = std::max(1, static_cast<int>(std::lround(th * shrink)));
-    auto key = std::make_tuple(name, iw, ih, quarters, picture ? style_key(name, style) : 0);
+    // A software copy that modulates colours takes a slow general path; a tint painted into the
+    // body is free to copy. Tints are few, each set once, not animated.
+    const bool bake = !accelerated && (tint.r != 255 || tint.g != 255 || tint.b != 255);
+    const std::uint32_t rgb = bake ? (std::uint32_t{tint.r} << 16) | (std::uint32_t{tint.g} << 8) | tint.b : 0xFFFFFFu;
+    flat = flat && !accelerated;
+    auto key = std::make_tuple(name, iw, ih, quarters | (flat ? 4 : 0), picture ? style_key(name, style) : 0, rgb);
     auto it = art.find(key);
     if (it == art.end()) {
+      ++paints;
       Art painted =
           picture ? paint_picture(name, iw, ih, unit * shrink, fonts, style) : paint_shape(name, iw, ih, unit * shrink);
       ArtTex t;
@@ -367,6 +435,20 @@ struct Screen::Impl {
       t.h = ih;
       t.pad = painted.pad;
       t.quarters = quarters;
+      t.tinted = bake;
+      if (bake && painted.body) tint_surface(painted.body, tint);
+      // One blended copy instead of three, each of them stretched while the art grows.
+      if (flat && painted.body && (painted.under || painted.over)) {
+        SDL_Surface* base = painted.under;
+        for (SDL_Surface* top : {painted.body, painted.over})
+          if (top) {
+            base = base ? base : SDL_CreateRGBSurfaceWithFormat(0, top->w, top->h, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (base) lay_over(base, top);
+            SDL_FreeSurface(top);
+          }
+        painted.under = painted.over = nullptr;
+        painted.body = base;
+      }
       SDL_Surface* layers[3] = {painted.under, painted.body, painted.over};
       for (int i = 0; i < 3; ++i) {
         SDL_Surface* l = layers[i] && quarters ? turned(layers[i], quarters) : layers[i];
@@ -378,6 +460,7 @@ struct Screen::Impl {
       it = art.emplace(key, t).first;
     }
     it->second.used = frame;
+    it->second.passing = it->second.passing && changing;
     return &it->second;
   }
 
@@ -396,7 +479,7 @@ struct Screen::Impl {
     for (int i = 0; i < 3; ++i) {
       SDL_Texture* l = t.layer[i];
       if (!l || !(layers & (1 << i))) continue;
-      const bool tinted = i == 1;
+      const bool tinted = i == 1 && !t.tinted;
       SDL_SetTextureColorMod(l, tinted ? tint.r : 255, tinted ? tint.g : 255, tinted ? tint.b : 255);
       SDL_SetTextureAlphaMod(l, tint.a);
       SDL_SetTextureBlendMode(l, t.opaque[i] && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -420,7 +503,7 @@ struct Screen::Impl {
       if (layers & kBody) draw_rect(p, tint);
       return;
     }
-    draw_art(*art_for(name, picture, p, w, h), p, tint, layers);
+    draw_art(*art_for(name, picture, p, w, h, tint, layers == kAll && tint.a == 255), p, tint, layers);
   }
 
   // ---- text ----
@@ -432,6 +515,7 @@ struct Screen::Impl {
     auto it = texts.find(key);
     if (it == texts.end()) {
       TextTex t;
+      ++paints;
       if (TTF_Font* font = fonts.get(bold, px)) {
         const SDL_Color colour{c.r, c.g, c.b, 255};
         SDL_Surface* surface = nullptr;
@@ -454,6 +538,7 @@ struct Screen::Impl {
       it = texts.emplace(key, t).first;
     }
     it->second.used = frame;
+    it->second.passing = it->second.passing && changing;
     return &it->second;
   }
 
@@ -464,13 +549,18 @@ struct Screen::Impl {
     const float sx = std::fabs(world.scale.x), sy = std::fabs(world.scale.y);
     const int px = static_cast<int>(std::lround(size * sy * camera.pixels_per_unit()));
     if (px < 2 || sx < 1e-4f) return nullptr;  // too small to read, as while a dialog grows
-    TextTex* t = text_for(s, std::min(px, 600), bold, colour, align);
+    // While the scale changes the text is made at a size a grow passes through only now and
+    // then, and shrunk to the size shown; at rest it is made at its own size.
+    const float q = changing ? paint_scale(sy, true) : sy;
+    const int made = changing ? static_cast<int>(std::lround(size * q * camera.pixels_per_unit())) : px;
+    TextTex* t = text_for(s, std::min(made, 600), bold, colour, align);
     if (!t->tex) return nullptr;
     place(world, local, 0, 0, p);
-    const float sw = t->w * (sx / sy), sh = static_cast<float>(t->h);
+    const float k = changing ? sy / q : 1.0f;
+    const float sw = t->w * (sx / sy) * k, sh = static_cast<float>(t->h) * k;
     dst = {align == plat::Align::left ? p.cx : align == plat::Align::right ? p.cx - sw : p.cx - sw / 2, p.cy - sh / 2,
            sw, sh};
-    if (p.angle == 0 && std::fabs(sx - sy) < 1e-4f) {
+    if (p.angle == 0 && std::fabs(sx - sy) < 1e-4f && !changing) {
       dst.x = std::round(dst.x);
       dst.y = std::round(dst.y);
     }
@@ -681,7 +771,7 @@ struct Screen::Impl {
     begin_object(o, w);
     Place p;
     if (!place(w, {}, pic->width, pic->height, p) || p.angle != 0 || p.flip != SDL_FLIP_NONE) return false;
-    const ArtTex& t = *art_for(pic->image, true, p, pic->width, pic->height);
+    const ArtTex& t = *art_for(pic->image, true, p, pic->width, pic->height, pic->tint, true);
     if (!t.opaque[1] || t.layer[0] || t.layer[2] || t.pad) return false;
     return p.cx - p.sw / 2 <= view.x + 0.5f && p.cy - p.sh / 2 <= view.y + 0.5f &&
            p.cx + p.sw / 2 >= view.x + view.w - 0.5f && p.cy + p.sh / 2 >= view.y + view.h - 0.5f;
@@ -689,8 +779,9 @@ struct Screen::Impl {
 
   // The letterbox bars, and the view unless something opaque covers it. Unblended, and in
   // software only where needed: a fill of the window is a pass over every pixel.
-  void fill_background(const SDL_Rect& view, bool covered) {
-    SDL_RenderSetClipRect(renderer, nullptr);
+  // `within` limits the fill in software (null: everywhere).
+  void fill_background(const SDL_Rect& view, bool covered, const SDL_Rect* within = nullptr) {
+    SDL_RenderSetClipRect(renderer, within);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, 255);
     if (accelerated) {
@@ -743,21 +834,54 @@ struct Screen::Impl {
   // a plain copy of it and draws only the rest, in order.
   struct StillTable {
     SDL_Texture* tex = nullptr;
-    std::vector<std::uint64_t> kept;                     // the looks drawn into tex
+    std::unordered_map<std::uint64_t, SDL_FRect> kept;   // the looks drawn into tex, and their reach
     std::unordered_map<std::uint64_t, std::uint64_t> last;  // each entry's look in the last frame
     SDL_Rect view{};
     std::vector<SDL_Rect> last_live;  // where the last frame drew anything not from the texture
   } still;
   bool window_holds_last = false;  // the window shows the last frame drawn, untouched since
-  // Worth a new texture only when this many more entries could be kept than it holds.
-  static constexpr std::size_t kStillMore = 3;
+
+  // A dialog's tree as drawn in one frame: what it looks like, and whether a list hangs open
+  // from it (drawn over everything, so never left as it was).
+  struct UiRoot {
+    std::uint64_t id, look;
+    bool open_list;
+  };
+  struct UiSeen {
+    std::uint64_t look;
+    bool unchanged;  // its look in the frame before was the same
+    SDL_FRect box;
+  };
+  std::unordered_map<std::uint64_t, UiSeen> ui_seen;
+
+  // The boxes of the dialogs to paint again: a dialog the window shows as it is now is left
+  // alone. It must have looked the same for two frames, as the first frame at rest may paint its
+  // art anew at the exact size.
+  std::vector<SDL_FRect> ui_changes(const std::vector<UiRoot>& roots, const std::vector<SDL_FRect>& boxes) {
+    std::vector<SDL_FRect> changed;
+    std::unordered_map<std::uint64_t, UiSeen> now;
+    for (std::size_t r = 0; r < roots.size(); ++r) {
+      const auto it = ui_seen.find(roots[r].id);
+      const bool same = it != ui_seen.end() && it->second.look == roots[r].look;
+      if (!same || !it->second.unchanged || roots[r].open_list || now.count(roots[r].id)) {
+
+        changed.push_back(boxes[r]);
+        if (it != ui_seen.end()) changed.push_back(it->second.box);
+      }
+      now[roots[r].id] = {roots[r].look, same, boxes[r]};
+    }
+    for (const auto& [id, seen] : ui_seen)
+      if (!now.count(id)) changed.push_back(seen.box);
+    ui_seen = std::move(now);
+    return changed;
+  }
 
   static std::uint64_t entry_key(const Entry& e) { return e.object->id() * 4 + static_cast<std::uint64_t>(e.kind); }
 
-  // What decides an entry's pixels and its place in the order; 0 for what is never kept
-  // (controls, whose looks follow the pointer).
-  std::uint64_t look(const Entry& e) const {
-    if (e.kind == Kind::control) return 0;
+  // What decides an entry's pixels and its place in the order; 0 for what is never kept in the
+  // world (controls, whose looks follow the pointer) unless `controls` asks for theirs too.
+  std::uint64_t look(const Entry& e, bool controls = false) const {
+    if (e.kind == Kind::control && !controls) return 0;
     std::uint64_t h = 1469598103934665603ull;
     auto mix = [&h](const void* data, std::size_t n) {
       for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
@@ -767,6 +891,31 @@ struct Screen::Impl {
     const float t[] = {w.position.x, w.position.y, w.position.z, w.scale.x, w.scale.y, w.rotation_z};
     const std::uint64_t key = entry_key(e);
     mix(&key, sizeof key);
+    if (e.kind == Kind::control) {
+      mix(t, sizeof t);
+      const plat::Control& c = *e.object->get<plat::Control>();
+      const bool state[] = {c.interactable, c.focused, c.held};
+      const float size[] = {c.width, c.height};
+      mix(state, sizeof state);
+      mix(size, sizeof size);
+      if (const plat::Image* img = e.object->get<plat::Image>()) {
+        const float box[] = {img->width, img->height};
+        mix(img->image.data(), img->image.size());
+        mix(box, sizeof box);
+        mix(&img->visible, sizeof img->visible);
+      }
+      if (auto* s = dynamic_cast<const plat::Slider*>(&c)) {
+        const float v[] = {s->value, s->min, s->max};
+        mix(v, sizeof v);
+      } else if (auto* g = dynamic_cast<const plat::Toggle*>(&c)) {
+        mix(&g->is_on, sizeof g->is_on);
+      } else if (auto* d = dynamic_cast<const plat::Dropdown*>(&c)) {
+        mix(&d->selected, sizeof d->selected);
+        mix(&d->open, sizeof d->open);
+        for (const std::string& o : d->options) mix(o.data(), o.size() + 1);
+      }
+      return h == 0 ? 1 : h;
+    }
     const int order = e.kind == Kind::picture ? e.object->get<plat::Picture>()->order
                       : e.kind == Kind::image ? e.object->get<plat::Image>()->order
                                               : e.object->get<plat::Text>()->order;
@@ -829,7 +978,9 @@ struct Screen::Impl {
       const plat::Text& x = *e.object->get<plat::Text>();
       SDL_FRect dst;
       Place p;
-      if (!text_layout(x.text, x.color, x.bold, x.size, x.align, e.object->world(), {}, dst, p)) return {};
+      const plat::Transform w = e.object->world();
+      begin_object(*e.object, w);  // the size a text is made at depends on whether it grows
+      if (!text_layout(x.text, x.color, x.bold, x.size, x.align, w, {}, dst, p)) return {};
       // Turned about the anchor: the box's farthest corner from it bounds every turn.
       if (p.angle == 0) return dst;
       const float r = std::hypot(std::max(p.cx - dst.x, dst.x + dst.w - p.cx), std::max(p.cy - dst.y, dst.y + dst.h - p.cy));
@@ -838,10 +989,14 @@ struct Screen::Impl {
       return all;
     }
     Place p;
-    if (!place(e.object->world(), {}, w, h, p)) return {};
+    const plat::Transform world = e.object->world();
+    if (!place(world, {}, w, h, p)) return {};
     const double a = p.angle * kDegToRad;
     const float c = static_cast<float>(std::fabs(std::cos(a))), s = static_cast<float>(std::fabs(std::sin(a)));
-    const float margin = 0.15f * std::max(p.sw, p.sh) + 4;
+    // The art's margin for shadows is a fraction of a world unit at its scale, at most 0.14 of
+    // one (a panel's), whatever the size of the box.
+    const float margin =
+        0.15f * camera.pixels_per_unit() * std::max(std::fabs(world.scale.x), std::fabs(world.scale.y)) + 4;
     const float hw = (c * p.sw + s * p.sh) / 2 + margin, hh = (s * p.sw + c * p.sh) / 2 + margin;
     return {p.cx - hw, p.cy - hh, 2 * hw, 2 * hh};
   }
@@ -856,16 +1011,18 @@ struct Screen::Impl {
     still.kept.clear();
   }
 
-  // Which entries the texture holds: those in `keep`, drawn before the others. Fine as long as
-  // nothing drawn later lies under a kept entry that it overlaps.
-  bool order_holds(Entries world, const std::vector<bool>& keep,
-                   const std::vector<SDL_FRect>& reaches) const {
-    for (std::size_t d = 0; d < world.size(); ++d) {
-      if (keep[d]) continue;
-      for (std::size_t k = d + 1; k < world.size(); ++k)
-        if (keep[k] && overlap(reaches[d], reaches[k])) return false;
-    }
-    return true;
+  // The background and the kept entries, within one box of the texture.
+  void paint_still(const SDL_Rect& view, Entries world, const std::vector<bool>& keep,
+                   const std::vector<SDL_FRect>& reaches, const SDL_Rect& box) {
+    fill_background(view, !world.empty() && world.front().kind == Kind::picture && covers(*world.front().object, view),
+                    &box);
+    SDL_Rect inside;
+    if (!SDL_IntersectRect(&box, &view, &inside)) return;
+    SDL_RenderSetClipRect(renderer, &inside);
+    const SDL_FRect area{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+                         static_cast<float>(box.h)};
+    for (std::size_t i = 0; i < world.size(); ++i)
+      if (keep[i] && overlap(reaches[i], area)) draw_entry(world[i]);
   }
 
   void blit_still() {
@@ -893,20 +1050,6 @@ struct Screen::Impl {
     }
     still.last = std::move(now);
 
-    // What the texture holds now, if it still may be used.
-    std::vector<bool> held(n, false);
-    std::size_t held_count = 0;
-    bool valid = still.tex && SDL_RectEquals(&view, &still.view);
-    if (valid) {
-      std::size_t next = 0;
-      for (std::size_t i = 0; i < n && next < still.kept.size(); ++i)
-        if (looks[i] == still.kept[next]) {
-          held[i] = true;
-          ++next;
-        }
-      held_count = next;
-      valid = next == still.kept.size() && order_holds(world, held, reaches);
-    }
     // What could be kept: steady, and over nothing that is drawn after the texture.
     std::vector<bool> keep(n, false);
     std::size_t keep_count = 0;
@@ -918,25 +1061,34 @@ struct Screen::Impl {
       keep_count += keep[i];
     }
 
+    // The texture is brought to what is kept now by painting again only where an entry left or
+    // joined it: elsewhere it already holds the background and the same entries in the same order.
     const std::vector<bool>* drawn_from = nullptr;
-    if (valid && keep_count < held_count + kStillMore) {
-      drawn_from = &held;
-    } else if (keep_count > 0) {
+    std::vector<SDL_Rect> repainted;
+    bool all_repainted = false;
+    if (keep_count > 0) {
       if (!still.tex || !SDL_RectEquals(&view, &still.view)) {
         drop_still();
         still.tex = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window), SDL_TEXTUREACCESS_TARGET,
                                       camera.screen_width, camera.screen_height);
+        repainted = {{0, 0, camera.screen_width, camera.screen_height}};
+        all_repainted = true;
       }
+      std::unordered_map<std::uint64_t, SDL_FRect> kept;
+      for (std::size_t i = 0; i < n; ++i)
+        if (keep[i]) {
+          kept[looks[i]] = reaches[i];
+          if (!all_repainted && !still.kept.count(looks[i])) add_box(repainted, reaches[i]);
+        }
+      if (!all_repainted)
+        for (const auto& [l, box] : still.kept)
+          if (!kept.count(l)) add_box(repainted, box);
+      merge_boxes(repainted);
       if (still.tex) {
         still.view = view;
-        still.kept.clear();
+        still.kept = std::move(kept);
         SDL_SetRenderTarget(renderer, still.tex);
-        draw_background(view, world, 0);
-        for (std::size_t i = 0; i < n; ++i)
-          if (keep[i]) {
-            draw_entry(world[i]);
-            still.kept.push_back(looks[i]);
-          }
+        for (const SDL_Rect& box : repainted) paint_still(view, world, keep, reaches, box);
         SDL_SetRenderTarget(renderer, nullptr);
         drawn_from = &keep;
       }
@@ -949,10 +1101,12 @@ struct Screen::Impl {
       if (!drawn_from || !(*drawn_from)[i]) add_box(live, reaches[i]);
     for (const SDL_FRect& u : ui_reach) add_box(live, u);
     std::vector<SDL_Rect> clips;
-    if (drawn_from == &held && window_holds_last) {
-      // The window still shows the last frame: only where something live was or is changes.
+    if (drawn_from && window_holds_last && !all_repainted) {
+      // The window still shows the last frame: only where something live was or is, or the
+      // texture changed, changes.
       clips = live;
       clips.insert(clips.end(), still.last_live.begin(), still.last_live.end());
+      clips.insert(clips.end(), repainted.begin(), repainted.end());
       merge_boxes(clips);
       SDL_RenderSetClipRect(renderer, nullptr);
       SDL_SetTextureBlendMode(still.tex, SDL_BLENDMODE_NONE);
@@ -1062,14 +1216,22 @@ struct Screen::Impl {
       draw_background(view, world, 0);
       for (const Entry& e : world) draw_entry(e);
     } else {
+      std::vector<UiRoot> roots;
       for (std::size_t i = 0; i < ui.size(); ++i) {
         const plat::Object* o = ui[i].object;
         const bool root = !o->parent() || !o->parent()->in_ui();
-        if (ui_boxes.empty() || (root && o != ui[i - 1].object)) ui_boxes.emplace_back();
+        if (roots.empty() || (root && o != ui[i - 1].object)) {
+          // Its place among the dialogs counts: one raised over another looks the same itself.
+          roots.push_back({o->id(), (1469598103934665603ull ^ roots.size()) * 1099511628211ull, false});
+          ui_boxes.emplace_back();
+        }
         ui_boxes.back() = united(ui_boxes.back(), ui_reach(ui[i], view));
         ui_box_of[i] = ui_boxes.size() - 1;
+        roots.back().look = (roots.back().look ^ look(ui[i], true)) * 1099511628211ull;
+        const auto* d = ui[i].kind == Kind::control ? dynamic_cast<const plat::Dropdown*>(o->get<plat::Control>()) : nullptr;
+        roots.back().open_list = roots.back().open_list || (d && d->open);
       }
-      clips = draw_world_soft(view, world, ui_boxes);
+      clips = draw_world_soft(view, world, ui_changes(roots, ui_boxes));
     }
     for (const SDL_Rect& c : clips) {
       SDL_RenderSetClipRect(renderer, &c);
@@ -1089,6 +1251,14 @@ struct Screen::Impl {
     forget_unseen();
   }
 };
+
+void skip_compose_table() {
+#ifdef __linux__
+  // The game reads keys, never typed text; else X's input method reads and parses the locale's
+  // whole compose table, half a megabyte, before the first frame. A table the player named stays.
+  SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
+}
 
 bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& displays) {
   // The title bar's middle must be on a display, with room to grab it.
@@ -1123,6 +1293,7 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
     if (error) *error = std::move(why);
     return nullptr;
   };
+  skip_compose_table();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a display: ") + SDL_GetError());
   auto impl = std::make_unique<Impl>();
   impl->log = options.log;
@@ -1135,10 +1306,6 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
   if (!options.fullscreen) SDL_GetWindowPosition(impl->window, &impl->windowed.x, &impl->windowed.y);
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
   impl->fonts.load(options.assets, options.log);
-  if (SDL_Surface* icon = paint_icon(64, impl->fonts)) {
-    SDL_SetWindowIcon(impl->window, icon);
-    SDL_FreeSurface(icon);
-  }
   if (!options.software && !unseen_driver() && gpu_device_present()) {
     impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!impl->renderer && options.log)
@@ -1191,10 +1358,17 @@ void Screen::clear() {
 
 void Screen::present() {
   SDL_RenderPresent(impl_->renderer);
-  ++impl_->presented;
+  // The icon waits for the first frame to show: it is no reason to show that frame later.
+  if (impl_->presented++ == 0) {
+    if (SDL_Surface* icon = paint_icon(64, impl_->fonts)) {
+      SDL_SetWindowIcon(impl_->window, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
 }
 
 std::int64_t Screen::presented() const { return impl_->presented; }
+std::int64_t Screen::paints() const { return impl_->paints; }
 
 int Screen::output_width() const {
   int w = 0, h = 0;

@@ -25,6 +25,10 @@ struct WindowPlace {
 // and dragged; a place remembered on a display that has gone does not.
 bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& displays);
 
+// Called before the video system starts: spares the start what a game without text entry
+// never uses.
+void skip_compose_table();
+
 struct ScreenOptions {
   int width = 1280, height = 720;
   bool placed = false;  // x, y hold a remembered corner, else the window is centred
@@ -62,6 +66,7 @@ class Screen {
   void clear();
   void present();
   std::int64_t presented() const;  // frames shown so far
+  std::int64_t paints() const;     // pictures, shapes and texts made so far, each at one size
 
   int output_width() const;
   int output_height() const;
