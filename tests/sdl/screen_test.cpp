@@ -335,6 +335,31 @@ TEST_F(ScreenTest, AButtonShowsItsColourAndTextAndDarkensWhileHeld) {
   EXPECT_LT(brightness(at(down, {-1.1f, 0.1f, 0})), brightness(face) - 30);
 }
 
+// The keys' focus ring is closed all round, wherever rounding to pixels falls.
+TEST_F(ScreenTest, AFocusedButtonsRingHasNoGapAtItsCorners) {
+  open();
+  constexpr float w = 4.4f, h = 0.75f, t = 0.06f;
+  std::vector<plat::Button*> buttons;
+  const float ys[] = {-3.0f, -1.51f, -0.02f, 1.47f, 2.96f};
+  const Pixels p = draw([&](plat::Scene& s) {
+    for (float y : ys) {
+      plat::Button& b = button(s, "Button" + std::to_string(buttons.size()), {0, y, 0}, w, h);
+      b.focused = true;
+      buttons.push_back(&b);
+    }
+  });
+  auto ring = [](Color c) { return c.r > 200 && c.g > 180 && c.b < 170; };
+  for (float y : ys) {
+    float left, top, right, bottom;
+    app_.input().camera.world_to_screen({-(w / 2 + t / 2), y + h / 2 + t / 2, 0}, left, top);
+    app_.input().camera.world_to_screen({w / 2 + t / 2, y - h / 2 - t / 2, 0}, right, bottom);
+    int gaps = 0;
+    for (int row = static_cast<int>(top); row <= static_cast<int>(bottom); ++row)
+      for (float x : {left, right}) gaps += !ring(p.at(static_cast<int>(x), row));
+    EXPECT_EQ(gaps, 0) << "the ring of the button at y = " << y;
+  }
+}
+
 TEST_F(ScreenTest, TextStandsByItsAlignment) {
   open();
   auto text = [](plat::Align align) {

@@ -599,8 +599,10 @@ struct Screen::Impl {
     const float x = bw / 2 + t / 2, y = bh / 2 + t / 2;
     draw_named("", false, w, {0, y, 0}, bw + 2 * t, t, ring, kBody);
     draw_named("", false, w, {0, -y, 0}, bw + 2 * t, t, ring, kBody);
-    draw_named("", false, w, {x, 0, 0}, t, bh, ring, kBody);
-    draw_named("", false, w, {-x, 0, 0}, t, bh, ring, kBody);
+    // The sides run through the corners: each bar is rounded to pixels on its own, and sides that
+    // only met the bars left a gap at one edge or the other.
+    draw_named("", false, w, {x, 0, 0}, t, bh + 2 * t, ring, kBody);
+    draw_named("", false, w, {-x, 0, 0}, t, bh + 2 * t, ring, kBody);
   }
 
   void draw_slider(const plat::Slider& s, const plat::Transform& w) {
