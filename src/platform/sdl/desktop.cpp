@@ -86,7 +86,7 @@ class Loop {
       } else if (options_.before_frame && !awaiting_shot() && !awaiting_press() && options_.before_frame()) {
         want_frame_ = true;
       }
-      // An event that changes nothing (a hover, a key we ignore) is no reason to draw.
+      // An event that changes nothing (a key we ignore, a window event of no consequence) is no reason to draw.
       if (!frame_needed()) {
         wait_for_work();
         continue;
@@ -296,7 +296,10 @@ class Loop {
           push(plat::PointerEvent::Type::move, e.motion.x, e.motion.y);
           want_frame_ = true;
         } else {
+          // Only the latest hover goes in, but it needs its frame: a playable card under the
+          // pointer lifts, and nothing else would draw it while the table waits for the player.
           hover_ = std::make_pair(e.motion.x, e.motion.y);
+          want_frame_ = true;
         }
         break;
       default:
