@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
   cli.add_option("--press", press_args,
                  "press keys or tap as a player would, in order, each once the one before it is made: KEY@SECONDS "
                  "at that game time, or KEY@NAME on the first frame at rest that shows the object NAME; KEY is a "
-                 "key's name (Return, Escape, Left, Tab, L, 5) or tap:NAME for a tap on that object. The "
+                 "key's name (Return, Escape, Left, Tab, L, 5), tap:NAME for a tap on that object or point:NAME for "
+                 "the pointer moved onto it without a button. The "
                  "--shot-when pictures wait for the last press")
       ->delimiter(',')
       ->check(CLI::Validator(

@@ -51,7 +51,7 @@ class ShotFolder {
 // Runs the program at 1280×720 until the object shows at rest and reads its picture back. The
 // program quits by itself once the picture is saved; the quit-after is only a bound for a run in
 // which the object never shows, and generous, as a loaded machine draws slowly.
-Shot shoot(const std::string& name, const std::string& object, const std::string& args) {
+Shot shoot(const std::string& name, const std::string& object, const std::string& args, int quit_after = 600) {
   const ShotFolder folder(name);
   const fs::path& dir = folder.path();
   Shot shot;
@@ -61,7 +61,7 @@ Shot shoot(const std::string& name, const std::string& object, const std::string
   }
   const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " SPADETRICKS_EXE
                               " --size 1280x720 --prefs " + (dir / "prefs.sqlite").string() + " --screenshot-dir " +
-                              dir.string() + " --shot-when " + object + " --quit-after 600 --log " + args + " 2>&1";
+                              dir.string() + " --shot-when " + object + " --quit-after " + std::to_string(quit_after) + " --log " + args + " 2>&1";
   if (FILE* pipe = popen(command.c_str(), "r")) {
     std::array<char, 512> buf{};
     while (std::fgets(buf.data(), buf.size(), pipe)) shot.output += buf.data();
@@ -154,6 +154,25 @@ TEST_F(GameShotsTest, TheCallDialogGrowsAcrossTheCentreOfTheTable) {
   EXPECT_GT(share(shot.pixels, {0, -1.0f, 0}, 6.0f, 0.1f, dialog_panel), 0.7);
   EXPECT_GT(share(shot.pixels, {0, 0, 0}, 0.2f, 3.6f, dialog_panel), 0.5);
   for (float x : {-4.8f, 4.8f}) EXPECT_TRUE(felt(at(shot.pixels, {x, 0, 0}))) << "beside the dialog, at x = " << x;
+}
+
+// Seed 3 brings the human its first card to play with hearts led; the 6 of hearts is ninth in the row
+// along the bottom (13 places 1.05 apart from x = -7.6, at y = -4, 1.4 high). A pointer that comes to
+// rest on it lifts it, though nothing else moves and no button is pressed; the 8 beside it stays down.
+// The bound is short: on a loop that drew no frame for a hover the picture would never come.
+TEST_F(GameShotsTest, APointerComingToRestOnAPlayableCardLiftsIt) {
+  const Shot shot = shoot("hover", "YourTurnText",
+                          "--start-scene 2 --autoplay --seed 3 --pref CALL_TAKEN_LEGEND_SHOWN=1 --press point:H06@YourTurnText" +
+                              kFast,
+                          60);
+  ASSERT_EQ(shot.pixels.width, 1280) << shot.output;
+  const float six = -7.6f + 8 * 1.05f, eight = six + 1.05f, just_above_the_row = -4 + 0.7f + 0.1f;
+  EXPECT_TRUE(card_face(at(shot.pixels, {six, just_above_the_row, 0}))) << "the 6 of hearts is lifted";
+  EXPECT_TRUE(felt(at(shot.pixels, {eight, just_above_the_row, 0}))) << "the 8 of hearts stays down";
+  // Drawn in the frame after the move, not only when the run's bound came round.
+  const auto at_time = shot.output.find("YourTurnText.png at game time ");
+  ASSERT_NE(at_time, std::string::npos) << shot.output;
+  EXPECT_LT(std::stod(shot.output.substr(at_time + 30)), 50.0) << shot.output;
 }
 
 TEST_F(GameShotsTest, ContinuingAFinishedMatchShowsTheScoreCard) {

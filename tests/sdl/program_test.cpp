@@ -48,7 +48,7 @@ TEST(Program, BadOptionsAreExplainedAndExitWithTwo) {
       "--fullscreen --windowed", "--quit-after -1", "--quit-after soon", "--screenshot-every 2",
       "--seed many",     "--start-scene 6",   "--start-scene menu", "--pref speedPref",
       "--pref =1",       "--pref NOG=eleven", "--pref speedPref=1.0x", "--shot-when PlayButton",
-      "--press Return",  "--press NoSuchKey@1", "--press tap:@1", "--press Return@",
+      "--press Return",  "--press NoSuchKey@1", "--press tap:@1", "--press Return@", "--press point:@1",
       "--human clever",
   };
   for (const char* args : cases) {

@@ -79,10 +79,11 @@ class Loop {
       SDL_Event e;
       while (SDL_PollEvent(&e)) handle(e);
       if (quit_) break;
-      // A press goes into the next frame alone, as one made by hand would.
-      if (make_due_press()) {
+      // A press goes into the next frame alone, as one made by hand would; a pointer that only
+      // moves gets a frame when its events ask for one, as a player's would.
+      if (const int made = make_due_press()) {
         while (SDL_PollEvent(&e)) handle(e);
-        want_frame_ = true;
+        if (made != kPointed) want_frame_ = true;
       } else if (options_.before_frame && !awaiting_shot() && !awaiting_press() && options_.before_frame()) {
         want_frame_ = true;
       }
@@ -163,12 +164,15 @@ class Loop {
     return p.at < 0 && shown_object(app_, p.after);
   }
 
+  static constexpr int kPressed = 1, kPointed = 2;
+
   // Queues the next scripted press once its moment has come: it arrives as the player's would.
-  bool make_due_press() {
-    if (next_press_ >= options_.presses.size()) return false;
+  // 0 while none is due, kPointed for a pointer moved without a button, kPressed for the rest.
+  int make_due_press() {
+    if (next_press_ >= options_.presses.size()) return 0;
     const ScriptedPress& p = options_.presses[next_press_];
     if (p.at >= 0 ? app_.now() + 1e-9 < p.at : (app_.busy() || !drawn_once_ || !shown_object(app_, p.after)))
-      return false;
+      return 0;
     ++next_press_;
     SDL_Event e{};
     if (p.key != 0) {
@@ -184,14 +188,23 @@ class Loop {
       const plat::Object* target = app_.scene() ? app_.scene()->find_object(p.tap) : nullptr;
       if (!target) {
         app_.log().write("scripted tap: no object named " + p.tap);
-        return false;
+        return 0;
       }
       float px = 0, py = 0, ux = 1, uy = 1;
       app_.input().camera.world_to_screen(target->world_position(), px, py);
       screen_.window_to_output(1, 1, ux, uy);
+      const int x = static_cast<int>(std::lround(px / ux)), y = static_cast<int>(std::lround(py / uy));
+      if (p.point) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+        app_.log().write("scripted pointer move " + std::to_string(next_press_));
+        return kPointed;
+      }
       e.button.button = SDL_BUTTON_LEFT;
-      e.button.x = static_cast<int>(std::lround(px / ux));
-      e.button.y = static_cast<int>(std::lround(py / uy));
+      e.button.x = x;
+      e.button.y = y;
       e.type = SDL_MOUSEBUTTONDOWN;
       e.button.state = SDL_PRESSED;
       SDL_PushEvent(&e);
@@ -200,7 +213,7 @@ class Loop {
       SDL_PushEvent(&e);
     }
     app_.log().write("scripted press " + std::to_string(next_press_) + " of " + std::to_string(options_.presses.size()));
-    return true;
+    return kPressed;
   }
 
   void take_screenshot() {
@@ -233,7 +246,9 @@ class Loop {
   void save(const std::string& file) {
     const std::string path = (std::filesystem::path(options_.screenshot_dir) / file).string();
     std::string error;
-    if (screen_.save_png(path, &error)) app_.log().write("screenshot " + path);
+    char when[40];
+    std::snprintf(when, sizeof when, " at game time %.2f s", app_.now());
+    if (screen_.save_png(path, &error)) app_.log().write("screenshot " + path + when);
     else app_.log().write("screenshot " + path + " failed: " + error);
   }
 
@@ -373,9 +388,10 @@ bool parse_press(const std::string& text, ScriptedPress& press, std::string* why
   if (at == std::string::npos || at == 0 || at + 1 == text.size()) return fail("expected KEY@SECONDS or KEY@OBJECT");
   const std::string what = text.substr(0, at), when = text.substr(at + 1);
   press = {};
-  if (what.rfind("tap:", 0) == 0) {
-    press.tap = what.substr(4);
-    if (press.tap.empty()) return fail("tap: needs an object's name");
+  if (what.rfind("tap:", 0) == 0 || what.rfind("point:", 0) == 0) {
+    press.point = what[0] == 'p';
+    press.tap = what.substr(press.point ? 6 : 4);
+    if (press.tap.empty()) return fail(std::string(press.point ? "point:" : "tap:") + " needs an object's name");
   } else {
     press.key = SDL_GetKeyFromName(what.c_str());
     if (press.key == SDLK_UNKNOWN) return fail("no key named " + what);

@@ -17,11 +17,12 @@ class Screen;
 // time, or on the first frame at rest that shows an object.
 struct ScriptedPress {
   int key = 0;          // SDL's key code; 0 for a tap
-  std::string tap;      // the object whose centre a tap lands on
+  std::string tap;      // the object whose centre a tap (or a pointer's move) lands on
+  bool point = false;   // the pointer only moves there, no button pressed
   double at = -1;       // game seconds, or
   std::string after;    // the object that must show
 };
-// "KEY@WHEN": KEY a key's name as SDL spells it (Return, Escape, Left, Tab, L, 5) or tap:OBJECT,
+// "KEY@WHEN": KEY a key's name as SDL spells it (Return, Escape, Left, Tab, L, 5), tap:OBJECT or point:OBJECT,
 // WHEN game seconds or an object's name. False, with the reason in *why, when it is neither.
 bool parse_press(const std::string& text, ScriptedPress& press, std::string* why);
 
