@@ -1285,11 +1285,18 @@ struct Screen::Impl {
   }
 };
 
-void skip_compose_table() {
+void skip_text_input_setup() {
 #ifdef __linux__
   // The game reads keys, never typed text; else X's input method reads and parses the locale's
   // whole compose table, half a megabyte, before the first frame. A table the player named stays.
   SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // Nor does it talk to an input method over the session bus. Where no session bus runs, asking
+  // for one forks a helper to start one just for us, before the first frame.
+  const char* bus = SDL_getenv("DBUS_SESSION_BUS_ADDRESS");
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  std::error_code none;
+  if ((!bus || !*bus) && !(runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", none)))
+    SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 #endif
 }
 
@@ -1326,7 +1333,7 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
     if (error) *error = std::move(why);
     return nullptr;
   };
-  skip_compose_table();
+  skip_text_input_setup();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a display: ") + SDL_GetError());
   auto impl = std::make_unique<Impl>();
   impl->log = options.log;
