@@ -1,6 +1,7 @@
 #include "platform/store/sqlite_prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -253,6 +254,60 @@ TEST_F(SqlitePrefs, AnEmptyFileIsTakenAsANewStore) {
   EXPECT_EQ(store->load_all(), (Values{{"NOG", 1}}));
   EXPECT_TRUE(lines_.empty()) << log_text();
   EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
+}
+
+// While alive, the default file system counts the syncs SQLite asks of it: each file opened
+// keeps the real one's methods but for xSync, which counts and passes on.
+class CountedSyncs {
+ public:
+  CountedSyncs() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "counted-syncs";
+    vfs_.xOpen = [](sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out) {
+      CountedSyncs* self = current_;
+      const int rc = self->real_->xOpen(self->real_, name, file, flags, out);
+      if (rc == SQLITE_OK && file->pMethods) {
+        self->real_methods_ = file->pMethods;
+        self->methods_ = *file->pMethods;
+        self->methods_.xSync = [](sqlite3_file* f, int sync_flags) {
+          ++current_->syncs;
+          return current_->real_methods_->xSync(f, sync_flags);
+        };
+        file->pMethods = &self->methods_;
+      }
+      return rc;
+    };
+    current_ = this;
+    sqlite3_vfs_register(&vfs_, 1);
+  }
+  ~CountedSyncs() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(real_, 1);
+    current_ = nullptr;
+  }
+  int syncs = 0;
+
+ private:
+  static inline CountedSyncs* current_ = nullptr;
+  sqlite3_vfs* real_;
+  sqlite3_vfs vfs_;
+  const sqlite3_io_methods* real_methods_ = nullptr;
+  sqlite3_io_methods methods_{};
+};
+
+TEST_F(SqlitePrefs, ANewStoreWaitsForTheDiskOnlyOnceItHoldsSomething) {
+  // In a child: the counting file system is not left behind for the other tests.
+  const int outcome = in_child_process([&] {
+    CountedSyncs counted;
+    auto store = open_store();
+    if (!store) return 1;
+    if (counted.syncs != 0) return 10 + std::min(counted.syncs, 9);  // the new tables waited
+    if (!store->commit({{"NOG", 2}})) return 2;
+    if (counted.syncs == 0) return 3;  // the first values did not
+    return store->load_all() == Values{{"NOG", 2}} ? 0 : 4;
+  });
+  EXPECT_EQ(outcome, 0) << "10 + n: n syncs while a new store was set up";
 }
 
 TEST_F(SqlitePrefs, ADamagedFileIsMovedToTheFirstFreeName) {

@@ -336,11 +336,12 @@ void paint_back(Canvas& c, const CardBox& box, Fonts& fonts) {
 
 // ---- table and dialog pictures ----
 
+}  // namespace
+
 // The cloth covers the whole view and is painted before the first frame, so it is painted row by
 // row in whole numbers rather than by the general fill. Its shading changes slowly across a row:
 // it is worked out every few pixels and stepped in between. Colours are in 1/256 of a level.
-void paint_felt(Canvas& c) {
-  const int w = c.width(), h = c.height();
+void paint_felt(std::uint32_t* pixels, int pitch, int w, int h) {
   const Rgba centre = rgb(42, 124, 74), rim = rgb(11, 54, 31), line_colour = rgb(150, 220, 170);
   const P mid{w / 2.0f, h / 2.0f}, ring_radii{0.36f * w, 0.36f * h};
   const float line = std::max(1.0f, h * 0.003f);
@@ -353,7 +354,7 @@ void paint_felt(Canvas& c) {
   auto level = [](int v) { return static_cast<std::uint8_t>(std::clamp((v + 128) >> 8, 0, 255)); };
   for (int y = 0; y < h; ++y) {
     const float fy = y + 0.5f, ny = (fy - mid.y) / mid.y;
-    std::uint8_t* row = c.row(y);
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
     Rgba next = shade(0.5f, ny * ny);
     for (int x0 = 0; x0 < w; x0 += kStep) {
       const int n = std::min(kStep, w - x0);
@@ -365,11 +366,8 @@ void paint_felt(Canvas& c) {
       // Plain shading: a grain or weave of a level or two cannot be seen, and would make every
       // screenshot several times larger.
       for (int i = 0; i < n; ++i) {
-        std::uint8_t* px = row + 4 * (x0 + i);
-        px[0] = level(r0 + dr * i);
-        px[1] = level(g0 + dg * i);
-        px[2] = level(b0 + db * i);
-        px[3] = 255;
+        row[x0 + i] = 0xFF000000u | std::uint32_t{level(r0 + dr * i)} << 16 | std::uint32_t{level(g0 + dg * i)} << 8 |
+                      level(b0 + db * i);
       }
     }
     // A faint line marks the playing area. The ellipse lies at least |k - 1| × its short radius
@@ -386,15 +384,20 @@ void paint_felt(Canvas& c) {
       for (int x = from_x; x < to_x; ++x) {
         const float k = cover(std::fabs(sd_ellipse({x + 0.5f, fy}, mid, ring_radii)) - line / 2) * 0.09f;
         if (k <= 0) continue;
-        std::uint8_t* px = row + 4 * x;
+        std::uint32_t out = 0xFF000000u;
         for (int ch = 0; ch < 3; ++ch) {
+          const int shift = 16 - 8 * ch;
+          const float was = static_cast<float>((row[x] >> shift) & 0xFF) / 255.0f;
           const float target = ch == 0 ? line_colour.r : ch == 1 ? line_colour.g : line_colour.b;
-          px[ch] = Canvas::to_byte(px[ch] / 255.0f + (target - px[ch] / 255.0f) * k);
+          out |= std::uint32_t{Canvas::to_byte(was + (target - was) * k)} << shift;
         }
+        row[x] = out;
       }
     }
   }
 }
+
+namespace {
 
 // The dialog pictures are drawn in a unit square centred in the box.
 struct Square {
@@ -667,10 +670,15 @@ int style_key(const std::string& name, const PictureStyle& style) {
 
 Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& fonts, const PictureStyle& style) {
   if (!is_picture(name) || w < 1 || h < 1) return {};
-  if (name == "felt" || name == "cup" || name == "loss" || name == "other" || name == "turn") {
+  if (name == "felt") {
+    Art a;
+    a.body = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (a.body) paint_felt(static_cast<std::uint32_t*>(a.body->pixels), a.body->pitch, w, h);
+    return a;
+  }
+  if (name == "cup" || name == "loss" || name == "other" || name == "turn") {
     Canvas c(w, h);
-    if (name == "felt") paint_felt(c);
-    else if (name == "cup") paint_cup(c);
+    if (name == "cup") paint_cup(c);
     else if (name == "loss") paint_loss(c);
     else if (name == "other") paint_other(c);
     else paint_turn(c);

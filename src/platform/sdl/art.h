@@ -1,6 +1,7 @@
 #pragma once
 // The pictures and interface shapes the game paints for itself, at the pixel size they are shown,
 // so they stay sharp at any window size.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/ui.h"
@@ -31,6 +32,10 @@ bool is_picture(const std::string& name);
 int style_key(const std::string& name, const PictureStyle& style);
 // The largest side a picture is painted at; the cloth is smooth enough to be stretched.
 int largest_side(const std::string& name);
+
+// The cloth, opaque, as 0xAARRGGBB words (`pitch` bytes a row), for painting it straight into
+// where it is shown.
+void paint_felt(std::uint32_t* pixels, int pitch, int w, int h);
 
 // Interface shapes: "panel", "button", "bar", and the controls' own parts "@knob", "@box",
 // "@tick", "@field", "@arrow", "@list".

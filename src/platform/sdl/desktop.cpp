@@ -415,7 +415,7 @@ std::unique_ptr<VideoSystem> VideoSystem::open(std::string* error) {
   if (!chosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
     return fail("neither DISPLAY nor WAYLAND_DISPLAY is set");
 #endif
-  skip_compose_table();
+  skip_text_input_setup();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(SDL_GetError());
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!chosen && (driver == "offscreen" || driver == "dummy")) {

@@ -344,6 +344,25 @@ struct Screen::Impl {
     camera.screen_height = std::max(1, h);
   }
 
+  // The cloth in a texture of the window's format, painted in place; null where that format is
+  // not four bytes of red, green and blue.
+  SDL_Texture* felt_texture(int w, int h) {
+    const Uint32 format = SDL_GetWindowPixelFormat(window);
+    if (format != SDL_PIXELFORMAT_XRGB8888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
+      if (t) SDL_DestroyTexture(t);
+      return nullptr;
+    }
+    paint_felt(static_cast<std::uint32_t*>(pixels), pitch, w, h);
+    SDL_UnlockTexture(t);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+  }
+
   SDL_Texture* upload(SDL_Surface* s, bool* opaque = nullptr) {
     if (!s) return nullptr;
     if (opaque) *opaque = false;
@@ -426,6 +445,20 @@ struct Screen::Impl {
     flat = flat && !accelerated;
     auto key = std::make_tuple(name, iw, ih, quarters | (flat ? 4 : 0), picture ? style_key(name, style) : 0, rgb);
     auto it = art.find(key);
+    // Painted straight into the texture: the cloth is as large as the view, and a copy of it
+    // would be as large again.
+    if (it == art.end() && picture && name == "felt" && !accelerated && !bake && !quarters)
+      if (SDL_Texture* cloth = felt_texture(iw, ih)) {
+        ++paints;
+        ArtTex t;
+        t.w = iw;
+        t.h = ih;
+        t.layer[1] = cloth;
+        t.opaque[1] = true;
+        t.bytes = static_cast<std::size_t>(iw) * ih * 4;
+        art_bytes += t.bytes;
+        it = art.emplace(key, t).first;
+      }
     if (it == art.end()) {
       ++paints;
       Art painted =
@@ -1254,11 +1287,18 @@ struct Screen::Impl {
   }
 };
 
-void skip_compose_table() {
+void skip_text_input_setup() {
 #ifdef __linux__
   // The game reads keys, never typed text; else X's input method reads and parses the locale's
   // whole compose table, half a megabyte, before the first frame. A table the player named stays.
   SDL_setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // Nor does it talk to an input method over the session bus. Where no session bus runs, asking
+  // for one forks a helper to start one just for us, before the first frame.
+  const char* bus = SDL_getenv("DBUS_SESSION_BUS_ADDRESS");
+  const char* runtime = SDL_getenv("XDG_RUNTIME_DIR");
+  std::error_code none;
+  if ((!bus || !*bus) && !(runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", none)))
+    SDL_setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 #endif
 }
 
@@ -1295,7 +1335,7 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
     if (error) *error = std::move(why);
     return nullptr;
   };
-  skip_compose_table();
+  skip_text_input_setup();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail(std::string("cannot open a display: ") + SDL_GetError());
   auto impl = std::make_unique<Impl>();
   impl->log = options.log;

@@ -26,8 +26,8 @@ struct WindowPlace {
 bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& displays);
 
 // Called before the video system starts: spares the start what a game without text entry
-// never uses.
-void skip_compose_table();
+// never uses (the compose table, and starting a session bus for an input method).
+void skip_text_input_setup();
 
 struct ScreenOptions {
   int width = 1280, height = 720;

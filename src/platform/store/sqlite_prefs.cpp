@@ -294,7 +294,15 @@ Opened try_open(const std::string& path) {
   exec(db, "PRAGMA journal_mode = DELETE");
   std::string message;
   if (const int rc = run(db, "PRAGMA synchronous = FULL", &message); rc != SQLITE_OK) return set_up_failed(rc, message);
-  if (verdict.kind == Verdict::kEmpty || verdict.kind == Verdict::kOlder) {
+  if (verdict.kind == Verdict::kEmpty) {
+    // A new file holds nothing of the player's yet, so its tables are made without waiting for
+    // the disk: the first commit that holds anything syncs the whole file with it, and a file
+    // cut short before then is found damaged and made again.
+    exec(db, "PRAGMA synchronous = OFF");
+    const int rc = create_schema(db, &message);
+    if (rc != SQLITE_OK) return set_up_failed(rc, message);
+    if (const int back = run(db, "PRAGMA synchronous = FULL", &message); back != SQLITE_OK) return set_up_failed(back, message);
+  } else if (verdict.kind == Verdict::kOlder) {
     if (const int rc = create_schema(db, &message); rc != SQLITE_OK) return set_up_failed(rc, message);
   }
 
