@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class Simulator : public ::testing::Test {
  protected:
   std::string record_file(const std::string& name) const { return (dir_ / name).string(); }
@@ -37,9 +30,9 @@ TEST_F(Simulator, PassingIdleFramesAtOncePlaysTheSameMatchAsSteppingEveryFrame) 
   ASSERT_TRUE(b.error.empty()) << b.error;
   EXPECT_EQ(a.deals, 24);
   EXPECT_DOUBLE_EQ(a.game_seconds, b.game_seconds);
-  const std::string record = slurp(fast);
+  const std::string record = support::read_file(fast);
   EXPECT_FALSE(record.empty());
-  EXPECT_EQ(record, slurp(slow));
+  EXPECT_EQ(record, support::read_file(slow));
 }
 
 TEST_F(Simulator, TheSameSeedPlaysTheSameMatchesAndAnotherSeedOthers) {
@@ -49,7 +42,7 @@ TEST_F(Simulator, TheSameSeedPlaysTheSameMatchesAndAnotherSeedOthers) {
     options.seed = seed;
     options.record_path = record_file("seed.jsonl");
     EXPECT_TRUE(run_simulation(options).error.empty());
-    return slurp(options.record_path);
+    return support::read_file(options.record_path);
   };
   const std::string first = record_of(9);
   EXPECT_EQ(first, record_of(9));
@@ -64,7 +57,7 @@ TEST_F(Simulator, StoredOptionsReachTheScoring) {
   options.allowance = 0;
   options.record_path = record_file("neg.jsonl");
   ASSERT_TRUE(run_simulation(options).error.empty());
-  const std::string record = slurp(options.record_path);
+  const std::string record = support::read_file(options.record_path);
   EXPECT_NE(record.find("\"neg_flag\":1,\"neg_allowance\":0"), std::string::npos);
   EXPECT_EQ(record.find("\"neg_flag\":0"), std::string::npos);
 }

@@ -21,10 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, PrefValue>;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::read_file;
 
 HistoryWrite deal_write(int match, int deal, int your_score) {
   HistoryWrite w;

@@ -20,6 +20,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
+#include "support/scratch_dir.h"
 
 namespace plat::store {
 namespace {
@@ -27,10 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using Values = std::map<std::string, PrefValue>;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::read_file;
 
 void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -11,6 +11,7 @@
 #include "scores/hand_made_history.h"
 #include "scores/history_csv.h"
 #include "support/run_command.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ Outcome export_with(const std::string& args) {
                               " 2>&1");
 }
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using support::read_file;
 
 class ExportHistory : public ::testing::Test {
  protected:

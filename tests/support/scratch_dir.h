@@ -20,4 +20,7 @@ class ScratchDir {
   std::filesystem::path path_;
 };
 
+// The whole of a file, byte for byte; empty when it cannot be read.
+std::string read_file(const std::filesystem::path& path);
+
 }  // namespace support
