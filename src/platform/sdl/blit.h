@@ -1,0 +1,53 @@
+#pragma once
+// The copies a frame is made of in software, straight into the window's pixels. SDL's own
+// blitters took most of a frame: a general path for every modulated copy, a new surface for each
+// scaled or turned one. These handle just the formats the game draws with, in place.
+#include <cstdint>
+
+#include <SDL_rect.h>
+
+namespace plat::sdl {
+
+// Pixels being drawn on: 0x??RRGGBB words, the top byte neither read nor kept meaningful.
+struct Raster {
+  std::uint32_t* pixels = nullptr;
+  int pitch = 0;  // in words
+  int width = 0, height = 0;
+  SDL_Rect clip{0, 0, 0, 0};  // nothing outside it is touched; set_clip keeps it within the raster
+  void set_clip(const SDL_Rect* box);  // null: the whole raster
+};
+
+// Art to copy: 0xAARRGGBB words with straight (not premultiplied) alpha. `opaque`: every alpha is
+// 255, so a copy at full strength is plain memory.
+struct Bitmap {
+  const std::uint32_t* pixels = nullptr;
+  int pitch = 0;  // in words
+  int width = 0, height = 0;
+  bool opaque = false;
+};
+
+// How a copy lays its art down: each colour multiplied by r, g, b / 255, the alpha by a / 255;
+// `blend` false writes the art's colours as they are (its alpha ignored).
+struct Paint {
+  std::uint8_t r = 255, g = 255, b = 255, a = 255;
+  bool blend = true;
+};
+
+// `dst` in pixels; its corners are rounded to whole pixels. Where its size differs from the art's
+// the art is stretched with a bilinear filter (colours weighted by their alpha, so edges do not
+// darken).
+void blit(Raster& to, const Bitmap& art, const SDL_FRect& dst, Paint paint);
+// The same from a part of the art (`src` within it).
+void blit_part(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint);
+// Turned `degrees` clockwise about `pivot` (relative to dst's corner), mirrored first if asked;
+// sampled bilinearly, so turned edges are soft as the art's own are.
+void blit_turned(Raster& to, const Bitmap& art, const SDL_FRect& dst, double degrees, SDL_FPoint pivot,
+                 bool mirror_x, bool mirror_y, Paint paint);
+// A box of one colour, blended by its alpha or written as it is.
+void fill(Raster& to, const SDL_Rect& box, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+          bool blend);
+// A convex quadrilateral of one colour, blended (pixels whose centre lies inside).
+void fill_quad(Raster& to, const SDL_FPoint corner[4], std::uint8_t r, std::uint8_t g, std::uint8_t b,
+               std::uint8_t a);
+
+}  // namespace plat::sdl
