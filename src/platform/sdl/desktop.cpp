@@ -331,6 +331,7 @@ class Loop {
         break;
       case SDL_WINDOWEVENT_EXPOSED:
       case SDL_WINDOWEVENT_SHOWN:
+        screen_.exposed();
         want_frame_ = true;
         break;
       case SDL_WINDOWEVENT_FOCUS_GAINED:

@@ -21,6 +21,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "platform/sdl/art.h"
+#include "platform/sdl/device.h"
 #include "platform/sdl/fonts.h"
 
 namespace plat::sdl {
@@ -42,6 +43,7 @@ constexpr plat::Color kSliderTrack{18, 28, 24, 200};
 constexpr plat::Color kSliderFill{240, 190, 60, 255};
 constexpr plat::Color kListHighlight{206, 222, 250, 255};
 constexpr int kMaxTexture = 4096;
+constexpr Paint kPlain{255, 255, 255, 255, false};  // the pixels as they are
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 // The scale art is painted for. At rest it is the scale itself, so the art is pixel-exact; while
@@ -97,26 +99,6 @@ std::string gl_software_rasteriser(SDL_Renderer* renderer) {
   for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (name.find(soft) != std::string::npos) return name;
   return "";
-}
-
-bool all_opaque(SDL_Surface* s) {
-  if (s->format->BytesPerPixel != 4 || !s->format->Amask) return false;
-  const Uint32 mask = s->format->Amask;
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < s->w; ++x)
-      if ((row[x] & mask) != mask) return false;
-  }
-  return true;
-}
-
-// The surface in another pixel format; takes the surface.
-SDL_Surface* converted(SDL_Surface* s, Uint32 format) {
-  if (s->format->format == format) return s;
-  SDL_Surface* out = SDL_ConvertSurfaceFormat(s, format, 0);
-  if (!out) return s;
-  SDL_FreeSurface(s);
-  return out;
 }
 
 // Multiplies the colours of ARGB8888 pixels by a tint, as a colour-modulated copy would.
@@ -185,7 +167,7 @@ SDL_Surface* turned(SDL_Surface* s, int quarters) {
 
 struct Screen::Impl {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<Device> dev;
   bool accelerated = false, vsync = false;
   bool gl_software = false;  // the GL renderer tried ran on a software rasteriser
   WindowPlace windowed;  // the window's place before it went fullscreen
@@ -193,14 +175,13 @@ struct Screen::Impl {
   Fonts fonts;
   plat::Camera camera;
   int cache_w = 0, cache_h = 0;
-  SDL_Texture* white = nullptr;
+  Tex white;
   std::int64_t frame = 0;
   std::int64_t presented = 0;
   std::int64_t paints = 0;
 
   struct ArtTex {
-    SDL_Texture* layer[3] = {nullptr, nullptr, nullptr};
-    bool opaque[3] = {false, false, false};
+    Tex layer[3];
     int w = 0, h = 0, pad = 0;  // before the turn
     int quarters = 0;           // clockwise quarter turns painted in
     bool tinted = false;        // the body carries its tint
@@ -214,7 +195,7 @@ struct Screen::Impl {
   plat::PictureStyle style;  // the scene's app's, as of this frame
 
   struct TextTex {
-    SDL_Texture* tex = nullptr;
+    Tex tex;
     int w = 0, h = 0;
     std::int64_t used = 0;
     std::size_t bytes = 0;
@@ -260,9 +241,11 @@ struct Screen::Impl {
   }
 
   ~Impl() {
-    drop_caches();
-    if (white) SDL_DestroyTexture(white);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    if (dev) {
+      drop_caches();
+      dev->release(white);
+    }
+    dev.reset();
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
@@ -270,11 +253,9 @@ struct Screen::Impl {
   void drop_caches() {
     drop_still();
     for (auto& [key, t] : art)
-      for (SDL_Texture* l : t.layer)
-        if (l) SDL_DestroyTexture(l);
+      for (Tex& l : t.layer) dev->release(l);
     art.clear();
-    for (auto& [key, t] : texts)
-      if (t.tex) SDL_DestroyTexture(t.tex);
+    for (auto& [key, t] : texts) dev->release(t.tex);
     texts.clear();
     art_bytes = text_bytes = 0;
     fonts.clear();
@@ -315,13 +296,10 @@ struct Screen::Impl {
   }
 
   void trim_caches() {
-    const bool art_trimmed = trim(art, art_bytes, kArtBudget, [](ArtTex& t) {
-      for (SDL_Texture* l : t.layer)
-        if (l) SDL_DestroyTexture(l);
+    const bool art_trimmed = trim(art, art_bytes, kArtBudget, [this](ArtTex& t) {
+      for (Tex& l : t.layer) dev->release(l);
     });
-    const bool text_trimmed = trim(texts, text_bytes, kTextBudget, [](TextTex& t) {
-      if (t.tex) SDL_DestroyTexture(t.tex);
-    });
+    const bool text_trimmed = trim(texts, text_bytes, kTextBudget, [this](TextTex& t) { dev->release(t.tex); });
 #ifdef __GLIBC__
     // Painted art comes in many sizes; what was freed goes back to the system.
     if (art_trimmed || text_trimmed) malloc_trim(0);
@@ -333,7 +311,7 @@ struct Screen::Impl {
 
   void update_size() {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
+    dev->output_size(w, h);
     if (w != cache_w || h != cache_h) {
       // Everything painted was painted for the old size.
       drop_caches();
@@ -342,51 +320,6 @@ struct Screen::Impl {
     }
     camera.screen_width = std::max(1, w);
     camera.screen_height = std::max(1, h);
-  }
-
-  // The cloth in a texture of the window's format, painted in place; null where that format is
-  // not four bytes of red, green and blue.
-  SDL_Texture* felt_texture(int w, int h) {
-    const Uint32 format = SDL_GetWindowPixelFormat(window);
-    if (format != SDL_PIXELFORMAT_XRGB8888 && format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0) {
-      if (t) SDL_DestroyTexture(t);
-      return nullptr;
-    }
-    paint_felt(static_cast<std::uint32_t*>(pixels), pitch, w, h);
-    SDL_UnlockTexture(t);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
-  }
-
-  SDL_Texture* upload(SDL_Surface* s, bool* opaque = nullptr) {
-    if (!s) return nullptr;
-    if (opaque) *opaque = false;
-    SDL_Surface* view = nullptr;
-    if (!accelerated) {
-      // The software renderer blends fastest from this format, and copies opaque art as plain
-      // memory in the window's own.
-      s = converted(s, SDL_PIXELFORMAT_ARGB8888);
-      if (all_opaque(s)) {
-        if (opaque) *opaque = true;
-        const Uint32 format = SDL_GetWindowPixelFormat(window);
-        if (format == SDL_PIXELFORMAT_XRGB8888)  // the same bits: only named anew
-          view = SDL_CreateRGBSurfaceWithFormatFrom(s->pixels, s->w, s->h, 32, s->pitch, format);
-        else
-          s = converted(s, format);
-      }
-    }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, view ? view : s);
-    if (view) SDL_FreeSurface(view);
-    SDL_FreeSurface(s);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
   }
 
   // ---- placing boxes ----
@@ -406,12 +339,8 @@ struct Screen::Impl {
     return out.sw >= 0.25f && out.sh >= 0.25f;
   }
 
-  void copy(SDL_Texture* t, SDL_FRect dst, const Place& p, const SDL_FPoint* pivot = nullptr) {
-    if (p.angle == 0 && p.flip == SDL_FLIP_NONE) {
-      SDL_RenderCopyF(renderer, t, nullptr, &dst);
-    } else {
-      SDL_RenderCopyExF(renderer, t, nullptr, &dst, p.angle, pivot, p.flip);
-    }
+  void copy(const Tex& t, SDL_FRect dst, const Place& p, Paint paint, const SDL_FPoint* pivot = nullptr) {
+    dev->copy(t, nullptr, dst, p.angle, pivot, p.flip, paint);
   }
 
   // ---- art ----
@@ -448,13 +377,12 @@ struct Screen::Impl {
     // Painted straight into the texture: the cloth is as large as the view, and a copy of it
     // would be as large again.
     if (it == art.end() && picture && name == "felt" && !accelerated && !bake && !quarters)
-      if (SDL_Texture* cloth = felt_texture(iw, ih)) {
+      if (Tex cloth = dev->painted(iw, ih, paint_felt)) {
         ++paints;
         ArtTex t;
         t.w = iw;
         t.h = ih;
         t.layer[1] = cloth;
-        t.opaque[1] = true;
         t.bytes = static_cast<std::size_t>(iw) * ih * 4;
         art_bytes += t.bytes;
         it = art.emplace(key, t).first;
@@ -485,7 +413,7 @@ struct Screen::Impl {
       SDL_Surface* layers[3] = {painted.under, painted.body, painted.over};
       for (int i = 0; i < 3; ++i) {
         SDL_Surface* l = layers[i] && quarters ? turned(layers[i], quarters) : layers[i];
-        t.layer[i] = upload(l, &t.opaque[i]);
+        t.layer[i] = dev->upload(l);
       }
       for (int i = 0; i < 3; ++i)
         if (t.layer[i]) t.bytes += static_cast<std::size_t>(t.w + 2 * t.pad) * (t.h + 2 * t.pad) * 4;
@@ -510,20 +438,17 @@ struct Screen::Impl {
       dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     }
     for (int i = 0; i < 3; ++i) {
-      SDL_Texture* l = t.layer[i];
+      const Tex& l = t.layer[i];
       if (!l || !(layers & (1 << i))) continue;
       const bool tinted = i == 1 && !t.tinted;
-      SDL_SetTextureColorMod(l, tinted ? tint.r : 255, tinted ? tint.g : 255, tinted ? tint.b : 255);
-      SDL_SetTextureAlphaMod(l, tint.a);
-      SDL_SetTextureBlendMode(l, t.opaque[i] && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-      copy(l, dst, at);
+      copy(l, dst, at,
+           {tinted ? tint.r : std::uint8_t{255}, tinted ? tint.g : std::uint8_t{255}, tinted ? tint.b : std::uint8_t{255},
+            tint.a, !(l.opaque && tint.a == 255)});
     }
   }
 
   void draw_rect(const Place& p, plat::Color colour) {
-    SDL_SetTextureColorMod(white, colour.r, colour.g, colour.b);
-    SDL_SetTextureAlphaMod(white, colour.a);
-    copy(white, {p.cx - p.sw / 2, p.cy - p.sh / 2, p.sw, p.sh}, p);
+    copy(white, {p.cx - p.sw / 2, p.cy - p.sh / 2, p.sw, p.sh}, p, {colour.r, colour.g, colour.b, colour.a, true});
   }
 
   // A shape or picture in an object's local space, centred at local.
@@ -563,7 +488,7 @@ struct Screen::Impl {
         if (surface) {
           t.w = surface->w;
           t.h = surface->h;
-          t.tex = upload(surface);
+          t.tex = dev->upload(surface);
         }
       }
       t.bytes = static_cast<std::size_t>(t.w) * t.h * 4;
@@ -607,8 +532,7 @@ struct Screen::Impl {
     TextTex* t = text_layout(s, colour, bold, size, align, world, local, dst, p);
     if (!t) return;
     const SDL_FPoint pivot{p.cx - dst.x, p.cy - dst.y};
-    SDL_SetTextureAlphaMod(t->tex, colour.a);
-    copy(t->tex, dst, p, &pivot);
+    copy(t->tex, dst, p, {255, 255, 255, colour.a, true}, &pivot);
   }
 
   // ---- controls ----
@@ -738,13 +662,8 @@ struct Screen::Impl {
     const float dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
     if (len < 0.01f) return;
     const float nx = -dy / len * thick / 2, ny = dx / len * thick / 2;
-    const SDL_Color col{c.r, c.g, c.b, c.a};
-    const SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, col, {0, 0}},
-                             {{b.x + nx, b.y + ny}, col, {0, 0}},
-                             {{b.x - nx, b.y - ny}, col, {0, 0}},
-                             {{a.x - nx, a.y - ny}, col, {0, 0}}};
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer, nullptr, v, 4, idx, 6);
+    const SDL_FPoint v[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
+    dev->fill_quad(v, c);
   }
 
   void draw_chart(const plat::Chart& ch, const plat::Image& box, const plat::Transform& w) {
@@ -807,7 +726,7 @@ struct Screen::Impl {
     Place p;
     if (!place(w, {}, pic->width, pic->height, p) || p.angle != 0 || p.flip != SDL_FLIP_NONE) return false;
     const ArtTex& t = *art_for(pic->image, true, p, pic->width, pic->height, pic->tint, true);
-    if (!t.opaque[1] || t.layer[0] || t.layer[2] || t.pad) return false;
+    if (!t.layer[1].opaque || t.layer[0] || t.layer[2] || t.pad) return false;
     return p.cx - p.sw / 2 <= view.x + 0.5f && p.cy - p.sh / 2 <= view.y + 0.5f &&
            p.cx + p.sw / 2 >= view.x + view.w - 0.5f && p.cy + p.sh / 2 >= view.y + view.h - 0.5f;
   }
@@ -816,11 +735,9 @@ struct Screen::Impl {
   // software only where needed: a fill of the window is a pass over every pixel.
   // `within` limits the fill in software (null: everywhere).
   void fill_background(const SDL_Rect& view, bool covered, const SDL_Rect* within = nullptr) {
-    SDL_RenderSetClipRect(renderer, within);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, kBars.r, kBars.g, kBars.b, 255);
+    dev->set_clip(within);
     if (accelerated) {
-      SDL_RenderClear(renderer);
+      dev->clear(kBars);
     } else {
       const int sw = camera.screen_width, sh = camera.screen_height;
       const SDL_Rect bars[4] = {{0, 0, sw, view.y},
@@ -828,13 +745,9 @@ struct Screen::Impl {
                                 {0, view.y, view.x, view.h},
                                 {view.x + view.w, view.y, sw - view.x - view.w, view.h}};
       for (const SDL_Rect& b : bars)
-        if (b.w > 0 && b.h > 0) SDL_RenderFillRect(renderer, &b);
+        if (b.w > 0 && b.h > 0) dev->fill(b, kBars, false);
     }
-    if (!covered) {
-      SDL_SetRenderDrawColor(renderer, kViewBase.r, kViewBase.g, kViewBase.b, 255);
-      SDL_RenderFillRect(renderer, &view);
-    }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (!covered) dev->fill(view, kViewBase, false);
   }
 
   using Entry = plat::DrawItem;
@@ -858,7 +771,7 @@ struct Screen::Impl {
   // The background, then the first `count` entries; the index of the first entry left to draw.
   std::size_t draw_background(const SDL_Rect& view, Entries world, std::size_t count) {
     fill_background(view, !world.empty() && world.front().kind == Kind::picture && covers(*world.front().object, view));
-    SDL_RenderSetClipRect(renderer, &view);
+    dev->set_clip(&view);
     for (std::size_t i = 0; i < count; ++i) draw_entry(world[i]);
     return count;
   }
@@ -868,7 +781,7 @@ struct Screen::Impl {
   // moves, is kept in one texture once it has stood still for a frame; a frame then starts with
   // a plain copy of it and draws only the rest, in order.
   struct StillTable {
-    SDL_Texture* tex = nullptr;
+    Tex tex;
     std::unordered_map<std::uint64_t, SDL_FRect> kept;   // the looks drawn into tex, and their reach
     std::unordered_map<std::uint64_t, std::uint64_t> last;  // each entry's look in the last frame
     SDL_Rect view{};
@@ -1041,8 +954,7 @@ struct Screen::Impl {
   }
 
   void drop_still() {
-    if (still.tex) SDL_DestroyTexture(still.tex);
-    still.tex = nullptr;
+    dev->release(still.tex);
     still.kept.clear();
   }
 
@@ -1053,7 +965,7 @@ struct Screen::Impl {
                     &box);
     SDL_Rect inside;
     if (!SDL_IntersectRect(&box, &view, &inside)) return;
-    SDL_RenderSetClipRect(renderer, &inside);
+    dev->set_clip(&inside);
     const SDL_FRect area{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
                          static_cast<float>(box.h)};
     for (std::size_t i = 0; i < world.size(); ++i)
@@ -1061,9 +973,9 @@ struct Screen::Impl {
   }
 
   void blit_still() {
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetTextureBlendMode(still.tex, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer, still.tex, nullptr, nullptr);
+    dev->set_clip(nullptr);
+    const SDL_FRect all{0, 0, static_cast<float>(camera.screen_width), static_cast<float>(camera.screen_height)};
+    dev->copy(still.tex, nullptr, all, 0, nullptr, SDL_FLIP_NONE, kPlain);
   }
 
   // Draws the background and every entry, from the kept texture where it can; the entries
@@ -1104,8 +1016,7 @@ struct Screen::Impl {
     if (keep_count > 0) {
       if (!still.tex || !SDL_RectEquals(&view, &still.view)) {
         drop_still();
-        still.tex = SDL_CreateTexture(renderer, SDL_GetWindowPixelFormat(window), SDL_TEXTUREACCESS_TARGET,
-                                      camera.screen_width, camera.screen_height);
+        still.tex = dev->canvas(camera.screen_width, camera.screen_height);
         repainted = {{0, 0, camera.screen_width, camera.screen_height}};
         all_repainted = true;
       }
@@ -1118,13 +1029,13 @@ struct Screen::Impl {
       if (!all_repainted)
         for (const auto& [l, box] : still.kept)
           if (!kept.count(l)) add_box(repainted, box);
-      merge_boxes(repainted);
+      join_boxes(repainted);
       if (still.tex) {
         still.view = view;
         still.kept = std::move(kept);
-        SDL_SetRenderTarget(renderer, still.tex);
+        dev->draw_on(&still.tex);
         for (const SDL_Rect& box : repainted) paint_still(view, world, keep, reaches, box);
-        SDL_SetRenderTarget(renderer, nullptr);
+        dev->draw_on(nullptr);
         drawn_from = &keep;
       }
     } else {
@@ -1142,11 +1053,12 @@ struct Screen::Impl {
       clips = live;
       clips.insert(clips.end(), still.last_live.begin(), still.last_live.end());
       clips.insert(clips.end(), repainted.begin(), repainted.end());
-      merge_boxes(clips);
-      SDL_RenderSetClipRect(renderer, nullptr);
-      SDL_SetTextureBlendMode(still.tex, SDL_BLENDMODE_NONE);
+      join_boxes(clips);
+      dev->set_clip(nullptr);
       for (SDL_Rect& c : clips) {
-        SDL_RenderCopy(renderer, still.tex, &c, &c);
+        const SDL_FRect to{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                           static_cast<float>(c.h)};
+        dev->copy(still.tex, &c, to, 0, nullptr, SDL_FLIP_NONE, kPlain);
         if (!SDL_IntersectRect(&c, &view, &c)) c = {};
       }
       std::erase_if(clips, [](const SDL_Rect& c) { return c.w <= 0 || c.h <= 0; });
@@ -1162,7 +1074,7 @@ struct Screen::Impl {
     still.last_live = std::move(live);
     window_holds_last = true;
     for (const SDL_Rect& c : clips) {
-      SDL_RenderSetClipRect(renderer, &c);
+      dev->set_clip(&c);
       const SDL_FRect fc{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
                          static_cast<float>(c.h)};
       for (std::size_t i = 0; i < n; ++i)
@@ -1174,24 +1086,6 @@ struct Screen::Impl {
   void add_box(std::vector<SDL_Rect>& boxes, const SDL_FRect& f) const {
     const SDL_Rect r = pixel_box(f);
     if (r.w > 0 && r.h > 0) boxes.push_back(r);
-  }
-
-  // Joins boxes that overlap, or that cost little more joined, until none overlap.
-  static void merge_boxes(std::vector<SDL_Rect>& boxes) {
-    auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
-    for (bool joined = true; joined;) {
-      joined = false;
-      for (std::size_t a = 0; a < boxes.size() && !joined; ++a)
-        for (std::size_t b = a + 1; b < boxes.size() && !joined; ++b) {
-          SDL_Rect u;
-          SDL_UnionRect(&boxes[a], &boxes[b], &u);
-          if (SDL_HasIntersection(&boxes[a], &boxes[b]) || area(u) * 4 <= (area(boxes[a]) + area(boxes[b])) * 5) {
-            boxes[a] = u;
-            boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
-            joined = true;
-          }
-        }
-    }
   }
 
   static SDL_FRect united(const SDL_FRect& a, const SDL_FRect& b) {
@@ -1228,6 +1122,7 @@ struct Screen::Impl {
   void draw_scene(plat::Scene& scene) {
     ++frame;
     update_size();
+    dev->draw_on(nullptr);
     style = scene.app().picture_style();
     scene.app().input().camera.screen_width = camera.screen_width;
     scene.app().input().camera.screen_height = camera.screen_height;
@@ -1269,19 +1164,19 @@ struct Screen::Impl {
       clips = draw_world_soft(view, world, ui_changes(roots, ui_boxes));
     }
     for (const SDL_Rect& c : clips) {
-      SDL_RenderSetClipRect(renderer, &c);
+      dev->set_clip(&c);
       const SDL_FRect fc{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
                          static_cast<float>(c.h)};
       for (std::size_t i = 0; i < ui.size(); ++i)
         if (accelerated || clips.size() == 1 || overlap(ui_boxes[ui_box_of[i]], fc)) draw_entry(ui[i]);
     }
-    SDL_RenderSetClipRect(renderer, &view);
+    dev->set_clip(&view);
     // An open list lies over everything, as it takes presses over everything.
     for (const DeferredList& l : open_lists) {
       begin_object(l.dropdown->object(), l.world);
       draw_dropdown_list(*l.dropdown, l.world);
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
+    dev->set_clip(nullptr);
     trim_caches();
     forget_unseen();
   }
@@ -1348,38 +1243,37 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
   if (!options.fullscreen) SDL_GetWindowPosition(impl->window, &impl->windowed.x, &impl->windowed.y);
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
   impl->fonts.load(options.assets, options.log);
+  SDL_Renderer* renderer = nullptr;
   if (!options.software && !unseen_driver() && gpu_device_present()) {
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!impl->renderer && options.log)
+    renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer && options.log)
       options.log->write(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());
-    const std::string rasteriser = impl->renderer ? gl_software_rasteriser(impl->renderer) : "";
+    const std::string rasteriser = renderer ? gl_software_rasteriser(renderer) : "";
     if (!rasteriser.empty()) {
       if (options.log) options.log->write("the accelerated renderer runs on " + rasteriser + "; drawing in software");
       impl->gl_software = true;
-      SDL_DestroyRenderer(impl->renderer);
-      impl->renderer = nullptr;
+      SDL_DestroyRenderer(renderer);
+      renderer = nullptr;
     }
   }
-  if (!impl->renderer) {
-    // Else SDL would show the software frame through a GL texture, which on a software
+  if (renderer) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    impl->dev = Device::gpu(impl->window, renderer);
+    impl->vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  } else {
+    // Else SDL would show the window's pixels through a GL texture, which on a software
     // rasteriser costs a thread per core at every present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // Batching only defers the software blits to the present, with bookkeeping of its own.
-    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!SDL_GetWindowSurface(impl->window))
+      return fail(std::string("cannot draw in the window: ") + SDL_GetError());
+    impl->dev = Device::software(impl->window);
   }
-  if (!impl->renderer) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
-  SDL_RendererInfo info{};
-  SDL_GetRendererInfo(impl->renderer, &info);
-  impl->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
-  // The software renderer claims vsync on some drivers but never waits for it.
-  impl->vsync = impl->accelerated && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  if (options.log) options.log->write(std::string("renderer: ") + (info.name ? info.name : "?"));
-  impl->white = SDL_CreateTexture(impl->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
-  const Uint32 px = 0xFFFFFFFFu;
-  if (impl->white) {
-    SDL_UpdateTexture(impl->white, nullptr, &px, 4);
-    SDL_SetTextureBlendMode(impl->white, SDL_BLENDMODE_BLEND);
+  impl->accelerated = impl->dev->accelerated();
+  if (options.log) options.log->write(std::string("renderer: ") + impl->dev->name());
+  if (SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888)) {
+    *static_cast<Uint32*>(white->pixels) = 0xFFFFFFFFu;
+    impl->white = impl->dev->upload(white);
   }
   impl->update_size();
   return std::unique_ptr<Screen>(new Screen(std::move(impl)));
@@ -1393,13 +1287,12 @@ void Screen::draw(plat::Scene& scene) { impl_->draw_scene(scene); }
 void Screen::clear() {
   impl_->update_size();
   impl_->window_holds_last = false;
-  SDL_RenderSetClipRect(impl_->renderer, nullptr);
-  SDL_SetRenderDrawColor(impl_->renderer, kBars.r, kBars.g, kBars.b, 255);
-  SDL_RenderClear(impl_->renderer);
+  impl_->dev->draw_on(nullptr);
+  impl_->dev->clear(kBars);
 }
 
 void Screen::present() {
-  SDL_RenderPresent(impl_->renderer);
+  impl_->dev->present();
   // The icon waits for the first frame to show: it is no reason to show that frame later.
   if (impl_->presented++ == 0) {
     if (SDL_Surface* icon = paint_icon(64, impl_->fonts)) {
@@ -1414,13 +1307,13 @@ std::int64_t Screen::paints() const { return impl_->paints; }
 
 int Screen::output_width() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  impl_->dev->output_size(w, h);
   return w;
 }
 
 int Screen::output_height() const {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(impl_->renderer, &w, &h);
+  impl_->dev->output_size(w, h);
   return h;
 }
 
@@ -1453,10 +1346,11 @@ WindowPlace Screen::windowed_place() const {
 }
 
 void Screen::forget_textures() { impl_->drop_caches(); }
+void Screen::exposed() { impl_->dev->exposed(); }
 
 void Screen::set_size(int width, int height) {
   SDL_SetWindowSize(impl_->window, width, height);
-  // The software renderer learns of the new size from the window event.
+  // The window's pixels follow the new size once SDL has seen the window event.
   SDL_PumpEvents();
 }
 
@@ -1465,7 +1359,7 @@ Pixels Screen::read_pixels() const {
   p.width = output_width();
   p.height = output_height();
   p.rgba.resize(static_cast<std::size_t>(p.width) * p.height * 4);
-  if (SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, p.rgba.data(), p.width * 4) != 0) {
+  if (!impl_->dev->read(p.rgba.data(), p.width, p.height)) {
     p = {};
   }
   return p;

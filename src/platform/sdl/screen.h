@@ -80,6 +80,8 @@ class Screen {
   WindowPlace windowed_place() const;
   // After the graphics device was reset: everything painted is painted again.
   void forget_textures();
+  // The window lost what it showed: the next frame shows all of it.
+  void exposed();
   void set_size(int width, int height);
 
   // The back buffer as drawn so far; read it before present().

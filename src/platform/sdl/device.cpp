@@ -1,0 +1,330 @@
+#include "platform/sdl/device.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace plat::sdl {
+
+namespace {
+
+SDL_Surface* as_argb(SDL_Surface* s) {
+  if (s->format->format == SDL_PIXELFORMAT_ARGB8888) return s;
+  SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+bool all_opaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
+SDL_Rect box_of(SDL_FRect f) {
+  const int x0 = static_cast<int>(std::floor(f.x)), y0 = static_cast<int>(std::floor(f.y));
+  const int x1 = static_cast<int>(std::ceil(f.x + f.w)), y1 = static_cast<int>(std::ceil(f.y + f.h));
+  return {x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
+}
+
+// The pixels whose centres lie in the box, as the copies cover them.
+SDL_Rect centres_of(const SDL_FRect& f) {
+  const int x0 = static_cast<int>(std::ceil(f.x - 0.5f)), y0 = static_cast<int>(std::ceil(f.y - 0.5f));
+  const int x1 = static_cast<int>(std::ceil(f.x + f.w - 0.5f)), y1 = static_cast<int>(std::ceil(f.y + f.h - 0.5f));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+class GpuDevice final : public Device {
+ public:
+  GpuDevice(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
+  ~GpuDevice() override { SDL_DestroyRenderer(renderer_); }
+
+  bool accelerated() const override { return true; }
+  const char* name() const override {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    return info.name ? info.name : "?";
+  }
+  void output_size(int& w, int& h) const override { SDL_GetRendererOutputSize(renderer_, &w, &h); }
+
+  Tex upload(SDL_Surface* s) override {
+    if (!s) return {};
+    Tex t;
+    t.gpu = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    ready(t.gpu);
+    return t;
+  }
+  Tex painted(int w, int h, const std::function<void(std::uint32_t*, int, int, int)>& paint) override {
+    Tex t;
+    t.gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!t.gpu || SDL_LockTexture(t.gpu, nullptr, &pixels, &pitch) != 0) {
+      release(t);
+      return {};
+    }
+    paint(static_cast<std::uint32_t*>(pixels), pitch, w, h);
+    SDL_UnlockTexture(t.gpu);
+    t.opaque = true;
+    ready(t.gpu);
+    return t;
+  }
+  Tex canvas(int w, int h) override {
+    Tex t;
+    t.gpu = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, w, h);
+    t.opaque = true;
+    return t;
+  }
+  void release(Tex& t) override {
+    if (t.gpu) SDL_DestroyTexture(t.gpu);
+    t = {};
+  }
+
+  void draw_on(const Tex* canvas) override {
+    SDL_SetRenderTarget(renderer_, canvas ? canvas->gpu : nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
+  void set_clip(const SDL_Rect* box) override { SDL_RenderSetClipRect(renderer_, box); }
+  void copy(const Tex& t, const SDL_Rect* part, const SDL_FRect& dst, double degrees, const SDL_FPoint* pivot,
+            SDL_RendererFlip flip, Paint paint) override {
+    if (!t.gpu) return;
+    SDL_SetTextureColorMod(t.gpu, paint.r, paint.g, paint.b);
+    SDL_SetTextureAlphaMod(t.gpu, paint.a);
+    SDL_SetTextureBlendMode(t.gpu, paint.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (degrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t.gpu, part, &dst);
+    else SDL_RenderCopyExF(renderer_, t.gpu, part, &dst, degrees, pivot, flip);
+  }
+  void fill(const SDL_Rect& box, plat::Color c, bool blend) override {
+    SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &box);
+  }
+  void fill_quad(const SDL_FPoint corner[4], plat::Color c) override {
+    const SDL_Color col{c.r, c.g, c.b, c.a};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {corner[i], col, {0, 0}};
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, idx, 6);
+  }
+  void clear(plat::Color c) override {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+  }
+  bool read(std::uint8_t* rgba, int w, int /*h*/) override {
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba, w * 4) == 0;
+  }
+  void present() override { SDL_RenderPresent(renderer_); }
+
+ private:
+  static void ready(SDL_Texture* t) {
+    if (!t) return;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+};
+
+class SoftDevice final : public Device {
+ public:
+  explicit SoftDevice(SDL_Window* window) : window_(window) {}
+  ~SoftDevice() override {
+    if (stand_in_) SDL_FreeSurface(stand_in_);
+  }
+
+  bool accelerated() const override { return false; }
+  const char* name() const override { return "software"; }
+  void output_size(int& w, int& h) const override {
+    SDL_Surface* s = SDL_GetWindowSurface(window_);
+    w = s ? s->w : 0;
+    h = s ? s->h : 0;
+  }
+
+  Tex upload(SDL_Surface* s) override {
+    if (!s || !(s = as_argb(s))) return {};
+    Tex t;
+    t.soft = s;
+    t.opaque = all_opaque(s);
+    return t;
+  }
+  Tex painted(int w, int h, const std::function<void(std::uint32_t*, int, int, int)>& paint) override {
+    Tex t = canvas(w, h);
+    if (t.soft) paint(static_cast<std::uint32_t*>(t.soft->pixels), t.soft->pitch, w, h);
+    return t;
+  }
+  Tex canvas(int w, int h) override {
+    Tex t;
+    t.soft = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    t.opaque = true;
+    return t;
+  }
+  void release(Tex& t) override {
+    if (t.soft) SDL_FreeSurface(t.soft);
+    t = {};
+  }
+
+  void draw_on(const Tex* canvas) override {
+    on_window_ = !canvas;
+    SDL_Surface* s = canvas ? canvas->soft : frame();
+    target_ = {};
+    if (s) {
+      target_.pixels = static_cast<std::uint32_t*>(s->pixels);
+      target_.pitch = s->pitch / 4;
+      target_.width = s->w;
+      target_.height = s->h;
+    }
+    target_.set_clip(nullptr);
+  }
+  void set_clip(const SDL_Rect* box) override { target_.set_clip(box); }
+  void copy(const Tex& t, const SDL_Rect* part, const SDL_FRect& dst, double degrees, const SDL_FPoint* pivot,
+            SDL_RendererFlip flip, Paint paint) override {
+    if (!t.soft || !target_.pixels) return;
+    const Bitmap art{static_cast<const std::uint32_t*>(t.soft->pixels), t.soft->pitch / 4, t.soft->w, t.soft->h,
+                     t.opaque};
+    if (art.width == 1 && art.height == 1 && degrees == 0) {
+      // A one-pixel picture is a box of its colour.
+      const std::uint32_t v = art.pixels[0];
+      const plat::Color c{static_cast<std::uint8_t>(((v >> 16) & 0xFF) * paint.r / 255),
+                          static_cast<std::uint8_t>(((v >> 8) & 0xFF) * paint.g / 255),
+                          static_cast<std::uint8_t>((v & 0xFF) * paint.b / 255),
+                          static_cast<std::uint8_t>((v >> 24) * paint.a / 255)};
+      fill(centres_of(dst), c, paint.blend);
+      return;
+    }
+    if (degrees == 0 && flip == SDL_FLIP_NONE) {
+      if (part) blit_part(target_, art, *part, dst, paint);
+      else blit(target_, art, dst, paint);
+      touch(box_of(dst));
+      return;
+    }
+    const SDL_FPoint about = pivot ? *pivot : SDL_FPoint{dst.w / 2, dst.h / 2};
+    blit_turned(target_, art, dst, degrees, about, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0,
+                paint);
+    // Turned about the pivot, the box's farthest corner from it bounds every turn.
+    const float px = dst.x + about.x, py = dst.y + about.y;
+    const float r = std::hypot(std::max(about.x, dst.w - about.x), std::max(about.y, dst.h - about.y));
+    touch(box_of({px - r, py - r, 2 * r, 2 * r}));
+  }
+  void fill(const SDL_Rect& box, plat::Color c, bool blend) override {
+    if (!target_.pixels) return;
+    plat::sdl::fill(target_, box, c.r, c.g, c.b, c.a, blend);
+    touch(box);
+  }
+  void fill_quad(const SDL_FPoint corner[4], plat::Color c) override {
+    if (!target_.pixels) return;
+    plat::sdl::fill_quad(target_, corner, c.r, c.g, c.b, c.a);
+    float x0 = corner[0].x, x1 = x0, y0 = corner[0].y, y1 = y0;
+    for (int i = 1; i < 4; ++i) {
+      x0 = std::min(x0, corner[i].x);
+      x1 = std::max(x1, corner[i].x);
+      y0 = std::min(y0, corner[i].y);
+      y1 = std::max(y1, corner[i].y);
+    }
+    touch(box_of({x0, y0, x1 - x0, y1 - y0}));
+  }
+  void clear(plat::Color c) override {
+    const SDL_Rect clip = target_.clip;
+    target_.set_clip(nullptr);
+    fill(target_.clip, {c.r, c.g, c.b, 255}, false);
+    target_.clip = clip;
+    if (on_window_) all_touched_ = true;
+  }
+  bool read(std::uint8_t* rgba, int w, int h) override {
+    SDL_Surface* s = frame();
+    if (!s || s->w != w || s->h != h) return false;
+    return SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_XRGB8888, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32, rgba,
+                             w * 4) == 0;
+  }
+  void present() override {
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) return;
+    if (shown != last_shown_) all_touched_ = true;  // a new surface, as after a resize
+    last_shown_ = shown;
+    std::vector<SDL_Rect> boxes;
+    const SDL_Rect whole{0, 0, shown->w, shown->h};
+    if (all_touched_) {
+      boxes = {whole};
+    } else {
+      for (SDL_Rect b : touched_)
+        if (SDL_IntersectRect(&b, &whole, &b)) boxes.push_back(b);
+      join_boxes(boxes);
+    }
+    if (stand_in_) {
+      SDL_SetSurfaceBlendMode(stand_in_, SDL_BLENDMODE_NONE);
+      for (SDL_Rect b : boxes) {
+        SDL_Rect to = b;
+        SDL_BlitSurface(stand_in_, &b, shown, &to);
+      }
+    }
+    if (all_touched_) SDL_UpdateWindowSurface(window_);
+    else if (!boxes.empty()) SDL_UpdateWindowSurfaceRects(window_, boxes.data(), static_cast<int>(boxes.size()));
+    touched_.clear();
+    all_touched_ = false;
+  }
+  void exposed() override { all_touched_ = true; }
+
+ private:
+  // What a frame is drawn into: the window's own pixels where they are four bytes of red, green
+  // and blue; else a stand-in of that format, copied over at the present.
+  SDL_Surface* frame() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    if (!shown) return nullptr;
+    const SDL_PixelFormat* f = shown->format;
+    if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF) {
+      if (stand_in_) SDL_FreeSurface(stand_in_);
+      stand_in_ = nullptr;
+      return shown;
+    }
+    if (!stand_in_ || stand_in_->w != shown->w || stand_in_->h != shown->h) {
+      if (stand_in_) SDL_FreeSurface(stand_in_);
+      stand_in_ = SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_ARGB8888);
+      all_touched_ = true;
+    }
+    return stand_in_;
+  }
+  void touch(const SDL_Rect& box) {
+    if (!on_window_ || all_touched_) return;
+    SDL_Rect b;
+    if (SDL_IntersectRect(&box, &target_.clip, &b)) touched_.push_back(b);
+  }
+  SDL_Window* window_;
+  SDL_Surface* stand_in_ = nullptr;
+  SDL_Surface* last_shown_ = nullptr;
+  Raster target_;
+  bool on_window_ = true;
+  std::vector<SDL_Rect> touched_;
+  bool all_touched_ = true;
+};
+
+}  // namespace
+
+void join_boxes(std::vector<SDL_Rect>& boxes) {
+  auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t a = 0; a < boxes.size() && !joined; ++a)
+      for (std::size_t b = a + 1; b < boxes.size() && !joined; ++b) {
+        SDL_Rect u;
+        SDL_UnionRect(&boxes[a], &boxes[b], &u);
+        if (SDL_HasIntersection(&boxes[a], &boxes[b]) || area(u) * 4 <= (area(boxes[a]) + area(boxes[b])) * 5) {
+          boxes[a] = u;
+          boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
+          joined = true;
+        }
+      }
+  }
+}
+
+std::unique_ptr<Device> Device::gpu(SDL_Window* window, SDL_Renderer* renderer) {
+  return std::make_unique<GpuDevice>(window, renderer);
+}
+
+std::unique_ptr<Device> Device::software(SDL_Window* window) { return std::make_unique<SoftDevice>(window); }
+
+}  // namespace plat::sdl

@@ -1,0 +1,68 @@
+#pragma once
+// What the screen draws with. Where a GPU draws, SDL's renderer; in software, our own copies
+// straight into the window's pixels, of which a frame then shows only the parts it changed.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <SDL_rect.h>
+#include <SDL_render.h>
+
+#include "platform/core/math.h"
+#include "platform/sdl/blit.h"
+
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace plat::sdl {
+
+// A picture to copy from: a texture for the GPU, pixels in memory in software.
+struct Tex {
+  SDL_Texture* gpu = nullptr;
+  SDL_Surface* soft = nullptr;
+  bool opaque = false;  // every pixel fully opaque
+  explicit operator bool() const { return gpu || soft; }
+};
+
+// Joins boxes that overlap, or that cost little more joined, until none overlap.
+void join_boxes(std::vector<SDL_Rect>& boxes);
+
+class Device {
+ public:
+  // Takes the renderer.
+  static std::unique_ptr<Device> gpu(SDL_Window* window, SDL_Renderer* renderer);
+  static std::unique_ptr<Device> software(SDL_Window* window);
+  virtual ~Device() = default;
+
+  virtual bool accelerated() const = 0;
+  virtual const char* name() const = 0;
+  virtual void output_size(int& w, int& h) const = 0;
+
+  // Takes the surface; null when it cannot be made.
+  virtual Tex upload(SDL_Surface* s) = 0;
+  // An opaque picture painted in place, as 0xAARRGGBB words (`pitch` bytes a row).
+  virtual Tex painted(int w, int h, const std::function<void(std::uint32_t*, int, int, int)>& paint) = 0;
+  // A picture that can be drawn on, as large as asked.
+  virtual Tex canvas(int w, int h) = 0;
+  virtual void release(Tex& t) = 0;
+
+  // What is drawn on from now: a canvas, or the window (null). The clip is then the whole of it.
+  virtual void draw_on(const Tex* canvas) = 0;
+  virtual void set_clip(const SDL_Rect* box) = 0;  // null: everywhere
+  // `part` of the picture (null: all) to `dst`, turned `degrees` clockwise about `pivot` (null:
+  // dst's middle) after the flip.
+  virtual void copy(const Tex& t, const SDL_Rect* part, const SDL_FRect& dst, double degrees, const SDL_FPoint* pivot,
+                    SDL_RendererFlip flip, Paint paint) = 0;
+  virtual void fill(const SDL_Rect& box, plat::Color c, bool blend) = 0;
+  virtual void fill_quad(const SDL_FPoint corner[4], plat::Color c) = 0;
+  // The whole of what is drawn on, whatever the clip.
+  virtual void clear(plat::Color c) = 0;
+  // The window's pixels as drawn so far, as RGBA bytes, `w` × `h`.
+  virtual bool read(std::uint8_t* rgba, int w, int h) = 0;
+  virtual void present() = 0;
+  // The window lost what it showed (uncovered, say): the next present shows all of it.
+  virtual void exposed() {}
+};
+
+}  // namespace plat::sdl
