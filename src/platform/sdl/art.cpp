@@ -341,7 +341,9 @@ void paint_back(Canvas& c, const CardBox& box, Fonts& fonts) {
 // The cloth covers the whole view and is painted before the first frame, so it is painted row by
 // row in whole numbers rather than by the general fill. Its shading changes slowly across a row:
 // it is worked out every few pixels and stepped in between. Colours are in 1/256 of a level.
-void paint_felt(std::uint32_t* pixels, int pitch, int w, int h) {
+void paint_felt(std::uint32_t* pixels, int pitch, int w, int h) { paint_felt_part(pixels, pitch, w, h, 0, 0, w, h); }
+
+void paint_felt_part(std::uint32_t* pixels, int pitch, int w, int h, int part_x, int part_y, int part_w, int part_h) {
   const Rgba centre = rgb(42, 124, 74), rim = rgb(11, 54, 31), line_colour = rgb(150, 220, 170);
   const P mid{w / 2.0f, h / 2.0f}, ring_radii{0.36f * w, 0.36f * h};
   const float line = std::max(1.0f, h * 0.003f);
@@ -351,12 +353,19 @@ void paint_felt(std::uint32_t* pixels, int pitch, int w, int h) {
     const float nx = (x - mid.x) / mid.x;
     return mix(centre, rim, smoothstep(0.1f, 1.45f, std::sqrt(nx * nx * 0.85f + ny2)));
   };
-  auto level = [](int v) { return static_cast<std::uint8_t>(std::clamp((v + 128) >> 8, 0, 255)); };
-  for (int y = 0; y < h; ++y) {
+  const int px0 = std::max(0, part_x), py0 = std::max(0, part_y);
+  const int px1 = std::min(w, part_x + part_w), py1 = std::min(h, part_y + part_h);
+  if (px0 >= px1 || py0 >= py1) return;
+  // The shading is set at fixed steps from the cloth's left edge, so a part comes out as the
+  // same pixels of the whole.
+  const int first_step = px0 / kStep * kStep;
+  for (int y = py0; y < py1; ++y) {
     const float fy = y + 0.5f, ny = (fy - mid.y) / mid.y;
-    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-    Rgba next = shade(0.5f, ny * ny);
-    for (int x0 = 0; x0 < w; x0 += kStep) {
+    // The part's row, indexed by the cloth's x less part_x: only [px0, px1) is written.
+    auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
+                                                 static_cast<std::ptrdiff_t>(y - part_y) * pitch);
+    Rgba next = shade(first_step + 0.5f, ny * ny);
+    for (int x0 = first_step; x0 < px1; x0 += kStep) {
       const int n = std::min(kStep, w - x0);
       const Rgba from = next;
       next = shade(x0 + n + 0.5f, ny * ny);
@@ -364,11 +373,18 @@ void paint_felt(std::uint32_t* pixels, int pitch, int w, int h) {
       const int r0 = fixed(from.r), g0 = fixed(from.g), b0 = fixed(from.b);
       const int dr = fixed((next.r - from.r) / n), dg = fixed((next.g - from.g) / n), db = fixed((next.b - from.b) / n);
       // Plain shading: a grain or weave of a level or two cannot be seen, and would make every
-      // screenshot several times larger.
-      for (int i = 0; i < n; ++i) {
-        row[x0 + i] = 0xFF000000u | std::uint32_t{level(r0 + dr * i)} << 16 | std::uint32_t{level(g0 + dg * i)} << 8 |
-                      level(b0 + db * i);
-      }
+      // screenshot several times larger. Between two shades of the cloth every level is in
+      // range: no clamping, and whole spans of a fixed length, which the compiler does several
+      // pixels at a time.
+      auto span = [&](int from_i, int to_i) {
+        for (int i = from_i; i < to_i; ++i)
+          row[x0 + i - part_x] = 0xFF000000u | static_cast<std::uint32_t>((r0 + dr * i + 128) >> 8) << 16 |
+                        static_cast<std::uint32_t>((g0 + dg * i + 128) >> 8) << 8 |
+                        static_cast<std::uint32_t>((b0 + db * i + 128) >> 8);
+      };
+      const int lo = std::max(0, px0 - x0), hi = std::min(n, px1 - x0);
+      if (lo == 0 && hi == kStep) span(0, kStep);
+      else span(lo, hi);
     }
     // A faint line marks the playing area. The ellipse lies at least |k - 1| × its short radius
     // from a point at k times its size, so only two short runs of each row can touch it.
@@ -381,17 +397,17 @@ void paint_felt(std::uint32_t* pixels, int pitch, int w, int h) {
     const int right_from = std::max(left_to, static_cast<int>(std::floor(mid.x + inner)) - 1);
     const int right_to = std::min(w, static_cast<int>(std::ceil(mid.x + outer)) + 1);
     for (const auto& [from_x, to_x] : {std::pair{left_from, left_to}, std::pair{right_from, right_to}}) {
-      for (int x = from_x; x < to_x; ++x) {
+      for (int x = std::max(from_x, px0); x < std::min(to_x, px1); ++x) {
         const float k = cover(std::fabs(sd_ellipse({x + 0.5f, fy}, mid, ring_radii)) - line / 2) * 0.09f;
         if (k <= 0) continue;
         std::uint32_t out = 0xFF000000u;
         for (int ch = 0; ch < 3; ++ch) {
           const int shift = 16 - 8 * ch;
-          const float was = static_cast<float>((row[x] >> shift) & 0xFF) / 255.0f;
+          const float was = static_cast<float>((row[x - part_x] >> shift) & 0xFF) / 255.0f;
           const float target = ch == 0 ? line_colour.r : ch == 1 ? line_colour.g : line_colour.b;
           out |= std::uint32_t{Canvas::to_byte(was + (target - was) * k)} << shift;
         }
-        row[x] = out;
+        row[x - part_x] = out;
       }
     }
   }

@@ -36,6 +36,9 @@ int largest_side(const std::string& name);
 // The cloth, opaque, as 0xAARRGGBB words (`pitch` bytes a row), for painting it straight into
 // where it is shown.
 void paint_felt(std::uint32_t* pixels, int pitch, int w, int h);
+// Only the part (part_x, part_y, part_w, part_h) of a cloth w × h, the same pixels as painting it
+// whole; `pixels` holds the part's first pixel.
+void paint_felt_part(std::uint32_t* pixels, int pitch, int w, int h, int part_x, int part_y, int part_w, int part_h);
 
 // Interface shapes: "panel", "button", "bar", and the controls' own parts "@knob", "@box",
 // "@tick", "@field", "@arrow", "@list".

@@ -60,21 +60,6 @@ class GpuDevice final : public Device {
     ready(t.gpu);
     return t;
   }
-  Tex painted(int w, int h, const std::function<void(std::uint32_t*, int, int, int)>& paint) override {
-    Tex t;
-    t.gpu = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!t.gpu || SDL_LockTexture(t.gpu, nullptr, &pixels, &pitch) != 0) {
-      release(t);
-      return {};
-    }
-    paint(static_cast<std::uint32_t*>(pixels), pitch, w, h);
-    SDL_UnlockTexture(t.gpu);
-    t.opaque = true;
-    ready(t.gpu);
-    return t;
-  }
   Tex canvas(int w, int h) override {
     Tex t;
     t.gpu = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, w, h);
@@ -104,6 +89,9 @@ class GpuDevice final : public Device {
     SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &box);
+  }
+  bool paint_in_place(const SDL_Rect&, const std::function<void(std::uint32_t*, int, const SDL_Rect&)>&) override {
+    return false;
   }
   void fill_quad(const SDL_FPoint corner[4], plat::Color c) override {
     const SDL_Color col{c.r, c.g, c.b, c.a};
@@ -151,11 +139,6 @@ class SoftDevice final : public Device {
     Tex t;
     t.soft = s;
     t.opaque = all_opaque(s);
-    return t;
-  }
-  Tex painted(int w, int h, const std::function<void(std::uint32_t*, int, int, int)>& paint) override {
-    Tex t = canvas(w, h);
-    if (t.soft) paint(static_cast<std::uint32_t*>(t.soft->pixels), t.soft->pitch, w, h);
     return t;
   }
   Tex canvas(int w, int h) override {
@@ -215,6 +198,15 @@ class SoftDevice final : public Device {
     if (!target_.pixels) return;
     plat::sdl::fill(target_, box, c.r, c.g, c.b, c.a, blend);
     touch(box);
+  }
+  bool paint_in_place(const SDL_Rect& box,
+                      const std::function<void(std::uint32_t*, int, const SDL_Rect&)>& paint) override {
+    SDL_Rect part;
+    if (!target_.pixels || !SDL_IntersectRect(&box, &target_.clip, &part)) return true;
+    paint(target_.pixels + static_cast<std::ptrdiff_t>(part.y) * target_.pitch + part.x, target_.pitch * 4,
+          {part.x - box.x, part.y - box.y, part.w, part.h});
+    touch(part);
+    return true;
   }
   void fill_quad(const SDL_FPoint corner[4], plat::Color c) override {
     if (!target_.pixels) return;

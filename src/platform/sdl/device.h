@@ -41,8 +41,6 @@ class Device {
 
   // Takes the surface; null when it cannot be made.
   virtual Tex upload(SDL_Surface* s) = 0;
-  // An opaque picture painted in place, as 0xAARRGGBB words (`pitch` bytes a row).
-  virtual Tex painted(int w, int h, const std::function<void(std::uint32_t*, int, int, int)>& paint) = 0;
   // A picture that can be drawn on, as large as asked.
   virtual Tex canvas(int w, int h) = 0;
   virtual void release(Tex& t) = 0;
@@ -55,6 +53,11 @@ class Device {
   virtual void copy(const Tex& t, const SDL_Rect* part, const SDL_FRect& dst, double degrees, const SDL_FPoint* pivot,
                     SDL_RendererFlip flip, Paint paint) = 0;
   virtual void fill(const SDL_Rect& box, plat::Color c, bool blend) = 0;
+  // Paints straight into what is drawn on, within `box` and the clip: `paint` gets the part's
+  // first pixel, the bytes a row, and the part's place within the box (0xAARRGGBB words). False
+  // where pixels cannot be reached (a GPU's).
+  virtual bool paint_in_place(const SDL_Rect& box,
+                              const std::function<void(std::uint32_t*, int, const SDL_Rect&)>& paint) = 0;
   virtual void fill_quad(const SDL_FPoint corner[4], plat::Color c) = 0;
   // The whole of what is drawn on, whatever the clip.
   virtual void clear(plat::Color c) = 0;

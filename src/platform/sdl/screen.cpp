@@ -374,19 +374,6 @@ struct Screen::Impl {
     flat = flat && !accelerated;
     auto key = std::make_tuple(name, iw, ih, quarters | (flat ? 4 : 0), picture ? style_key(name, style) : 0, rgb);
     auto it = art.find(key);
-    // Painted straight into the texture: the cloth is as large as the view, and a copy of it
-    // would be as large again.
-    if (it == art.end() && picture && name == "felt" && !accelerated && !bake && !quarters)
-      if (Tex cloth = dev->painted(iw, ih, paint_felt)) {
-        ++paints;
-        ArtTex t;
-        t.w = iw;
-        t.h = ih;
-        t.layer[1] = cloth;
-        t.bytes = static_cast<std::size_t>(iw) * ih * 4;
-        art_bytes += t.bytes;
-        it = art.emplace(key, t).first;
-      }
     if (it == art.end()) {
       ++paints;
       Art painted =
@@ -451,6 +438,23 @@ struct Screen::Impl {
     copy(white, {p.cx - p.sw / 2, p.cy - p.sh / 2, p.sw, p.sh}, p, {colour.r, colour.g, colour.b, colour.a, true});
   }
 
+  // In software the cloth, as large as the view, is painted where it shows instead of kept as
+  // a picture of its own: what the still table does not hold of it is only ever a few boxes.
+  bool cloth_in_place(const std::string& name, const Place& p, plat::Color tint) const {
+    return !accelerated && name == "felt" && p.angle == 0 && p.flip == SDL_FLIP_NONE && !changing &&
+           tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
+  }
+  static SDL_Rect cloth_box(const Place& p) {
+    return {static_cast<int>(std::lround(p.cx - p.sw / 2)), static_cast<int>(std::lround(p.cy - p.sh / 2)),
+            static_cast<int>(std::lround(p.sw)), static_cast<int>(std::lround(p.sh))};
+  }
+  void paint_cloth(const Place& p) {
+    const SDL_Rect box = cloth_box(p);
+    dev->paint_in_place(box, [&box](std::uint32_t* at, int pitch, const SDL_Rect& part) {
+      paint_felt_part(at, pitch, box.w, box.h, part.x, part.y, part.w, part.h);
+    });
+  }
+
   // A shape or picture in an object's local space, centred at local.
   void draw_named(const std::string& name, bool picture, const plat::Transform& world, plat::Vec3 local, float w,
                   float h, plat::Color tint, int layers = kAll) {
@@ -459,6 +463,10 @@ struct Screen::Impl {
     const bool known = picture ? is_picture(name) : is_shape(name);
     if (!known) {
       if (layers & kBody) draw_rect(p, tint);
+      return;
+    }
+    if (picture && cloth_in_place(name, p, tint)) {
+      if (layers & kBody) paint_cloth(p);
       return;
     }
     draw_art(*art_for(name, picture, p, w, h, tint, layers == kAll && tint.a == 255), p, tint, layers);
@@ -725,6 +733,10 @@ struct Screen::Impl {
     begin_object(o, w);
     Place p;
     if (!place(w, {}, pic->width, pic->height, p) || p.angle != 0 || p.flip != SDL_FLIP_NONE) return false;
+    if (cloth_in_place(pic->image, p, pic->tint)) {
+      const SDL_Rect box = cloth_box(p);
+      return box.x <= view.x && box.y <= view.y && box.x + box.w >= view.x + view.w && box.y + box.h >= view.y + view.h;
+    }
     const ArtTex& t = *art_for(pic->image, true, p, pic->width, pic->height, pic->tint, true);
     if (!t.layer[1].opaque || t.layer[0] || t.layer[2] || t.pad) return false;
     return p.cx - p.sw / 2 <= view.x + 0.5f && p.cy - p.sh / 2 <= view.y + 0.5f &&
