@@ -218,7 +218,7 @@ struct Screen::Impl {
     std::int64_t frame;
     bool changing;
   };
-  std::map<std::uint64_t, SeenScale> seen;
+  std::unordered_map<std::uint64_t, SeenScale> seen;
   bool changing = false;  // the scale of the object being drawn changed since the last frame
 
   void begin_object(const plat::Object& o, const plat::Transform& w) {
@@ -800,6 +800,12 @@ struct Screen::Impl {
     std::vector<SDL_Rect> last_live;  // where the last frame drew anything not from the texture
   } still;
   bool window_holds_last = false;  // the window shows the last frame drawn, untouched since
+  struct Scratch {
+    std::vector<std::uint64_t> looks;
+    std::vector<SDL_FRect> reaches;
+    std::vector<bool> steady, keep;
+    std::unordered_map<std::uint64_t, std::uint64_t> now;
+  } scratch;
 
   // A dialog's tree as drawn in one frame: what it looks like, and whether a list hangs open
   // from it (drawn over everything, so never left as it was).
@@ -996,10 +1002,15 @@ struct Screen::Impl {
   std::vector<SDL_Rect> draw_world_soft(const SDL_Rect& view, Entries world,
                                         const std::vector<SDL_FRect>& ui_reach) {
     const std::size_t n = world.size();
-    std::vector<std::uint64_t> looks(n);
-    std::vector<SDL_FRect> reaches(n);
-    std::vector<bool> steady(n);
-    std::unordered_map<std::uint64_t, std::uint64_t> now;
+    // Kept from frame to frame, so that a frame allocates nothing here.
+    std::vector<std::uint64_t>& looks = scratch.looks;
+    std::vector<SDL_FRect>& reaches = scratch.reaches;
+    std::vector<bool>& steady = scratch.steady;
+    std::unordered_map<std::uint64_t, std::uint64_t>& now = scratch.now;
+    looks.assign(n, 0);
+    reaches.assign(n, {});
+    steady.assign(n, false);
+    now.clear();
     for (std::size_t i = 0; i < n; ++i) {
       looks[i] = look(world[i]);
       reaches[i] = reach(world[i], view);
@@ -1007,10 +1018,11 @@ struct Screen::Impl {
       steady[i] = looks[i] != 0 && it != still.last.end() && it->second == looks[i];
       now[entry_key(world[i])] = looks[i];
     }
-    still.last = std::move(now);
+    std::swap(still.last, now);
 
     // What could be kept: steady, and over nothing that is drawn after the texture.
-    std::vector<bool> keep(n, false);
+    std::vector<bool>& keep = scratch.keep;
+    keep.assign(n, false);
     std::size_t keep_count = 0;
     for (std::size_t i = 0; i < n; ++i) {
       if (!steady[i]) continue;
