@@ -795,7 +795,13 @@ struct Screen::Impl {
   struct StillTable {
     Tex tex;
     std::unordered_map<std::uint64_t, SDL_FRect> kept;   // the looks drawn into tex, and their reach
-    std::unordered_map<std::uint64_t, std::uint64_t> last;  // each entry's look in the last frame
+    // Each entry's look in the last frame, and where it reached then.
+    struct Seen {
+      std::uint64_t look;
+      SDL_FRect reach;
+    };
+    std::unordered_map<std::uint64_t, Seen> last;
+    SDL_Rect last_view{};
     SDL_Rect view{};
     std::vector<SDL_Rect> last_live;  // where the last frame drew anything not from the texture
   } still;
@@ -804,7 +810,7 @@ struct Screen::Impl {
     std::vector<std::uint64_t> looks;
     std::vector<SDL_FRect> reaches;
     std::vector<bool> steady, keep;
-    std::unordered_map<std::uint64_t, std::uint64_t> now;
+    std::unordered_map<std::uint64_t, StillTable::Seen> now;
   } scratch;
 
   // A dialog's tree as drawn in one frame: what it looks like, and whether a list hangs open
@@ -1006,19 +1012,23 @@ struct Screen::Impl {
     std::vector<std::uint64_t>& looks = scratch.looks;
     std::vector<SDL_FRect>& reaches = scratch.reaches;
     std::vector<bool>& steady = scratch.steady;
-    std::unordered_map<std::uint64_t, std::uint64_t>& now = scratch.now;
+    std::unordered_map<std::uint64_t, StillTable::Seen>& now = scratch.now;
     looks.assign(n, 0);
     reaches.assign(n, {});
     steady.assign(n, false);
     now.clear();
+    const bool same_view = SDL_RectEquals(&view, &still.last_view);
     for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t key = entry_key(world[i]);
       looks[i] = look(world[i]);
-      reaches[i] = reach(world[i], view);
-      const auto it = still.last.find(entry_key(world[i]));
-      steady[i] = looks[i] != 0 && it != still.last.end() && it->second == looks[i];
-      now[entry_key(world[i])] = looks[i];
+      const auto it = still.last.find(key);
+      steady[i] = looks[i] != 0 && it != still.last.end() && it->second.look == looks[i];
+      // What looks the same in the same view reaches as far as it did.
+      reaches[i] = steady[i] && same_view ? it->second.reach : reach(world[i], view);
+      now[key] = {looks[i], reaches[i]};
     }
     std::swap(still.last, now);
+    still.last_view = view;
 
     // What could be kept: steady, and over nothing that is drawn after the texture.
     std::vector<bool>& keep = scratch.keep;
