@@ -1,0 +1,500 @@
+// The inner loops of a software frame. Colours are kept in 8 bits throughout; every division by
+// 255 rounds, so a copy at full strength over anything gives the art back exactly and one at zero
+// leaves the pixel as it was.
+#include "platform/sdl/blit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+// The row loops are written for the vectorizer, which GCC runs fully only at -O3.
+#if defined(__GNUC__) && !defined(__clang__)
+#define SPADE_HOT __attribute__((optimize("O3")))
+#else
+#define SPADE_HOT
+#endif
+
+namespace plat::sdl {
+
+void Raster::set_clip(const SDL_Rect* box) {
+  SDL_Rect whole{0, 0, std::max(width, 0), std::max(height, 0)};
+  if (!box) {
+    clip = whole;
+    return;
+  }
+  // In 64 bits: a box far off the raster must not wrap round onto it.
+  const long long x0 = std::max<long long>(box->x, 0), y0 = std::max<long long>(box->y, 0);
+  const long long x1 = std::min<long long>(static_cast<long long>(box->x) + std::max(box->w, 0), whole.w);
+  const long long y1 = std::min<long long>(static_cast<long long>(box->y) + std::max(box->h, 0), whole.h);
+  if (x0 >= x1 || y0 >= y1) {
+    clip = SDL_Rect{0, 0, 0, 0};
+    return;
+  }
+  clip = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+}
+
+namespace {
+
+using u32 = std::uint32_t;
+using i64 = long long;
+
+constexpr u32 kOpaque = 0xFF000000u;
+
+// x / 255, rounded, exact for x up to 255 * 255.
+inline u32 div255(u32 x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// A half-open range of whole pixels.
+struct Span {
+  int lo = 0, hi = 0;
+  bool empty() const { return lo >= hi; }
+};
+
+// The raster's clip, kept within the raster whatever the caller set.
+struct Window {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Window window_of(const Raster& to) {
+  Window w;
+  if (!to.pixels) return w;
+  w.x0 = std::max(to.clip.x, 0);
+  w.y0 = std::max(to.clip.y, 0);
+  w.x1 = static_cast<int>(std::min<i64>(static_cast<i64>(to.clip.x) + std::max(to.clip.w, 0), to.width));
+  w.y1 = static_cast<int>(std::min<i64>(static_cast<i64>(to.clip.y) + std::max(to.clip.h, 0), to.height));
+  return w;
+}
+
+// The pixels whose centres lie in [from, to), within [lo, hi). Computed in doubles, so that far-off
+// or not-a-number edges come out empty rather than as a wrapped integer.
+Span centres(double from, double to, int lo, int hi) {
+  const double a = std::max(std::ceil(from - 0.5), static_cast<double>(lo));
+  const double b = std::min(std::ceil(to - 0.5), static_cast<double>(hi));
+  if (!(a < b)) return {};
+  return {static_cast<int>(a), static_cast<int>(b)};
+}
+
+inline u32 channel(u32 p, int shift) { return (p >> shift) & 255u; }
+
+inline u32 pack(u32 r, u32 g, u32 b) { return kOpaque | r << 16 | g << 8 | b; }
+
+// A colour of alpha `a` over the pixel d.
+inline u32 over(u32 d, u32 r, u32 g, u32 b, u32 a) {
+  const u32 keep = 255 - a;
+  return pack(div255(r * a + channel(d, 16) * keep), div255(g * a + channel(d, 8) * keep),
+              div255(b * a + channel(d, 0) * keep));
+}
+
+// The paint as multipliers, and whether it changes anything.
+struct Tint {
+  u32 r, g, b, a;
+  bool plain;  // all 255: the art's colours and alpha as they are
+  explicit Tint(const Paint& p)
+      : r(p.r), g(p.g), b(p.b), a(p.a), plain(p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255) {}
+};
+
+// ---- Rows copied pixel for pixel ----
+
+// Branch-free so that it vectorizes: at alpha 0 and 255 the sums give the pixel and the art exactly.
+SPADE_HOT void blend_row(u32* __restrict d, const u32* __restrict s, int n) {
+  for (int i = 0; i < n; ++i) {
+    const u32 p = s[i], a = p >> 24;
+    d[i] = over(d[i], channel(p, 16), channel(p, 8), channel(p, 0), a);
+  }
+}
+
+SPADE_HOT void blend_row_tinted(u32* __restrict d, const u32* __restrict s, int n, Tint t) {
+  for (int i = 0; i < n; ++i) {
+    const u32 p = s[i];
+    d[i] = over(d[i], div255(channel(p, 16) * t.r), div255(channel(p, 8) * t.g), div255(channel(p, 0) * t.b),
+                div255((p >> 24) * t.a));
+  }
+}
+
+SPADE_HOT void write_row(u32* __restrict d, const u32* __restrict s, int n) {
+  for (int i = 0; i < n; ++i) d[i] = s[i] | kOpaque;
+}
+
+SPADE_HOT void write_row_tinted(u32* __restrict d, const u32* __restrict s, int n, Tint t) {
+  for (int i = 0; i < n; ++i) {
+    const u32 p = s[i];
+    d[i] = pack(div255(channel(p, 16) * t.r), div255(channel(p, 8) * t.g), div255(channel(p, 0) * t.b));
+  }
+}
+
+// The art's part `src` at whole pixel (x, y), clipped.
+void copy_unscaled(const Window& w, Raster& to, const Bitmap& art, const SDL_Rect& src, i64 x, i64 y, Paint paint) {
+  const i64 x0 = std::max<i64>(x, w.x0), x1 = std::min<i64>(x + src.w, w.x1);
+  const i64 y0 = std::max<i64>(y, w.y0), y1 = std::min<i64>(y + src.h, w.y1);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int n = static_cast<int>(x1 - x0);
+  const Tint t(paint);
+  const bool as_memory = t.plain && art.opaque;
+  for (i64 row = y0; row < y1; ++row) {
+    u32* d = to.pixels + row * to.pitch + x0;
+    const u32* s = art.pixels + (src.y + (row - y)) * static_cast<i64>(art.pitch) + src.x + (x0 - x);
+    if (!paint.blend || as_memory) {
+      if (as_memory) {
+        std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(u32));
+      } else if (t.r == 255 && t.g == 255 && t.b == 255) {
+        write_row(d, s, n);
+      } else {
+        write_row_tinted(d, s, n, t);
+      }
+    } else if (t.plain) {
+      blend_row(d, s, n);
+    } else {
+      blend_row_tinted(d, s, n, t);
+    }
+  }
+}
+
+// ---- Bilinear sampling ----
+
+// Positions and weights in 16.16 fixed point; the weights are cut to 8 bits so that the sums fit in
+// 32 bits.
+constexpr int kFrac = 16;
+constexpr i64 kOne = i64{1} << kFrac;
+
+inline i64 fixed(double v) { return static_cast<i64>(std::llround(v * static_cast<double>(kOne))); }
+
+// A colour sampled from the art, straight alpha.
+struct Sample {
+  u32 r, g, b, a;
+};
+
+// Weighs the four neighbours of (u, v) in 16.16 by their alpha and gives the straight colour back.
+// `Edge` decides what lies beyond the area [x0, x1) x [y0, y1): its edge repeated (a stretch), or
+// nothing (a turn, so that its edges are soft). `Solid` treats every alpha as 255.
+enum class Edge { repeat, clear };
+
+template <Edge E, bool Solid>
+inline Sample sample(const Bitmap& art, int x0, int y0, int x1, int y1, i64 u, i64 v) {
+  const i64 ix = u >> kFrac, iy = v >> kFrac;
+  const u32 fx = static_cast<u32>((u >> (kFrac - 8)) & 255), fy = static_cast<u32>((v >> (kFrac - 8)) & 255);
+  const u32 wx[2] = {256 - fx, fx}, wy[2] = {256 - fy, fy};
+  u32 acc_a = 0, acc_r = 0, acc_g = 0, acc_b = 0;
+  bool all_solid = true;
+  for (int j = 0; j < 2; ++j) {
+    i64 yy = iy + j;
+    if (E == Edge::repeat) {
+      yy = std::clamp<i64>(yy, y0, y1 - 1);
+    } else if (yy < y0 || yy >= y1) {
+      all_solid = false;
+      continue;
+    }
+    const u32* line = art.pixels + yy * art.pitch;
+    for (int i = 0; i < 2; ++i) {
+      i64 xx = ix + i;
+      if (E == Edge::repeat) {
+        xx = std::clamp<i64>(xx, x0, x1 - 1);
+      } else if (xx < x0 || xx >= x1) {
+        all_solid = false;
+        continue;
+      }
+      const u32 p = line[xx];
+      const u32 w = wx[i] * wy[j];  // at most 65536
+      const u32 a = Solid ? 255 : p >> 24;
+      all_solid = all_solid && a == 255;
+      // w * a * colour stays below 2^32: 65536 * 255 * 255 with the weights summing to 65536.
+      acc_a += w * a;
+      acc_r += w * a * channel(p, 16);
+      acc_g += w * a * channel(p, 8);
+      acc_b += w * a * channel(p, 0);
+    }
+  }
+  if (acc_a == 0) return {0, 0, 0, 0};
+  if (all_solid) {
+    // The common case, inside opaque art: no division.
+    constexpr u32 whole = 255u << 16, half = whole / 2;
+    return {(acc_r + half) / whole, (acc_g + half) / whole, (acc_b + half) / whole, 255};
+  }
+  const u32 half = acc_a / 2;
+  return {(acc_r + half) / acc_a, (acc_g + half) / acc_a, (acc_b + half) / acc_a, (acc_a + 32768) >> 16};
+}
+
+// A sampled colour put down with the paint.
+inline void put(u32& d, Sample s, const Tint& t, bool blend) {
+  if (!t.plain) {
+    s.r = div255(s.r * t.r);
+    s.g = div255(s.g * t.g);
+    s.b = div255(s.b * t.b);
+    s.a = div255(s.a * t.a);
+  }
+  if (!blend) {
+    d = pack(s.r, s.g, s.b);
+  } else if (s.a == 255) {
+    d = pack(s.r, s.g, s.b);
+  } else if (s.a != 0) {
+    d = over(d, s.r, s.g, s.b, s.a);
+  }
+}
+
+template <bool Solid>
+SPADE_HOT void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst,
+                            const Tint& t, bool blend, Span xs, Span ys) {
+  const double sx = static_cast<double>(src.w) / dst.w, sy = static_cast<double>(src.h) / dst.h;
+  const i64 du = fixed(sx);
+  const i64 u0 = fixed((xs.lo + 0.5 - dst.x) * sx - 0.5 + src.x);
+  for (int y = ys.lo; y < ys.hi; ++y) {
+    const i64 v = fixed((y + 0.5 - dst.y) * sy - 0.5 + src.y);
+    u32* d = to.pixels + static_cast<i64>(y) * to.pitch;
+    i64 u = u0;
+    for (int x = xs.lo; x < xs.hi; ++x, u += du) {
+      put(d[x], sample<Edge::repeat, Solid>(art, src.x, src.y, src.x + src.w, src.y + src.h, u, v), t, blend);
+    }
+  }
+}
+
+// ---- One colour ----
+
+struct Ink {
+  u32 colour, r, g, b, keep;
+  bool solid;
+  Ink(u32 r8, u32 g8, u32 b8, u32 a)
+      : colour(pack(r8, g8, b8)), r(r8 * a), g(g8 * a), b(b8 * a), keep(255 - a), solid(a == 255) {}
+
+  SPADE_HOT void lay(u32* __restrict d, int n) const {
+    if (solid) {
+      std::fill(d, d + n, colour);
+      return;
+    }
+    for (int i = 0; i < n; ++i) {
+      const u32 p = d[i];
+      d[i] = pack(div255(r + channel(p, 16) * keep), div255(g + channel(p, 8) * keep), div255(b + channel(p, 0) * keep));
+    }
+  }
+};
+
+// ---- Turns ----
+
+// One art pixel put down with the paint.
+inline void put_pixel(u32& d, u32 p, const Tint& t, bool blend) {
+  put(d, Sample{channel(p, 16), channel(p, 8), channel(p, 0), blend ? p >> 24 : 255}, t, blend);
+}
+
+// Quarter turns move whole pixels: each is read through the turned index, so nothing blurs.
+void turn_quarters(const Window& w, Raster& to, const Bitmap& art, const SDL_FRect& dst, double px, double py, int k,
+                   bool mirror_x, bool mirror_y, Paint paint) {
+  static constexpr int kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
+  const int c = kCos[k], s = kSin[k];
+  // The turned rect's top left corner, from the extremes of its corners turned about the pivot.
+  double left = INFINITY, top = INFINITY;
+  for (int corner = 0; corner < 4; ++corner) {
+    const double qx = static_cast<double>(dst.x) + (corner & 1 ? art.width : 0) - px;
+    const double qy = static_cast<double>(dst.y) + (corner & 2 ? art.height : 0) - py;
+    left = std::min(left, px + c * qx - s * qy);
+    top = std::min(top, py + s * qx + c * qy);
+  }
+  const bool sideways = k % 2 == 1;
+  const i64 ox = std::llround(left), oy = std::llround(top);
+  const i64 tw = sideways ? art.height : art.width, th = sideways ? art.width : art.height;
+  const i64 x0 = std::max<i64>(ox, w.x0), x1 = std::min<i64>(ox + tw, w.x1);
+  const i64 y0 = std::max<i64>(oy, w.y0), y1 = std::min<i64>(oy + th, w.y1);
+  if (x0 >= x1 || y0 >= y1) return;
+  // The art pixel under the turned rect's first pixel, and the steps in the art for a step right and
+  // a step down on screen; a mirror reverses the steps along its axis.
+  const i64 W = art.width, H = art.height, pitch = art.pitch;
+  i64 ax, ay, rx, ry, dx, dy;  // start, then (x, y) steps for right and for down
+  switch (k) {
+    case 0: ax = 0, ay = 0, rx = 1, ry = 0, dx = 0, dy = 1; break;
+    case 1: ax = 0, ay = H - 1, rx = 0, ry = -1, dx = 1, dy = 0; break;
+    case 2: ax = W - 1, ay = H - 1, rx = -1, ry = 0, dx = 0, dy = -1; break;
+    default: ax = W - 1, ay = 0, rx = 0, ry = 1, dx = -1, dy = 0; break;
+  }
+  if (mirror_x) ax = W - 1 - ax, rx = -rx, dx = -dx;
+  if (mirror_y) ay = H - 1 - ay, ry = -ry, dy = -dy;
+  const i64 right = rx + ry * pitch, down = dx + dy * pitch;
+  const Tint t(paint);
+  for (i64 y = y0; y < y1; ++y) {
+    const u32* s = art.pixels + ay * pitch + ax + (y - oy) * down + (x0 - ox) * right;
+    u32* d = to.pixels + y * to.pitch + x0;
+    for (i64 x = x0; x < x1; ++x, s += right) put_pixel(*d++, *s, t, paint.blend);
+  }
+}
+
+// The range of x where a + b * x lies strictly within (lo, hi), as doubles.
+void narrow(double a, double b, double lo, double hi, double& from, double& to) {
+  if (std::fabs(b) < 1e-12) {
+    if (!(a > lo && a < hi)) from = INFINITY;
+    return;
+  }
+  double e0 = (lo - a) / b, e1 = (hi - a) / b;
+  if (e0 > e1) std::swap(e0, e1);
+  from = std::max(from, e0);
+  to = std::min(to, e1);
+}
+
+template <bool Blend, bool Solid>
+SPADE_HOT void turn_rows(Raster& to, const Bitmap& art, Span xs, Span ys, double u_at[3], double v_at[3], const Tint& t) {
+  // u = u_at[0] * X + u_at[1] * Y + u_at[2] at the screen point (X, Y); likewise v.
+  const i64 W = art.width, H = art.height;
+  const i64 du = fixed(u_at[0]), dv = fixed(v_at[0]);
+  // Soft edges sample anything with a neighbour inside; hard ones only centres inside.
+  const double lo = Blend ? -1.0 : -0.5, hi_u = Blend ? W : W - 0.5, hi_v = Blend ? H : H - 0.5;
+  for (int y = ys.lo; y < ys.hi; ++y) {
+    const double yc = y + 0.5;
+    const double ua = u_at[1] * yc + u_at[2], va = v_at[1] * yc + v_at[2];
+    double from = -INFINITY, upto = INFINITY;  // in screen X
+    narrow(ua, u_at[0], lo, hi_u, from, upto);
+    narrow(va, v_at[0], lo, hi_v, from, upto);
+    // A pixel's margin either way: the per-pixel test below is the exact one.
+    const Span run = centres(from - 1, upto + 1, xs.lo, xs.hi);
+    if (run.empty()) continue;
+    i64 u = fixed(ua + u_at[0] * (run.lo + 0.5)), v = fixed(va + v_at[0] * (run.lo + 0.5));
+    u32* d = to.pixels + static_cast<i64>(y) * to.pitch;
+    for (int x = run.lo; x < run.hi; ++x, u += du, v += dv) {
+      if (Blend) {
+        const i64 ix = u >> kFrac, iy = v >> kFrac;
+        if (ix < -1 || ix >= W || iy < -1 || iy >= H) continue;
+        put(d[x], sample<Edge::clear, Solid>(art, 0, 0, art.width, art.height, u, v), t, true);
+      } else {
+        const i64 ix = (u + kOne / 2) >> kFrac, iy = (v + kOne / 2) >> kFrac;
+        if (ix < 0 || ix >= W || iy < 0 || iy >= H) continue;
+        put(d[x], sample<Edge::repeat, true>(art, 0, 0, art.width, art.height, u, v), t, false);
+      }
+    }
+  }
+}
+
+void turn_any(const Window& w, Raster& to, const Bitmap& art, const SDL_FRect& dst, double px, double py,
+              double degrees, bool mirror_x, bool mirror_y, Paint paint) {
+  const double rad = degrees * (std::numbers::pi / 180.0), c = std::cos(rad), s = std::sin(rad);
+  // The bounding box of the turned rect: (x, y) goes to the pivot plus (c*qx - s*qy, s*qx + c*qy).
+  double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+  for (int corner = 0; corner < 4; ++corner) {
+    const double qx = static_cast<double>(dst.x) + (corner & 1 ? dst.w : 0.0f) - px;
+    const double qy = static_cast<double>(dst.y) + (corner & 2 ? dst.h : 0.0f) - py;
+    const double x = px + c * qx - s * qy, y = py + s * qx + c * qy;
+    left = std::min(left, x), right = std::max(right, x);
+    top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  const Span xs = centres(left, right, w.x0, w.x1), ys = centres(top, bottom, w.y0, w.y1);
+  if (xs.empty() || ys.empty()) return;
+  // A screen point turns back about the pivot to (px + c*X' + s*Y', py - s*X' + c*Y') with X' = X - px
+  // and Y' = Y - py, is mirrored within dst and scaled into the art, pixel centres at whole numbers.
+  const double fx = (mirror_x ? -1.0 : 1.0) * art.width / dst.w, fy = (mirror_y ? -1.0 : 1.0) * art.height / dst.h;
+  const double lx = px - dst.x - c * px - s * py, ly = py - dst.y + s * px - c * py;  // dst-local at (0, 0)
+  double u_at[3] = {c * fx, s * fx, (mirror_x ? (lx - dst.w) : lx) * fx - 0.5};
+  double v_at[3] = {-s * fy, c * fy, (mirror_y ? (ly - dst.h) : ly) * fy - 0.5};
+  const Tint t(paint);
+  if (!paint.blend) {
+    turn_rows<false, true>(to, art, xs, ys, u_at, v_at, t);
+  } else if (art.opaque) {
+    turn_rows<true, true>(to, art, xs, ys, u_at, v_at, t);
+  } else {
+    turn_rows<true, false>(to, art, xs, ys, u_at, v_at, t);
+  }
+}
+
+bool usable(const Bitmap& art) { return art.pixels && art.width > 0 && art.height > 0 && art.pitch >= art.width; }
+
+bool positive(float w, float h) { return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h); }
+
+// The art's part `src` laid over the rect `dst`: pixel for pixel when the sizes agree, else stretched.
+void place(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint) {
+  const Window w = window_of(to);
+  if (w.empty() || !positive(dst.w, dst.h) || !std::isfinite(dst.x) || !std::isfinite(dst.y)) return;
+  if (std::fabs(dst.w - src.w) < 0.5f && std::fabs(dst.h - src.h) < 0.5f) {
+    // Far-off corners are left out before they are made whole numbers.
+    if (std::fabs(dst.x) > 1e9f || std::fabs(dst.y) > 1e9f) return;
+    copy_unscaled(w, to, art, src, std::llround(dst.x), std::llround(dst.y), paint);
+    return;
+  }
+  const Span xs = centres(dst.x, static_cast<double>(dst.x) + dst.w, w.x0, w.x1);
+  const Span ys = centres(dst.y, static_cast<double>(dst.y) + dst.h, w.y0, w.y1);
+  if (xs.empty() || ys.empty()) return;
+  const Tint t(paint);
+  if (!paint.blend || art.opaque) {
+    stretch_rows<true>(to, art, src, dst, t, paint.blend, xs, ys);
+  } else {
+    stretch_rows<false>(to, art, src, dst, t, paint.blend, xs, ys);
+  }
+}
+
+}  // namespace
+
+void blit(Raster& to, const Bitmap& art, const SDL_FRect& dst, Paint paint) {
+  if (!usable(art)) return;
+  place(to, art, SDL_Rect{0, 0, art.width, art.height}, dst, paint);
+}
+
+void blit_part(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint) {
+  if (!usable(art) || src.w <= 0 || src.h <= 0) return;
+  // A part reaching past the art keeps its scale; only what is really there is drawn.
+  const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
+  const int x1 = static_cast<int>(std::min<i64>(static_cast<i64>(src.x) + src.w, art.width));
+  const int y1 = static_cast<int>(std::min<i64>(static_cast<i64>(src.y) + src.h, art.height));
+  if (x0 >= x1 || y0 >= y1) return;
+  const float kx = dst.w / static_cast<float>(src.w), ky = dst.h / static_cast<float>(src.h);
+  const SDL_FRect inside{dst.x + static_cast<float>(x0 - src.x) * kx, dst.y + static_cast<float>(y0 - src.y) * ky,
+                         static_cast<float>(x1 - x0) * kx, static_cast<float>(y1 - y0) * ky};
+  place(to, art, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, inside, paint);
+}
+
+void blit_turned(Raster& to, const Bitmap& art, const SDL_FRect& dst, double degrees, SDL_FPoint pivot,
+                 bool mirror_x, bool mirror_y, Paint paint) {
+  if (!usable(art)) return;
+  const Window w = window_of(to);
+  if (w.empty() || !positive(dst.w, dst.h) || !std::isfinite(degrees)) return;
+  const double px = static_cast<double>(dst.x) + pivot.x, py = static_cast<double>(dst.y) + pivot.y;
+  if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(dst.x) || !std::isfinite(dst.y)) return;
+  if (std::fabs(px) > 1e9 || std::fabs(py) > 1e9 || std::fabs(dst.x) > 1e9 || std::fabs(dst.y) > 1e9) return;
+  const double quarters = degrees / 90.0;
+  const double whole_quarters = std::nearbyint(quarters);
+  const bool unscaled = std::fabs(dst.w - art.width) < 0.5f && std::fabs(dst.h - art.height) < 0.5f;
+  if (unscaled && std::fabs(quarters - whole_quarters) < 1e-9) {
+    const int k = static_cast<int>(std::fmod(whole_quarters, 4.0) + 4) % 4;
+    turn_quarters(w, to, art, dst, px, py, k, mirror_x, mirror_y, paint);
+  } else {
+    turn_any(w, to, art, dst, px, py, degrees, mirror_x, mirror_y, paint);
+  }
+}
+
+void fill(Raster& to, const SDL_Rect& box, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+          bool blend) {
+  const Window w = window_of(to);
+  if (w.empty() || box.w <= 0 || box.h <= 0 || (blend && a == 0)) return;
+  const int x0 = std::max(box.x, w.x0), y0 = std::max(box.y, w.y0);
+  const int x1 = static_cast<int>(std::min<i64>(static_cast<i64>(box.x) + box.w, w.x1));
+  const int y1 = static_cast<int>(std::min<i64>(static_cast<i64>(box.y) + box.h, w.y1));
+  if (x0 >= x1 || y0 >= y1) return;
+  const Ink ink(r, g, b, blend ? a : 255);
+  for (int y = y0; y < y1; ++y) ink.lay(to.pixels + static_cast<i64>(y) * to.pitch + x0, x1 - x0);
+}
+
+void fill_quad(Raster& to, const SDL_FPoint corner[4], std::uint8_t r, std::uint8_t g, std::uint8_t b,
+               std::uint8_t a) {
+  const Window w = window_of(to);
+  if (w.empty() || !corner || a == 0) return;
+  double top = corner[0].y, bottom = corner[0].y;
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(corner[i].x) || !std::isfinite(corner[i].y)) return;
+    top = std::min<double>(top, corner[i].y);
+    bottom = std::max<double>(bottom, corner[i].y);
+  }
+  const Span ys = centres(top, bottom, w.y0, w.y1);
+  const Ink ink(r, g, b, a);
+  for (int y = ys.lo; y < ys.hi; ++y) {
+    // Where the row's centre line crosses the edges; a convex outline is crossed twice at most, and
+    // each edge counts its upper end but not its lower one, so rows of shared corners are not doubled.
+    const double c = y + 0.5;
+    double left = INFINITY, right = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+      const SDL_FPoint p = corner[i], q = corner[(i + 1) % 4];
+      const double y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
+      if (!(c >= y0 && c < y1)) continue;
+      const double x = p.x + (c - p.y) * (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    const Span xs = centres(left, right, w.x0, w.x1);
+    if (!xs.empty()) ink.lay(to.pixels + static_cast<i64>(y) * to.pitch + xs.lo, xs.hi - xs.lo);
+  }
+}
+
+}  // namespace plat::sdl
