@@ -38,6 +38,7 @@ namespace {
 
 using u32 = std::uint32_t;
 using i64 = long long;
+using u16 = std::uint16_t;
 
 constexpr u32 kOpaque = 0xFF000000u;
 
@@ -99,19 +100,85 @@ struct Tint {
 
 // ---- Rows copied pixel for pixel ----
 
-// Branch-free so that it vectorizes: at alpha 0 and 255 the sums give the pixel and the art exactly.
-SPADE_HOT void blend_row(u32* __restrict d, const u32* __restrict s, int n) {
-  for (int i = 0; i < n; ++i) {
-    const u32 p = s[i], a = p >> 24;
-    d[i] = over(d[i], channel(p, 16), channel(p, 8), channel(p, 0), a);
-  }
+// Four pixels at a time, each channel in a 16-bit lane: every product and sum of the blend fits
+// in 16 bits (255 * a + 255 * (255 - a) at most). Plain vector types, so that any target's vector
+// unit takes them.
+using u16x8 = std::uint16_t __attribute__((vector_size(16)));
+using u32x4 = u32 __attribute__((vector_size(16)));
+constexpr int kRun = 8;
+
+inline u16x8 div255(u16x8 x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
 }
 
-SPADE_HOT void blend_row_tinted(u32* __restrict d, const u32* __restrict s, int n, Tint t) {
-  for (int i = 0; i < n; ++i) {
+inline u32x4 load4(const u32* p) {
+  u32x4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline void store4(u32* p, u32x4 v) { std::memcpy(p, &v, sizeof v); }
+
+// Each pixel's alpha in both its halves.
+inline u16x8 alphas(u32x4 p) {
+  const u32x4 a = p >> 24;
+  return reinterpret_cast<u16x8>(a | a << 16);
+}
+
+// `Tinted`: colours and alpha multiplied by the tint first. `Covers`: the result is wholly opaque,
+// so nothing of the pixel below is kept.
+template <bool Tinted, bool Covers = false>
+inline void blend4(u32* d, const u32* s, const Tint& t) {
+  const u32x4 p = load4(s), q = load4(d);
+  // Lanes of blue and red, and of green and alpha, from little-endian words.
+  u16x8 br = reinterpret_cast<u16x8>(p) & 255, ga = reinterpret_cast<u16x8>(p) >> 8;
+  if (Tinted) {
+    const u16x8 tint_br = {u16(t.b), u16(t.r), u16(t.b), u16(t.r), u16(t.b), u16(t.r), u16(t.b), u16(t.r)};
+    const u16x8 tint_ga = {u16(t.g), u16(t.a), u16(t.g), u16(t.a), u16(t.g), u16(t.a), u16(t.g), u16(t.a)};
+    br = div255(br * tint_br);
+    ga = div255(ga * tint_ga);
+  }
+  if (Covers) {
+    store4(d, reinterpret_cast<u32x4>(br) | (reinterpret_cast<u32x4>(ga) & 255) << 8 | kOpaque);
+    return;
+  }
+  const u16x8 a = Tinted ? alphas(reinterpret_cast<u32x4>(ga) << 8) : alphas(p), keep = 255 - a;
+  const u16x8 out_br = div255(br * a + (reinterpret_cast<u16x8>(q) & 255) * keep);
+  const u16x8 out_g = div255(ga * a + (reinterpret_cast<u16x8>(q) >> 8) * keep);
+  store4(d, reinterpret_cast<u32x4>(out_br) | (reinterpret_cast<u32x4>(out_g) & 255) << 8 | kOpaque);
+}
+
+// Art is mostly wholly opaque or wholly clear (a card and its corners), so runs of either are
+// written or passed over without the sums; at alpha 0 and 255 the sums would give the same.
+template <bool Tinted>
+SPADE_HOT void blend_row(u32* __restrict d, const u32* __restrict s, int n, const Tint& t) {
+  int i = 0;
+  for (; i + kRun <= n; i += kRun) {
+    const u32x4 lo = load4(s + i), hi = load4(s + i + 4);
+    const u32x4 both = lo & hi, either = lo | hi;
+    const u32 all = (both[0] & both[1] & both[2] & both[3]) >> 24;
+    const u32 any = (either[0] | either[1] | either[2] | either[3]) >> 24;
+    if (any == 0 || (Tinted && t.a == 0)) continue;
+    if (all == 255 && !Tinted) {
+      store4(d + i, lo | kOpaque);
+      store4(d + i + 4, hi | kOpaque);
+    } else if (all == 255 && t.a == 255) {
+      blend4<Tinted, true>(d + i, s + i, t);
+      blend4<Tinted, true>(d + i + 4, s + i + 4, t);
+    } else {
+      blend4<Tinted>(d + i, s + i, t);
+      blend4<Tinted>(d + i + 4, s + i + 4, t);
+    }
+  }
+  for (; i < n; ++i) {
     const u32 p = s[i];
-    d[i] = over(d[i], div255(channel(p, 16) * t.r), div255(channel(p, 8) * t.g), div255(channel(p, 0) * t.b),
-                div255((p >> 24) * t.a));
+    if (Tinted) {
+      d[i] = over(d[i], div255(channel(p, 16) * t.r), div255(channel(p, 8) * t.g), div255(channel(p, 0) * t.b),
+                  div255((p >> 24) * t.a));
+    } else {
+      d[i] = over(d[i], channel(p, 16), channel(p, 8), channel(p, 0), p >> 24);
+    }
   }
 }
 
@@ -146,9 +213,9 @@ void copy_unscaled(const Window& w, Raster& to, const Bitmap& art, const SDL_Rec
         write_row_tinted(d, s, n, t);
       }
     } else if (t.plain) {
-      blend_row(d, s, n);
+      blend_row<false>(d, s, n, t);
     } else {
-      blend_row_tinted(d, s, n, t);
+      blend_row<true>(d, s, n, t);
     }
   }
 }
@@ -174,6 +241,8 @@ enum class Edge { repeat, clear };
 
 template <Edge E, bool Solid>
 inline Sample sample(const Bitmap& art, int x0, int y0, int x1, int y1, i64 u, i64 v) {
+  // Weights to the nearest 256th: a position a hair short of a pixel's centre takes that pixel.
+  u += 128, v += 128;
   const i64 ix = u >> kFrac, iy = v >> kFrac;
   const u32 fx = static_cast<u32>((u >> (kFrac - 8)) & 255), fy = static_cast<u32>((v >> (kFrac - 8)) & 255);
   const u32 wx[2] = {256 - fx, fx}, wy[2] = {256 - fy, fy};
@@ -485,9 +554,10 @@ void fill_quad(Raster& to, const SDL_FPoint corner[4], std::uint8_t r, std::uint
     const double c = y + 0.5;
     double left = INFINITY, right = -INFINITY;
     for (int i = 0; i < 4; ++i) {
-      const SDL_FPoint p = corner[i], q = corner[(i + 1) % 4];
-      const double y0 = std::min(p.y, q.y), y1 = std::max(p.y, q.y);
-      if (!(c >= y0 && c < y1)) continue;
+      // Taken from its upper end, so that quads sharing an edge find the same crossings on it.
+      SDL_FPoint p = corner[i], q = corner[(i + 1) % 4];
+      if (q.y < p.y) std::swap(p, q);
+      if (!(c >= p.y && c < q.y)) continue;
       const double x = p.x + (c - p.y) * (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y);
       left = std::min(left, x);
       right = std::max(right, x);
