@@ -355,14 +355,24 @@ TEST(Fill, QuadCoversThePixelCentresInside) {
   EXPECT_GT(inside, 30);
 }
 
-// Two quads sharing a slanted edge: every pixel blended once, none twice, none left out.
+// Two quads sharing an edge: every pixel blended once, none twice, none left out. On the diagonal
+// the pixel centres lie on the edge itself; a triangle is a quad with a corner twice.
 TEST(Fill, QuadsSharingAnEdgeBlendEachPixelOnce) {
-  const SDL_FPoint left[4] = {{0, 0}, {3, 0}, {5, 8}, {0, 8}};
-  const SDL_FPoint right[4] = {{3, 0}, {8, 0}, {8, 8}, {5, 8}};
-  Surface s(8, 8, 0xFF000000u);
-  plat::sdl::fill_quad(s.r, left, 255, 255, 255, 128);
-  plat::sdl::fill_quad(s.r, right, 255, 255, 255, 128);
-  EXPECT_TRUE(s.all(0xFF808080u));
+  struct Split {
+    const char* name;
+    SDL_FPoint a[4], b[4];
+  };
+  const Split splits[] = {
+      {"slanted", {{0, 0}, {3, 0}, {5, 8}, {0, 8}}, {{3, 0}, {8, 0}, {8, 8}, {5, 8}}},
+      {"diagonal", {{0, 0}, {8, 8}, {0, 8}, {0, 0}}, {{0, 0}, {8, 0}, {8, 8}, {8, 8}}},
+  };
+  for (const Split& split : splits) {
+    SCOPED_TRACE(split.name);
+    Surface s(8, 8, 0xFF000000u);
+    plat::sdl::fill_quad(s.r, split.a, 255, 255, 255, 128);
+    plat::sdl::fill_quad(s.r, split.b, 255, 255, 255, 128);
+    EXPECT_TRUE(s.all(0xFF808080u));
+  }
 }
 
 // ---- The clip, and inputs that draw nothing ----

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <vector>
 
 // The row loops are written for the vectorizer, which GCC runs fully only at -O3.
 #if defined(__GNUC__) && !defined(__clang__)
@@ -222,8 +223,7 @@ void copy_unscaled(const Window& w, Raster& to, const Bitmap& art, const SDL_Rec
 
 // ---- Bilinear sampling ----
 
-// Positions and weights in 16.16 fixed point; the weights are cut to 8 bits so that the sums fit in
-// 32 bits.
+// Positions in 16.16 fixed point; weights cut to 8 bits, so that the sums fit in 32 bits.
 constexpr int kFrac = 16;
 constexpr i64 kOne = i64{1} << kFrac;
 
@@ -234,54 +234,44 @@ struct Sample {
   u32 r, g, b, a;
 };
 
-// Weighs the four neighbours of (u, v) in 16.16 by their alpha and gives the straight colour back.
-// `Edge` decides what lies beyond the area [x0, x1) x [y0, y1): its edge repeated (a stretch), or
-// nothing (a turn, so that its edges are soft). `Solid` treats every alpha as 255.
-enum class Edge { repeat, clear };
+// The four art pixels about a sampled point, and its place between them in 256ths.
+struct Quad {
+  u32 p00, p01, p10, p11;  // top left, top right, bottom left, bottom right
+  u32 fx, fy;
+};
 
-template <Edge E, bool Solid>
-inline Sample sample(const Bitmap& art, int x0, int y0, int x1, int y1, i64 u, i64 v) {
-  // Weights to the nearest 256th: a position a hair short of a pixel's centre takes that pixel.
-  u += 128, v += 128;
-  const i64 ix = u >> kFrac, iy = v >> kFrac;
-  const u32 fx = static_cast<u32>((u >> (kFrac - 8)) & 255), fy = static_cast<u32>((v >> (kFrac - 8)) & 255);
-  const u32 wx[2] = {256 - fx, fx}, wy[2] = {256 - fy, fy};
+// Where a 16.16 position falls: the pixel before it and the weight of the one after, rounded to
+// the nearest 256th, so that a position a hair short of a pixel's centre takes that pixel.
+struct Between {
+  i64 at;
+  u32 f;
+  explicit Between(i64 pos) : at((pos + 128) >> kFrac), f(static_cast<u32>(((pos + 128) >> (kFrac - 8)) & 255)) {}
+};
+
+// p and q mixed by f / 256, all four channels at once, two to a word (each sum fits 16 bits).
+inline u32 lerp(u32 p, u32 q, u32 f) {
+  const u32 rb = (((p & 0xFF00FFu) * (256 - f) + (q & 0xFF00FFu) * f + 0x800080u) >> 8) & 0xFF00FFu;
+  const u32 ag = (((p >> 8) & 0xFF00FFu) * (256 - f) + ((q >> 8) & 0xFF00FFu) * f + 0x800080u) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+inline u32 bilerp(const Quad& q) { return lerp(lerp(q.p00, q.p01, q.fx), lerp(q.p10, q.p11, q.fx), q.fy); }
+
+// The four weighed by their alpha as well, so that the colour of clear pixels, never seen, does not
+// darken an edge; the straight colour back.
+inline Sample mix(const Quad& q) {
+  const u32 w[4] = {(256 - q.fx) * (256 - q.fy), q.fx * (256 - q.fy), (256 - q.fx) * q.fy, q.fx * q.fy};
+  const u32 p[4] = {q.p00, q.p01, q.p10, q.p11};
   u32 acc_a = 0, acc_r = 0, acc_g = 0, acc_b = 0;
-  bool all_solid = true;
-  for (int j = 0; j < 2; ++j) {
-    i64 yy = iy + j;
-    if (E == Edge::repeat) {
-      yy = std::clamp<i64>(yy, y0, y1 - 1);
-    } else if (yy < y0 || yy >= y1) {
-      all_solid = false;
-      continue;
-    }
-    const u32* line = art.pixels + yy * art.pitch;
-    for (int i = 0; i < 2; ++i) {
-      i64 xx = ix + i;
-      if (E == Edge::repeat) {
-        xx = std::clamp<i64>(xx, x0, x1 - 1);
-      } else if (xx < x0 || xx >= x1) {
-        all_solid = false;
-        continue;
-      }
-      const u32 p = line[xx];
-      const u32 w = wx[i] * wy[j];  // at most 65536
-      const u32 a = Solid ? 255 : p >> 24;
-      all_solid = all_solid && a == 255;
-      // w * a * colour stays below 2^32: 65536 * 255 * 255 with the weights summing to 65536.
-      acc_a += w * a;
-      acc_r += w * a * channel(p, 16);
-      acc_g += w * a * channel(p, 8);
-      acc_b += w * a * channel(p, 0);
-    }
+  for (int i = 0; i < 4; ++i) {
+    // Below 2^32: 65536 * 255 * 255 at most, the weights summing to 65536.
+    const u32 wa = w[i] * (p[i] >> 24);
+    acc_a += wa;
+    acc_r += wa * channel(p[i], 16);
+    acc_g += wa * channel(p[i], 8);
+    acc_b += wa * channel(p[i], 0);
   }
   if (acc_a == 0) return {0, 0, 0, 0};
-  if (all_solid) {
-    // The common case, inside opaque art: no division.
-    constexpr u32 whole = 255u << 16, half = whole / 2;
-    return {(acc_r + half) / whole, (acc_g + half) / whole, (acc_b + half) / whole, 255};
-  }
   const u32 half = acc_a / 2;
   return {(acc_r + half) / acc_a, (acc_g + half) / acc_a, (acc_b + half) / acc_a, (acc_a + 32768) >> 16};
 }
@@ -294,29 +284,160 @@ inline void put(u32& d, Sample s, const Tint& t, bool blend) {
     s.b = div255(s.b * t.b);
     s.a = div255(s.a * t.a);
   }
-  if (!blend) {
-    d = pack(s.r, s.g, s.b);
-  } else if (s.a == 255) {
+  if (!blend || s.a == 255) {
     d = pack(s.r, s.g, s.b);
   } else if (s.a != 0) {
     d = over(d, s.r, s.g, s.b, s.a);
   }
 }
 
-template <bool Solid>
-SPADE_HOT void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst,
-                            const Tint& t, bool blend, Span xs, Span ys) {
+// A sample put down, the common cases first: inside opaque art (no weighing by alpha) and wholly
+// clear. Unblended, the alpha is ignored.
+inline void put(u32& d, const Quad& q, const Tint& t, bool blend) {
+  if (blend) {
+    const u32 all = (q.p00 & q.p01 & q.p10 & q.p11) >> 24, any = (q.p00 | q.p01 | q.p10 | q.p11) >> 24;
+    if (any == 0) return;
+    if (all != 255) {
+      put(d, mix(q), t, true);
+      return;
+    }
+  }
+  const u32 c = bilerp(q);
+  if (t.plain) {
+    d = c | kOpaque;
+  } else {
+    put(d, Sample{channel(c, 16), channel(c, 8), channel(c, 0), 255}, t, blend);
+  }
+}
+
+// Four pixels' colours multiplied by their alpha, the alpha kept.
+inline u32x4 premultiply4(u32x4 p) {
+  const u16x8 a = alphas(p);
+  const u16x8 br = div255((reinterpret_cast<u16x8>(p) & 255) * a);
+  const u16x8 g = div255((reinterpret_cast<u16x8>(p) >> 8) * a);
+  return reinterpret_cast<u32x4>(br) | (reinterpret_cast<u32x4>(g) & 255) << 8 | (p & kOpaque);
+}
+
+inline u32 premultiply(u32 p) {
+  const u32 a = p >> 24;
+  return (p & kOpaque) | div255(channel(p, 16) * a) << 16 | div255(channel(p, 8) * a) << 8 | div255(channel(p, 0) * a);
+}
+
+// p and q mixed by f / 256, four pixels at once.
+inline u32x4 lerp4(u32x4 p, u32x4 q, u16 f) {
+  const u16 keep = static_cast<u16>(256 - f);
+  const u16x8 br = ((reinterpret_cast<u16x8>(p) & 255) * keep + (reinterpret_cast<u16x8>(q) & 255) * f + 128) >> 8;
+  const u16x8 ga = ((reinterpret_cast<u16x8>(p) >> 8) * keep + (reinterpret_cast<u16x8>(q) >> 8) * f + 128) >> 8;
+  return reinterpret_cast<u32x4>(br) | reinterpret_cast<u32x4>(ga) << 8;
+}
+
+// Two rows of art mixed by f / 256 into `out`; premultiplied first when the alpha counts, so that
+// clear pixels' colours, never seen, do not darken the edges next to them.
+template <bool Premultiply>
+SPADE_HOT void mix_rows(u32* __restrict out, const u32* __restrict top, const u32* __restrict bottom, int n, u32 f) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    u32x4 p = load4(top + i), q = load4(bottom + i);
+    if (Premultiply) p = premultiply4(p), q = premultiply4(q);
+    store4(out + i, lerp4(p, q, static_cast<u16>(f)));
+  }
+  for (; i < n; ++i) out[i] = Premultiply ? lerp(premultiply(top[i]), premultiply(bottom[i]), f) : lerp(top[i], bottom[i], f);
+}
+
+// A premultiplied colour put down with the paint.
+template <bool Plain>
+inline void put_premultiplied(u32& d, u32 c, const Tint& t) {
+  u32 a = c >> 24, r = channel(c, 16), g = channel(c, 8), b = channel(c, 0);
+  if (!Plain) {
+    a = div255(a * t.a);
+    r = div255(div255(r * t.r) * t.a);
+    g = div255(div255(g * t.g) * t.a);
+    b = div255(div255(b * t.b) * t.a);
+  }
+  if (a == 0) return;
+  if (a == 255) {
+    d = pack(r, g, b);
+    return;
+  }
+  // Premultiplied colours never pass their alpha, so these stay within 255.
+  const u32 keep = 255 - a;
+  d = pack(r + div255(channel(d, 16) * keep), g + div255(channel(d, 8) * keep), b + div255(channel(d, 0) * keep));
+}
+
+// A row of the art, already mixed between its two nearest rows, sampled across the screen row.
+template <bool Blend, bool Plain>
+SPADE_HOT void stretch_row(u32* d, const u32* line, int n, i64 u, i64 du, i64 last, const Tint& t) {
+  for (int x = 0; x < n; ++x, u += du) {
+    const Between h(u);
+    const i64 c0 = std::clamp<i64>(h.at, 0, last), c1 = std::clamp<i64>(h.at + 1, 0, last);
+    const u32 c = lerp(line[c0], line[c1], h.f);
+    if (Blend) {
+      put_premultiplied<Plain>(d[x], c, t);
+    } else if (Plain) {
+      d[x] = c | kOpaque;
+    } else {
+      d[x] = pack(div255(channel(c, 16) * t.r), div255(channel(c, 8) * t.g), div255(channel(c, 0) * t.b));
+    }
+  }
+}
+
+// Stretched in two passes per screen row: the two art rows about it mixed into one, then that one
+// sampled across. The mixed row is kept between calls, so a copy allocates nothing once warm.
+void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, const Tint& t,
+                  bool blend, Span xs, Span ys) {
+  static thread_local std::vector<u32> line;
   const double sx = static_cast<double>(src.w) / dst.w, sy = static_cast<double>(src.h) / dst.h;
   const i64 du = fixed(sx);
   const i64 u0 = fixed((xs.lo + 0.5 - dst.x) * sx - 0.5 + src.x);
+  // Only the columns the screen row reaches; the art's edge pixels repeat beyond it.
+  const i64 left = src.x, right = src.x + src.w - 1, top = src.y, bottom = src.y + src.h - 1;
+  const i64 c_lo = std::clamp(Between(u0).at, left, right);
+  const i64 c_hi = std::clamp(Between(u0 + du * (xs.hi - 1 - xs.lo)).at + 1, left, right);
+  const int n = static_cast<int>(c_hi - c_lo + 1);
+  if (line.size() < static_cast<std::size_t>(n)) line.resize(static_cast<std::size_t>(n));
+  const bool premultiply = blend && !art.opaque;
+  const i64 u = u0 - (c_lo << kFrac);
   for (int y = ys.lo; y < ys.hi; ++y) {
-    const i64 v = fixed((y + 0.5 - dst.y) * sy - 0.5 + src.y);
-    u32* d = to.pixels + static_cast<i64>(y) * to.pitch;
-    i64 u = u0;
-    for (int x = xs.lo; x < xs.hi; ++x, u += du) {
-      put(d[x], sample<Edge::repeat, Solid>(art, src.x, src.y, src.x + src.w, src.y + src.h, u, v), t, blend);
+    const Between v(fixed((y + 0.5 - dst.y) * sy - 0.5 + src.y));
+    const u32* r0 = art.pixels + std::clamp(v.at, top, bottom) * art.pitch + c_lo;
+    const u32* r1 = art.pixels + std::clamp(v.at + 1, top, bottom) * art.pitch + c_lo;
+    if (premultiply) {
+      mix_rows<true>(line.data(), r0, r1, n, v.f);
+    } else {
+      mix_rows<false>(line.data(), r0, r1, n, v.f);
+    }
+    u32* d = to.pixels + static_cast<i64>(y) * to.pitch + xs.lo;
+    const int m = xs.hi - xs.lo;
+    if (blend && t.plain) {
+      stretch_row<true, true>(d, line.data(), m, u, du, n - 1, t);
+    } else if (blend) {
+      stretch_row<true, false>(d, line.data(), m, u, du, n - 1, t);
+    } else if (t.plain) {
+      stretch_row<false, true>(d, line.data(), m, u, du, n - 1, t);
+    } else {
+      stretch_row<false, false>(d, line.data(), m, u, du, n - 1, t);
     }
   }
+}
+
+bool usable(const Bitmap& art) { return art.pixels && art.width > 0 && art.height > 0 && art.pitch >= art.width; }
+
+bool positive(float w, float h) { return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h); }
+
+// The art's part `src` laid over the rect `dst`: pixel for pixel when the sizes agree, else stretched.
+void place(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint) {
+  const Window w = window_of(to);
+  if (w.empty() || !positive(dst.w, dst.h) || !std::isfinite(dst.x) || !std::isfinite(dst.y)) return;
+  if (std::fabs(dst.w - src.w) < 0.5f && std::fabs(dst.h - src.h) < 0.5f) {
+    // Far-off corners are left out before they are made whole numbers.
+    if (std::fabs(dst.x) > 1e9f || std::fabs(dst.y) > 1e9f) return;
+    copy_unscaled(w, to, art, src, std::llround(dst.x), std::llround(dst.y), paint);
+    return;
+  }
+  const Span xs = centres(dst.x, static_cast<double>(dst.x) + dst.w, w.x0, w.x1);
+  const Span ys = centres(dst.y, static_cast<double>(dst.y) + dst.h, w.y0, w.y1);
+  if (xs.empty() || ys.empty()) return;
+  stretch_rows(to, art, src, dst, Tint(paint), paint.blend, xs, ys);
 }
 
 // ---- One colour ----
@@ -398,10 +519,10 @@ void narrow(double a, double b, double lo, double hi, double& from, double& to) 
   to = std::min(to, e1);
 }
 
-template <bool Blend, bool Solid>
+template <bool Blend>
 SPADE_HOT void turn_rows(Raster& to, const Bitmap& art, Span xs, Span ys, double u_at[3], double v_at[3], const Tint& t) {
   // u = u_at[0] * X + u_at[1] * Y + u_at[2] at the screen point (X, Y); likewise v.
-  const i64 W = art.width, H = art.height;
+  const i64 W = art.width, H = art.height, pitch = art.pitch;
   const i64 du = fixed(u_at[0]), dv = fixed(v_at[0]);
   // Soft edges sample anything with a neighbour inside; hard ones only centres inside.
   const double lo = Blend ? -1.0 : -0.5, hi_u = Blend ? W : W - 0.5, hi_v = Blend ? H : H - 0.5;
@@ -417,14 +538,23 @@ SPADE_HOT void turn_rows(Raster& to, const Bitmap& art, Span xs, Span ys, double
     i64 u = fixed(ua + u_at[0] * (run.lo + 0.5)), v = fixed(va + v_at[0] * (run.lo + 0.5));
     u32* d = to.pixels + static_cast<i64>(y) * to.pitch;
     for (int x = run.lo; x < run.hi; ++x, u += du, v += dv) {
+      const Between h(u), g(v);
       if (Blend) {
-        const i64 ix = u >> kFrac, iy = v >> kFrac;
-        if (ix < -1 || ix >= W || iy < -1 || iy >= H) continue;
-        put(d[x], sample<Edge::clear, Solid>(art, 0, 0, art.width, art.height, u, v), t, true);
+        // Beyond the art is clear.
+        if (h.at < -1 || h.at >= W || g.at < -1 || g.at >= H) continue;
+        const bool l = h.at >= 0, r = h.at + 1 < W, top = g.at >= 0, bottom = g.at + 1 < H;
+        const u32* r0 = art.pixels + g.at * pitch + h.at;
+        const u32* r1 = r0 + pitch;
+        put(d[x], Quad{top && l ? r0[0] : 0, top && r ? r0[1] : 0, bottom && l ? r1[0] : 0, bottom && r ? r1[1] : 0, h.f, g.f},
+            t, true);
       } else {
-        const i64 ix = (u + kOne / 2) >> kFrac, iy = (v + kOne / 2) >> kFrac;
-        if (ix < 0 || ix >= W || iy < 0 || iy >= H) continue;
-        put(d[x], sample<Edge::repeat, true>(art, 0, 0, art.width, art.height, u, v), t, false);
+        if (((u + kOne / 2) >> kFrac) < 0 || ((u + kOne / 2) >> kFrac) >= W || ((v + kOne / 2) >> kFrac) < 0 ||
+            ((v + kOne / 2) >> kFrac) >= H)
+          continue;
+        const i64 c0 = std::clamp<i64>(h.at, 0, W - 1), c1 = std::clamp<i64>(h.at + 1, 0, W - 1);
+        const u32* r0 = art.pixels + std::clamp<i64>(g.at, 0, H - 1) * pitch;
+        const u32* r1 = art.pixels + std::clamp<i64>(g.at + 1, 0, H - 1) * pitch;
+        put(d[x], Quad{r0[c0], r0[c1], r1[c0], r1[c1], h.f, g.f}, t, false);
       }
     }
   }
@@ -451,37 +581,10 @@ void turn_any(const Window& w, Raster& to, const Bitmap& art, const SDL_FRect& d
   double u_at[3] = {c * fx, s * fx, (mirror_x ? (lx - dst.w) : lx) * fx - 0.5};
   double v_at[3] = {-s * fy, c * fy, (mirror_y ? (ly - dst.h) : ly) * fy - 0.5};
   const Tint t(paint);
-  if (!paint.blend) {
-    turn_rows<false, true>(to, art, xs, ys, u_at, v_at, t);
-  } else if (art.opaque) {
-    turn_rows<true, true>(to, art, xs, ys, u_at, v_at, t);
+  if (paint.blend) {
+    turn_rows<true>(to, art, xs, ys, u_at, v_at, t);
   } else {
-    turn_rows<true, false>(to, art, xs, ys, u_at, v_at, t);
-  }
-}
-
-bool usable(const Bitmap& art) { return art.pixels && art.width > 0 && art.height > 0 && art.pitch >= art.width; }
-
-bool positive(float w, float h) { return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h); }
-
-// The art's part `src` laid over the rect `dst`: pixel for pixel when the sizes agree, else stretched.
-void place(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint) {
-  const Window w = window_of(to);
-  if (w.empty() || !positive(dst.w, dst.h) || !std::isfinite(dst.x) || !std::isfinite(dst.y)) return;
-  if (std::fabs(dst.w - src.w) < 0.5f && std::fabs(dst.h - src.h) < 0.5f) {
-    // Far-off corners are left out before they are made whole numbers.
-    if (std::fabs(dst.x) > 1e9f || std::fabs(dst.y) > 1e9f) return;
-    copy_unscaled(w, to, art, src, std::llround(dst.x), std::llround(dst.y), paint);
-    return;
-  }
-  const Span xs = centres(dst.x, static_cast<double>(dst.x) + dst.w, w.x0, w.x1);
-  const Span ys = centres(dst.y, static_cast<double>(dst.y) + dst.h, w.y0, w.y1);
-  if (xs.empty() || ys.empty()) return;
-  const Tint t(paint);
-  if (!paint.blend || art.opaque) {
-    stretch_rows<true>(to, art, src, dst, t, paint.blend, xs, ys);
-  } else {
-    stretch_rows<false>(to, art, src, dst, t, paint.blend, xs, ys);
+    turn_rows<false>(to, art, xs, ys, u_at, v_at, t);
   }
 }
 
