@@ -169,6 +169,16 @@ TEST(Blit, DoubledArtIsFilteredBilinearly) {
   }
 }
 
+// Three times as wide: a third of a pixel per step is no whole number in 16.16, and every third
+// screen pixel must still land on an art pixel's centre and take it alone.
+TEST(Blit, StretchByAThirdMeetsTheArtsCentres) {
+  Art art(3, 1, {0xFF0A0000u, 0xFFFA0000u, 0xFF280000u}, true);
+  Surface s(9, 1);
+  plat::sdl::blit(s.r, art.b, SDL_FRect{0, 0, 9, 1}, Paint{});
+  const int expected[9] = {10, 10, 90, 170, 250, 180, 110, 40, 40};
+  for (int x = 0; x < 9; ++x) EXPECT_EQ(red(s.at(x, 0)), expected[x]) << x;
+}
+
 TEST(Blit, StretchedPixelsAreThoseWhoseCentresLieInside) {
   Art art(1, 1, 0xFFFFFFFFu, true);
   Surface s(8, 1);
@@ -260,7 +270,9 @@ TEST(BlitTurned, AnyTurnKeepsTheArtsCentreAtThePivot) {
   std::vector<u32> px(25, 0xFF808080u);
   px[12] = 0xFF10E020u;
   Art art(5, 5, px);
-  for (double degrees : {37.0, 123.4, -200.0, 359.0}) {
+  std::vector<double> turns{37.0, 123.4, -200.0, 359.0};
+  for (double d = 1.3; d < 360; d += 7.7) turns.push_back(d);
+  for (double degrees : turns) {
     for (bool mirror : {false, true}) {
       SCOPED_TRACE(testing::Message() << degrees << (mirror ? " mirrored" : ""));
       Surface s(12, 12, 0xFF000000u);
