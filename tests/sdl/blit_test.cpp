@@ -323,15 +323,15 @@ TEST(BlitTurned, UnblendedTurnWritesWholePixels) {
 // ---- One colour ----
 
 TEST(Fill, BoxIsBlendedOrWritten) {
-  Surface s(6, 4);
-  plat::sdl::fill(s.r, SDL_Rect{1, 1, 3, 2}, 255, 0, 0, 128, true);
-  plat::sdl::fill(s.r, SDL_Rect{5, 0, 4, 1}, 1, 2, 3, 0, false);  // written though clear, cut at the edge
-  plat::sdl::fill(s.r, SDL_Rect{0, 3, 6, 1}, 9, 9, 9, 0, true);   // clear and blended: nothing
+  Surface s(12, 4);
+  plat::sdl::fill(s.r, SDL_Rect{1, 1, 9, 2}, 255, 0, 0, 128, true);
+  plat::sdl::fill(s.r, SDL_Rect{11, 0, 4, 1}, 1, 2, 3, 0, false);  // written though clear, cut at the edge
+  plat::sdl::fill(s.r, SDL_Rect{0, 3, 12, 1}, 9, 9, 9, 0, true);   // clear and blended: nothing
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 6; ++x) {
+    for (int x = 0; x < 12; ++x) {
       u32 want = kBack;
-      if (x >= 1 && x < 4 && y >= 1 && y < 3) want = 0xFF902030u;
-      if (x == 5 && y == 0) want = 0xFF010203u;
+      if (x >= 1 && x < 10 && y >= 1 && y < 3) want = 0xFF902030u;
+      if (x == 11 && y == 0) want = 0xFF010203u;
       EXPECT_EQ(hex(s.at(x, y)), hex(want)) << x << "," << y;
     }
   EXPECT_TRUE(s.guards_intact());

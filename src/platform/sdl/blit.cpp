@@ -453,7 +453,17 @@ struct Ink {
       std::fill(d, d + n, colour);
       return;
     }
-    for (int i = 0; i < n; ++i) {
+    // Four at a time in 16-bit lanes, as a blended copy.
+    const u16x8 add_br = {u16(b), u16(r), u16(b), u16(r), u16(b), u16(r), u16(b), u16(r)};
+    const u16x8 add_g = {u16(g), 0, u16(g), 0, u16(g), 0, u16(g), 0};
+    const u16 k = static_cast<u16>(keep);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const u16x8 q = reinterpret_cast<u16x8>(load4(d + i));
+      const u16x8 br = div255((q & 255) * k + add_br), gg = div255((q >> 8) * k + add_g);
+      store4(d + i, reinterpret_cast<u32x4>(br) | (reinterpret_cast<u32x4>(gg) & 255) << 8 | kOpaque);
+    }
+    for (; i < n; ++i) {
       const u32 p = d[i];
       d[i] = pack(div255(r + channel(p, 16) * keep), div255(g + channel(p, 8) * keep), div255(b + channel(p, 0) * keep));
     }
