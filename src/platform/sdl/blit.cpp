@@ -550,13 +550,22 @@ SPADE_HOT void turn_rows(Raster& to, const Bitmap& art, Span xs, Span ys, double
     for (int x = run.lo; x < run.hi; ++x, u += du, v += dv) {
       const Between h(u), g(v);
       if (Blend) {
-        // Beyond the art is clear.
-        if (h.at < -1 || h.at >= W || g.at < -1 || g.at >= H) continue;
-        const bool l = h.at >= 0, r = h.at + 1 < W, top = g.at >= 0, bottom = g.at + 1 < H;
-        const u32* r0 = art.pixels + g.at * pitch + h.at;
-        const u32* r1 = r0 + pitch;
-        put(d[x], Quad{top && l ? r0[0] : 0, top && r ? r0[1] : 0, bottom && l ? r1[0] : 0, bottom && r ? r1[1] : 0, h.f, g.f},
-            t, true);
+        // Unsigned compares: inside with all four neighbours, the common case; else beyond the
+        // art is clear.
+        Quad q{0, 0, 0, 0, h.f, g.f};
+        if (static_cast<std::uint64_t>(h.at) < static_cast<std::uint64_t>(W - 1) &&
+            static_cast<std::uint64_t>(g.at) < static_cast<std::uint64_t>(H - 1)) {
+          const u32* r0 = art.pixels + g.at * pitch + h.at;
+          q.p00 = r0[0], q.p01 = r0[1], q.p10 = r0[pitch], q.p11 = r0[pitch + 1];
+        } else {
+          if (h.at < -1 || h.at >= W || g.at < -1 || g.at >= H) continue;
+          const auto pixel = [&](i64 ix, i64 iy) {
+            return ix >= 0 && ix < W && iy >= 0 && iy < H ? art.pixels[iy * pitch + ix] : 0u;
+          };
+          q.p00 = pixel(h.at, g.at), q.p01 = pixel(h.at + 1, g.at);
+          q.p10 = pixel(h.at, g.at + 1), q.p11 = pixel(h.at + 1, g.at + 1);
+        }
+        put(d[x], q, t, true);
       } else {
         if (((u + kOne / 2) >> kFrac) < 0 || ((u + kOne / 2) >> kFrac) >= W || ((v + kOne / 2) >> kFrac) < 0 ||
             ((v + kOne / 2) >> kFrac) >= H)
