@@ -58,81 +58,61 @@ Scene& scene() {
   return s;
 }
 
-void per_pixel(benchmark::State& state, double pixels) {
+// Runs `draw` on the scene and reports the time per pixel over the `pixels` it covers.
+template <class Draw>
+void measure(benchmark::State& state, double pixels, Draw draw) {
+  Scene& s = scene();
+  for (auto _ : state) {
+    draw(s);
+    benchmark::ClobberMemory();
+  }
   state.counters["s_per_pixel"] =
       benchmark::Counter(pixels, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+constexpr double kCardArea = kCardW * kCardH;
+const SDL_FRect kAtCard{300, 200, kCardW, kCardH};
+
 void UnscaledBlend(benchmark::State& state) {
-  Scene& s = scene();
-  for (auto _ : state) {
-    plat::sdl::blit(s.raster, s.art, SDL_FRect{300.2f, 200.7f, kCardW, kCardH}, Paint{});
-    benchmark::ClobberMemory();
-  }
-  per_pixel(state, kCardW * kCardH);
+  measure(state, kCardArea,
+          [](Scene& s) { plat::sdl::blit(s.raster, s.art, SDL_FRect{300.2f, 200.7f, kCardW, kCardH}, Paint{}); });
 }
 BENCHMARK(UnscaledBlend);
 
 void UnscaledTinted(benchmark::State& state) {
-  Scene& s = scene();
-  for (auto _ : state) {
-    plat::sdl::blit(s.raster, s.art, SDL_FRect{300, 200, kCardW, kCardH}, Paint{200, 200, 255, 180, true});
-    benchmark::ClobberMemory();
-  }
-  per_pixel(state, kCardW * kCardH);
+  measure(state, kCardArea,
+          [](Scene& s) { plat::sdl::blit(s.raster, s.art, kAtCard, Paint{200, 200, 255, 180, true}); });
 }
 BENCHMARK(UnscaledTinted);
 
 // Half-transparent everywhere: every pixel takes the blend's sums.
 void UnscaledSoft(benchmark::State& state) {
-  Scene& s = scene();
-  for (auto _ : state) {
-    plat::sdl::blit(s.raster, s.soft, SDL_FRect{300, 200, kCardW, kCardH}, Paint{});
-    benchmark::ClobberMemory();
-  }
-  per_pixel(state, kCardW * kCardH);
+  measure(state, kCardArea, [](Scene& s) { plat::sdl::blit(s.raster, s.soft, kAtCard, Paint{}); });
 }
 BENCHMARK(UnscaledSoft);
 
 void OpaqueCopy(benchmark::State& state) {
-  Scene& s = scene();
-  for (auto _ : state) {
-    plat::sdl::blit(s.raster, s.opaque, SDL_FRect{300, 200, kCardW, kCardH}, Paint{});
-    benchmark::ClobberMemory();
-  }
-  per_pixel(state, kCardW * kCardH);
+  measure(state, kCardArea, [](Scene& s) { plat::sdl::blit(s.raster, s.opaque, kAtCard, Paint{}); });
 }
 BENCHMARK(OpaqueCopy);
 
 void ScaledBlend(benchmark::State& state) {
-  Scene& s = scene();
-  const SDL_FRect dst{300.3f, 200.6f, kCardW * 1.3f, kCardH * 1.3f};
-  for (auto _ : state) {
-    plat::sdl::blit(s.raster, s.art, dst, Paint{});
-    benchmark::ClobberMemory();
-  }
-  per_pixel(state, static_cast<double>(dst.w) * dst.h);
+  static const SDL_FRect dst{300.3f, 200.6f, kCardW * 1.3f, kCardH * 1.3f};
+  measure(state, static_cast<double>(dst.w) * dst.h, [](Scene& s) { plat::sdl::blit(s.raster, s.art, dst, Paint{}); });
 }
 BENCHMARK(ScaledBlend);
 
 void Turned37(benchmark::State& state) {
-  Scene& s = scene();
-  for (auto _ : state) {
-    plat::sdl::blit_turned(s.raster, s.art, SDL_FRect{300, 200, kCardW, kCardH}, 37.0,
-                           SDL_FPoint{kCardW / 2.0f, kCardH / 2.0f}, false, false, Paint{});
-    benchmark::ClobberMemory();
-  }
-  per_pixel(state, kCardW * kCardH);
+  measure(state, kCardArea, [](Scene& s) {
+    plat::sdl::blit_turned(s.raster, s.art, kAtCard, 37.0, SDL_FPoint{kCardW / 2.0f, kCardH / 2.0f}, false, false,
+                           Paint{});
+  });
 }
 BENCHMARK(Turned37);
 
 void FillBlend(benchmark::State& state) {
-  Scene& s = scene();
-  for (auto _ : state) {
-    plat::sdl::fill(s.raster, SDL_Rect{200, 100, 400, 300}, 0, 0, 0, 128, true);
-    benchmark::ClobberMemory();
-  }
-  per_pixel(state, 400.0 * 300.0);
+  measure(state, 400.0 * 300.0,
+          [](Scene& s) { plat::sdl::fill(s.raster, SDL_Rect{200, 100, 400, 300}, 0, 0, 0, 128, true); });
 }
 BENCHMARK(FillBlend);
 
