@@ -1,5 +1,6 @@
 // The software copies a frame is made of, on a 1280x720 raster: a card (120x170, soft transparent
-// corners) blended pixel for pixel, tinted, stretched and turned, opaque art copied, a box blended.
+// corners) blended pixel for pixel, tinted, stretched, turned and laid on its side, opaque art
+// copied, a box blended.
 // Each reports s_per_pixel over the pixels it covers.
 #include <benchmark/benchmark.h>
 
@@ -109,6 +110,15 @@ void Turned37(benchmark::State& state) {
   });
 }
 BENCHMARK(Turned37);
+
+// A card on its side, as at the seats left and right.
+void Turned90(benchmark::State& state) {
+  measure(state, kCardArea, [](Scene& s) {
+    plat::sdl::blit_turned(s.raster, s.art, kAtCard, 90.0, SDL_FPoint{kCardW / 2.0f, kCardH / 2.0f}, false, false,
+                           Paint{});
+  });
+}
+BENCHMARK(Turned90);
 
 void FillBlend(benchmark::State& state) {
   measure(state, 400.0 * 300.0,

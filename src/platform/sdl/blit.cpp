@@ -194,6 +194,23 @@ SPADE_HOT void write_row_tinted(u32* __restrict d, const u32* __restrict s, int 
   }
 }
 
+// A row of art laid down pixel for pixel with the paint; `opaque`: every alpha in it is 255.
+void lay_row(u32* d, const u32* s, int n, const Tint& t, bool blend, bool opaque) {
+  if (t.plain && (opaque || !blend)) {
+    if (opaque) {
+      std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(u32));
+    } else {
+      write_row(d, s, n);
+    }
+  } else if (!blend) {
+    write_row_tinted(d, s, n, t);
+  } else if (t.plain) {
+    blend_row<false>(d, s, n, t);
+  } else {
+    blend_row<true>(d, s, n, t);
+  }
+}
+
 // The art's part `src` at whole pixel (x, y), clipped.
 void copy_unscaled(const Window& w, Raster& to, const Bitmap& art, const SDL_Rect& src, i64 x, i64 y, Paint paint) {
   const i64 x0 = std::max<i64>(x, w.x0), x1 = std::min<i64>(x + src.w, w.x1);
@@ -201,23 +218,9 @@ void copy_unscaled(const Window& w, Raster& to, const Bitmap& art, const SDL_Rec
   if (x0 >= x1 || y0 >= y1) return;
   const int n = static_cast<int>(x1 - x0);
   const Tint t(paint);
-  const bool as_memory = t.plain && art.opaque;
   for (i64 row = y0; row < y1; ++row) {
-    u32* d = to.pixels + row * to.pitch + x0;
     const u32* s = art.pixels + (src.y + (row - y)) * static_cast<i64>(art.pitch) + src.x + (x0 - x);
-    if (!paint.blend || as_memory) {
-      if (as_memory) {
-        std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(u32));
-      } else if (t.r == 255 && t.g == 255 && t.b == 255) {
-        write_row(d, s, n);
-      } else {
-        write_row_tinted(d, s, n, t);
-      }
-    } else if (t.plain) {
-      blend_row<false>(d, s, n, t);
-    } else {
-      blend_row<true>(d, s, n, t);
-    }
+    lay_row(to.pixels + row * to.pitch + x0, s, n, t, paint.blend, art.opaque);
   }
 }
 
@@ -472,11 +475,6 @@ struct Ink {
 
 // ---- Turns ----
 
-// One art pixel put down with the paint.
-inline void put_pixel(u32& d, u32 p, const Tint& t, bool blend) {
-  put(d, Sample{channel(p, 16), channel(p, 8), channel(p, 0), blend ? p >> 24 : 255}, t, blend);
-}
-
 // Quarter turns move whole pixels: each is read through the turned index, so nothing blurs.
 void turn_quarters(const Window& w, Raster& to, const Bitmap& art, const SDL_FRect& dst, double px, double py, int k,
                    bool mirror_x, bool mirror_y, Paint paint) {
@@ -510,10 +508,18 @@ void turn_quarters(const Window& w, Raster& to, const Bitmap& art, const SDL_FRe
   if (mirror_y) ay = H - 1 - ay, ry = -ry, dy = -dy;
   const i64 right = rx + ry * pitch, down = dx + dy * pitch;
   const Tint t(paint);
+  // Each screen row is gathered from the art's column (or reversed row) into one line, then laid
+  // down as an unturned copy's row is.
+  static thread_local std::vector<u32> line;
+  const int n = static_cast<int>(x1 - x0);
+  if (line.size() < static_cast<std::size_t>(n)) line.resize(static_cast<std::size_t>(n));
   for (i64 y = y0; y < y1; ++y) {
     const u32* s = art.pixels + ay * pitch + ax + (y - oy) * down + (x0 - ox) * right;
-    u32* d = to.pixels + y * to.pitch + x0;
-    for (i64 x = x0; x < x1; ++x, s += right) put_pixel(*d++, *s, t, paint.blend);
+    if (right != 1) {
+      for (int i = 0; i < n; ++i, s += right) line[static_cast<std::size_t>(i)] = *s;
+      s = line.data();
+    }
+    lay_row(to.pixels + y * to.pitch + x0, s, n, t, paint.blend, art.opaque);
   }
 }
 
