@@ -320,6 +320,48 @@ TEST(BlitTurned, UnblendedTurnWritesWholePixels) {
   EXPECT_NEAR(written, 36, 6);
 }
 
+// ---- The paint on every path ----
+
+// Art of one colour looks the same in its middle however it is laid down, so every path's paint
+// gives the hand-worked pixel of the blend table. A stretch blends premultiplied colours, each
+// rounded to 8 bits first: it may be one step off where the alpha is partial.
+TEST(Blit, PaintIsTheSameOnEveryPath) {
+  const Art art(4, 4, 0xC84080C0u);
+  struct Path {
+    const char* name;
+    int slack;
+    std::function<void(Raster&, Paint)> draw;
+  };
+  const Path paths[] = {
+      {"unscaled", 0, [&](Raster& r, Paint p) { plat::sdl::blit(r, art.b, SDL_FRect{6, 6, 4, 4}, p); }},
+      {"stretched", 1, [&](Raster& r, Paint p) { plat::sdl::blit(r, art.b, SDL_FRect{2, 2, 12, 12}, p); }},
+      {"quarter turn", 0, [&](Raster& r, Paint p) {
+         plat::sdl::blit_turned(r, art.b, SDL_FRect{6, 6, 4, 4}, 90, SDL_FPoint{2, 2}, false, false, p);
+       }},
+      {"any turn", 0, [&](Raster& r, Paint p) {
+         plat::sdl::blit_turned(r, art.b, SDL_FRect{6, 6, 4, 4}, 30, SDL_FPoint{2, 2}, true, false, p);
+       }},
+  };
+  const std::pair<Paint, u32> paints[] = {
+      {Paint{255, 128, 0, 100, true}, 0xFF2A4043u},
+      {Paint{128, 255, 255, 255, false}, 0xFF2080C0u},
+      {Paint{}, 0xFF3972ABu},
+  };
+  for (const Path& path : paths) {
+    for (const auto& [paint, want] : paints) {
+      SCOPED_TRACE(testing::Message() << path.name << (paint.blend ? " blended" : " unblended") << " " << int{paint.a});
+      Surface s(16, 16);
+      path.draw(s.r, paint);
+      const u32 got = s.at(8, 8);
+      EXPECT_EQ(got >> 24, 0xFFu);
+      for (int shift : {0, 8, 16})
+        EXPECT_NEAR(static_cast<int>((got >> shift) & 255), static_cast<int>((want >> shift) & 255), path.slack)
+            << hex(got) << " for " << hex(want);
+      EXPECT_EQ(s.at(0, 0), kBack);
+    }
+  }
+}
+
 // ---- One colour ----
 
 TEST(Fill, BoxIsBlendedOrWritten) {
