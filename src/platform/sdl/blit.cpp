@@ -327,11 +327,25 @@ inline u32 premultiply(u32 p) {
 }
 
 // p and q mixed by f / 256, four pixels at once.
-inline u32x4 lerp4(u32x4 p, u32x4 q, u16 f) {
-  const u16 keep = static_cast<u16>(256 - f);
+inline u32x4 lerp4(u32x4 p, u32x4 q, u16x8 f) {
+  const u16x8 keep = 256 - f;
   const u16x8 br = ((reinterpret_cast<u16x8>(p) & 255) * keep + (reinterpret_cast<u16x8>(q) & 255) * f + 128) >> 8;
   const u16x8 ga = ((reinterpret_cast<u16x8>(p) >> 8) * keep + (reinterpret_cast<u16x8>(q) >> 8) * f + 128) >> 8;
   return reinterpret_cast<u32x4>(br) | reinterpret_cast<u32x4>(ga) << 8;
+}
+
+inline u32x4 lerp4(u32x4 p, u32x4 q, u16 f) {
+  const u16x8 fs = {f, f, f, f, f, f, f, f};
+  return lerp4(p, q, fs);
+}
+
+// Four premultiplied colours over four pixels. Branch-free: at alpha 0 the colour is 0 and the
+// pixel stays, at 255 nothing of it is kept.
+inline u32x4 over4(u32x4 c, u32x4 d) {
+  const u16x8 keep = 255 - alphas(c);
+  const u16x8 br = (reinterpret_cast<u16x8>(c) & 255) + div255((reinterpret_cast<u16x8>(d) & 255) * keep);
+  const u16x8 g = (reinterpret_cast<u16x8>(c) >> 8) + div255((reinterpret_cast<u16x8>(d) >> 8) * keep);
+  return reinterpret_cast<u32x4>(br) | (reinterpret_cast<u32x4>(g) & 255) << 8 | kOpaque;
 }
 
 // Two rows of art mixed by f / 256 into `out`; premultiplied first when the alpha counts, so that
@@ -370,7 +384,23 @@ inline void put_premultiplied(u32& d, u32 c, const Tint& t) {
 // A row of the art, already mixed between its two nearest rows, sampled across the screen row.
 template <bool Blend, bool Plain>
 SPADE_HOT void stretch_row(u32* d, const u32* line, int n, i64 u, i64 du, i64 last, const Tint& t) {
-  for (int x = 0; x < n; ++x, u += du) {
+  int x = 0;
+  if (Plain) {
+    // Four at a time: the eight neighbours fetched one by one, then mixed and laid in vectors.
+    for (; x + 4 <= n; x += 4) {
+      u32x4 p, q;
+      u16x8 f;
+      for (int k = 0; k < 4; ++k, u += du) {
+        const Between h(u);
+        p[k] = line[std::clamp<i64>(h.at, 0, last)];
+        q[k] = line[std::clamp<i64>(h.at + 1, 0, last)];
+        f[2 * k] = f[2 * k + 1] = static_cast<u16>(h.f);
+      }
+      const u32x4 c = lerp4(p, q, f);
+      store4(d + x, Blend ? over4(c, load4(d + x)) : c | kOpaque);
+    }
+  }
+  for (; x < n; ++x, u += du) {
     const Between h(u);
     const i64 c0 = std::clamp<i64>(h.at, 0, last), c1 = std::clamp<i64>(h.at + 1, 0, last);
     const u32 c = lerp(line[c0], line[c1], h.f);
