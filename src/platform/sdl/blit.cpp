@@ -1,90 +1,728 @@
+// The inner loops of a software frame. Colours are kept in 8 bits throughout; every division by
+// 255 rounds, so a copy at full strength over anything gives the art back exactly and one at zero
+// leaves the pixel as it was.
 #include "platform/sdl/blit.h"
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numbers>
+#include <vector>
+
+// The row loops are written for the vectorizer, which GCC runs fully only at -O3.
+#if defined(__GNUC__) && !defined(__clang__)
+#define SPADE_HOT __attribute__((optimize("O3")))
+#else
+#define SPADE_HOT
+#endif
+
 namespace plat::sdl {
+
 void Raster::set_clip(const SDL_Rect* box) {
-  const SDL_Rect all{0, 0, width, height};
-  if (!box) { clip = all; return; }
-  if (!SDL_IntersectRect(box, &all, &clip)) clip = {0, 0, 0, 0};
-}
-namespace {
-inline std::uint32_t d255(std::uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
-void put(Raster& to, int x, int y, float r, float g, float b, float a, const Paint& p) {
-  if (x < to.clip.x || y < to.clip.y || x >= to.clip.x + to.clip.w || y >= to.clip.y + to.clip.h) return;
-  std::uint32_t& d = to.pixels[y * to.pitch + x];
-  const std::uint32_t R = std::lround(r * p.r / 255), G = std::lround(g * p.g / 255), B = std::lround(b * p.b / 255);
-  const std::uint32_t A = p.blend ? std::lround(a * p.a / 255) : 255;
-  if (A == 0) return;
-  if (A == 255) { d = 0xFF000000u | R << 16 | G << 8 | B; return; }
-  const std::uint32_t dr = (d >> 16) & 255, dg = (d >> 8) & 255, db = d & 255;
-  d = 0xFF000000u | d255(R * A + dr * (255 - A)) << 16 | d255(G * A + dg * (255 - A)) << 8 | d255(B * A + db * (255 - A));
-}
-void sample(const Bitmap& art, const SDL_Rect& src, float u, float v, bool clampe, float& r, float& g, float& b, float& a) {
-  const int x0 = (int)std::floor(u), y0 = (int)std::floor(v); const float fx = u - x0, fy = v - y0;
-  r = g = b = a = 0;
-  for (int j = 0; j < 2; ++j) for (int i = 0; i < 2; ++i) {
-    int x = x0 + i, y = y0 + j; float w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
-    if (clampe) { x = std::clamp(x, 0, src.w - 1); y = std::clamp(y, 0, src.h - 1); }
-    else if (x < 0 || y < 0 || x >= src.w || y >= src.h) continue;
-    const std::uint32_t px = art.pixels[(y + src.y) * art.pitch + x + src.x];
-    const float pa = art.opaque ? 255.f : (float)(px >> 24);
-    a += w * pa; r += w * pa * ((px >> 16) & 255); g += w * pa * ((px >> 8) & 255); b += w * pa * (px & 255);
-  }
-  if (a > 0) { r /= a; g /= a; b /= a; }
-}
-}  // namespace
-void blit_part(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint) {
-  if (dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
-  if (std::fabs(dst.w - src.w) < 0.5f && std::fabs(dst.h - src.h) < 0.5f) {
-    const int ox = std::lround(dst.x), oy = std::lround(dst.y);
-    for (int y = 0; y < src.h; ++y) for (int x = 0; x < src.w; ++x) {
-      const std::uint32_t px = art.pixels[(y + src.y) * art.pitch + x + src.x];
-      put(to, ox + x, oy + y, (px >> 16) & 255, (px >> 8) & 255, px & 255, art.opaque ? 255 : px >> 24, paint);
-    }
+  SDL_Rect whole{0, 0, std::max(width, 0), std::max(height, 0)};
+  if (!box) {
+    clip = whole;
     return;
   }
-  const int x0 = std::max(to.clip.x, (int)std::ceil(dst.x - 0.5f)), x1 = std::min(to.clip.x + to.clip.w, (int)std::ceil(dst.x + dst.w - 0.5f));
-  const int y0 = std::max(to.clip.y, (int)std::ceil(dst.y - 0.5f)), y1 = std::min(to.clip.y + to.clip.h, (int)std::ceil(dst.y + dst.h - 0.5f));
-  for (int y = y0; y < y1; ++y) for (int x = x0; x < x1; ++x) {
-    float r, g, b, a;
-    sample(art, src, (x + 0.5f - dst.x) * src.w / dst.w - 0.5f, (y + 0.5f - dst.y) * src.h / dst.h - 0.5f, true, r, g, b, a);
-    put(to, x, y, r, g, b, a, paint);
+  // In 64 bits: a box far off the raster must not wrap round onto it.
+  const long long x0 = std::max<long long>(box->x, 0), y0 = std::max<long long>(box->y, 0);
+  const long long x1 = std::min<long long>(static_cast<long long>(box->x) + std::max(box->w, 0), whole.w);
+  const long long y1 = std::min<long long>(static_cast<long long>(box->y) + std::max(box->h, 0), whole.h);
+  if (x0 >= x1 || y0 >= y1) {
+    clip = SDL_Rect{0, 0, 0, 0};
+    return;
   }
+  clip = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
-void blit(Raster& to, const Bitmap& art, const SDL_FRect& dst, Paint paint) { blit_part(to, art, {0, 0, art.width, art.height}, dst, paint); }
-void blit_turned(Raster& to, const Bitmap& art, const SDL_FRect& dst, double degrees, SDL_FPoint pivot, bool mx, bool my, Paint paint) {
-  if (dst.w <= 0 || dst.h <= 0) return;
-  const double a = degrees * M_PI / 180, c = std::cos(a), s = std::sin(a);
-  const float px = dst.x + pivot.x, py = dst.y + pivot.y;
-  const float rr = std::hypot(std::max(pivot.x, dst.w - pivot.x), std::max(pivot.y, dst.h - pivot.y)) + 1;
-  const int x0 = std::max(to.clip.x, (int)std::floor(px - rr)), x1 = std::min(to.clip.x + to.clip.w, (int)std::ceil(px + rr));
-  const int y0 = std::max(to.clip.y, (int)std::floor(py - rr)), y1 = std::min(to.clip.y + to.clip.h, (int)std::ceil(py + rr));
-  const SDL_Rect src{0, 0, art.width, art.height};
-  for (int y = y0; y < y1; ++y) for (int x = x0; x < x1; ++x) {
-    const double dx = x + 0.5 - px, dy = y + 0.5 - py;
-    double lx = c * dx + s * dy + pivot.x, ly = -s * dx + c * dy + pivot.y;
-    if (mx) { lx = dst.w - lx; }
-    if (my) { ly = dst.h - ly; }
-    if (lx < -0.5 || ly < -0.5 || lx > dst.w + 0.5 || ly > dst.h + 0.5) continue;
-    float r, g, b, al;
-    sample(art, src, (float)(lx * art.width / dst.w - 0.5), (float)(ly * art.height / dst.h - 0.5), false, r, g, b, al);
-    if (al > 0) put(to, x, y, r, g, b, al, paint);
+
+namespace {
+
+using u32 = std::uint32_t;
+using i64 = long long;
+using u16 = std::uint16_t;
+
+constexpr u32 kOpaque = 0xFF000000u;
+
+// x / 255, rounded, exact for x up to 255 * 255.
+inline u32 div255(u32 x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+// A half-open range of whole pixels.
+struct Span {
+  int lo = 0, hi = 0;
+  bool empty() const { return lo >= hi; }
+};
+
+// The raster's clip, kept within the raster whatever the caller set.
+struct Window {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Window window_of(const Raster& to) {
+  Window w;
+  if (!to.pixels) return w;
+  w.x0 = std::max(to.clip.x, 0);
+  w.y0 = std::max(to.clip.y, 0);
+  w.x1 = static_cast<int>(std::min<i64>(static_cast<i64>(to.clip.x) + std::max(to.clip.w, 0), to.width));
+  w.y1 = static_cast<int>(std::min<i64>(static_cast<i64>(to.clip.y) + std::max(to.clip.h, 0), to.height));
+  return w;
+}
+
+// The pixels whose centres lie in [from, to), within [lo, hi). Computed in doubles, so that far-off
+// or not-a-number edges come out empty rather than as a wrapped integer.
+Span centres(double from, double to, int lo, int hi) {
+  const double a = std::max(std::ceil(from - 0.5), static_cast<double>(lo));
+  const double b = std::min(std::ceil(to - 0.5), static_cast<double>(hi));
+  if (!(a < b)) return {};
+  return {static_cast<int>(a), static_cast<int>(b)};
+}
+
+inline u32 channel(u32 p, int shift) { return (p >> shift) & 255u; }
+
+inline u32 pack(u32 r, u32 g, u32 b) { return kOpaque | r << 16 | g << 8 | b; }
+
+// A colour of alpha `a` over the pixel d.
+inline u32 over(u32 d, u32 r, u32 g, u32 b, u32 a) {
+  const u32 keep = 255 - a;
+  return pack(div255(r * a + channel(d, 16) * keep), div255(g * a + channel(d, 8) * keep),
+              div255(b * a + channel(d, 0) * keep));
+}
+
+// The paint as multipliers, and whether it changes anything.
+struct Tint {
+  u32 r, g, b, a;
+  bool plain;  // all 255: the art's colours and alpha as they are
+  explicit Tint(const Paint& p)
+      : r(p.r), g(p.g), b(p.b), a(p.a), plain(p.r == 255 && p.g == 255 && p.b == 255 && p.a == 255) {}
+};
+
+// ---- Rows copied pixel for pixel ----
+
+// Four pixels at a time, each channel in a 16-bit lane: every product and sum of the blend fits
+// in 16 bits (255 * a + 255 * (255 - a) at most). Plain vector types, so that any target's vector
+// unit takes them.
+using u16x8 = std::uint16_t __attribute__((vector_size(16)));
+using u32x4 = u32 __attribute__((vector_size(16)));
+constexpr int kRun = 8;
+
+inline u16x8 div255(u16x8 x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+
+inline u32x4 load4(const u32* p) {
+  u32x4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline void store4(u32* p, u32x4 v) { std::memcpy(p, &v, sizeof v); }
+
+// Each pixel's alpha in both its halves.
+inline u16x8 alphas(u32x4 p) {
+  const u32x4 a = p >> 24;
+  return reinterpret_cast<u16x8>(a | a << 16);
+}
+
+// `Tinted`: colours and alpha multiplied by the tint first. `Covers`: the result is wholly opaque,
+// so nothing of the pixel below is kept.
+template <bool Tinted, bool Covers = false>
+inline void blend4(u32* d, const u32* s, const Tint& t) {
+  const u32x4 p = load4(s), q = load4(d);
+  // Lanes of blue and red, and of green and alpha, from little-endian words.
+  u16x8 br = reinterpret_cast<u16x8>(p) & 255, ga = reinterpret_cast<u16x8>(p) >> 8;
+  if (Tinted) {
+    const u16x8 tint_br = {u16(t.b), u16(t.r), u16(t.b), u16(t.r), u16(t.b), u16(t.r), u16(t.b), u16(t.r)};
+    const u16x8 tint_ga = {u16(t.g), u16(t.a), u16(t.g), u16(t.a), u16(t.g), u16(t.a), u16(t.g), u16(t.a)};
+    br = div255(br * tint_br);
+    ga = div255(ga * tint_ga);
   }
+  if (Covers) {
+    store4(d, reinterpret_cast<u32x4>(br) | (reinterpret_cast<u32x4>(ga) & 255) << 8 | kOpaque);
+    return;
+  }
+  const u16x8 a = Tinted ? alphas(reinterpret_cast<u32x4>(ga) << 8) : alphas(p), keep = 255 - a;
+  const u16x8 out_br = div255(br * a + (reinterpret_cast<u16x8>(q) & 255) * keep);
+  const u16x8 out_g = div255(ga * a + (reinterpret_cast<u16x8>(q) >> 8) * keep);
+  store4(d, reinterpret_cast<u32x4>(out_br) | (reinterpret_cast<u32x4>(out_g) & 255) << 8 | kOpaque);
 }
-void fill(Raster& to, const SDL_Rect& box, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a, bool blend) {
-  SDL_Rect o; if (!SDL_IntersectRect(&box, &to.clip, &o)) return;
-  Paint p{255, 255, 255, 255, blend};
-  for (int y = o.y; y < o.y + o.h; ++y) for (int x = o.x; x < o.x + o.w; ++x) put(to, x, y, r, g, b, a, p);
-}
-void fill_quad(Raster& to, const SDL_FPoint v[4], std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-  float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
-  for (int i = 1; i < 4; ++i) { x0 = std::min(x0, v[i].x); x1 = std::max(x1, v[i].x); y0 = std::min(y0, v[i].y); y1 = std::max(y1, v[i].y); }
-  Paint p{};
-  for (int y = std::max(to.clip.y, (int)std::floor(y0)); y < std::min(to.clip.y + to.clip.h, (int)std::ceil(y1)); ++y)
-    for (int x = std::max(to.clip.x, (int)std::floor(x0)); x < std::min(to.clip.x + to.clip.w, (int)std::ceil(x1)); ++x) {
-      const float X = x + 0.5f, Y = y + 0.5f; int pos = 0, neg = 0;
-      for (int i = 0; i < 4; ++i) { const SDL_FPoint A = v[i], B = v[(i + 1) % 4]; const float cr = (B.x - A.x) * (Y - A.y) - (B.y - A.y) * (X - A.x); pos += cr >= 0; neg += cr <= 0; }
-      if (pos == 4 || neg == 4) put(to, x, y, r, g, b, a, p);
+
+// Art is mostly wholly opaque or wholly clear (a card and its corners), so runs of either are
+// written or passed over without the sums; at alpha 0 and 255 the sums would give the same.
+template <bool Tinted>
+SPADE_HOT void blend_row(u32* __restrict d, const u32* __restrict s, int n, const Tint& t) {
+  int i = 0;
+  for (; i + kRun <= n; i += kRun) {
+    const u32x4 lo = load4(s + i), hi = load4(s + i + 4);
+    const u32x4 both = lo & hi, either = lo | hi;
+    const u32 all = (both[0] & both[1] & both[2] & both[3]) >> 24;
+    const u32 any = (either[0] | either[1] | either[2] | either[3]) >> 24;
+    if (any == 0 || (Tinted && t.a == 0)) continue;
+    if (all == 255 && !Tinted) {
+      store4(d + i, lo | kOpaque);
+      store4(d + i + 4, hi | kOpaque);
+    } else if (all == 255 && t.a == 255) {
+      blend4<Tinted, true>(d + i, s + i, t);
+      blend4<Tinted, true>(d + i + 4, s + i + 4, t);
+    } else {
+      blend4<Tinted>(d + i, s + i, t);
+      blend4<Tinted>(d + i + 4, s + i + 4, t);
     }
+  }
+  for (; i < n; ++i) {
+    const u32 p = s[i];
+    if (Tinted) {
+      d[i] = over(d[i], div255(channel(p, 16) * t.r), div255(channel(p, 8) * t.g), div255(channel(p, 0) * t.b),
+                  div255((p >> 24) * t.a));
+    } else {
+      d[i] = over(d[i], channel(p, 16), channel(p, 8), channel(p, 0), p >> 24);
+    }
+  }
 }
+
+SPADE_HOT void write_row(u32* __restrict d, const u32* __restrict s, int n) {
+  for (int i = 0; i < n; ++i) d[i] = s[i] | kOpaque;
+}
+
+SPADE_HOT void write_row_tinted(u32* __restrict d, const u32* __restrict s, int n, Tint t) {
+  for (int i = 0; i < n; ++i) {
+    const u32 p = s[i];
+    d[i] = pack(div255(channel(p, 16) * t.r), div255(channel(p, 8) * t.g), div255(channel(p, 0) * t.b));
+  }
+}
+
+// A row of art laid down pixel for pixel with the paint; `opaque`: every alpha in it is 255.
+void lay_row(u32* d, const u32* s, int n, const Tint& t, bool blend, bool opaque) {
+  if (t.plain && (opaque || !blend)) {
+    if (opaque) {
+      std::memcpy(d, s, static_cast<std::size_t>(n) * sizeof(u32));
+    } else {
+      write_row(d, s, n);
+    }
+  } else if (!blend) {
+    write_row_tinted(d, s, n, t);
+  } else if (t.plain) {
+    blend_row<false>(d, s, n, t);
+  } else {
+    blend_row<true>(d, s, n, t);
+  }
+}
+
+// The art's part `src` at whole pixel (x, y), clipped.
+void copy_unscaled(const Window& w, Raster& to, const Bitmap& art, const SDL_Rect& src, i64 x, i64 y, Paint paint) {
+  const i64 x0 = std::max<i64>(x, w.x0), x1 = std::min<i64>(x + src.w, w.x1);
+  const i64 y0 = std::max<i64>(y, w.y0), y1 = std::min<i64>(y + src.h, w.y1);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int n = static_cast<int>(x1 - x0);
+  const Tint t(paint);
+  for (i64 row = y0; row < y1; ++row) {
+    const u32* s = art.pixels + (src.y + (row - y)) * static_cast<i64>(art.pitch) + src.x + (x0 - x);
+    lay_row(to.pixels + row * to.pitch + x0, s, n, t, paint.blend, art.opaque);
+  }
+}
+
+// ---- Bilinear sampling ----
+
+// Positions in 16.16 fixed point; weights cut to 8 bits, so that the sums fit in 32 bits.
+constexpr int kFrac = 16;
+constexpr i64 kOne = i64{1} << kFrac;
+
+inline i64 fixed(double v) { return static_cast<i64>(std::llround(v * static_cast<double>(kOne))); }
+
+// A colour sampled from the art, straight alpha.
+struct Sample {
+  u32 r, g, b, a;
+};
+
+// The four art pixels about a sampled point, and its place between them in 256ths.
+struct Quad {
+  u32 p00, p01, p10, p11;  // top left, top right, bottom left, bottom right
+  u32 fx, fy;
+};
+
+// Where a 16.16 position falls: the pixel before it and the weight of the one after, rounded to
+// the nearest 256th, so that a position a hair short of a pixel's centre takes that pixel.
+struct Between {
+  i64 at;
+  u32 f;
+  explicit Between(i64 pos) : at((pos + 128) >> kFrac), f(static_cast<u32>(((pos + 128) >> (kFrac - 8)) & 255)) {}
+};
+
+// p and q mixed by f / 256, all four channels at once, two to a word (each sum fits 16 bits).
+inline u32 lerp(u32 p, u32 q, u32 f) {
+  const u32 rb = (((p & 0xFF00FFu) * (256 - f) + (q & 0xFF00FFu) * f + 0x800080u) >> 8) & 0xFF00FFu;
+  const u32 ag = (((p >> 8) & 0xFF00FFu) * (256 - f) + ((q >> 8) & 0xFF00FFu) * f + 0x800080u) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+inline u32 bilerp(const Quad& q) { return lerp(lerp(q.p00, q.p01, q.fx), lerp(q.p10, q.p11, q.fx), q.fy); }
+
+// The four weighed by their alpha as well, so that the colour of clear pixels, never seen, does not
+// darken an edge; the straight colour back.
+inline Sample mix(const Quad& q) {
+  const u32 w[4] = {(256 - q.fx) * (256 - q.fy), q.fx * (256 - q.fy), (256 - q.fx) * q.fy, q.fx * q.fy};
+  const u32 p[4] = {q.p00, q.p01, q.p10, q.p11};
+  u32 acc_a = 0, acc_r = 0, acc_g = 0, acc_b = 0;
+  for (int i = 0; i < 4; ++i) {
+    // Below 2^32: 65536 * 255 * 255 at most, the weights summing to 65536.
+    const u32 wa = w[i] * (p[i] >> 24);
+    acc_a += wa;
+    acc_r += wa * channel(p[i], 16);
+    acc_g += wa * channel(p[i], 8);
+    acc_b += wa * channel(p[i], 0);
+  }
+  if (acc_a == 0) return {0, 0, 0, 0};
+  const u32 half = acc_a / 2;
+  return {(acc_r + half) / acc_a, (acc_g + half) / acc_a, (acc_b + half) / acc_a, (acc_a + 32768) >> 16};
+}
+
+// A sampled colour put down with the paint.
+inline void put(u32& d, Sample s, const Tint& t, bool blend) {
+  if (!t.plain) {
+    s.r = div255(s.r * t.r);
+    s.g = div255(s.g * t.g);
+    s.b = div255(s.b * t.b);
+    s.a = div255(s.a * t.a);
+  }
+  if (!blend || s.a == 255) {
+    d = pack(s.r, s.g, s.b);
+  } else if (s.a != 0) {
+    d = over(d, s.r, s.g, s.b, s.a);
+  }
+}
+
+// A sample put down, the common cases first: inside opaque art (no weighing by alpha) and wholly
+// clear. Unblended, the alpha is ignored.
+inline void put(u32& d, const Quad& q, const Tint& t, bool blend) {
+  if (blend) {
+    const u32 all = (q.p00 & q.p01 & q.p10 & q.p11) >> 24, any = (q.p00 | q.p01 | q.p10 | q.p11) >> 24;
+    if (any == 0) return;
+    if (all != 255) {
+      put(d, mix(q), t, true);
+      return;
+    }
+  }
+  const u32 c = bilerp(q);
+  if (t.plain) {
+    d = c | kOpaque;
+  } else {
+    put(d, Sample{channel(c, 16), channel(c, 8), channel(c, 0), 255}, t, blend);
+  }
+}
+
+// Four pixels' colours multiplied by their alpha, the alpha kept.
+inline u32x4 premultiply4(u32x4 p) {
+  const u16x8 a = alphas(p);
+  const u16x8 br = div255((reinterpret_cast<u16x8>(p) & 255) * a);
+  const u16x8 g = div255((reinterpret_cast<u16x8>(p) >> 8) * a);
+  return reinterpret_cast<u32x4>(br) | (reinterpret_cast<u32x4>(g) & 255) << 8 | (p & kOpaque);
+}
+
+inline u32 premultiply(u32 p) {
+  const u32 a = p >> 24;
+  return (p & kOpaque) | div255(channel(p, 16) * a) << 16 | div255(channel(p, 8) * a) << 8 | div255(channel(p, 0) * a);
+}
+
+// p and q mixed by f / 256, four pixels at once.
+inline u32x4 lerp4(u32x4 p, u32x4 q, u16x8 f) {
+  const u16x8 keep = 256 - f;
+  const u16x8 br = ((reinterpret_cast<u16x8>(p) & 255) * keep + (reinterpret_cast<u16x8>(q) & 255) * f + 128) >> 8;
+  const u16x8 ga = ((reinterpret_cast<u16x8>(p) >> 8) * keep + (reinterpret_cast<u16x8>(q) >> 8) * f + 128) >> 8;
+  return reinterpret_cast<u32x4>(br) | reinterpret_cast<u32x4>(ga) << 8;
+}
+
+inline u32x4 lerp4(u32x4 p, u32x4 q, u16 f) {
+  const u16x8 fs = {f, f, f, f, f, f, f, f};
+  return lerp4(p, q, fs);
+}
+
+// Four premultiplied colours over four pixels. Branch-free: at alpha 0 the colour is 0 and the
+// pixel stays, at 255 nothing of it is kept.
+inline u32x4 over4(u32x4 c, u32x4 d) {
+  const u16x8 keep = 255 - alphas(c);
+  const u16x8 br = (reinterpret_cast<u16x8>(c) & 255) + div255((reinterpret_cast<u16x8>(d) & 255) * keep);
+  const u16x8 g = (reinterpret_cast<u16x8>(c) >> 8) + div255((reinterpret_cast<u16x8>(d) >> 8) * keep);
+  return reinterpret_cast<u32x4>(br) | (reinterpret_cast<u32x4>(g) & 255) << 8 | kOpaque;
+}
+
+// Two rows of art mixed by f / 256 into `out`; premultiplied first when the alpha counts, so that
+// clear pixels' colours, never seen, do not darken the edges next to them.
+template <bool Premultiply>
+SPADE_HOT void mix_rows(u32* __restrict out, const u32* __restrict top, const u32* __restrict bottom, int n, u32 f) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    u32x4 p = load4(top + i), q = load4(bottom + i);
+    if (Premultiply) p = premultiply4(p), q = premultiply4(q);
+    store4(out + i, lerp4(p, q, static_cast<u16>(f)));
+  }
+  for (; i < n; ++i) out[i] = Premultiply ? lerp(premultiply(top[i]), premultiply(bottom[i]), f) : lerp(top[i], bottom[i], f);
+}
+
+// A premultiplied colour put down with the paint.
+template <bool Plain>
+inline void put_premultiplied(u32& d, u32 c, const Tint& t) {
+  u32 a = c >> 24, r = channel(c, 16), g = channel(c, 8), b = channel(c, 0);
+  if (!Plain) {
+    a = div255(a * t.a);
+    r = div255(div255(r * t.r) * t.a);
+    g = div255(div255(g * t.g) * t.a);
+    b = div255(div255(b * t.b) * t.a);
+  }
+  if (a == 0) return;
+  if (a == 255) {
+    d = pack(r, g, b);
+    return;
+  }
+  // Premultiplied colours never pass their alpha, so these stay within 255.
+  const u32 keep = 255 - a;
+  d = pack(r + div255(channel(d, 16) * keep), g + div255(channel(d, 8) * keep), b + div255(channel(d, 0) * keep));
+}
+
+// A row of the art, already mixed between its two nearest rows, sampled across the screen row.
+template <bool Blend, bool Plain>
+SPADE_HOT void stretch_row(u32* d, const u32* line, int n, i64 u, i64 du, i64 last, const Tint& t) {
+  int x = 0;
+  if (Plain) {
+    // Four at a time: the eight neighbours fetched one by one, then mixed and laid in vectors.
+    for (; x + 4 <= n; x += 4) {
+      u32x4 p, q;
+      u16x8 f;
+      for (int k = 0; k < 4; ++k, u += du) {
+        const Between h(u);
+        p[k] = line[std::clamp<i64>(h.at, 0, last)];
+        q[k] = line[std::clamp<i64>(h.at + 1, 0, last)];
+        f[2 * k] = f[2 * k + 1] = static_cast<u16>(h.f);
+      }
+      const u32x4 c = lerp4(p, q, f);
+      store4(d + x, Blend ? over4(c, load4(d + x)) : c | kOpaque);
+    }
+  }
+  for (; x < n; ++x, u += du) {
+    const Between h(u);
+    const i64 c0 = std::clamp<i64>(h.at, 0, last), c1 = std::clamp<i64>(h.at + 1, 0, last);
+    const u32 c = lerp(line[c0], line[c1], h.f);
+    if (Blend) {
+      put_premultiplied<Plain>(d[x], c, t);
+    } else if (Plain) {
+      d[x] = c | kOpaque;
+    } else {
+      d[x] = pack(div255(channel(c, 16) * t.r), div255(channel(c, 8) * t.g), div255(channel(c, 0) * t.b));
+    }
+  }
+}
+
+// Stretched in two passes per screen row: the two art rows about it mixed into one, then that one
+// sampled across. The mixed row is kept between calls, so a copy allocates nothing once warm.
+void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, const Tint& t,
+                  bool blend, Span xs, Span ys) {
+  static thread_local std::vector<u32> line;
+  const double sx = static_cast<double>(src.w) / dst.w, sy = static_cast<double>(src.h) / dst.h;
+  const i64 du = fixed(sx);
+  const i64 u0 = fixed((xs.lo + 0.5 - dst.x) * sx - 0.5 + src.x);
+  // Only the columns the screen row reaches; the art's edge pixels repeat beyond it.
+  const i64 left = src.x, right = src.x + src.w - 1, top = src.y, bottom = src.y + src.h - 1;
+  const i64 c_lo = std::clamp(Between(u0).at, left, right);
+  const i64 c_hi = std::clamp(Between(u0 + du * (xs.hi - 1 - xs.lo)).at + 1, left, right);
+  const int n = static_cast<int>(c_hi - c_lo + 1);
+  if (line.size() < static_cast<std::size_t>(n)) line.resize(static_cast<std::size_t>(n));
+  const bool premultiply = blend && !art.opaque;
+  const i64 u = u0 - (c_lo << kFrac);
+  for (int y = ys.lo; y < ys.hi; ++y) {
+    const Between v(fixed((y + 0.5 - dst.y) * sy - 0.5 + src.y));
+    const u32* r0 = art.pixels + std::clamp(v.at, top, bottom) * art.pitch + c_lo;
+    const u32* r1 = art.pixels + std::clamp(v.at + 1, top, bottom) * art.pitch + c_lo;
+    if (premultiply) {
+      mix_rows<true>(line.data(), r0, r1, n, v.f);
+    } else {
+      mix_rows<false>(line.data(), r0, r1, n, v.f);
+    }
+    u32* d = to.pixels + static_cast<i64>(y) * to.pitch + xs.lo;
+    const int m = xs.hi - xs.lo;
+    if (blend && t.plain) {
+      stretch_row<true, true>(d, line.data(), m, u, du, n - 1, t);
+    } else if (blend) {
+      stretch_row<true, false>(d, line.data(), m, u, du, n - 1, t);
+    } else if (t.plain) {
+      stretch_row<false, true>(d, line.data(), m, u, du, n - 1, t);
+    } else {
+      stretch_row<false, false>(d, line.data(), m, u, du, n - 1, t);
+    }
+  }
+}
+
+bool usable(const Bitmap& art) { return art.pixels && art.width > 0 && art.height > 0 && art.pitch >= art.width; }
+
+bool positive(float w, float h) { return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h); }
+
+// The art's part `src` laid over the rect `dst`: pixel for pixel when the sizes agree, else stretched.
+void place(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint) {
+  const Window w = window_of(to);
+  if (w.empty() || !positive(dst.w, dst.h) || !std::isfinite(dst.x) || !std::isfinite(dst.y)) return;
+  if (std::fabs(dst.w - src.w) < 0.5f && std::fabs(dst.h - src.h) < 0.5f) {
+    // Far-off corners are left out before they are made whole numbers.
+    if (std::fabs(dst.x) > 1e9f || std::fabs(dst.y) > 1e9f) return;
+    copy_unscaled(w, to, art, src, std::llround(dst.x), std::llround(dst.y), paint);
+    return;
+  }
+  const Span xs = centres(dst.x, static_cast<double>(dst.x) + dst.w, w.x0, w.x1);
+  const Span ys = centres(dst.y, static_cast<double>(dst.y) + dst.h, w.y0, w.y1);
+  if (xs.empty() || ys.empty()) return;
+  stretch_rows(to, art, src, dst, Tint(paint), paint.blend, xs, ys);
+}
+
+// ---- One colour ----
+
+struct Ink {
+  u32 colour, r, g, b, keep;
+  bool solid;
+  Ink(u32 r8, u32 g8, u32 b8, u32 a)
+      : colour(pack(r8, g8, b8)), r(r8 * a), g(g8 * a), b(b8 * a), keep(255 - a), solid(a == 255) {}
+
+  SPADE_HOT void lay(u32* __restrict d, int n) const {
+    if (solid) {
+      std::fill(d, d + n, colour);
+      return;
+    }
+    // Four at a time in 16-bit lanes, as a blended copy.
+    const u16x8 add_br = {u16(b), u16(r), u16(b), u16(r), u16(b), u16(r), u16(b), u16(r)};
+    const u16x8 add_g = {u16(g), 0, u16(g), 0, u16(g), 0, u16(g), 0};
+    const u16 k = static_cast<u16>(keep);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+      const u16x8 q = reinterpret_cast<u16x8>(load4(d + i));
+      const u16x8 br = div255((q & 255) * k + add_br), gg = div255((q >> 8) * k + add_g);
+      store4(d + i, reinterpret_cast<u32x4>(br) | (reinterpret_cast<u32x4>(gg) & 255) << 8 | kOpaque);
+    }
+    for (; i < n; ++i) {
+      const u32 p = d[i];
+      d[i] = pack(div255(r + channel(p, 16) * keep), div255(g + channel(p, 8) * keep), div255(b + channel(p, 0) * keep));
+    }
+  }
+};
+
+// ---- Turns ----
+
+// Quarter turns move whole pixels: each is read through the turned index, so nothing blurs.
+void turn_quarters(const Window& w, Raster& to, const Bitmap& art, const SDL_FRect& dst, double px, double py, int k,
+                   bool mirror_x, bool mirror_y, Paint paint) {
+  static constexpr int kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
+  const int c = kCos[k], s = kSin[k];
+  // The turned rect's top left corner, from the extremes of its corners turned about the pivot.
+  double left = INFINITY, top = INFINITY;
+  for (int corner = 0; corner < 4; ++corner) {
+    const double qx = static_cast<double>(dst.x) + (corner & 1 ? art.width : 0) - px;
+    const double qy = static_cast<double>(dst.y) + (corner & 2 ? art.height : 0) - py;
+    left = std::min(left, px + c * qx - s * qy);
+    top = std::min(top, py + s * qx + c * qy);
+  }
+  const bool sideways = k % 2 == 1;
+  const i64 ox = std::llround(left), oy = std::llround(top);
+  const i64 tw = sideways ? art.height : art.width, th = sideways ? art.width : art.height;
+  const i64 x0 = std::max<i64>(ox, w.x0), x1 = std::min<i64>(ox + tw, w.x1);
+  const i64 y0 = std::max<i64>(oy, w.y0), y1 = std::min<i64>(oy + th, w.y1);
+  if (x0 >= x1 || y0 >= y1) return;
+  // The art pixel under the turned rect's first pixel, and the steps in the art for a step right and
+  // a step down on screen; a mirror reverses the steps along its axis.
+  const i64 W = art.width, H = art.height, pitch = art.pitch;
+  i64 ax, ay, rx, ry, dx, dy;  // start, then (x, y) steps for right and for down
+  switch (k) {
+    case 0: ax = 0, ay = 0, rx = 1, ry = 0, dx = 0, dy = 1; break;
+    case 1: ax = 0, ay = H - 1, rx = 0, ry = -1, dx = 1, dy = 0; break;
+    case 2: ax = W - 1, ay = H - 1, rx = -1, ry = 0, dx = 0, dy = -1; break;
+    default: ax = W - 1, ay = 0, rx = 0, ry = 1, dx = -1, dy = 0; break;
+  }
+  if (mirror_x) ax = W - 1 - ax, rx = -rx, dx = -dx;
+  if (mirror_y) ay = H - 1 - ay, ry = -ry, dy = -dy;
+  const i64 right = rx + ry * pitch, down = dx + dy * pitch;
+  const Tint t(paint);
+  // Each screen row is gathered from the art's column (or reversed row) into one line, then laid
+  // down as an unturned copy's row is.
+  static thread_local std::vector<u32> line;
+  const int n = static_cast<int>(x1 - x0);
+  if (line.size() < static_cast<std::size_t>(n)) line.resize(static_cast<std::size_t>(n));
+  for (i64 y = y0; y < y1; ++y) {
+    const u32* s = art.pixels + ay * pitch + ax + (y - oy) * down + (x0 - ox) * right;
+    if (right != 1) {
+      for (int i = 0; i < n; ++i, s += right) line[static_cast<std::size_t>(i)] = *s;
+      s = line.data();
+    }
+    lay_row(to.pixels + y * to.pitch + x0, s, n, t, paint.blend, art.opaque);
+  }
+}
+
+// The range of x where a + b * x lies strictly within (lo, hi), as doubles.
+void narrow(double a, double b, double lo, double hi, double& from, double& to) {
+  if (std::fabs(b) < 1e-12) {
+    if (!(a > lo && a < hi)) from = INFINITY;
+    return;
+  }
+  double e0 = (lo - a) / b, e1 = (hi - a) / b;
+  if (e0 > e1) std::swap(e0, e1);
+  from = std::max(from, e0);
+  to = std::min(to, e1);
+}
+
+template <bool Blend>
+SPADE_HOT void turn_rows(Raster& to, const Bitmap& art, Span xs, Span ys, double u_at[3], double v_at[3], const Tint& t) {
+  // u = u_at[0] * X + u_at[1] * Y + u_at[2] at the screen point (X, Y); likewise v.
+  const i64 W = art.width, H = art.height, pitch = art.pitch;
+  const i64 du = fixed(u_at[0]), dv = fixed(v_at[0]);
+  // Soft edges sample anything with a neighbour inside; hard ones only centres inside.
+  const double lo = Blend ? -1.0 : -0.5, hi_u = Blend ? W : W - 0.5, hi_v = Blend ? H : H - 0.5;
+  for (int y = ys.lo; y < ys.hi; ++y) {
+    const double yc = y + 0.5;
+    const double ua = u_at[1] * yc + u_at[2], va = v_at[1] * yc + v_at[2];
+    double from = -INFINITY, upto = INFINITY;  // in screen X
+    narrow(ua, u_at[0], lo, hi_u, from, upto);
+    narrow(va, v_at[0], lo, hi_v, from, upto);
+    // A pixel's margin either way: the per-pixel test below is the exact one.
+    const Span run = centres(from - 1, upto + 1, xs.lo, xs.hi);
+    if (run.empty()) continue;
+    i64 u = fixed(ua + u_at[0] * (run.lo + 0.5)), v = fixed(va + v_at[0] * (run.lo + 0.5));
+    u32* d = to.pixels + static_cast<i64>(y) * to.pitch;
+    for (int x = run.lo; x < run.hi; ++x, u += du, v += dv) {
+      const Between h(u), g(v);
+      if (Blend) {
+        // Unsigned compares: inside with all four neighbours, the common case; else beyond the
+        // art is clear.
+        Quad q{0, 0, 0, 0, h.f, g.f};
+        if (static_cast<std::uint64_t>(h.at) < static_cast<std::uint64_t>(W - 1) &&
+            static_cast<std::uint64_t>(g.at) < static_cast<std::uint64_t>(H - 1)) {
+          const u32* r0 = art.pixels + g.at * pitch + h.at;
+          q.p00 = r0[0], q.p01 = r0[1], q.p10 = r0[pitch], q.p11 = r0[pitch + 1];
+        } else {
+          if (h.at < -1 || h.at >= W || g.at < -1 || g.at >= H) continue;
+          const auto pixel = [&](i64 ix, i64 iy) {
+            return ix >= 0 && ix < W && iy >= 0 && iy < H ? art.pixels[iy * pitch + ix] : 0u;
+          };
+          q.p00 = pixel(h.at, g.at), q.p01 = pixel(h.at + 1, g.at);
+          q.p10 = pixel(h.at, g.at + 1), q.p11 = pixel(h.at + 1, g.at + 1);
+        }
+        put(d[x], q, t, true);
+      } else {
+        if (((u + kOne / 2) >> kFrac) < 0 || ((u + kOne / 2) >> kFrac) >= W || ((v + kOne / 2) >> kFrac) < 0 ||
+            ((v + kOne / 2) >> kFrac) >= H)
+          continue;
+        const i64 c0 = std::clamp<i64>(h.at, 0, W - 1), c1 = std::clamp<i64>(h.at + 1, 0, W - 1);
+        const u32* r0 = art.pixels + std::clamp<i64>(g.at, 0, H - 1) * pitch;
+        const u32* r1 = art.pixels + std::clamp<i64>(g.at + 1, 0, H - 1) * pitch;
+        put(d[x], Quad{r0[c0], r0[c1], r1[c0], r1[c1], h.f, g.f}, t, false);
+      }
+    }
+  }
+}
+
+void turn_any(const Window& w, Raster& to, const Bitmap& art, const SDL_FRect& dst, double px, double py,
+              double degrees, bool mirror_x, bool mirror_y, Paint paint) {
+  const double rad = degrees * (std::numbers::pi / 180.0), c = std::cos(rad), s = std::sin(rad);
+  // The bounding box of the turned rect: (x, y) goes to the pivot plus (c*qx - s*qy, s*qx + c*qy).
+  double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+  for (int corner = 0; corner < 4; ++corner) {
+    const double qx = static_cast<double>(dst.x) + (corner & 1 ? dst.w : 0.0f) - px;
+    const double qy = static_cast<double>(dst.y) + (corner & 2 ? dst.h : 0.0f) - py;
+    const double x = px + c * qx - s * qy, y = py + s * qx + c * qy;
+    left = std::min(left, x), right = std::max(right, x);
+    top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  const Span xs = centres(left, right, w.x0, w.x1), ys = centres(top, bottom, w.y0, w.y1);
+  if (xs.empty() || ys.empty()) return;
+  // A screen point turns back about the pivot to (px + c*X' + s*Y', py - s*X' + c*Y') with X' = X - px
+  // and Y' = Y - py, is mirrored within dst and scaled into the art, pixel centres at whole numbers.
+  const double fx = (mirror_x ? -1.0 : 1.0) * art.width / dst.w, fy = (mirror_y ? -1.0 : 1.0) * art.height / dst.h;
+  const double lx = px - dst.x - c * px - s * py, ly = py - dst.y + s * px - c * py;  // dst-local at (0, 0)
+  double u_at[3] = {c * fx, s * fx, (mirror_x ? (lx - dst.w) : lx) * fx - 0.5};
+  double v_at[3] = {-s * fy, c * fy, (mirror_y ? (ly - dst.h) : ly) * fy - 0.5};
+  const Tint t(paint);
+  if (paint.blend) {
+    turn_rows<true>(to, art, xs, ys, u_at, v_at, t);
+  } else {
+    turn_rows<false>(to, art, xs, ys, u_at, v_at, t);
+  }
+}
+
+}  // namespace
+
+void blit(Raster& to, const Bitmap& art, const SDL_FRect& dst, Paint paint) {
+  if (!usable(art)) return;
+  place(to, art, SDL_Rect{0, 0, art.width, art.height}, dst, paint);
+}
+
+void blit_part(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint) {
+  if (!usable(art) || src.w <= 0 || src.h <= 0) return;
+  // A part reaching past the art keeps its scale; only what is really there is drawn.
+  const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
+  const int x1 = static_cast<int>(std::min<i64>(static_cast<i64>(src.x) + src.w, art.width));
+  const int y1 = static_cast<int>(std::min<i64>(static_cast<i64>(src.y) + src.h, art.height));
+  if (x0 >= x1 || y0 >= y1) return;
+  const float kx = dst.w / static_cast<float>(src.w), ky = dst.h / static_cast<float>(src.h);
+  const SDL_FRect inside{dst.x + static_cast<float>(x0 - src.x) * kx, dst.y + static_cast<float>(y0 - src.y) * ky,
+                         static_cast<float>(x1 - x0) * kx, static_cast<float>(y1 - y0) * ky};
+  place(to, art, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, inside, paint);
+}
+
+void blit_turned(Raster& to, const Bitmap& art, const SDL_FRect& dst, double degrees, SDL_FPoint pivot,
+                 bool mirror_x, bool mirror_y, Paint paint) {
+  if (!usable(art)) return;
+  const Window w = window_of(to);
+  if (w.empty() || !positive(dst.w, dst.h) || !std::isfinite(degrees)) return;
+  const double px = static_cast<double>(dst.x) + pivot.x, py = static_cast<double>(dst.y) + pivot.y;
+  if (!std::isfinite(px) || !std::isfinite(py) || !std::isfinite(dst.x) || !std::isfinite(dst.y)) return;
+  if (std::fabs(px) > 1e9 || std::fabs(py) > 1e9 || std::fabs(dst.x) > 1e9 || std::fabs(dst.y) > 1e9) return;
+  const double quarters = degrees / 90.0;
+  const double whole_quarters = std::nearbyint(quarters);
+  const bool unscaled = std::fabs(dst.w - art.width) < 0.5f && std::fabs(dst.h - art.height) < 0.5f;
+  if (unscaled && std::fabs(quarters - whole_quarters) < 1e-9) {
+    const int k = static_cast<int>(std::fmod(whole_quarters, 4.0) + 4) % 4;
+    turn_quarters(w, to, art, dst, px, py, k, mirror_x, mirror_y, paint);
+  } else {
+    turn_any(w, to, art, dst, px, py, degrees, mirror_x, mirror_y, paint);
+  }
+}
+
+void fill(Raster& to, const SDL_Rect& box, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+          bool blend) {
+  const Window w = window_of(to);
+  if (w.empty() || box.w <= 0 || box.h <= 0 || (blend && a == 0)) return;
+  const int x0 = std::max(box.x, w.x0), y0 = std::max(box.y, w.y0);
+  const int x1 = static_cast<int>(std::min<i64>(static_cast<i64>(box.x) + box.w, w.x1));
+  const int y1 = static_cast<int>(std::min<i64>(static_cast<i64>(box.y) + box.h, w.y1));
+  if (x0 >= x1 || y0 >= y1) return;
+  const Ink ink(r, g, b, blend ? a : 255);
+  for (int y = y0; y < y1; ++y) ink.lay(to.pixels + static_cast<i64>(y) * to.pitch + x0, x1 - x0);
+}
+
+void fill_quad(Raster& to, const SDL_FPoint corner[4], std::uint8_t r, std::uint8_t g, std::uint8_t b,
+               std::uint8_t a) {
+  const Window w = window_of(to);
+  if (w.empty() || !corner || a == 0) return;
+  double top = corner[0].y, bottom = corner[0].y;
+  for (int i = 0; i < 4; ++i) {
+    if (!std::isfinite(corner[i].x) || !std::isfinite(corner[i].y)) return;
+    top = std::min<double>(top, corner[i].y);
+    bottom = std::max<double>(bottom, corner[i].y);
+  }
+  const Span ys = centres(top, bottom, w.y0, w.y1);
+  const Ink ink(r, g, b, a);
+  for (int y = ys.lo; y < ys.hi; ++y) {
+    // Where the row's centre line crosses the edges; a convex outline is crossed twice at most, and
+    // each edge counts its upper end but not its lower one, so rows of shared corners are not doubled.
+    const double c = y + 0.5;
+    double left = INFINITY, right = -INFINITY;
+    for (int i = 0; i < 4; ++i) {
+      // Taken from its upper end, so that quads sharing an edge find the same crossings on it.
+      SDL_FPoint p = corner[i], q = corner[(i + 1) % 4];
+      if (q.y < p.y) std::swap(p, q);
+      if (!(c >= p.y && c < q.y)) continue;
+      const double x = p.x + (c - p.y) * (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    const Span xs = centres(left, right, w.x0, w.x1);
+    if (!xs.empty()) ink.lay(to.pixels + static_cast<i64>(y) * to.pitch + xs.lo, xs.hi - xs.lo);
+  }
+}
+
 }  // namespace plat::sdl
