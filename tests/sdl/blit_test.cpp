@@ -538,6 +538,38 @@ TEST(Blit, DegenerateInputsDrawNothing) {
 
 // Copies a million pixels across: only the clipped pixels are visited, so these finish at once
 // and cover the raster exactly.
+// The screen draws a frame within a few boxes, the still table within others: a copy must come
+// out the same in each, wherever the box starts.
+TEST(Blit, ACopyDrawnWithinBoxesEqualsItDrawnWhole) {
+  // Soft art with a gradient, so that any sampling step shows.
+  std::vector<u32> px;
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x)
+      px.push_back(static_cast<u32>((x * 7 + y * 3) % 256) << 24 | static_cast<u32>(x * 6) << 16 |
+                   static_cast<u32>(y * 11) << 8 | 0x40u);
+  const Art art(37, 23, px);
+  const std::pair<const char*, Draw> cases[] = {
+      {"stretched", [&](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{3.3f, 2.7f, 151.9f, 40.6f}, Paint{}); }},
+      {"shrunk", [&](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{5.1f, 4.2f, 21.7f, 13.9f}, Paint{}); }},
+      {"turned", [&](Raster& r) {
+         plat::sdl::blit_turned(r, art.b, SDL_FRect{40.4f, 8.6f, 96.3f, 31.2f}, 17, SDL_FPoint{48, 15}, false, false,
+                                Paint{});
+       }},
+  };
+  for (const auto& [name, draw] : cases) {
+    SCOPED_TRACE(name);
+    Surface whole(160, 60), boxed(160, 60);
+    draw(whole.r);
+    for (const SDL_Rect& box : {SDL_Rect{0, 0, 61, 60}, SDL_Rect{61, 0, 50, 33}, SDL_Rect{61, 33, 50, 27},
+                                SDL_Rect{111, 0, 49, 60}}) {
+      boxed.r.set_clip(&box);
+      draw(boxed.r);
+    }
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 160; ++x) ASSERT_EQ(hex(boxed.at(x, y)), hex(whole.at(x, y))) << "at " << x << "," << y;
+  }
+}
+
 TEST(Blit, HugeCopiesCoverJustTheRaster) {
   const std::pair<const char*, Draw> cases[] = {
       {"stretched", [](Raster& r) { plat::sdl::blit(r, kWhite.b, SDL_FRect{-5e5f, -5e5f, 1e6f, 1e6f}, Paint{}); }},

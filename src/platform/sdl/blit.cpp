@@ -230,6 +230,8 @@ void copy_unscaled(const Window& w, Raster& to, const Bitmap& art, const SDL_Rec
 constexpr int kFrac = 16;
 constexpr i64 kOne = i64{1} << kFrac;
 
+// Fixed-point steps start afresh every this many screen columns.
+constexpr int kAnchor = 64;
 inline i64 fixed(double v) { return static_cast<i64>(std::llround(v * static_cast<double>(kOne))); }
 
 // A colour sampled from the art, straight alpha.
@@ -424,12 +426,18 @@ void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_
   const i64 u0 = fixed((xs.lo + 0.5 - dst.x) * sx - 0.5 + src.x);
   // Only the columns the screen row reaches; the art's edge pixels repeat beyond it.
   const i64 left = src.x, right = src.x + src.w - 1, top = src.y, bottom = src.y + src.h - 1;
-  const i64 c_lo = std::clamp(Between(u0).at, left, right);
-  const i64 c_hi = std::clamp(Between(u0 + du * (xs.hi - 1 - xs.lo)).at + 1, left, right);
+  // A column to spare either side: the steps start afresh at every block of columns.
+  const i64 c_lo = std::clamp(Between(u0).at - 1, left, right);
+  const i64 c_hi = std::clamp(Between(u0 + du * (xs.hi - 1 - xs.lo)).at + 2, left, right);
   const int n = static_cast<int>(c_hi - c_lo + 1);
   if (line.size() < static_cast<std::size_t>(n)) line.resize(static_cast<std::size_t>(n));
   const bool premultiply = blend && !art.opaque;
-  const i64 u = u0 - (c_lo << kFrac);
+  // Where each block of columns starts its steps, from the screen column alone: a pixel comes out
+  // the same whatever box it is drawn within, and the steps drift little.
+  const auto u_from = [&](int x) {
+    const int block = static_cast<int>(std::floor(x / static_cast<double>(kAnchor))) * kAnchor;
+    return fixed((block + 0.5 - dst.x) * sx - 0.5 + src.x) + du * (x - block) - (c_lo << kFrac);
+  };
   for (int y = ys.lo; y < ys.hi; ++y) {
     const Between v(fixed((y + 0.5 - dst.y) * sy - 0.5 + src.y));
     const u32* r0 = art.pixels + std::clamp(v.at, top, bottom) * art.pitch + c_lo;
@@ -439,16 +447,21 @@ void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_
     } else {
       mix_rows<false>(line.data(), r0, r1, n, v.f);
     }
-    u32* d = to.pixels + static_cast<i64>(y) * to.pitch + xs.lo;
-    const int m = xs.hi - xs.lo;
-    if (blend && t.plain) {
-      stretch_row<true, true>(d, line.data(), m, u, du, n - 1, t);
-    } else if (blend) {
-      stretch_row<true, false>(d, line.data(), m, u, du, n - 1, t);
-    } else if (t.plain) {
-      stretch_row<false, true>(d, line.data(), m, u, du, n - 1, t);
-    } else {
-      stretch_row<false, false>(d, line.data(), m, u, du, n - 1, t);
+    for (int x = xs.lo; x < xs.hi;) {
+      const int upto = std::min<i64>(xs.hi, (static_cast<i64>(std::floor(x / static_cast<double>(kAnchor))) + 1) * kAnchor);
+      u32* d = to.pixels + static_cast<i64>(y) * to.pitch + x;
+      const int m = upto - x;
+      const i64 u = u_from(x);
+      if (blend && t.plain) {
+        stretch_row<true, true>(d, line.data(), m, u, du, n - 1, t);
+      } else if (blend) {
+        stretch_row<true, false>(d, line.data(), m, u, du, n - 1, t);
+      } else if (t.plain) {
+        stretch_row<false, true>(d, line.data(), m, u, du, n - 1, t);
+      } else {
+        stretch_row<false, false>(d, line.data(), m, u, du, n - 1, t);
+      }
+      x = upto;
     }
   }
 }
@@ -581,9 +594,18 @@ SPADE_HOT void turn_rows(Raster& to, const Bitmap& art, Span xs, Span ys, double
     // A pixel's margin either way: the per-pixel test below is the exact one.
     const Span run = centres(from - 1, upto + 1, xs.lo, xs.hi);
     if (run.empty()) continue;
-    i64 u = fixed(ua + u_at[0] * (run.lo + 0.5)), v = fixed(va + v_at[0] * (run.lo + 0.5));
+    // Each block of columns starts its steps from the screen column alone: a pixel comes out the
+    // same whatever box it is drawn within, and the steps drift little.
+    const auto start = [&](int x, i64& u, i64& v) {
+      const int block = static_cast<int>(std::floor(x / static_cast<double>(kAnchor))) * kAnchor;
+      u = fixed(ua + u_at[0] * (block + 0.5)) + du * (x - block);
+      v = fixed(va + v_at[0] * (block + 0.5)) + dv * (x - block);
+    };
+    i64 u, v;
+    start(run.lo, u, v);
     u32* d = to.pixels + static_cast<i64>(y) * to.pitch;
     for (int x = run.lo; x < run.hi; ++x, u += du, v += dv) {
+      if (x % kAnchor == 0) start(x, u, v);
       const Between h(u), g(v);
       if (Blend) {
         // Unsigned compares: inside with all four neighbours, the common case; else beyond the
