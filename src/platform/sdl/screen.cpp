@@ -12,6 +12,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <unordered_map>
 
@@ -451,7 +452,20 @@ struct Screen::Impl {
   void paint_cloth(const Place& p) {
     const SDL_Rect box = cloth_box(p);
     dev->paint_in_place(box, [&box](std::uint32_t* at, int pitch, const SDL_Rect& part) {
-      paint_felt_part(at, pitch, box.w, box.h, part.x, part.y, part.w, part.h);
+      // The whole cloth, as in a first frame, is painted in two halves at once: it is most of
+      // the time before a window shows anything.
+      if (static_cast<long>(part.w) * part.h < 400000) {
+        paint_felt_part(at, pitch, box.w, box.h, part.x, part.y, part.w, part.h);
+        return;
+      }
+      const int top = part.h / 2;
+      std::thread lower([&] {
+        paint_felt_part(reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(at) +
+                                                         static_cast<std::ptrdiff_t>(top) * pitch),
+                        pitch, box.w, box.h, part.x, part.y + top, part.w, part.h - top);
+      });
+      paint_felt_part(at, pitch, box.w, box.h, part.x, part.y, part.w, top);
+      lower.join();
     });
   }
 
