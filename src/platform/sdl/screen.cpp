@@ -979,10 +979,12 @@ struct Screen::Impl {
     if (!place(world, {}, w, h, p)) return {};
     const double a = p.angle * kDegToRad;
     const float c = static_cast<float>(std::fabs(std::cos(a))), s = static_cast<float>(std::fabs(std::sin(a)));
-    // The art's margin for shadows is a fraction of a world unit at its scale, at most 0.14 of
-    // one (a panel's), whatever the size of the box.
-    const float margin =
-        0.15f * camera.pixels_per_unit() * std::max(std::fabs(world.scale.x), std::fabs(world.scale.y)) + 4;
+    // The art's margin for shadows is a fraction of a world unit at its scale: a twentieth for
+    // pictures (a card's), at most 0.14 for shapes (a panel's), whatever the size of the box; and
+    // a few pixels for rounding and the filter.
+    const float margin = (e.kind == Kind::picture ? 0.05f : 0.15f) * camera.pixels_per_unit() *
+                             std::max(std::fabs(world.scale.x), std::fabs(world.scale.y)) +
+                         (e.kind == Kind::picture ? 5.0f : 4.0f);
     const float hw = (c * p.sw + s * p.sh) / 2 + margin, hh = (s * p.sw + c * p.sh) / 2 + margin;
     return {p.cx - hw, p.cy - hh, 2 * hw, 2 * hh};
   }
