@@ -25,7 +25,7 @@ const Rgba kShadow = rgb(0, 0, 0);
 const char* const kSuitGlyph[4] = {"\xE2\x99\xA3", "\xE2\x99\xA6", "\xE2\x99\xA5", "\xE2\x99\xA0"};
 
 auto paint(Rgba c) {
-  return [c](float, float) { return c; };
+  return by_row([c](float) { return c; });
 }
 auto inside(const Sdf& sd) {
   return [sd](float x, float y) { return cover(sd(x, y)); };
@@ -157,7 +157,7 @@ void card_base(Canvas& c, const CardBox& box) {
   solid(c, card, paint(rgb(150, 150, 158)));
   const float top = box.pad, h = box.h;
   solid(c, inset(card, std::max(1.0f, 0.012f * box.w)),
-        [&](float, float y) { return mix(rgb(255, 255, 255), rgb(243, 241, 236), (y - top) / h); });
+        by_row([&](float y) { return mix(rgb(255, 255, 255), rgb(243, 241, 236), (y - top) / h); }));
 }
 
 const char* rank_text(int value) {
@@ -231,10 +231,10 @@ void paint_court(Canvas& c, const CardBox& box, int suit, int value, Rgba ink, b
   const bool red = suit == 1 || suit == 2;
   const Rgba warm = own_ink ? mix(rgb(255, 255, 255), ink, 0.08f) : red ? rgb(253, 236, 226) : rgb(236, 240, 250);
   const Rgba deep = own_ink ? mix(rgb(255, 255, 255), ink, 0.2f) : red ? rgb(246, 212, 196) : rgb(210, 220, 240);
-  solid(c, frame, [&](float, float y) {
+  solid(c, frame, by_row([&](float y) {
     const float t = std::fabs((y - top) / height - 0.5f) * 2;  // pale in the middle, deeper at the ends
     return mix(warm, deep, t * t);
-  });
+  }));
   ring(c, frame, std::max(1.0f, 0.018f * box.w), paint(ink));
   const float in = 0.035f * box.w;
   ring(c, round_box(centre, {half.x - in, half.y - in}, r * 0.6f), std::max(1.0f, 0.01f * box.w),
@@ -580,10 +580,10 @@ Art shape_panel(int w, int h, float unit) {
   const RoundBox box = b.rounded(std::min({0.22f * unit, b.h / 2, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad), over = layer(w, h, pad);
   drop_shadow(under, box, 0, 0.05f * unit, 0.16f * unit, 0.5f);
-  solid(body, box, [&](float, float y) { return mix(rgb(255, 255, 255), rgb(226, 226, 226), b.down(y)); });
+  solid(body, box, by_row([&](float y) { return mix(rgb(255, 255, 255), rgb(226, 226, 226), b.down(y)); }));
   const float line = std::max(1.0f, 0.02f * unit);
   ring(over, box, line, paint(rgb(0, 0, 0, 0.45f)));
-  ring(over, inset(box, line), line, [&](float, float y) { return rgb(255, 255, 255, 0.35f * (1 - clamp01(b.down(y)))); });
+  ring(over, inset(box, line), line, by_row([&](float y) { return rgb(255, 255, 255, 0.35f * (1 - clamp01(b.down(y)))); }));
   return finish(&under, &body, &over, pad);
 }
 
@@ -593,11 +593,11 @@ Art shape_button(int w, int h, float unit) {
   const RoundBox box = b.rounded(std::min({0.42f * b.h, 0.28f * unit, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad), over = layer(w, h, pad);
   drop_shadow(under, box, 0, 0.035f * unit, 0.06f * unit, 0.45f);
-  solid(body, box, [&](float, float y) { return mix(rgb(255, 255, 255), rgb(196, 196, 196), b.down(y)); });
+  solid(body, box, by_row([&](float y) { return mix(rgb(255, 255, 255), rgb(196, 196, 196), b.down(y)); }));
   const float line = std::max(1.0f, 0.018f * unit);
   // Gloss on the upper half, a light rim at the top and a dark outline.
-  solid(over, inset(box, line), [&](float, float y) { return rgb(255, 255, 255, 0.14f * (1 - smoothstep(0.3f, 0.55f, b.down(y)))); });
-  ring(over, inset(box, line), line, [&](float, float y) { return rgb(255, 255, 255, 0.45f * (1 - clamp01(b.down(y) / 0.6f))); });
+  solid(over, inset(box, line), by_row([&](float y) { return rgb(255, 255, 255, 0.14f * (1 - smoothstep(0.3f, 0.55f, b.down(y)))); }));
+  ring(over, inset(box, line), line, by_row([&](float y) { return rgb(255, 255, 255, 0.45f * (1 - clamp01(b.down(y) / 0.6f))); }));
   ring(over, box, line, paint(rgb(0, 0, 0, 0.5f)));
   return finish(&under, &body, &over, pad);
 }
@@ -607,7 +607,7 @@ Art shape_bar(int w, int h, float unit) {
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
   const RoundBox box = b.rounded(b.h / 2);
   Canvas body = layer(w, h, pad), over = layer(w, h, pad);
-  solid(body, box, [&](float, float y) { return mix(rgb(200, 200, 200), rgb(255, 255, 255), b.down(y)); });
+  solid(body, box, by_row([&](float y) { return mix(rgb(200, 200, 200), rgb(255, 255, 255), b.down(y)); }));
   ring(over, box, std::max(1.0f, 0.015f * unit), paint(rgb(0, 0, 0, 0.35f)));
   return finish(nullptr, &body, &over, pad);
 }
@@ -632,7 +632,7 @@ Art shape_field(int w, int h, float unit, float radius_units, float shadow) {
   const RoundBox box = b.rounded(std::min({radius_units * unit, b.h / 2, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad);
   drop_shadow(under, box, 0, 0.03f * unit, 0.08f * unit, shadow);
-  solid(body, box, [&](float, float y) { return mix(rgb(250, 250, 252), rgb(236, 238, 242), b.down(y)); });
+  solid(body, box, by_row([&](float y) { return mix(rgb(250, 250, 252), rgb(236, 238, 242), b.down(y)); }));
   ring(body, box, std::max(1.0f, 0.016f * unit), paint(rgb(128, 134, 148)));
   return finish(&under, &body, nullptr, pad);
 }

@@ -114,8 +114,14 @@ SDL_Surface* Canvas::to_surface() const {
   for (int y = 0; y < h_; ++y) {
     const std::uint8_t* from = &px_[static_cast<std::size_t>(y) * w_ * 4];
     auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w_; ++x, from += 4)
-      to[x] = Uint32{from[3]} << 24 | Uint32{from[0]} << 16 | Uint32{from[1]} << 8 | from[2];
+    // Bytes R G B A read as one little-endian word are A B G R: only red and blue swap places,
+    // which the compiler does several pixels at a time.
+    for (int x = 0; x < w_; ++x) {
+      std::uint32_t v;
+      std::memcpy(&v, from + static_cast<std::size_t>(x) * 4, 4);
+      if constexpr (SDL_BYTEORDER == SDL_BIG_ENDIAN) v = SDL_Swap32(v);
+      to[x] = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
+    }
   }
   return s;
 }

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 struct SDL_Surface;
@@ -70,6 +72,21 @@ struct RoundBox {
   float half_span(float dy, float t) const;
 };
 
+// A paint that is the same all along a row, so fills ask it once a row; it takes only y.
+template <class F>
+struct RowPaint {
+  F f;
+  Rgba operator()(float, float y) const { return f(y); }
+};
+template <class F>
+RowPaint<F> by_row(F f) {
+  return {f};
+}
+template <class T>
+inline constexpr bool is_row_paint = false;
+template <class F>
+inline constexpr bool is_row_paint<RowPaint<F>> = true;
+
 class Canvas {
  public:
   Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0) {}
@@ -107,14 +124,30 @@ class Canvas {
       const float inner = box.half_span(dy, t_lo);
       const int x0 = std::max(0, static_cast<int>(std::floor(box.centre.x - outer - 1)));
       const int x1 = std::min(w_, static_cast<int>(std::ceil(box.centre.x + outer + 1)));
-      for (int x = x0; x < x1; ++x) {
-        const float fx = x + 0.5f;
-        if (inner >= 0 && std::fabs(fx - box.centre.x) < inner - 1) {
-          if (solid) blend(x, y, paint(fx, fy), 1);
-          continue;
+      if constexpr (is_row_paint<Paint>) {
+        // One colour for the whole row: the deep inside is a run of the same four bytes wherever
+        // they replace what is there.
+        const Rgba c = paint(0, fy);
+        const Solid run = solid_of(c);
+        for (int x = x0; x < x1; ++x) {
+          const float fx = x + 0.5f;
+          if (inner >= 0 && std::fabs(fx - box.centre.x) < inner - 1) {
+            if (solid) put(x, y, c, run);
+            continue;
+          }
+          const float k = cov(box.sd({fx, fy}));
+          if (k > 0) blend(x, y, c, k);
         }
-        const float c = cov(box.sd({fx, fy}));
-        if (c > 0) blend(x, y, paint(fx, fy), c);
+      } else {
+        for (int x = x0; x < x1; ++x) {
+          const float fx = x + 0.5f;
+          if (inner >= 0 && std::fabs(fx - box.centre.x) < inner - 1) {
+            if (solid) blend(x, y, paint(fx, fy), 1);
+            continue;
+          }
+          const float k = cov(box.sd({fx, fy}));
+          if (k > 0) blend(x, y, paint(fx, fy), k);
+        }
       }
     }
   }
@@ -150,9 +183,35 @@ class Canvas {
   SDL_Surface* to_surface() const;
   // A row of straight-alpha RGBA bytes, for painting that writes every pixel itself.
   std::uint8_t* row(int y) { return &px_[static_cast<std::size_t>(y) * w_ * 4]; }
-  static std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+  [[gnu::always_inline]] static std::uint8_t to_byte(float v) {
+    return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
+  }
+  // All the pixels, rows one after another, for copying a whole painting.
+  std::uint8_t* data() { return px_.data(); }
+  const std::uint8_t* data() const { return px_.data(); }
+  std::size_t bytes() const { return px_.size(); }
 
  private:
+  // A colour blended at full coverage, worked out once: its bytes wherever it replaces the pixel.
+  struct Solid {
+    float sa;
+    std::uint8_t bytes[4];
+  };
+  static Solid solid_of(Rgba c) {
+    const float sa = std::min(1.0f, c.a);
+    return {sa, {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(sa)}};
+  }
+  // blend(x, y, c, 1) with c's bytes already worked out.
+  [[gnu::always_inline]] void put(int x, int y, Rgba c, const Solid& s) {
+    std::uint8_t* d = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
+    if (s.sa <= 0) return;
+    if (s.sa >= 0.999f || d[3] == 0) {
+      std::memcpy(d, s.bytes, 4);
+      return;
+    }
+    blend(x, y, c, 1);
+  }
+
   int w_, h_;
   std::vector<std::uint8_t> px_;  // straight alpha
 };
