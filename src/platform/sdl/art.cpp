@@ -568,9 +568,9 @@ struct Box {
 Art finish(Canvas* under, Canvas* body, Canvas* over, int pad) {
   Art a;
   a.pad = pad;
-  if (under) a.under = under->to_surface();
-  if (body) a.body = body->to_surface();
-  if (over) a.over = over->to_surface();
+  if (under) a.under = under->release();
+  if (body) a.body = body->release();
+  if (over) a.over = over->release();
   return a;
 }
 
@@ -716,7 +716,7 @@ SDL_Surface* paint_icon(int size, Fonts& fonts) {
   solid(c, card, paint(rgb(150, 150, 158)));
   solid(c, inset(card, std::max(1.0f, s * 0.02f)), paint(rgb(255, 255, 255)));
   c.stamp(suit_mask(fonts, 3, s * 0.5f), s / 2, s / 2, s * 0.5f, kBlack);
-  return c.to_surface();
+  return c.release();
 }
 
 bool is_shape(const std::string& name) {

@@ -108,21 +108,38 @@ void Canvas::stamp(const Mask& m, float cx, float cy, float ink_height, Rgba col
       [&](float, float) { return colour; }, cx - hw, cy - hh, cx + hw, cy + hh);
 }
 
+Canvas::Canvas(int w, int h) : w_(w), h_(h) {
+  // A new surface comes cleared, and its rows hold no padding at four bytes a pixel.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_ && surface_->pitch == w * 4 && (surface_->pixels || w * h == 0)) {
+    px_ = static_cast<std::uint8_t*>(surface_->pixels);
+    return;
+  }
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  spare_.assign(static_cast<std::size_t>(w) * h * 4, 0);
+  px_ = spare_.data();
+}
+
+Canvas::~Canvas() {
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
 SDL_Surface* Canvas::to_surface() const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
-  for (int y = 0; y < h_; ++y) {
-    const std::uint8_t* from = &px_[static_cast<std::size_t>(y) * w_ * 4];
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    // Bytes R G B A read as one little-endian word are A B G R: only red and blue swap places,
-    // which the compiler does several pixels at a time.
-    for (int x = 0; x < w_; ++x) {
-      std::uint32_t v;
-      std::memcpy(&v, from + static_cast<std::size_t>(x) * 4, 4);
-      if constexpr (SDL_BYTEORDER == SDL_BIG_ENDIAN) v = SDL_Swap32(v);
-      to[x] = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
-    }
-  }
+  for (int y = 0; y < h_; ++y)
+    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, px_ + static_cast<std::size_t>(y) * w_ * 4,
+                static_cast<std::size_t>(w_) * 4);
+  return s;
+}
+
+SDL_Surface* Canvas::release() {
+  if (!surface_) return to_surface();
+  SDL_Surface* s = surface_;
+  surface_ = nullptr;
+  spare_.clear();
+  px_ = nullptr;
   return s;
 }
 

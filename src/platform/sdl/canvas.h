@@ -2,6 +2,7 @@
 // A small software canvas for the art the game paints itself: shapes are filled by their signed
 // distance, so every edge is anti-aliased at whatever pixel size the window asks for.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -89,7 +90,11 @@ inline constexpr bool is_row_paint<RowPaint<F>> = true;
 
 class Canvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0) {}
+  // The pixels are painted straight into a surface, which release() then hands over.
+  Canvas(int w, int h);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
   int width() const { return w_; }
   int height() const { return h_; }
 
@@ -129,15 +134,26 @@ class Canvas {
         // they replace what is there.
         const Rgba c = paint(0, fy);
         const Solid run = solid_of(c);
-        for (int x = x0; x < x1; ++x) {
-          const float fx = x + 0.5f;
-          if (inner >= 0 && std::fabs(fx - box.centre.x) < inner - 1) {
-            if (solid) put(x, y, c, run);
-            continue;
-          }
-          const float k = cov(box.sd({fx, fy}));
-          if (k > 0) blend(x, y, c, k);
+        auto deep = [&](int x) { return inner >= 0 && std::fabs(x + 0.5f - box.centre.x) < inner - 1; };
+        // The deep pixels are one run about the centre; its ends are found by the same test.
+        int in0 = x1, in1 = x1;
+        if (inner >= 1) {
+          in0 = std::clamp(static_cast<int>(box.centre.x - inner + 0.5f), x0, x1);
+          while (in0 > x0 && deep(in0 - 1)) --in0;
+          while (in0 < x1 && !deep(in0)) ++in0;
+          in1 = std::clamp(static_cast<int>(box.centre.x + inner - 0.5f), in0, x1);
+          while (in1 < x1 && deep(in1)) ++in1;
+          while (in1 > in0 && !deep(in1 - 1)) --in1;
         }
+        auto edge = [&](int from, int to) {
+          for (int x = from; x < to; ++x) {
+            const float k = cov(box.sd({x + 0.5f, fy}));
+            if (k > 0) blend(x, y, c, k);
+          }
+        };
+        edge(x0, in0);
+        if (solid && in1 > in0) put_run(in0, in1, y, c, run);
+        edge(in1, x1);
       } else {
         for (int x = x0; x < x1; ++x) {
           const float fx = x + 0.5f;
@@ -164,32 +180,40 @@ class Canvas {
     std::uint8_t* d = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
     const float sa = std::min(1.0f, c.a * coverage);
     if (sa <= 0) return;
-    if (sa >= 0.999f || d[3] == 0) {
-      d[0] = to_byte(c.r);
-      d[1] = to_byte(c.g);
-      d[2] = to_byte(c.b);
-      d[3] = to_byte(sa);
+    if (sa >= 0.999f || d[kA] == 0) {
+      d[kR] = to_byte(c.r);
+      d[kG] = to_byte(c.g);
+      d[kB] = to_byte(c.b);
+      d[kA] = to_byte(sa);
       return;
     }
-    const float da = d[3] / 255.0f * (1 - sa), oa = sa + da;
+    const float da = d[kA] / 255.0f * (1 - sa), oa = sa + da;
     const float ks = sa / oa, kd = da / oa / 255.0f;
-    d[0] = to_byte(c.r * ks + d[0] * kd);
-    d[1] = to_byte(c.g * ks + d[1] * kd);
-    d[2] = to_byte(c.b * ks + d[2] * kd);
-    d[3] = to_byte(oa);
+    d[kR] = to_byte(c.r * ks + d[kR] * kd);
+    d[kG] = to_byte(c.g * ks + d[kG] * kd);
+    d[kB] = to_byte(c.b * ks + d[kB] * kd);
+    d[kA] = to_byte(oa);
   }
   // ARGB8888 pixels, the format both renderers take without converting; the caller frees the
   // surface.
   SDL_Surface* to_surface() const;
-  // A row of straight-alpha RGBA bytes, for painting that writes every pixel itself.
+  // The painted surface itself, without a copy; the canvas is done with and the caller frees it.
+  SDL_Surface* release();
+  // A row of straight-alpha pixels as ARGB8888 words keep them (bytes at kR, kG, kB, kA), for
+  // painting that writes every pixel itself.
   std::uint8_t* row(int y) { return &px_[static_cast<std::size_t>(y) * w_ * 4]; }
+  // Where each channel lies in a pixel's four bytes: those of one ARGB8888 word.
+  static constexpr int kA = std::endian::native == std::endian::little ? 3 : 0;
+  static constexpr int kR = std::endian::native == std::endian::little ? 2 : 1;
+  static constexpr int kG = std::endian::native == std::endian::little ? 1 : 2;
+  static constexpr int kB = std::endian::native == std::endian::little ? 0 : 3;
   [[gnu::always_inline]] static std::uint8_t to_byte(float v) {
     return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
   }
   // All the pixels, rows one after another, for copying a whole painting.
-  std::uint8_t* data() { return px_.data(); }
-  const std::uint8_t* data() const { return px_.data(); }
-  std::size_t bytes() const { return px_.size(); }
+  std::uint8_t* data() { return px_; }
+  const std::uint8_t* data() const { return px_; }
+  std::size_t bytes() const { return static_cast<std::size_t>(w_) * h_ * 4; }
 
  private:
   // A colour blended at full coverage, worked out once: its bytes wherever it replaces the pixel.
@@ -199,21 +223,42 @@ class Canvas {
   };
   static Solid solid_of(Rgba c) {
     const float sa = std::min(1.0f, c.a);
-    return {sa, {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(sa)}};
+    Solid s{sa, {}};
+    s.bytes[kR] = to_byte(c.r);
+    s.bytes[kG] = to_byte(c.g);
+    s.bytes[kB] = to_byte(c.b);
+    s.bytes[kA] = to_byte(sa);
+    return s;
   }
   // blend(x, y, c, 1) with c's bytes already worked out.
   [[gnu::always_inline]] void put(int x, int y, Rgba c, const Solid& s) {
     std::uint8_t* d = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
     if (s.sa <= 0) return;
-    if (s.sa >= 0.999f || d[3] == 0) {
+    if (s.sa >= 0.999f || d[kA] == 0) {
       std::memcpy(d, s.bytes, 4);
       return;
     }
     blend(x, y, c, 1);
   }
 
+  [[gnu::always_inline]] void put_run(int x0, int x1, int y, Rgba c, const Solid& s) {
+    if (s.sa <= 0) return;
+    std::uint8_t* d = &px_[(static_cast<std::size_t>(y) * w_ + x0) * 4];
+    if (s.sa >= 0.999f) {
+      std::uint32_t word;
+      std::memcpy(&word, s.bytes, 4);
+      for (int x = x0; x < x1; ++x, d += 4) std::memcpy(d, &word, 4);
+      return;
+    }
+    for (int x = x0; x < x1; ++x, d += 4)
+      if (d[kA] == 0) std::memcpy(d, s.bytes, 4);
+      else blend(x, y, c, 1);
+  }
+
   int w_, h_;
-  std::vector<std::uint8_t> px_;  // straight alpha
+  SDL_Surface* surface_ = nullptr;
+  std::vector<std::uint8_t> spare_;  // the pixels where no surface could be made
+  std::uint8_t* px_ = nullptr;       // straight alpha, w_ * 4 bytes a row
 };
 
 }  // namespace plat::sdl
