@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -86,6 +89,63 @@ void drop_shadow(Canvas& c, RoundBox b, float dx, float dy, float blur, float al
              paint(with_alpha(kShadow, alpha)));
 }
 
+// Paintings that many pictures start from on a blank canvas: every face and back of one size has
+// the same shadowed card under it, and shapes of one size cast the same shadow. The last few
+// used are kept, small ones only, and copied in whole instead of painted again.
+class Starts {
+ public:
+  using Key = std::array<float, 12>;
+  static constexpr std::size_t kEntries = 8, kBudget = 1536 * 1024, kLargest = 512 * 1024;
+
+  template <class Painting>
+  void paint(Canvas& blank, const Key& key, Painting painting) {
+    const std::size_t bytes = blank.bytes();
+    if (bytes == 0 || bytes > kLargest) {
+      painting(blank);
+      return;
+    }
+    {
+      const std::lock_guard<std::mutex> hold(mutex_);
+      for (std::size_t i = 0; i < kept_.size(); ++i) {
+        Entry& e = kept_[i];
+        if (e.w != blank.width() || e.h != blank.height() || std::memcmp(e.key.data(), key.data(), sizeof key) != 0)
+          continue;
+        std::memcpy(blank.data(), e.px.data(), bytes);
+        std::rotate(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(i), kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return;
+      }
+    }
+    painting(blank);
+    const std::lock_guard<std::mutex> hold(mutex_);
+    kept_.insert(kept_.begin(), Entry{key, blank.width(), blank.height(), {blank.data(), blank.data() + bytes}});
+    std::size_t total = 0, keep = 0;
+    while (keep < kept_.size() && keep < kEntries && total + kept_[keep].px.size() <= kBudget)
+      total += kept_[keep++].px.size();
+    kept_.resize(keep);
+  }
+
+ private:
+  struct Entry {
+    Key key;
+    int w, h;
+    std::vector<std::uint8_t> px;
+  };
+  std::mutex mutex_;
+  std::vector<Entry> kept_;  // the latest used first
+};
+Starts& starts() {
+  static Starts s;
+  return s;
+}
+
+enum StartKind { kCardStart = 1, kShadowStart = 2 };
+
+// drop_shadow on a canvas nothing has been painted on yet.
+void first_shadow(Canvas& blank, const RoundBox& b, float dx, float dy, float blur, float alpha) {
+  const Starts::Key key{kShadowStart, b.centre.x, b.centre.y, b.half.x, b.half.y, b.radius, dx, dy, blur, alpha, 0, 0};
+  starts().paint(blank, key, [&](Canvas& c) { drop_shadow(c, b, dx, dy, blur, alpha); });
+}
+
 // Suits as plain geometry in a unit box, for a machine without the fonts.
 Mask suit_geometry(int suit, int size) {
   const float s = static_cast<float>(size);
@@ -151,13 +211,17 @@ struct CardBox {
   RoundBox shape() const { return round_box(centre(), {w / 2, h / 2}, radius()); }
 };
 
-void card_base(Canvas& c, const CardBox& box) {
-  const RoundBox card = box.shape();
-  drop_shadow(c, card, 0, 0.012f * box.h, 0.04f * box.h, 0.45f);
-  solid(c, card, paint(rgb(150, 150, 158)));
-  const float top = box.pad, h = box.h;
-  solid(c, inset(card, std::max(1.0f, 0.012f * box.w)),
-        by_row([&](float y) { return mix(rgb(255, 255, 255), rgb(243, 241, 236), (y - top) / h); }));
+// The card, white on a grey edge over its shadow, on a canvas nothing has been painted on yet.
+void card_base(Canvas& blank, const CardBox& box) {
+  const Starts::Key key{kCardStart, box.pad, box.w, box.h, 0, 0, 0, 0, 0, 0, 0, 0};
+  starts().paint(blank, key, [&](Canvas& c) {
+    const RoundBox card = box.shape();
+    drop_shadow(c, card, 0, 0.012f * box.h, 0.04f * box.h, 0.45f);
+    solid(c, card, paint(rgb(150, 150, 158)));
+    const float top = box.pad, h = box.h;
+    solid(c, inset(card, std::max(1.0f, 0.012f * box.w)),
+          by_row([&](float y) { return mix(rgb(255, 255, 255), rgb(243, 241, 236), (y - top) / h); }));
+  });
 }
 
 const char* rank_text(int value) {
@@ -579,7 +643,7 @@ Art shape_panel(int w, int h, float unit) {
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
   const RoundBox box = b.rounded(std::min({0.22f * unit, b.h / 2, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad), over = layer(w, h, pad);
-  drop_shadow(under, box, 0, 0.05f * unit, 0.16f * unit, 0.5f);
+  first_shadow(under, box, 0, 0.05f * unit, 0.16f * unit, 0.5f);
   solid(body, box, by_row([&](float y) { return mix(rgb(255, 255, 255), rgb(226, 226, 226), b.down(y)); }));
   const float line = std::max(1.0f, 0.02f * unit);
   ring(over, box, line, paint(rgb(0, 0, 0, 0.45f)));
@@ -592,7 +656,7 @@ Art shape_button(int w, int h, float unit) {
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
   const RoundBox box = b.rounded(std::min({0.42f * b.h, 0.28f * unit, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad), over = layer(w, h, pad);
-  drop_shadow(under, box, 0, 0.035f * unit, 0.06f * unit, 0.45f);
+  first_shadow(under, box, 0, 0.035f * unit, 0.06f * unit, 0.45f);
   solid(body, box, by_row([&](float y) { return mix(rgb(255, 255, 255), rgb(196, 196, 196), b.down(y)); }));
   const float line = std::max(1.0f, 0.018f * unit);
   // Gloss on the upper half, a light rim at the top and a dark outline.
@@ -618,7 +682,7 @@ Art shape_knob(int w, int h, float unit) {
   const P c{pad + w / 2.0f, pad + h / 2.0f};
   const RoundBox knob = circle(c, s / 2 - 0.5f);
   Canvas under = layer(w, h, pad), body = layer(w, h, pad);
-  drop_shadow(under, knob, 0, 0.03f * unit, 0.05f * unit, 0.5f);
+  first_shadow(under, knob, 0, 0.03f * unit, 0.05f * unit, 0.5f);
   solid(body, knob, [&](float x, float y) {
     return mix(rgb(255, 255, 255), rgb(208, 212, 222), clamp01(len(P{x, y} - P{c.x - s * 0.15f, c.y - s * 0.2f}) / s));
   });
@@ -631,7 +695,7 @@ Art shape_field(int w, int h, float unit, float radius_units, float shadow) {
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
   const RoundBox box = b.rounded(std::min({radius_units * unit, b.h / 2, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad);
-  drop_shadow(under, box, 0, 0.03f * unit, 0.08f * unit, shadow);
+  first_shadow(under, box, 0, 0.03f * unit, 0.08f * unit, shadow);
   solid(body, box, by_row([&](float y) { return mix(rgb(250, 250, 252), rgb(236, 238, 242), b.down(y)); }));
   ring(body, box, std::max(1.0f, 0.016f * unit), paint(rgb(128, 134, 148)));
   return finish(&under, &body, nullptr, pad);
