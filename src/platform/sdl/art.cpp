@@ -15,6 +15,10 @@
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/fonts.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace plat::sdl {
 namespace {
 
@@ -402,6 +406,43 @@ void paint_back(Canvas& c, const CardBox& box, Fonts& fonts) {
 
 }  // namespace
 
+namespace {
+
+// The cloth's shade at each x of a row: mix(centre, rim, smoothstep(0.1, 1.45, distance)), where
+// ny2 is the row's share of the distance squared. Four at a time where the processor can, by the
+// very same operations.
+void felt_shades(const float* xs, int count, float mid_x, float ny2, Rgba centre, Rgba rim, float* r, float* g,
+                 float* b) {
+  constexpr float e0 = 0.1f, e1 = 1.45f;
+  int i = 0;
+#ifdef __SSE2__
+  const __m128 vmid = _mm_set1_ps(mid_x), vny2 = _mm_set1_ps(ny2), k85 = _mm_set1_ps(0.85f);
+  const __m128 ve0 = _mm_set1_ps(e0), vspan = _mm_set1_ps(e1 - e0), zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
+  const __m128 three = _mm_set1_ps(3), two = _mm_set1_ps(2);
+  for (; i + 4 <= count; i += 4) {
+    const __m128 nx = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(xs + i), vmid), vmid);
+    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(nx, nx), k85), vny2));
+    const __m128 t = _mm_min_ps(_mm_max_ps(_mm_div_ps(_mm_sub_ps(d, ve0), vspan), zero), one);
+    const __m128 k = _mm_mul_ps(_mm_mul_ps(t, t), _mm_sub_ps(three, _mm_mul_ps(two, t)));
+    auto channel = [&](float from, float to, float* out) {
+      _mm_storeu_ps(out + i, _mm_add_ps(_mm_set1_ps(from), _mm_mul_ps(_mm_set1_ps(to - from), k)));
+    };
+    channel(centre.r, rim.r, r);
+    channel(centre.g, rim.g, g);
+    channel(centre.b, rim.b, b);
+  }
+#endif
+  for (; i < count; ++i) {
+    const float nx = (xs[i] - mid_x) / mid_x;
+    const Rgba c = mix(centre, rim, smoothstep(e0, e1, std::sqrt(nx * nx * 0.85f + ny2)));
+    r[i] = c.r;
+    g[i] = c.g;
+    b[i] = c.b;
+  }
+}
+
+}  // namespace
+
 // The cloth covers the whole view and is painted before the first frame, so it is painted row by
 // row in whole numbers rather than by the general fill. Its shading changes slowly across a row:
 // it is worked out every few pixels and stepped in between. Colours are in 1/256 of a level.
@@ -413,29 +454,36 @@ void paint_felt_part(std::uint32_t* pixels, int pitch, int w, int h, int part_x,
   const float line = std::max(1.0f, h * 0.003f);
   constexpr int kStep = 16;
   constexpr float kFixed = 255.0f * 256.0f;
-  auto shade = [&](float x, float ny2) {
-    const float nx = (x - mid.x) / mid.x;
-    return mix(centre, rim, smoothstep(0.1f, 1.45f, std::sqrt(nx * nx * 0.85f + ny2)));
-  };
   const int px0 = std::max(0, part_x), py0 = std::max(0, part_y);
   const int px1 = std::min(w, part_x + part_w), py1 = std::min(h, part_y + part_h);
   if (px0 >= px1 || py0 >= py1) return;
   // The shading is set at fixed steps from the cloth's left edge, so a part comes out as the
   // same pixels of the whole.
   const int first_step = px0 / kStep * kStep;
+  // A row's shades at the ends of its steps, worked out together before the row is painted.
+  const int steps = (px1 - first_step + kStep - 1) / kStep;
+  std::vector<float> anchor_x(static_cast<std::size_t>(steps) + 1), ends(3 * anchor_x.size());
+  for (int k = 0; k <= steps; ++k) anchor_x[k] = std::min(first_step + k * kStep, w) + 0.5f;
+  float* const end_r = ends.data();
+  float* const end_g = end_r + anchor_x.size();
+  float* const end_b = end_g + anchor_x.size();
   for (int y = py0; y < py1; ++y) {
     const float fy = y + 0.5f, ny = (fy - mid.y) / mid.y;
     // The part's row, indexed by the cloth's x less part_x: only [px0, px1) is written.
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
                                                  static_cast<std::ptrdiff_t>(y - part_y) * pitch);
-    Rgba next = shade(first_step + 0.5f, ny * ny);
-    for (int x0 = first_step; x0 < px1; x0 += kStep) {
+    felt_shades(anchor_x.data(), steps + 1, mid.x, ny * ny, centre, rim, end_r, end_g, end_b);
+    for (int k = 0, x0 = first_step; x0 < px1; ++k, x0 += kStep) {
       const int n = std::min(kStep, w - x0);
-      const Rgba from = next;
-      next = shade(x0 + n + 0.5f, ny * ny);
       auto fixed = [](float v) { return static_cast<int>(v * kFixed); };
-      const int r0 = fixed(from.r), g0 = fixed(from.g), b0 = fixed(from.b);
-      const int dr = fixed((next.r - from.r) / n), dg = fixed((next.g - from.g) / n), db = fixed((next.b - from.b) / n);
+      // A whole step divides by a power of two, which a multiply does to the same bits.
+      const float per = n == kStep ? 1.0f / kStep : 0;
+      auto slope = [&](const float* end) {
+        const float rise = end[k + 1] - end[k];
+        return fixed(n == kStep ? rise * per : rise / n);
+      };
+      const int r0 = fixed(end_r[k]), g0 = fixed(end_g[k]), b0 = fixed(end_b[k]);
+      const int dr = slope(end_r), dg = slope(end_g), db = slope(end_b);
       // Plain shading: a grain or weave of a level or two cannot be seen, and would make every
       // screenshot several times larger. Between two shades of the cloth every level is in
       // range: no clamping, and whole spans of a fixed length, which the compiler does several
@@ -447,8 +495,29 @@ void paint_felt_part(std::uint32_t* pixels, int pitch, int w, int h, int part_x,
                         static_cast<std::uint32_t>((b0 + db * i + 128) >> 8);
       };
       const int lo = std::max(0, px0 - x0), hi = std::min(n, px1 - x0);
-      if (lo == 0 && hi == kStep) span(0, kStep);
-      else span(lo, hi);
+      if (lo == 0 && hi == kStep) {
+#ifdef __SSE2__
+        // The levels stepped along by adding, four pixels a time.
+        __m128i vr = _mm_setr_epi32(r0 + 128, r0 + dr + 128, r0 + 2 * dr + 128, r0 + 3 * dr + 128);
+        __m128i vg = _mm_setr_epi32(g0 + 128, g0 + dg + 128, g0 + 2 * dg + 128, g0 + 3 * dg + 128);
+        __m128i vb = _mm_setr_epi32(b0 + 128, b0 + db + 128, b0 + 2 * db + 128, b0 + 3 * db + 128);
+        const __m128i sr = _mm_set1_epi32(4 * dr), sg = _mm_set1_epi32(4 * dg), sb = _mm_set1_epi32(4 * db);
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (int i = 0; i < kStep; i += 4) {
+          const __m128i px = _mm_or_si128(
+              _mm_or_si128(opaque, _mm_slli_epi32(_mm_srai_epi32(vr, 8), 16)),
+              _mm_or_si128(_mm_slli_epi32(_mm_srai_epi32(vg, 8), 8), _mm_srai_epi32(vb, 8)));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x0 + i - part_x), px);
+          vr = _mm_add_epi32(vr, sr);
+          vg = _mm_add_epi32(vg, sg);
+          vb = _mm_add_epi32(vb, sb);
+        }
+#else
+        span(0, kStep);
+#endif
+      } else {
+        span(lo, hi);
+      }
     }
     // A faint line marks the playing area. The ellipse lies at least |k - 1| × its short radius
     // from a point at k times its size, so only two short runs of each row can touch it.
