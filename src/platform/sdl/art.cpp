@@ -34,11 +34,13 @@ const char* const kSuitGlyph[4] = {"\xE2\x99\xA3", "\xE2\x99\xA6", "\xE2\x99\xA5
 auto paint(Rgba c) {
   return by_row([c](float) { return c; });
 }
-auto inside(const Sdf& sd) {
+template <class Sd>
+auto inside(Sd sd) {
   return [sd](float x, float y) { return cover(sd(x, y)); };
 }
 // The band of width `width` just inside a shape's edge.
-auto edge(const Sdf& sd, float width) {
+template <class Sd>
+auto edge(Sd sd, float width) {
   return [sd, width](float x, float y) {
     const float d = sd(x, y);
     return cover(d) - cover(d + width);
@@ -55,16 +57,33 @@ Mask mask_of(int w, int h, const Sdf& sd) {
   return m;
 }
 
-// A shape's distances sampled once per pixel, for a shape that several layers reuse.
-Sdf sampled(const Canvas& c, const Sdf& sd) {
-  const int w = c.width(), h = c.height();
-  auto d = std::make_shared<std::vector<float>>(static_cast<std::size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) (*d)[static_cast<std::size_t>(y) * w + x] = sd(x + 0.5f, y + 0.5f);
-  return [d, w, h](float x, float y) {
-    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+// A shape's distances sampled once per pixel of the canvas's box (x0, y0)–(x1, y1), for a shape
+// that several fills or layers reuse; outside the box it is far away. Asked at pixel centres.
+struct Sampled {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  std::shared_ptr<std::vector<float>> d;
+  float operator()(float x, float y) const {
+    const int ix = static_cast<int>(x) - x0, iy = static_cast<int>(y) - y0;
     return ix < 0 || iy < 0 || ix >= w || iy >= h ? 1e9f : (*d)[static_cast<std::size_t>(iy) * w + ix];
-  };
+  }
+};
+template <class Sd>
+Sampled sampled(const Canvas& c, Sd sd, float x0, float y0, float x1, float y1) {
+  // The pixels Canvas::fill visits for that box.
+  Sampled s;
+  s.x0 = std::max(0, static_cast<int>(std::floor(x0)));
+  s.y0 = std::max(0, static_cast<int>(std::floor(y0)));
+  s.w = std::max(0, std::min(c.width(), static_cast<int>(std::ceil(x1))) - s.x0);
+  s.h = std::max(0, std::min(c.height(), static_cast<int>(std::ceil(y1))) - s.y0);
+  s.d = std::make_shared<std::vector<float>>(static_cast<std::size_t>(s.w) * s.h);
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x)
+      (*s.d)[static_cast<std::size_t>(y) * s.w + x] = sd(s.x0 + x + 0.5f, s.y0 + y + 0.5f);
+  return s;
+}
+template <class Sd>
+Sampled sampled(const Canvas& c, Sd sd) {
+  return sampled(c, sd, 0, 0, static_cast<float>(c.width()), static_cast<float>(c.height()));
 }
 
 RoundBox round_box(P centre, P half, float radius) { return {centre, half, radius}; }
@@ -311,9 +330,10 @@ void paint_court(Canvas& c, const CardBox& box, int suit, int value, Rgba ink, b
   // Headpiece, in gold outlined in the suit's ink.
   const P crown_at{box.x(0.5f), box.y(0.22f)};
   const float crown_w = 0.4f * box.w, crown_h = 0.15f * box.h;
-  const Sdf crown = [&](float x, float y) { return sd_headpiece(value, {x, y}, crown_at, crown_w, crown_h); };
   const float cx0 = crown_at.x - crown_w, cx1 = crown_at.x + crown_w;
   const float cy0 = crown_at.y - crown_h, cy1 = crown_at.y + crown_h;
+  const Sampled crown = sampled(
+      c, [&](float x, float y) { return sd_headpiece(value, {x, y}, crown_at, crown_w, crown_h); }, cx0, cy0, cx1, cy1);
   c.fill(inside(crown), [&](float, float y) {
     return mix(rgb(255, 226, 120), rgb(214, 150, 30), clamp01((y - cy0) / (cy1 - cy0)));
   }, cx0, cy0, cx1, cy1);
@@ -391,9 +411,9 @@ void paint_back(Canvas& c, const CardBox& box, Fonts& fonts) {
        std::max(1.0f, 0.014f * box.w), paint(rgb(205, 218, 255, 0.85f)));
   // The emblem: a spade in an oval medallion.
   const P radii{0.23f * box.w, 0.15f * box.h};
-  const Sdf oval = [&](float x, float y) { return sd_ellipse({x, y}, centre, radii); };
   const float ox0 = centre.x - radii.x - 2, ox1 = centre.x + radii.x + 2;
   const float oy0 = centre.y - radii.y - 2, oy1 = centre.y + radii.y + 2;
+  const Sampled oval = sampled(c, [&](float x, float y) { return sd_ellipse({x, y}, centre, radii); }, ox0, oy0, ox1, oy1);
   c.fill(inside(oval), [&](float x, float y) {
     return mix(rgb(22, 48, 118), rgb(10, 24, 70), clamp01(len(P{x, y} - centre) / radii.x));
   }, ox0, oy0, ox1, oy1);
@@ -573,7 +593,7 @@ void paint_cup(Canvas& c) {
            const float t = 1 - clamp01(::plat::sdl::len(P{x, y} - mid) / q.len(0.5f));
            return rgb(255, 214, 90, 0.5f * t * t);
          });
-  const Sdf trophy = sampled(c, [&](float x, float y) {
+  const Sampled trophy = sampled(c, [&](float x, float y) {
     const P p{x, y};
     const float bowl = std::max(sd_ellipse(p, q.at(0.5f, 0.26f), {q.len(0.2f), q.len(0.27f)}), q.at(0, 0.26f).y - y);
     const float rim = sd_round_box(p, q.at(0.5f, 0.25f), {q.len(0.22f), q.len(0.035f)}, q.len(0.02f));
