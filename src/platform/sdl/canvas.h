@@ -122,6 +122,13 @@ class Canvas {
   void fill_box(const RoundBox& box, float t_lo, float t_hi, bool solid, CovOfD cov, Paint paint) {
     const int y0 = std::max(0, static_cast<int>(std::floor(box.centre.y - box.half.y - t_hi - 1)));
     const int y1 = std::min(h_, static_cast<int>(std::ceil(box.centre.y + box.half.y + t_hi + 1)));
+    // As sd_round_box takes it.
+    const float r = std::min(box.radius, std::min(box.half.x, box.half.y));
+    struct Shared {
+      int x0 = -1, x1 = 0, in0 = 0, in1 = 0;
+      float least_qx = 0;
+      std::vector<float> k;  // the edges' coverage, left run then right run
+    } shared;
     for (int y = y0; y < y1; ++y) {
       const float fy = y + 0.5f, dy = std::fabs(fy - box.centre.y);
       const float outer = box.half_span(dy, t_hi);
@@ -145,11 +152,31 @@ class Canvas {
           while (in1 < x1 && deep(in1)) ++in1;
           while (in1 > in0 && !deep(in1 - 1)) --in1;
         }
+        // Along the box's straight sides a pixel's distance depends on its column alone (the
+        // row's qy is no larger than any of the pixels' qx, and not above 0), so such rows share
+        // their edges' coverage with the last one worked out.
+        const float qy = std::fabs(fy - box.centre.y) - box.half.y + r;
+        const bool same = shared.x0 == x0 && shared.x1 == x1 && shared.in0 == in0 && shared.in1 == in1 &&
+                          qy <= 0 && qy <= shared.least_qx;
+        if (!same) {
+          shared.k.clear();
+          float least_qx = 1e30f;
+          auto work_out = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+              const float fx = x + 0.5f;
+              least_qx = std::min(least_qx, std::fabs(fx - box.centre.x) - box.half.x + r);
+              shared.k.push_back(cov(box.sd({fx, fy})));
+            }
+          };
+          work_out(x0, in0);
+          work_out(in1, x1);
+          if (qy <= 0 && qy <= least_qx) shared = {x0, x1, in0, in1, least_qx, std::move(shared.k)};
+          else shared.x0 = -1;
+        }
+        const float* k = shared.k.data();
         auto edge = [&](int from, int to) {
-          for (int x = from; x < to; ++x) {
-            const float k = cov(box.sd({x + 0.5f, fy}));
-            if (k > 0) blend(x, y, c, k);
-          }
+          for (int x = from; x < to; ++x, ++k)
+            if (*k > 0) blend(x, y, c, *k);
         };
         edge(x0, in0);
         if (solid && in1 > in0) put_run(in0, in1, y, c, run);
@@ -250,7 +277,18 @@ class Canvas {
       for (int x = x0; x < x1; ++x, d += 4) std::memcpy(d, &word, 4);
       return;
     }
-    for (int x = x0; x < x1; ++x, d += 4)
+    // Over nothing yet painted, four pixels at a time.
+    std::uint32_t word;
+    std::memcpy(&word, s.bytes, 4);
+    constexpr std::uint64_t kAlphas = std::uint64_t{0xFF} << (8 * kA) | std::uint64_t{0xFF} << (8 * kA + 32);
+    int x = x0;
+    for (; x + 4 <= x1; x += 4, d += 16) {
+      std::uint64_t two[2];
+      std::memcpy(two, d, 16);
+      if (((two[0] | two[1]) & kAlphas) != 0) break;
+      for (int i = 0; i < 4; ++i) std::memcpy(d + 4 * i, &word, 4);
+    }
+    for (; x < x1; ++x, d += 4)
       if (d[kA] == 0) std::memcpy(d, s.bytes, 4);
       else blend(x, y, c, 1);
   }
