@@ -32,16 +32,6 @@ float sd_polygon(P p, const std::vector<P>& v) {
   return s * std::sqrt(d);
 }
 
-float Mask::sample(float x, float y) const {
-  x -= 0.5f;
-  y -= 0.5f;
-  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  const float fx = x - x0, fy = y - y0;
-  const float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
-  const float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
-  return top * (1 - fy) + bottom * fy;
-}
-
 bool Mask::ink_box(float& x0, float& y0, float& x1, float& y1) const {
   int minx = w, miny = h, maxx = -1, maxy = -1;
   for (int y = 0; y < h; ++y)

@@ -56,7 +56,32 @@ struct Mask {
   int w = 0, h = 0;
   std::vector<float> a;
   float at(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : a[y * w + x]; }
-  float sample(float x, float y) const;  // bilinear, pixel centres at +0.5
+  // Bilinear, pixel centres at +0.5.
+  float sample(float x, float y) const {
+    x -= 0.5f;
+    y -= 0.5f;
+    // floor, for the small values a mask is sampled at
+    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    x0 -= x < static_cast<float>(x0);
+    y0 -= y < static_cast<float>(y0);
+    const float fx = x - x0, fy = y - y0;
+    float a00, a10, a01, a11;
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+      const float* p = &a[static_cast<std::size_t>(y0) * w + x0];
+      a00 = p[0];
+      a10 = p[1];
+      a01 = p[w];
+      a11 = p[w + 1];
+    } else {
+      a00 = at(x0, y0);
+      a10 = at(x0 + 1, y0);
+      a01 = at(x0, y0 + 1);
+      a11 = at(x0 + 1, y0 + 1);
+    }
+    const float top = a00 * (1 - fx) + a10 * fx;
+    const float bottom = a01 * (1 - fx) + a11 * fx;
+    return top * (1 - fy) + bottom * fy;
+  }
   // The bounding box of the ink (coverage above a trace), or an empty box.
   bool ink_box(float& x0, float& y0, float& x1, float& y1) const;
 };
