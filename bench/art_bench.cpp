@@ -54,6 +54,19 @@ void Face(benchmark::State& state) { picture(state, "face:7", 98, 136); }      /
 void CourtFace(benchmark::State& state) { picture(state, "face:50", 98, 136); }  // the king of spades
 void Back(benchmark::State& state) { picture(state, "back", 98, 136); }
 
+// A face at a new size every time, as a card thrown to the trick shrinks: nothing kept helps.
+void FaceEachSize(benchmark::State& state) {
+  plat::sdl::Fonts& f = fonts();
+  int step = 0;
+  for (auto _ : state) {
+    const int w = 90 + step % 32;
+    ++step;
+    plat::sdl::Art a = plat::sdl::paint_picture("face:7", w, w * 136 / 98, kUnit, f);
+    benchmark::DoNotOptimize(a.body);
+    plat::sdl::free_art(a);
+  }
+}
+
 void Cloth(benchmark::State& state) {
   constexpr int kW = 1280, kH = 720;
   std::vector<std::uint32_t> px(kW * kH);
@@ -76,6 +89,7 @@ void ClothPart(benchmark::State& state) {
 BENCHMARK(Panel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Button)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Face)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FaceEachSize)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CourtFace)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Back)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Cloth)->Unit(benchmark::kMicrosecond);
