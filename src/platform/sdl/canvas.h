@@ -186,11 +186,21 @@ class Canvas {
         if (!same) {
           shared.k.clear();
           float least_qx = 1e30f;
+          // Likewise along the top and bottom sides the distance is the row's alone (qx no
+          // larger than qy, nor than 0): worked out at the first such pixel.
+          float flat_k = 0;
+          bool flat_known = false;
           auto work_out = [&](int from, int to) {
             for (int x = from; x < to; ++x) {
-              const float fx = x + 0.5f;
-              least_qx = std::min(least_qx, std::fabs(fx - box.centre.x) - box.half.x + r);
-              shared.k.push_back(cov(box.sd({fx, fy})));
+              const float fx = x + 0.5f, qx = std::fabs(fx - box.centre.x) - box.half.x + r;
+              least_qx = std::min(least_qx, qx);
+              if (qx <= 0 && qx <= qy) {
+                if (!flat_known) flat_k = cov(box.sd({fx, fy}));
+                flat_known = true;
+                shared.k.push_back(flat_k);
+              } else {
+                shared.k.push_back(cov(box.sd({fx, fy})));
+              }
             }
           };
           work_out(x0, in0);
