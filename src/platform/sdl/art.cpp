@@ -2,15 +2,22 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "platform/sdl/canvas.h"
 #include "platform/sdl/fonts.h"
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace plat::sdl {
 namespace {
@@ -25,13 +32,15 @@ const Rgba kShadow = rgb(0, 0, 0);
 const char* const kSuitGlyph[4] = {"\xE2\x99\xA3", "\xE2\x99\xA6", "\xE2\x99\xA5", "\xE2\x99\xA0"};
 
 auto paint(Rgba c) {
-  return [c](float, float) { return c; };
+  return by_row([c](float) { return c; });
 }
-auto inside(const Sdf& sd) {
+template <class Sd>
+auto inside(Sd sd) {
   return [sd](float x, float y) { return cover(sd(x, y)); };
 }
 // The band of width `width` just inside a shape's edge.
-auto edge(const Sdf& sd, float width) {
+template <class Sd>
+auto edge(Sd sd, float width) {
   return [sd, width](float x, float y) {
     const float d = sd(x, y);
     return cover(d) - cover(d + width);
@@ -48,16 +57,33 @@ Mask mask_of(int w, int h, const Sdf& sd) {
   return m;
 }
 
-// A shape's distances sampled once per pixel, for a shape that several layers reuse.
-Sdf sampled(const Canvas& c, const Sdf& sd) {
-  const int w = c.width(), h = c.height();
-  auto d = std::make_shared<std::vector<float>>(static_cast<std::size_t>(w) * h);
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) (*d)[static_cast<std::size_t>(y) * w + x] = sd(x + 0.5f, y + 0.5f);
-  return [d, w, h](float x, float y) {
-    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+// A shape's distances sampled once per pixel of the canvas's box (x0, y0)–(x1, y1), for a shape
+// that several fills or layers reuse; outside the box it is far away. Asked at pixel centres.
+struct Sampled {
+  int x0 = 0, y0 = 0, w = 0, h = 0;
+  std::shared_ptr<std::vector<float>> d;
+  float operator()(float x, float y) const {
+    const int ix = static_cast<int>(x) - x0, iy = static_cast<int>(y) - y0;
     return ix < 0 || iy < 0 || ix >= w || iy >= h ? 1e9f : (*d)[static_cast<std::size_t>(iy) * w + ix];
-  };
+  }
+};
+template <class Sd>
+Sampled sampled(const Canvas& c, Sd sd, float x0, float y0, float x1, float y1) {
+  // The pixels Canvas::fill visits for that box.
+  Sampled s;
+  s.x0 = std::max(0, static_cast<int>(std::floor(x0)));
+  s.y0 = std::max(0, static_cast<int>(std::floor(y0)));
+  s.w = std::max(0, std::min(c.width(), static_cast<int>(std::ceil(x1))) - s.x0);
+  s.h = std::max(0, std::min(c.height(), static_cast<int>(std::ceil(y1))) - s.y0);
+  s.d = std::make_shared<std::vector<float>>(static_cast<std::size_t>(s.w) * s.h);
+  for (int y = 0; y < s.h; ++y)
+    for (int x = 0; x < s.w; ++x)
+      (*s.d)[static_cast<std::size_t>(y) * s.w + x] = sd(s.x0 + x + 0.5f, s.y0 + y + 0.5f);
+  return s;
+}
+template <class Sd>
+Sampled sampled(const Canvas& c, Sd sd) {
+  return sampled(c, sd, 0, 0, static_cast<float>(c.width()), static_cast<float>(c.height()));
 }
 
 RoundBox round_box(P centre, P half, float radius) { return {centre, half, radius}; }
@@ -84,6 +110,63 @@ void drop_shadow(Canvas& c, RoundBox b, float dx, float dy, float blur, float al
   const float spread = std::max(1.0f, 0.8f * blur);
   c.fill_box(b, -spread, spread, true, [spread](float d) { return 1 - smoothstep(-spread, spread, d); },
              paint(with_alpha(kShadow, alpha)));
+}
+
+// Paintings that many pictures start from on a blank canvas: every face and back of one size has
+// the same shadowed card under it, and shapes of one size cast the same shadow. The last few
+// used are kept, small ones only, and copied in whole instead of painted again.
+class Starts {
+ public:
+  using Key = std::array<float, 12>;
+  static constexpr std::size_t kEntries = 8, kBudget = 1536 * 1024, kLargest = 512 * 1024;
+
+  template <class Painting>
+  void paint(Canvas& blank, const Key& key, Painting painting) {
+    const std::size_t bytes = blank.bytes();
+    if (bytes == 0 || bytes > kLargest) {
+      painting(blank);
+      return;
+    }
+    {
+      const std::lock_guard<std::mutex> hold(mutex_);
+      for (std::size_t i = 0; i < kept_.size(); ++i) {
+        Entry& e = kept_[i];
+        if (e.w != blank.width() || e.h != blank.height() || std::memcmp(e.key.data(), key.data(), sizeof key) != 0)
+          continue;
+        std::memcpy(blank.data(), e.px.data(), bytes);
+        std::rotate(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(i), kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return;
+      }
+    }
+    painting(blank);
+    const std::lock_guard<std::mutex> hold(mutex_);
+    kept_.insert(kept_.begin(), Entry{key, blank.width(), blank.height(), {blank.data(), blank.data() + bytes}});
+    std::size_t total = 0, keep = 0;
+    while (keep < kept_.size() && keep < kEntries && total + kept_[keep].px.size() <= kBudget)
+      total += kept_[keep++].px.size();
+    kept_.resize(keep);
+  }
+
+ private:
+  struct Entry {
+    Key key;
+    int w, h;
+    std::vector<std::uint8_t> px;
+  };
+  std::mutex mutex_;
+  std::vector<Entry> kept_;  // the latest used first
+};
+Starts& starts() {
+  static Starts s;
+  return s;
+}
+
+enum StartKind { kCardStart = 1, kShadowStart = 2 };
+
+// drop_shadow on a canvas nothing has been painted on yet.
+void first_shadow(Canvas& blank, const RoundBox& b, float dx, float dy, float blur, float alpha) {
+  const Starts::Key key{kShadowStart, b.centre.x, b.centre.y, b.half.x, b.half.y, b.radius, dx, dy, blur, alpha, 0, 0};
+  starts().paint(blank, key, [&](Canvas& c) { drop_shadow(c, b, dx, dy, blur, alpha); });
 }
 
 // Suits as plain geometry in a unit box, for a machine without the fonts.
@@ -151,13 +234,17 @@ struct CardBox {
   RoundBox shape() const { return round_box(centre(), {w / 2, h / 2}, radius()); }
 };
 
-void card_base(Canvas& c, const CardBox& box) {
-  const RoundBox card = box.shape();
-  drop_shadow(c, card, 0, 0.012f * box.h, 0.04f * box.h, 0.45f);
-  solid(c, card, paint(rgb(150, 150, 158)));
-  const float top = box.pad, h = box.h;
-  solid(c, inset(card, std::max(1.0f, 0.012f * box.w)),
-        [&](float, float y) { return mix(rgb(255, 255, 255), rgb(243, 241, 236), (y - top) / h); });
+// The card, white on a grey edge over its shadow, on a canvas nothing has been painted on yet.
+void card_base(Canvas& blank, const CardBox& box) {
+  const Starts::Key key{kCardStart, box.pad, box.w, box.h, 0, 0, 0, 0, 0, 0, 0, 0};
+  starts().paint(blank, key, [&](Canvas& c) {
+    const RoundBox card = box.shape();
+    drop_shadow(c, card, 0, 0.012f * box.h, 0.04f * box.h, 0.45f);
+    solid(c, card, paint(rgb(150, 150, 158)));
+    const float top = box.pad, h = box.h;
+    solid(c, inset(card, std::max(1.0f, 0.012f * box.w)),
+          by_row([&](float y) { return mix(rgb(255, 255, 255), rgb(243, 241, 236), (y - top) / h); }));
+  });
 }
 
 const char* rank_text(int value) {
@@ -231,10 +318,10 @@ void paint_court(Canvas& c, const CardBox& box, int suit, int value, Rgba ink, b
   const bool red = suit == 1 || suit == 2;
   const Rgba warm = own_ink ? mix(rgb(255, 255, 255), ink, 0.08f) : red ? rgb(253, 236, 226) : rgb(236, 240, 250);
   const Rgba deep = own_ink ? mix(rgb(255, 255, 255), ink, 0.2f) : red ? rgb(246, 212, 196) : rgb(210, 220, 240);
-  solid(c, frame, [&](float, float y) {
+  solid(c, frame, by_row([&](float y) {
     const float t = std::fabs((y - top) / height - 0.5f) * 2;  // pale in the middle, deeper at the ends
     return mix(warm, deep, t * t);
-  });
+  }));
   ring(c, frame, std::max(1.0f, 0.018f * box.w), paint(ink));
   const float in = 0.035f * box.w;
   ring(c, round_box(centre, {half.x - in, half.y - in}, r * 0.6f), std::max(1.0f, 0.01f * box.w),
@@ -243,9 +330,10 @@ void paint_court(Canvas& c, const CardBox& box, int suit, int value, Rgba ink, b
   // Headpiece, in gold outlined in the suit's ink.
   const P crown_at{box.x(0.5f), box.y(0.22f)};
   const float crown_w = 0.4f * box.w, crown_h = 0.15f * box.h;
-  const Sdf crown = [&](float x, float y) { return sd_headpiece(value, {x, y}, crown_at, crown_w, crown_h); };
   const float cx0 = crown_at.x - crown_w, cx1 = crown_at.x + crown_w;
   const float cy0 = crown_at.y - crown_h, cy1 = crown_at.y + crown_h;
+  const Sampled crown = sampled(
+      c, [&](float x, float y) { return sd_headpiece(value, {x, y}, crown_at, crown_w, crown_h); }, cx0, cy0, cx1, cy1);
   c.fill(inside(crown), [&](float, float y) {
     return mix(rgb(255, 226, 120), rgb(214, 150, 30), clamp01((y - cy0) / (cy1 - cy0)));
   }, cx0, cy0, cx1, cy1);
@@ -323,9 +411,9 @@ void paint_back(Canvas& c, const CardBox& box, Fonts& fonts) {
        std::max(1.0f, 0.014f * box.w), paint(rgb(205, 218, 255, 0.85f)));
   // The emblem: a spade in an oval medallion.
   const P radii{0.23f * box.w, 0.15f * box.h};
-  const Sdf oval = [&](float x, float y) { return sd_ellipse({x, y}, centre, radii); };
   const float ox0 = centre.x - radii.x - 2, ox1 = centre.x + radii.x + 2;
   const float oy0 = centre.y - radii.y - 2, oy1 = centre.y + radii.y + 2;
+  const Sampled oval = sampled(c, [&](float x, float y) { return sd_ellipse({x, y}, centre, radii); }, ox0, oy0, ox1, oy1);
   c.fill(inside(oval), [&](float x, float y) {
     return mix(rgb(22, 48, 118), rgb(10, 24, 70), clamp01(len(P{x, y} - centre) / radii.x));
   }, ox0, oy0, ox1, oy1);
@@ -335,6 +423,43 @@ void paint_back(Canvas& c, const CardBox& box, Fonts& fonts) {
 }
 
 // ---- table and dialog pictures ----
+
+}  // namespace
+
+namespace {
+
+// The cloth's shade at each x of a row: mix(centre, rim, smoothstep(0.1, 1.45, distance)), where
+// ny2 is the row's share of the distance squared. Four at a time where the processor can, by the
+// very same operations.
+void felt_shades(const float* xs, int count, float mid_x, float ny2, Rgba centre, Rgba rim, float* r, float* g,
+                 float* b) {
+  constexpr float e0 = 0.1f, e1 = 1.45f;
+  int i = 0;
+#ifdef __SSE2__
+  const __m128 vmid = _mm_set1_ps(mid_x), vny2 = _mm_set1_ps(ny2), k85 = _mm_set1_ps(0.85f);
+  const __m128 ve0 = _mm_set1_ps(e0), vspan = _mm_set1_ps(e1 - e0), zero = _mm_setzero_ps(), one = _mm_set1_ps(1);
+  const __m128 three = _mm_set1_ps(3), two = _mm_set1_ps(2);
+  for (; i + 4 <= count; i += 4) {
+    const __m128 nx = _mm_div_ps(_mm_sub_ps(_mm_loadu_ps(xs + i), vmid), vmid);
+    const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(nx, nx), k85), vny2));
+    const __m128 t = _mm_min_ps(_mm_max_ps(_mm_div_ps(_mm_sub_ps(d, ve0), vspan), zero), one);
+    const __m128 k = _mm_mul_ps(_mm_mul_ps(t, t), _mm_sub_ps(three, _mm_mul_ps(two, t)));
+    auto channel = [&](float from, float to, float* out) {
+      _mm_storeu_ps(out + i, _mm_add_ps(_mm_set1_ps(from), _mm_mul_ps(_mm_set1_ps(to - from), k)));
+    };
+    channel(centre.r, rim.r, r);
+    channel(centre.g, rim.g, g);
+    channel(centre.b, rim.b, b);
+  }
+#endif
+  for (; i < count; ++i) {
+    const float nx = (xs[i] - mid_x) / mid_x;
+    const Rgba c = mix(centre, rim, smoothstep(e0, e1, std::sqrt(nx * nx * 0.85f + ny2)));
+    r[i] = c.r;
+    g[i] = c.g;
+    b[i] = c.b;
+  }
+}
 
 }  // namespace
 
@@ -349,29 +474,36 @@ void paint_felt_part(std::uint32_t* pixels, int pitch, int w, int h, int part_x,
   const float line = std::max(1.0f, h * 0.003f);
   constexpr int kStep = 16;
   constexpr float kFixed = 255.0f * 256.0f;
-  auto shade = [&](float x, float ny2) {
-    const float nx = (x - mid.x) / mid.x;
-    return mix(centre, rim, smoothstep(0.1f, 1.45f, std::sqrt(nx * nx * 0.85f + ny2)));
-  };
   const int px0 = std::max(0, part_x), py0 = std::max(0, part_y);
   const int px1 = std::min(w, part_x + part_w), py1 = std::min(h, part_y + part_h);
   if (px0 >= px1 || py0 >= py1) return;
   // The shading is set at fixed steps from the cloth's left edge, so a part comes out as the
   // same pixels of the whole.
   const int first_step = px0 / kStep * kStep;
+  // A row's shades at the ends of its steps, worked out together before the row is painted.
+  const int steps = (px1 - first_step + kStep - 1) / kStep;
+  std::vector<float> anchor_x(static_cast<std::size_t>(steps) + 1), ends(3 * anchor_x.size());
+  for (int k = 0; k <= steps; ++k) anchor_x[k] = std::min(first_step + k * kStep, w) + 0.5f;
+  float* const end_r = ends.data();
+  float* const end_g = end_r + anchor_x.size();
+  float* const end_b = end_g + anchor_x.size();
   for (int y = py0; y < py1; ++y) {
     const float fy = y + 0.5f, ny = (fy - mid.y) / mid.y;
     // The part's row, indexed by the cloth's x less part_x: only [px0, px1) is written.
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) +
                                                  static_cast<std::ptrdiff_t>(y - part_y) * pitch);
-    Rgba next = shade(first_step + 0.5f, ny * ny);
-    for (int x0 = first_step; x0 < px1; x0 += kStep) {
+    felt_shades(anchor_x.data(), steps + 1, mid.x, ny * ny, centre, rim, end_r, end_g, end_b);
+    for (int k = 0, x0 = first_step; x0 < px1; ++k, x0 += kStep) {
       const int n = std::min(kStep, w - x0);
-      const Rgba from = next;
-      next = shade(x0 + n + 0.5f, ny * ny);
       auto fixed = [](float v) { return static_cast<int>(v * kFixed); };
-      const int r0 = fixed(from.r), g0 = fixed(from.g), b0 = fixed(from.b);
-      const int dr = fixed((next.r - from.r) / n), dg = fixed((next.g - from.g) / n), db = fixed((next.b - from.b) / n);
+      // A whole step divides by a power of two, which a multiply does to the same bits.
+      const float per = n == kStep ? 1.0f / kStep : 0;
+      auto slope = [&](const float* end) {
+        const float rise = end[k + 1] - end[k];
+        return fixed(n == kStep ? rise * per : rise / n);
+      };
+      const int r0 = fixed(end_r[k]), g0 = fixed(end_g[k]), b0 = fixed(end_b[k]);
+      const int dr = slope(end_r), dg = slope(end_g), db = slope(end_b);
       // Plain shading: a grain or weave of a level or two cannot be seen, and would make every
       // screenshot several times larger. Between two shades of the cloth every level is in
       // range: no clamping, and whole spans of a fixed length, which the compiler does several
@@ -383,8 +515,29 @@ void paint_felt_part(std::uint32_t* pixels, int pitch, int w, int h, int part_x,
                         static_cast<std::uint32_t>((b0 + db * i + 128) >> 8);
       };
       const int lo = std::max(0, px0 - x0), hi = std::min(n, px1 - x0);
-      if (lo == 0 && hi == kStep) span(0, kStep);
-      else span(lo, hi);
+      if (lo == 0 && hi == kStep) {
+#ifdef __SSE2__
+        // The levels stepped along by adding, four pixels a time.
+        __m128i vr = _mm_setr_epi32(r0 + 128, r0 + dr + 128, r0 + 2 * dr + 128, r0 + 3 * dr + 128);
+        __m128i vg = _mm_setr_epi32(g0 + 128, g0 + dg + 128, g0 + 2 * dg + 128, g0 + 3 * dg + 128);
+        __m128i vb = _mm_setr_epi32(b0 + 128, b0 + db + 128, b0 + 2 * db + 128, b0 + 3 * db + 128);
+        const __m128i sr = _mm_set1_epi32(4 * dr), sg = _mm_set1_epi32(4 * dg), sb = _mm_set1_epi32(4 * db);
+        const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (int i = 0; i < kStep; i += 4) {
+          const __m128i px = _mm_or_si128(
+              _mm_or_si128(opaque, _mm_slli_epi32(_mm_srai_epi32(vr, 8), 16)),
+              _mm_or_si128(_mm_slli_epi32(_mm_srai_epi32(vg, 8), 8), _mm_srai_epi32(vb, 8)));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x0 + i - part_x), px);
+          vr = _mm_add_epi32(vr, sr);
+          vg = _mm_add_epi32(vg, sg);
+          vb = _mm_add_epi32(vb, sb);
+        }
+#else
+        span(0, kStep);
+#endif
+      } else {
+        span(lo, hi);
+      }
     }
     // A faint line marks the playing area. The ellipse lies at least |k - 1| × its short radius
     // from a point at k times its size, so only two short runs of each row can touch it.
@@ -440,7 +593,7 @@ void paint_cup(Canvas& c) {
            const float t = 1 - clamp01(::plat::sdl::len(P{x, y} - mid) / q.len(0.5f));
            return rgb(255, 214, 90, 0.5f * t * t);
          });
-  const Sdf trophy = sampled(c, [&](float x, float y) {
+  const Sampled trophy = sampled(c, [&](float x, float y) {
     const P p{x, y};
     const float bowl = std::max(sd_ellipse(p, q.at(0.5f, 0.26f), {q.len(0.2f), q.len(0.27f)}), q.at(0, 0.26f).y - y);
     const float rim = sd_round_box(p, q.at(0.5f, 0.25f), {q.len(0.22f), q.len(0.035f)}, q.len(0.02f));
@@ -568,9 +721,9 @@ struct Box {
 Art finish(Canvas* under, Canvas* body, Canvas* over, int pad) {
   Art a;
   a.pad = pad;
-  if (under) a.under = under->to_surface();
-  if (body) a.body = body->to_surface();
-  if (over) a.over = over->to_surface();
+  if (under) a.under = under->release();
+  if (body) a.body = body->release();
+  if (over) a.over = over->release();
   return a;
 }
 
@@ -579,11 +732,11 @@ Art shape_panel(int w, int h, float unit) {
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
   const RoundBox box = b.rounded(std::min({0.22f * unit, b.h / 2, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad), over = layer(w, h, pad);
-  drop_shadow(under, box, 0, 0.05f * unit, 0.16f * unit, 0.5f);
-  solid(body, box, [&](float, float y) { return mix(rgb(255, 255, 255), rgb(226, 226, 226), b.down(y)); });
+  first_shadow(under, box, 0, 0.05f * unit, 0.16f * unit, 0.5f);
+  solid(body, box, by_row([&](float y) { return mix(rgb(255, 255, 255), rgb(226, 226, 226), b.down(y)); }));
   const float line = std::max(1.0f, 0.02f * unit);
   ring(over, box, line, paint(rgb(0, 0, 0, 0.45f)));
-  ring(over, inset(box, line), line, [&](float, float y) { return rgb(255, 255, 255, 0.35f * (1 - clamp01(b.down(y)))); });
+  ring(over, inset(box, line), line, by_row([&](float y) { return rgb(255, 255, 255, 0.35f * (1 - clamp01(b.down(y)))); }));
   return finish(&under, &body, &over, pad);
 }
 
@@ -592,12 +745,12 @@ Art shape_button(int w, int h, float unit) {
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
   const RoundBox box = b.rounded(std::min({0.42f * b.h, 0.28f * unit, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad), over = layer(w, h, pad);
-  drop_shadow(under, box, 0, 0.035f * unit, 0.06f * unit, 0.45f);
-  solid(body, box, [&](float, float y) { return mix(rgb(255, 255, 255), rgb(196, 196, 196), b.down(y)); });
+  first_shadow(under, box, 0, 0.035f * unit, 0.06f * unit, 0.45f);
+  solid(body, box, by_row([&](float y) { return mix(rgb(255, 255, 255), rgb(196, 196, 196), b.down(y)); }));
   const float line = std::max(1.0f, 0.018f * unit);
   // Gloss on the upper half, a light rim at the top and a dark outline.
-  solid(over, inset(box, line), [&](float, float y) { return rgb(255, 255, 255, 0.14f * (1 - smoothstep(0.3f, 0.55f, b.down(y)))); });
-  ring(over, inset(box, line), line, [&](float, float y) { return rgb(255, 255, 255, 0.45f * (1 - clamp01(b.down(y) / 0.6f))); });
+  solid(over, inset(box, line), by_row([&](float y) { return rgb(255, 255, 255, 0.14f * (1 - smoothstep(0.3f, 0.55f, b.down(y)))); }));
+  ring(over, inset(box, line), line, by_row([&](float y) { return rgb(255, 255, 255, 0.45f * (1 - clamp01(b.down(y) / 0.6f))); }));
   ring(over, box, line, paint(rgb(0, 0, 0, 0.5f)));
   return finish(&under, &body, &over, pad);
 }
@@ -607,7 +760,7 @@ Art shape_bar(int w, int h, float unit) {
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
   const RoundBox box = b.rounded(b.h / 2);
   Canvas body = layer(w, h, pad), over = layer(w, h, pad);
-  solid(body, box, [&](float, float y) { return mix(rgb(200, 200, 200), rgb(255, 255, 255), b.down(y)); });
+  solid(body, box, by_row([&](float y) { return mix(rgb(200, 200, 200), rgb(255, 255, 255), b.down(y)); }));
   ring(over, box, std::max(1.0f, 0.015f * unit), paint(rgb(0, 0, 0, 0.35f)));
   return finish(nullptr, &body, &over, pad);
 }
@@ -618,7 +771,7 @@ Art shape_knob(int w, int h, float unit) {
   const P c{pad + w / 2.0f, pad + h / 2.0f};
   const RoundBox knob = circle(c, s / 2 - 0.5f);
   Canvas under = layer(w, h, pad), body = layer(w, h, pad);
-  drop_shadow(under, knob, 0, 0.03f * unit, 0.05f * unit, 0.5f);
+  first_shadow(under, knob, 0, 0.03f * unit, 0.05f * unit, 0.5f);
   solid(body, knob, [&](float x, float y) {
     return mix(rgb(255, 255, 255), rgb(208, 212, 222), clamp01(len(P{x, y} - P{c.x - s * 0.15f, c.y - s * 0.2f}) / s));
   });
@@ -631,8 +784,8 @@ Art shape_field(int w, int h, float unit, float radius_units, float shadow) {
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
   const RoundBox box = b.rounded(std::min({radius_units * unit, b.h / 2, b.w / 2}));
   Canvas under = layer(w, h, pad), body = layer(w, h, pad);
-  drop_shadow(under, box, 0, 0.03f * unit, 0.08f * unit, shadow);
-  solid(body, box, [&](float, float y) { return mix(rgb(250, 250, 252), rgb(236, 238, 242), b.down(y)); });
+  first_shadow(under, box, 0, 0.03f * unit, 0.08f * unit, shadow);
+  solid(body, box, by_row([&](float y) { return mix(rgb(250, 250, 252), rgb(236, 238, 242), b.down(y)); }));
   ring(body, box, std::max(1.0f, 0.016f * unit), paint(rgb(128, 134, 148)));
   return finish(&under, &body, nullptr, pad);
 }
@@ -716,7 +869,7 @@ SDL_Surface* paint_icon(int size, Fonts& fonts) {
   solid(c, card, paint(rgb(150, 150, 158)));
   solid(c, inset(card, std::max(1.0f, s * 0.02f)), paint(rgb(255, 255, 255)));
   c.stamp(suit_mask(fonts, 3, s * 0.5f), s / 2, s / 2, s * 0.5f, kBlack);
-  return c.to_surface();
+  return c.release();
 }
 
 bool is_shape(const std::string& name) {

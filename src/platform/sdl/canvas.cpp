@@ -32,16 +32,6 @@ float sd_polygon(P p, const std::vector<P>& v) {
   return s * std::sqrt(d);
 }
 
-float Mask::sample(float x, float y) const {
-  x -= 0.5f;
-  y -= 0.5f;
-  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  const float fx = x - x0, fy = y - y0;
-  const float top = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
-  const float bottom = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
-  return top * (1 - fy) + bottom * fy;
-}
-
 bool Mask::ink_box(float& x0, float& y0, float& x1, float& y1) const {
   int minx = w, miny = h, maxx = -1, maxy = -1;
   for (int y = 0; y < h; ++y)
@@ -108,15 +98,38 @@ void Canvas::stamp(const Mask& m, float cx, float cy, float ink_height, Rgba col
       [&](float, float) { return colour; }, cx - hw, cy - hh, cx + hw, cy + hh);
 }
 
+Canvas::Canvas(int w, int h) : w_(w), h_(h) {
+  // A new surface comes cleared, and its rows hold no padding at four bytes a pixel.
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_ && surface_->pitch == w * 4 && (surface_->pixels || w * h == 0)) {
+    px_ = static_cast<std::uint8_t*>(surface_->pixels);
+    return;
+  }
+  if (surface_) SDL_FreeSurface(surface_);
+  surface_ = nullptr;
+  spare_.assign(static_cast<std::size_t>(w) * h * 4, 0);
+  px_ = spare_.data();
+}
+
+Canvas::~Canvas() {
+  if (surface_) SDL_FreeSurface(surface_);
+}
+
 SDL_Surface* Canvas::to_surface() const {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
-  for (int y = 0; y < h_; ++y) {
-    const std::uint8_t* from = &px_[static_cast<std::size_t>(y) * w_ * 4];
-    auto* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < w_; ++x, from += 4)
-      to[x] = Uint32{from[3]} << 24 | Uint32{from[0]} << 16 | Uint32{from[1]} << 8 | from[2];
-  }
+  for (int y = 0; y < h_; ++y)
+    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, px_ + static_cast<std::size_t>(y) * w_ * 4,
+                static_cast<std::size_t>(w_) * 4);
+  return s;
+}
+
+SDL_Surface* Canvas::release() {
+  if (!surface_) return to_surface();
+  SDL_Surface* s = surface_;
+  surface_ = nullptr;
+  spare_.clear();
+  px_ = nullptr;
   return s;
 }
 

@@ -2,8 +2,11 @@
 // A small software canvas for the art the game paints itself: shapes are filled by their signed
 // distance, so every edge is anti-aliased at whatever pixel size the window asks for.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 struct SDL_Surface;
@@ -53,7 +56,32 @@ struct Mask {
   int w = 0, h = 0;
   std::vector<float> a;
   float at(int x, int y) const { return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : a[y * w + x]; }
-  float sample(float x, float y) const;  // bilinear, pixel centres at +0.5
+  // Bilinear, pixel centres at +0.5.
+  float sample(float x, float y) const {
+    x -= 0.5f;
+    y -= 0.5f;
+    // floor, for the small values a mask is sampled at
+    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    x0 -= x < static_cast<float>(x0);
+    y0 -= y < static_cast<float>(y0);
+    const float fx = x - x0, fy = y - y0;
+    float a00, a10, a01, a11;
+    if (x0 >= 0 && y0 >= 0 && x0 + 1 < w && y0 + 1 < h) {
+      const float* p = &a[static_cast<std::size_t>(y0) * w + x0];
+      a00 = p[0];
+      a10 = p[1];
+      a01 = p[w];
+      a11 = p[w + 1];
+    } else {
+      a00 = at(x0, y0);
+      a10 = at(x0 + 1, y0);
+      a01 = at(x0, y0 + 1);
+      a11 = at(x0 + 1, y0 + 1);
+    }
+    const float top = a00 * (1 - fx) + a10 * fx;
+    const float bottom = a01 * (1 - fx) + a11 * fx;
+    return top * (1 - fy) + bottom * fy;
+  }
   // The bounding box of the ink (coverage above a trace), or an empty box.
   bool ink_box(float& x0, float& y0, float& x1, float& y1) const;
 };
@@ -70,9 +98,28 @@ struct RoundBox {
   float half_span(float dy, float t) const;
 };
 
+// A paint that is the same all along a row, so fills ask it once a row; it takes only y.
+template <class F>
+struct RowPaint {
+  F f;
+  Rgba operator()(float, float y) const { return f(y); }
+};
+template <class F>
+RowPaint<F> by_row(F f) {
+  return {f};
+}
+template <class T>
+inline constexpr bool is_row_paint = false;
+template <class F>
+inline constexpr bool is_row_paint<RowPaint<F>> = true;
+
 class Canvas {
  public:
-  Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0) {}
+  // The pixels are painted straight into a surface, which release() then hands over.
+  Canvas(int w, int h);
+  ~Canvas();
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
   int width() const { return w_; }
   int height() const { return h_; }
 
@@ -100,6 +147,13 @@ class Canvas {
   void fill_box(const RoundBox& box, float t_lo, float t_hi, bool solid, CovOfD cov, Paint paint) {
     const int y0 = std::max(0, static_cast<int>(std::floor(box.centre.y - box.half.y - t_hi - 1)));
     const int y1 = std::min(h_, static_cast<int>(std::ceil(box.centre.y + box.half.y + t_hi + 1)));
+    // As sd_round_box takes it.
+    const float r = std::min(box.radius, std::min(box.half.x, box.half.y));
+    struct Shared {
+      int x0 = -1, x1 = 0, in0 = 0, in1 = 0;
+      float least_qx = 0;
+      std::vector<float> k;  // the edges' coverage, left run then right run
+    } shared;
     for (int y = y0; y < y1; ++y) {
       const float fy = y + 0.5f, dy = std::fabs(fy - box.centre.y);
       const float outer = box.half_span(dy, t_hi);
@@ -107,14 +161,71 @@ class Canvas {
       const float inner = box.half_span(dy, t_lo);
       const int x0 = std::max(0, static_cast<int>(std::floor(box.centre.x - outer - 1)));
       const int x1 = std::min(w_, static_cast<int>(std::ceil(box.centre.x + outer + 1)));
-      for (int x = x0; x < x1; ++x) {
-        const float fx = x + 0.5f;
-        if (inner >= 0 && std::fabs(fx - box.centre.x) < inner - 1) {
-          if (solid) blend(x, y, paint(fx, fy), 1);
-          continue;
+      if constexpr (is_row_paint<Paint>) {
+        // One colour for the whole row: the deep inside is a run of the same four bytes wherever
+        // they replace what is there.
+        const Rgba c = paint(0, fy);
+        const Solid run = solid_of(c);
+        auto deep = [&](int x) { return inner >= 0 && std::fabs(x + 0.5f - box.centre.x) < inner - 1; };
+        // The deep pixels are one run about the centre; its ends are found by the same test.
+        int in0 = x1, in1 = x1;
+        if (inner >= 1) {
+          in0 = std::clamp(static_cast<int>(box.centre.x - inner + 0.5f), x0, x1);
+          while (in0 > x0 && deep(in0 - 1)) --in0;
+          while (in0 < x1 && !deep(in0)) ++in0;
+          in1 = std::clamp(static_cast<int>(box.centre.x + inner - 0.5f), in0, x1);
+          while (in1 < x1 && deep(in1)) ++in1;
+          while (in1 > in0 && !deep(in1 - 1)) --in1;
         }
-        const float c = cov(box.sd({fx, fy}));
-        if (c > 0) blend(x, y, paint(fx, fy), c);
+        // Along the box's straight sides a pixel's distance depends on its column alone (the
+        // row's qy is no larger than any of the pixels' qx, and not above 0), so such rows share
+        // their edges' coverage with the last one worked out.
+        const float qy = std::fabs(fy - box.centre.y) - box.half.y + r;
+        const bool same = shared.x0 == x0 && shared.x1 == x1 && shared.in0 == in0 && shared.in1 == in1 &&
+                          qy <= 0 && qy <= shared.least_qx;
+        if (!same) {
+          shared.k.clear();
+          float least_qx = 1e30f;
+          // Likewise along the top and bottom sides the distance is the row's alone (qx no
+          // larger than qy, nor than 0): worked out at the first such pixel.
+          float flat_k = 0;
+          bool flat_known = false;
+          auto work_out = [&](int from, int to) {
+            for (int x = from; x < to; ++x) {
+              const float fx = x + 0.5f, qx = std::fabs(fx - box.centre.x) - box.half.x + r;
+              least_qx = std::min(least_qx, qx);
+              if (qx <= 0 && qx <= qy) {
+                if (!flat_known) flat_k = cov(box.sd({fx, fy}));
+                flat_known = true;
+                shared.k.push_back(flat_k);
+              } else {
+                shared.k.push_back(cov(box.sd({fx, fy})));
+              }
+            }
+          };
+          work_out(x0, in0);
+          work_out(in1, x1);
+          if (qy <= 0 && qy <= least_qx) shared = {x0, x1, in0, in1, least_qx, std::move(shared.k)};
+          else shared.x0 = -1;
+        }
+        const float* k = shared.k.data();
+        auto edge = [&](int from, int to) {
+          for (int x = from; x < to; ++x, ++k)
+            if (*k > 0) blend(x, y, c, *k);
+        };
+        edge(x0, in0);
+        if (solid && in1 > in0) put_run(in0, in1, y, c, run);
+        edge(in1, x1);
+      } else {
+        for (int x = x0; x < x1; ++x) {
+          const float fx = x + 0.5f;
+          if (inner >= 0 && std::fabs(fx - box.centre.x) < inner - 1) {
+            if (solid) blend(x, y, paint(fx, fy), 1);
+            continue;
+          }
+          const float k = cov(box.sd({fx, fy}));
+          if (k > 0) blend(x, y, paint(fx, fy), k);
+        }
       }
     }
   }
@@ -131,30 +242,96 @@ class Canvas {
     std::uint8_t* d = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
     const float sa = std::min(1.0f, c.a * coverage);
     if (sa <= 0) return;
-    if (sa >= 0.999f || d[3] == 0) {
-      d[0] = to_byte(c.r);
-      d[1] = to_byte(c.g);
-      d[2] = to_byte(c.b);
-      d[3] = to_byte(sa);
+    if (sa >= 0.999f || d[kA] == 0) {
+      d[kR] = to_byte(c.r);
+      d[kG] = to_byte(c.g);
+      d[kB] = to_byte(c.b);
+      d[kA] = to_byte(sa);
       return;
     }
-    const float da = d[3] / 255.0f * (1 - sa), oa = sa + da;
+    const float da = d[kA] / 255.0f * (1 - sa), oa = sa + da;
     const float ks = sa / oa, kd = da / oa / 255.0f;
-    d[0] = to_byte(c.r * ks + d[0] * kd);
-    d[1] = to_byte(c.g * ks + d[1] * kd);
-    d[2] = to_byte(c.b * ks + d[2] * kd);
-    d[3] = to_byte(oa);
+    d[kR] = to_byte(c.r * ks + d[kR] * kd);
+    d[kG] = to_byte(c.g * ks + d[kG] * kd);
+    d[kB] = to_byte(c.b * ks + d[kB] * kd);
+    d[kA] = to_byte(oa);
   }
   // ARGB8888 pixels, the format both renderers take without converting; the caller frees the
   // surface.
   SDL_Surface* to_surface() const;
-  // A row of straight-alpha RGBA bytes, for painting that writes every pixel itself.
+  // The painted surface itself, without a copy; the canvas is done with and the caller frees it.
+  SDL_Surface* release();
+  // A row of straight-alpha pixels as ARGB8888 words keep them (bytes at kR, kG, kB, kA), for
+  // painting that writes every pixel itself.
   std::uint8_t* row(int y) { return &px_[static_cast<std::size_t>(y) * w_ * 4]; }
-  static std::uint8_t to_byte(float v) { return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f); }
+  // Where each channel lies in a pixel's four bytes: those of one ARGB8888 word.
+  static constexpr int kA = std::endian::native == std::endian::little ? 3 : 0;
+  static constexpr int kR = std::endian::native == std::endian::little ? 2 : 1;
+  static constexpr int kG = std::endian::native == std::endian::little ? 1 : 2;
+  static constexpr int kB = std::endian::native == std::endian::little ? 0 : 3;
+  [[gnu::always_inline]] static std::uint8_t to_byte(float v) {
+    return static_cast<std::uint8_t>(clamp01(v) * 255.0f + 0.5f);
+  }
+  // All the pixels, rows one after another, for copying a whole painting.
+  std::uint8_t* data() { return px_; }
+  const std::uint8_t* data() const { return px_; }
+  std::size_t bytes() const { return static_cast<std::size_t>(w_) * h_ * 4; }
 
  private:
+  // A colour blended at full coverage, worked out once: its bytes wherever it replaces the pixel.
+  struct Solid {
+    float sa;
+    std::uint8_t bytes[4];
+  };
+  static Solid solid_of(Rgba c) {
+    const float sa = std::min(1.0f, c.a);
+    Solid s{sa, {}};
+    s.bytes[kR] = to_byte(c.r);
+    s.bytes[kG] = to_byte(c.g);
+    s.bytes[kB] = to_byte(c.b);
+    s.bytes[kA] = to_byte(sa);
+    return s;
+  }
+  // blend(x, y, c, 1) with c's bytes already worked out.
+  [[gnu::always_inline]] void put(int x, int y, Rgba c, const Solid& s) {
+    std::uint8_t* d = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
+    if (s.sa <= 0) return;
+    if (s.sa >= 0.999f || d[kA] == 0) {
+      std::memcpy(d, s.bytes, 4);
+      return;
+    }
+    blend(x, y, c, 1);
+  }
+
+  [[gnu::always_inline]] void put_run(int x0, int x1, int y, Rgba c, const Solid& s) {
+    if (s.sa <= 0) return;
+    std::uint8_t* d = &px_[(static_cast<std::size_t>(y) * w_ + x0) * 4];
+    if (s.sa >= 0.999f) {
+      std::uint32_t word;
+      std::memcpy(&word, s.bytes, 4);
+      for (int x = x0; x < x1; ++x, d += 4) std::memcpy(d, &word, 4);
+      return;
+    }
+    // Over nothing yet painted, four pixels at a time.
+    std::uint32_t word;
+    std::memcpy(&word, s.bytes, 4);
+    constexpr std::uint64_t kAlphas = std::uint64_t{0xFF} << (8 * kA) | std::uint64_t{0xFF} << (8 * kA + 32);
+    int x = x0;
+    for (; x + 4 <= x1; x += 4, d += 16) {
+      std::uint64_t two[2];
+      std::memcpy(two, d, 16);
+      if (((two[0] | two[1]) & kAlphas) != 0) break;
+      for (int i = 0; i < 4; ++i) std::memcpy(d + 4 * i, &word, 4);
+    }
+    for (; x < x1; ++x, d += 4)
+      if (d[kA] == 0) std::memcpy(d, s.bytes, 4);
+      else blend(x, y, c, 1);
+  }
+
   int w_, h_;
-  std::vector<std::uint8_t> px_;  // straight alpha
+  SDL_Surface* surface_ = nullptr;
+  std::vector<std::uint8_t> spare_;  // the pixels where no surface could be made
+  std::uint8_t* px_ = nullptr;       // straight alpha, w_ * 4 bytes a row
 };
 
 }  // namespace plat::sdl
