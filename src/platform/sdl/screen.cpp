@@ -266,20 +266,26 @@ struct Screen::Impl {
   // close up), and art not seen for a while is cheaper to paint again than to keep.
   static constexpr std::size_t kArtBudget = 10u << 20, kTextBudget = 1u << 20;
   std::size_t art_bytes = 0, text_bytes = 0;
+  bool passing_seen = false;  // an entry of either cache was last used while its scale changed
 
   // Drops what a tween passed through once it has passed, then the least recently used entries,
   // none used in this frame or the last, until the cache is back to three quarters of its budget.
+  // `passing_seen`: whether anything in it may be passing; else the caches are not walked.
   template <class Cache, class Free>
-  bool trim(Cache& cache, std::size_t& bytes, std::size_t budget, Free free) {
+  bool trim(Cache& cache, std::size_t& bytes, std::size_t budget, bool& passing_seen, Free free) {
     bool trimmed = false;
-    for (auto it = cache.begin(); it != cache.end();) {
-      if (it->second.passing && it->second.used < frame - 1) {
-        bytes -= it->second.bytes;
-        free(it->second);
-        it = cache.erase(it);
-        trimmed = true;
-      } else {
-        ++it;
+    if (passing_seen) {
+      passing_seen = false;
+      for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second.passing && it->second.used < frame - 1) {
+          bytes -= it->second.bytes;
+          free(it->second);
+          it = cache.erase(it);
+          trimmed = true;
+        } else {
+          passing_seen = passing_seen || it->second.passing;
+          ++it;
+        }
       }
     }
     if (bytes <= budget) return trimmed;
@@ -297,10 +303,13 @@ struct Screen::Impl {
   }
 
   void trim_caches() {
-    const bool art_trimmed = trim(art, art_bytes, kArtBudget, [this](ArtTex& t) {
+    bool art_passing = passing_seen, text_passing = passing_seen;
+    const bool art_trimmed = trim(art, art_bytes, kArtBudget, art_passing, [this](ArtTex& t) {
       for (Tex& l : t.layer) dev->release(l);
     });
-    const bool text_trimmed = trim(texts, text_bytes, kTextBudget, [this](TextTex& t) { dev->release(t.tex); });
+    const bool text_trimmed =
+        trim(texts, text_bytes, kTextBudget, text_passing, [this](TextTex& t) { dev->release(t.tex); });
+    passing_seen = art_passing || text_passing;
 #ifdef __GLIBC__
     // Painted art comes in many sizes; what was freed goes back to the system.
     if (art_trimmed || text_trimmed) malloc_trim(0);
@@ -410,6 +419,7 @@ struct Screen::Impl {
     }
     it->second.used = frame;
     it->second.passing = it->second.passing && changing;
+    passing_seen = passing_seen || it->second.passing;
     return &it->second;
   }
 
@@ -519,6 +529,7 @@ struct Screen::Impl {
     }
     it->second.used = frame;
     it->second.passing = it->second.passing && changing;
+    passing_seen = passing_seen || it->second.passing;
     return &it->second;
   }
 
