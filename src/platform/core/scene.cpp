@@ -222,7 +222,9 @@ void Scene::draw_list(std::vector<DrawItem>& out) const {
     Kind kind;
     const Object* obj;
   };
-  std::vector<Entry> world;
+  // Kept from call to call: a frame builds its list without allocating.
+  static thread_local std::vector<Entry> world;
+  world.clear();
   std::size_t seq = 0;
   for (const auto& up : objects_) {
     const Object* o = up.get();
