@@ -854,7 +854,7 @@ Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& font
     return finish(nullptr, &c, nullptr, 0);
   }
   // Cards carry a margin for their shadow.
-  const int pad = std::max(2, static_cast<int>(std::lround(0.05f * unit)));
+  const int pad = std::max(2, static_cast<int>(std::lround(kCardShadowMargin * unit)));
   Canvas c(w + 2 * pad, h + 2 * pad);
   const CardBox box{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
   if (name == "back") paint_back(c, box, fonts);

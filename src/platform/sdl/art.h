@@ -32,6 +32,8 @@ bool is_picture(const std::string& name);
 int style_key(const std::string& name, const PictureStyle& style);
 // The largest side a picture is painted at; the cloth is smooth enough to be stretched.
 int largest_side(const std::string& name);
+// The margin a card's picture carries for its shadow, in world units at its scale.
+inline constexpr float kCardShadowMargin = 0.05f;
 
 // The cloth, opaque, as 0xAARRGGBB words (`pitch` bytes a row), for painting it straight into
 // where it is shown.

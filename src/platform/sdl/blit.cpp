@@ -4,6 +4,7 @@
 #include "platform/sdl/blit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -666,6 +667,12 @@ void turn_any(const Window& w, Raster& to, const Bitmap& art, const SDL_FRect& d
 }
 
 }  // namespace
+
+SDL_Rect pixel_centres(const SDL_FRect& box) {
+  const Span xs = centres(box.x, static_cast<double>(box.x) + box.w, INT_MIN / 2, INT_MAX / 2);
+  const Span ys = centres(box.y, static_cast<double>(box.y) + box.h, INT_MIN / 2, INT_MAX / 2);
+  return {xs.lo, ys.lo, xs.hi - xs.lo, ys.hi - ys.lo};
+}
 
 void blit(Raster& to, const Bitmap& art, const SDL_FRect& dst, Paint paint) {
   if (!usable(art)) return;

@@ -43,6 +43,8 @@ void blit_part(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRe
 // sampled bilinearly, so turned edges are soft as the art's own are.
 void blit_turned(Raster& to, const Bitmap& art, const SDL_FRect& dst, double degrees, SDL_FPoint pivot,
                  bool mirror_x, bool mirror_y, Paint paint);
+// The whole pixels whose centres lie in `box`: those a stretched copy covers.
+SDL_Rect pixel_centres(const SDL_FRect& box);
 // A box of one colour, blended by its alpha or written as it is.
 void fill(Raster& to, const SDL_Rect& box, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
           bool blend);

@@ -32,13 +32,6 @@ SDL_Rect box_of(SDL_FRect f) {
   return {x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
 }
 
-// The pixels whose centres lie in the box, as the copies cover them.
-SDL_Rect centres_of(const SDL_FRect& f) {
-  const int x0 = static_cast<int>(std::ceil(f.x - 0.5f)), y0 = static_cast<int>(std::ceil(f.y - 0.5f));
-  const int x1 = static_cast<int>(std::ceil(f.x + f.w - 0.5f)), y1 = static_cast<int>(std::ceil(f.y + f.h - 0.5f));
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 class GpuDevice final : public Device {
  public:
   GpuDevice(SDL_Window* window, SDL_Renderer* renderer) : window_(window), renderer_(renderer) {}
@@ -90,9 +83,7 @@ class GpuDevice final : public Device {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer_, &box);
   }
-  bool paint_in_place(const SDL_Rect&, const std::function<void(std::uint32_t*, int, const SDL_Rect&)>&) override {
-    return false;
-  }
+  void paint_in_place(const SDL_Rect&, const std::function<void(std::uint32_t*, int, const SDL_Rect&)>&) override {}
   void fill_quad(const SDL_FPoint corner[4], plat::Color c) override {
     const SDL_Color col{c.r, c.g, c.b, c.a};
     SDL_Vertex v[4];
@@ -177,7 +168,7 @@ class SoftDevice final : public Device {
                           static_cast<std::uint8_t>(((v >> 8) & 0xFF) * paint.g / 255),
                           static_cast<std::uint8_t>((v & 0xFF) * paint.b / 255),
                           static_cast<std::uint8_t>((v >> 24) * paint.a / 255)};
-      fill(centres_of(dst), c, paint.blend);
+      fill(pixel_centres(dst), c, paint.blend);
       return;
     }
     if (degrees == 0 && flip == SDL_FLIP_NONE) {
@@ -199,14 +190,13 @@ class SoftDevice final : public Device {
     plat::sdl::fill(target_, box, c.r, c.g, c.b, c.a, blend);
     touch(box);
   }
-  bool paint_in_place(const SDL_Rect& box,
+  void paint_in_place(const SDL_Rect& box,
                       const std::function<void(std::uint32_t*, int, const SDL_Rect&)>& paint) override {
     SDL_Rect part;
-    if (!target_.pixels || !SDL_IntersectRect(&box, &target_.clip, &part)) return true;
+    if (!target_.pixels || !SDL_IntersectRect(&box, &target_.clip, &part)) return;
     paint(target_.pixels + static_cast<std::ptrdiff_t>(part.y) * target_.pitch + part.x, target_.pitch * 4,
           {part.x - box.x, part.y - box.y, part.w, part.h});
     touch(part);
-    return true;
   }
   void fill_quad(const SDL_FPoint corner[4], plat::Color c) override {
     if (!target_.pixels) return;

@@ -54,9 +54,9 @@ class Device {
                     SDL_RendererFlip flip, Paint paint) = 0;
   virtual void fill(const SDL_Rect& box, plat::Color c, bool blend) = 0;
   // Paints straight into what is drawn on, within `box` and the clip: `paint` gets the part's
-  // first pixel, the bytes a row, and the part's place within the box (0xAARRGGBB words). False
-  // where pixels cannot be reached (a GPU's).
-  virtual bool paint_in_place(const SDL_Rect& box,
+  // first pixel, the bytes a row, and the part's place within the box (0xAARRGGBB words). Only
+  // in software: a GPU's pixels cannot be reached, and nothing is painted.
+  virtual void paint_in_place(const SDL_Rect& box,
                               const std::function<void(std::uint32_t*, int, const SDL_Rect&)>& paint) = 0;
   virtual void fill_quad(const SDL_FPoint corner[4], plat::Color c) = 0;
   // The whole of what is drawn on, whatever the clip.

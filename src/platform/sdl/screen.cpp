@@ -993,7 +993,7 @@ struct Screen::Impl {
     // The art's margin for shadows is a fraction of a world unit at its scale: a twentieth for
     // pictures (a card's), at most 0.14 for shapes (a panel's), whatever the size of the box; and
     // a few pixels for rounding and the filter.
-    const float margin = (e.kind == Kind::picture ? 0.05f : 0.15f) * camera.pixels_per_unit() *
+    const float margin = (e.kind == Kind::picture ? kCardShadowMargin : 0.15f) * camera.pixels_per_unit() *
                              std::max(std::fabs(world.scale.x), std::fabs(world.scale.y)) +
                          (e.kind == Kind::picture ? 5.0f : 4.0f);
     const float hw = (c * p.sw + s * p.sh) / 2 + margin, hh = (s * p.sw + c * p.sh) / 2 + margin;
