@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli/number.h"
 #include "app/desktop_monkey.h"
 #include "human/autoplayer.h"
 #include "platform/core/app.h"
@@ -143,14 +144,14 @@ int main(int argc, char** argv) {
                  "the autoplayer's choice of call and card: random (the rule lists' call, any allowed card, the "
                  "default), classic (a Classic seat's, from the deal as it watched it) or expert (the Hint's)")
       ->check(CLI::IsMember({"random", "classic", "expert"}));
-  cli.add_option("--quit-after", quit_after, "quit after this many seconds of game time")->check(CLI::PositiveNumber);
+  cli.add_option("--quit-after", quit_after, "quit after this many seconds of game time")->check(option_checks::above_zero("30"));
   cli.add_option("--start-scene", start_scene,
                  "the scene to open first: 0 main menu (the default), 1 loading, 2 game, 3 settings, 4 help, 5 statistics")
       ->check(CLI::Range(scenes::kMainMenu, scenes::kStatistics));
   auto* dir_opt = cli.add_option("--screenshot-dir", screenshot_dir, "save PNG screenshots into this folder");
   auto* every_opt = cli.add_option("--screenshot-every", screenshot_every,
                                    "game seconds between screenshots (default 5, none with --shot-when)")
-                        ->check(CLI::PositiveNumber)
+                        ->check(option_checks::above_zero("5"))
                         ->needs(dir_opt);
   // ---- the monkey ----
   bool monkey = false;
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
                                   "press at random on the real window and clock, checking the game every frame, "
                                   "starting the program again now and then on the same store");
   cli.add_option("--minutes", minutes, "wall minutes the monkey runs (default 5)")
-      ->check(CLI::PositiveNumber)
+      ->check(option_checks::above_zero("5"))
       ->needs(monkey_opt);
   cli.add_option("--monkey-run", monkey_run)->group("");  // one start under the monkey's supervisor
   // ---- end of the monkey ----

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/number.h"
 #include "arena/duplicate.h"
 
 namespace {
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 1;
   std::string record_path, neg = "off";
   arena::Settings settings;
-  cli.add_option("--deals", deals, "number of deals, each played both ways")->check(CLI::PositiveNumber);
+  cli.add_option("--deals", deals, "number of deals, each played both ways")->check(option_checks::above_zero("500"));
   cli.add_option("--seed", seed, "seeds the deals and the searches, so a run can be repeated");
   cli.add_option("--jobs", jobs, "threads; the results do not depend on it")->check(CLI::Range(1, 256));
   cli.add_option("--record", record_path, "write both plays of every deal as JSON lines");

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "cli/number.h"
 #include "sim/simulator.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 0;
   std::string neg;
   int allowance = 0;
-  cli.add_option("--matches", options.matches, "number of matches to play")->check(CLI::PositiveNumber);
+  cli.add_option("--matches", options.matches, "number of matches to play")->check(option_checks::above_zero("1000"));
   auto* seed_opt = cli.add_option("--seed", seed, "seeds every random source, so a run can be repeated");
   cli.add_option("--record", options.record_path, "write one JSON line per finished deal and match");
   auto* neg_opt = cli.add_option("--neg", neg, "the negative-score option")->check(CLI::IsMember({"on", "off"}));

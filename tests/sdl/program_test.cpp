@@ -58,6 +58,15 @@ TEST(Program, BadOptionsAreExplainedAndExitWithTwo) {
   }
 }
 
+TEST(Program, ANumberOutOfRangeIsExplainedInAShortLine) {
+  for (const char* args : {"--quit-after 0", "--quit-after -1", "--screenshot-every 0 --screenshot-dir /tmp"}) {
+    const Outcome r = run("SDL_VIDEODRIVER=no_such_driver", args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.output.find("expected a number above 0"), std::string::npos) << r.output;
+    EXPECT_LT(r.output.size(), 200u) << r.output;
+  }
+}
+
 TEST(Program, VersionAndHelpAnswerAndExitWithZero) {
   const Outcome version = run("", "--version");
   EXPECT_EQ(version.status, 0);
