@@ -9,6 +9,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "scores/populate_grid.h"
+#include "table/continue_game.h"
 #include "match/utils.h"
 #include "shell/scene_ids.h"
 
@@ -27,6 +28,8 @@ void set_shown(plat::Object* obj, bool shown) {
 void GameOver::awake() {
   utils = scene().find<Utils>();
   gameController = scene().find<GameControllerScript>();
+  // The match is over: the back key leaves as OK does, not with "Leave the table?".
+  if (auto* exit = scene().find<ExitConfirmation>()) exit->answer_back_for(gameOverDialog, [this] { ok_btn_press(); });
 }
 
 void GameOver::show_outcome() {

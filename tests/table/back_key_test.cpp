@@ -12,6 +12,7 @@
 #include "human/msg_box.h"
 #include "match/game_controller.h"
 #include "scenes/scenes.h"
+#include "scores/game_over.h"
 #include "scores/populate_grid.h"
 #include "support/headless_game.h"
 #include "table/last_hand.h"
@@ -109,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
         if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
       return name;
     });
+
+TEST(BackKey, OnTheGameOverDialogLeavesAsItsOkDoes) {
+  auto game = table(true);
+  ASSERT_TRUE(game->press("ContinueYesButton"));
+  game->run_for(1);
+  game->find<GameOver>()->show_outcome();
+  game->run_for(1.1);
+  game->app().back();
+  game->run_for(0.1);
+  EXPECT_EQ(game->app().scene_index(), scenes::kMainMenu);
+  EXPECT_EQ(game->app().prefs().get_int("NOG"), 0);  // not offered again
+}
 
 TEST(BackKey, TheLastTrickViewerClosedByTheBackKeyLetsPlayGoOn) {
   auto game = table(false);
