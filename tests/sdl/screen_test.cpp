@@ -736,6 +736,10 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
       {"another choice is made", [&] { list->selected = 2; }},
       {"the list closes", [&] { list->open = false; }},
       {"the button turns off", [&] { deal->interactable = false; }},
+      // Moving over much of the window, the table under it is painted afresh, not copied.
+      {"a card grows over most of the table", [&] { under->transform.scale = {9, 9, 1}; }},
+      {"and slides while that large", [&] { under->transform.position.x -= 0.4f; }},
+      {"and shrinks back", [&] { under->transform.scale = {1, 1, 1}; }},
   };
   for (const auto& [what, change] : steps)
     for (int i = 0; i < 3; ++i) {

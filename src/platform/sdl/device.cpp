@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <vector>
 
@@ -190,6 +191,21 @@ class SoftDevice final : public Device {
     plat::sdl::fill(target_, box, c.r, c.g, c.b, c.a, blend);
     touch(box);
   }
+  bool save_box(const SDL_Rect& box, std::uint32_t* to) override {
+    if (!within_target(box)) return false;
+    for (int y = 0; y < box.h; ++y)
+      std::memcpy(to + static_cast<std::ptrdiff_t>(y) * box.w, row(box.y + y) + box.x, static_cast<std::size_t>(box.w) * 4);
+    return true;
+  }
+  void restore_box(const SDL_Rect& box, const std::uint32_t* from) override {
+    if (!within_target(box)) return;
+    for (int y = 0; y < box.h; ++y)
+      std::memcpy(row(box.y + y) + box.x, from + static_cast<std::ptrdiff_t>(y) * box.w, static_cast<std::size_t>(box.w) * 4);
+    const SDL_Rect clip = target_.clip;
+    target_.clip = box;
+    touch(box);
+    target_.clip = clip;
+  }
   void paint_in_place(const SDL_Rect& box,
                       const std::function<void(std::uint32_t*, int, const SDL_Rect&)>& paint) override {
     SDL_Rect part;
@@ -270,6 +286,11 @@ class SoftDevice final : public Device {
     }
     return stand_in_;
   }
+  bool within_target(const SDL_Rect& box) const {
+    return target_.pixels && box.w > 0 && box.h > 0 && box.x >= 0 && box.y >= 0 && box.x + box.w <= target_.width &&
+           box.y + box.h <= target_.height;
+  }
+  std::uint32_t* row(int y) const { return target_.pixels + static_cast<std::ptrdiff_t>(y) * target_.pitch; }
   void touch(const SDL_Rect& box) {
     if (!on_window_ || all_touched_) return;
     SDL_Rect b;

@@ -61,6 +61,10 @@ class Device {
   virtual void fill_quad(const SDL_FPoint corner[4], plat::Color c) = 0;
   // The whole of what is drawn on, whatever the clip.
   virtual void clear(plat::Color c) = 0;
+  // Only in software: `box`, which must lie within what is drawn on, copied whatever the clip
+  // into `to` (box.w × box.h words, a row after another), or back from `from`.
+  virtual bool save_box(const SDL_Rect& /*box*/, std::uint32_t* /*to*/) { return false; }
+  virtual void restore_box(const SDL_Rect& /*box*/, const std::uint32_t* /*from*/) {}
   // The window's pixels as drawn so far, as RGBA bytes, `w` × `h`.
   virtual bool read(std::uint8_t* rgba, int w, int h) = 0;
   virtual void present() = 0;

@@ -814,12 +814,14 @@ struct Screen::Impl {
   }
 
   // ---- the still table ----
-  // In software every frame is drawn whole. What stands still, and lies under nothing that
-  // moves, is kept in one texture once it has stood still for a frame; a frame then starts with
-  // a plain copy of it and draws only the rest, in order.
+  // In software a frame changes the window only where something moves. What stands still, and
+  // lies under nothing that moves, is the still table: the window holds it, with the dialogs
+  // over it, everywhere but under what moved in the last frame, and a copy of what lay there
+  // before the moving things were drawn is saved. A frame takes those copies back, paints the
+  // table afresh only where it changed, and draws the rest over it, in order.
   struct StillTable {
-    Tex tex;
-    std::unordered_map<std::uint64_t, SDL_FRect> kept;   // the looks drawn into tex, and their reach
+    bool valid = false;  // the window and the saved boxes hold the table of `kept`, in `view`
+    std::unordered_map<std::uint64_t, SDL_FRect> kept;   // the looks in the table, and their reach
     // Each entry's look in the last frame, and where it reached then.
     struct Seen {
       std::uint64_t look;
@@ -828,7 +830,10 @@ struct Screen::Impl {
     std::unordered_map<std::uint64_t, Seen> last;
     SDL_Rect last_view{};
     SDL_Rect view{};
-    std::vector<SDL_Rect> last_live;  // where the last frame drew anything not from the texture
+    std::vector<SDL_Rect> saved_boxes;    // where the last frame drew anything not in the table, apart
+    std::vector<std::uint32_t> saved;     // the table's pixels there, box after box
+    std::vector<SDL_Rect> unsaved;        // where it drew over too much of the window to keep a copy
+    std::vector<SDL_FRect> last_dialogs;  // where the last frame's dialogs reached
   } still;
   bool window_holds_last = false;  // the window shows the last frame drawn, untouched since
   struct Scratch {
@@ -1005,11 +1010,14 @@ struct Screen::Impl {
   }
 
   void drop_still() {
-    dev->release(still.tex);
+    still.valid = false;
     still.kept.clear();
+    still.saved_boxes.clear();
+    still.unsaved.clear();
+    std::vector<std::uint32_t>().swap(still.saved);
   }
 
-  // The background and the kept entries, within one box of the texture.
+  // The background and the kept entries, within one box of the window.
   void paint_still(const SDL_Rect& view, Entries world, const std::vector<bool>& keep,
                    const std::vector<SDL_FRect>& reaches, const SDL_Rect& box) {
     fill_background(view, !world.empty() && world.front().kind == Kind::picture && covers(*world.front().object, view),
@@ -1023,17 +1031,28 @@ struct Screen::Impl {
       if (keep[i] && overlap(reaches[i], area)) draw_entry(world[i]);
   }
 
-  void blit_still() {
-    dev->set_clip(nullptr);
-    const SDL_FRect all{0, 0, static_cast<float>(camera.screen_width), static_cast<float>(camera.screen_height)};
-    dev->copy(still.tex, nullptr, all, 0, nullptr, SDL_FLIP_NONE, kPlain);
+  // What of `box` lies outside every one of `holes`, in boxes apart.
+  static void add_outside(std::vector<SDL_Rect>& out, const SDL_Rect& box, const std::vector<SDL_Rect>& holes,
+                          std::size_t from = 0) {
+    if (box.w <= 0 || box.h <= 0) return;
+    for (std::size_t i = from; i < holes.size(); ++i) {
+      SDL_Rect h;
+      if (!SDL_IntersectRect(&box, &holes[i], &h)) continue;
+      // Above, below, and left and right of the hole in its rows.
+      add_outside(out, {box.x, box.y, box.w, h.y - box.y}, holes, i + 1);
+      add_outside(out, {box.x, h.y + h.h, box.w, box.y + box.h - h.y - h.h}, holes, i + 1);
+      add_outside(out, {box.x, h.y, h.x - box.x, h.h}, holes, i + 1);
+      add_outside(out, {h.x + h.w, h.y, box.x + box.w - h.x - h.w, h.h}, holes, i + 1);
+      return;
+    }
+    out.push_back(box);
   }
 
-  // Draws the background and every entry, from the kept texture where it can; the entries
-  // drawn from it are marked in `done`.
+  // Draws the background and every entry, the kept ones only where the table changed; the
+  // entries in the table are marked in `done`.
   // Returns the boxes, apart from one another, that the interface is drawn within.
-  std::vector<SDL_Rect> draw_world_soft(const SDL_Rect& view, Entries world,
-                                        const std::vector<SDL_FRect>& ui_reach) {
+  std::vector<SDL_Rect> draw_world_soft(const SDL_Rect& view, Entries world, const std::vector<SDL_FRect>& ui_reach,
+                                        const std::vector<SDL_FRect>& dialogs) {
     const std::size_t n = world.size();
     // Kept from frame to frame, so that a frame allocates nothing here.
     std::vector<std::uint64_t>& looks = scratch.looks;
@@ -1057,7 +1076,7 @@ struct Screen::Impl {
     std::swap(still.last, now);
     still.last_view = view;
 
-    // What could be kept: steady, and over nothing that is drawn after the texture.
+    // What could be kept: steady, and over nothing that is drawn after the table.
     std::vector<bool>& keep = scratch.keep;
     keep.assign(n, false);
     std::size_t keep_count = 0;
@@ -1069,77 +1088,100 @@ struct Screen::Impl {
       keep_count += keep[i];
     }
 
-    // The texture is brought to what is kept now by painting again only where an entry left or
-    // joined it: elsewhere it already holds the background and the same entries in the same order.
-    const std::vector<bool>* drawn_from = nullptr;
-    std::vector<SDL_Rect> repainted;
-    bool all_repainted = false;
-    if (keep_count > 0) {
-      if (!still.tex || !SDL_RectEquals(&view, &still.view)) {
-        drop_still();
-        still.tex = dev->canvas(camera.screen_width, camera.screen_height);
-        repainted = {{0, 0, camera.screen_width, camera.screen_height}};
-        all_repainted = true;
-      }
-      std::unordered_map<std::uint64_t, SDL_FRect> kept;
-      for (std::size_t i = 0; i < n; ++i)
-        if (keep[i]) {
-          kept[looks[i]] = reaches[i];
-          if (!all_repainted && !still.kept.count(looks[i])) add_box(repainted, reaches[i]);
-        }
-      if (!all_repainted)
-        for (const auto& [l, box] : still.kept)
-          if (!kept.count(l)) add_box(repainted, box);
-      join_boxes(repainted);
-      if (still.tex) {
-        still.view = view;
-        still.kept = std::move(kept);
-        dev->draw_on(&still.tex);
-        for (const SDL_Rect& box : repainted) paint_still(view, world, keep, reaches, box);
-        dev->draw_on(nullptr);
-        drawn_from = &keep;
-      }
-    } else {
-      drop_still();
-    }
-
     std::vector<SDL_Rect> live;
     for (std::size_t i = 0; i < n; ++i)
-      if (!drawn_from || !(*drawn_from)[i]) add_box(live, reaches[i]);
+      if (keep_count == 0 || !keep[i]) add_box(live, reaches[i]);
     for (const SDL_FRect& u : ui_reach) add_box(live, u);
+    join_boxes(live);
+
     std::vector<SDL_Rect> clips;
-    if (drawn_from && window_holds_last && !all_repainted) {
-      // The window still shows the last frame: only where something live was or is, or the
-      // texture changed, changes.
-      clips = live;
-      clips.insert(clips.end(), still.last_live.begin(), still.last_live.end());
-      clips.insert(clips.end(), repainted.begin(), repainted.end());
-      join_boxes(clips);
-      dev->set_clip(nullptr);
-      for (SDL_Rect& c : clips) {
-        const SDL_FRect to{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
-                           static_cast<float>(c.h)};
-        dev->copy(still.tex, &c, to, 0, nullptr, SDL_FLIP_NONE, kPlain);
-        if (!SDL_IntersectRect(&c, &view, &c)) c = {};
-      }
-      std::erase_if(clips, [](const SDL_Rect& c) { return c.w <= 0 || c.h <= 0; });
-    } else {
-      if (drawn_from) blit_still();
-      else draw_background(view, world, 0);
+    dev->set_clip(nullptr);
+    if (keep_count == 0) {
+      drop_still();
+      draw_background(view, world, 0);
       clips = {view};
-    }
-    if (drawn_from)
-      // Things drawn from the texture still count as seen, for the scale of what starts to move.
+    } else {
+      std::unordered_map<std::uint64_t, SDL_FRect> kept;
       for (std::size_t i = 0; i < n; ++i)
-        if ((*drawn_from)[i]) begin_object(*world[i].object, world[i].object->world());
-    still.last_live = std::move(live);
+        if (keep[i]) kept[looks[i]] = reaches[i];
+      const bool whole = !still.valid || !window_holds_last || !SDL_RectEquals(&view, &still.view);
+      if (whole) {
+        paint_still(view, world, keep, reaches, {0, 0, camera.screen_width, camera.screen_height});
+        clips = {view};
+      } else {
+        std::size_t at = 0;
+        for (const SDL_Rect& b : still.saved_boxes) {
+          dev->restore_box(b, still.saved.data() + at);
+          at += static_cast<std::size_t>(b.w) * b.h;
+        }
+        // The table changes where an entry left or joined it. Where something live now was not
+        // live before, a dialog may lie drawn over the table: that too is painted afresh.
+        std::vector<SDL_Rect> repainted, fresh;
+        for (std::size_t i = 0; i < n; ++i)
+          if (keep[i] && !still.kept.count(looks[i])) add_box(repainted, reaches[i]);
+        for (const auto& [l, box] : still.kept)
+          if (!kept.count(l)) add_box(repainted, box);
+        repainted.insert(repainted.end(), still.unsaved.begin(), still.unsaved.end());
+        join_boxes(repainted);
+        fresh = repainted;
+        const std::vector<SDL_FRect>& last_dialogs = still.last_dialogs;
+        for (const std::vector<SDL_FRect>* over : {&dialogs, &last_dialogs})
+          for (const SDL_FRect& d : *over) {
+            std::vector<SDL_Rect> under;
+            add_box(under, d);
+            if (under.empty()) continue;
+            for (const SDL_Rect& l : live) {
+              SDL_Rect both;
+              if (SDL_IntersectRect(&l, &under[0], &both)) add_outside(fresh, both, still.saved_boxes);
+            }
+          }
+        join_boxes(fresh);
+        for (const SDL_Rect& box : fresh) paint_still(view, world, keep, reaches, box);
+        clips = live;
+        clips.insert(clips.end(), still.saved_boxes.begin(), still.saved_boxes.end());
+        clips.insert(clips.end(), repainted.begin(), repainted.end());
+        join_boxes(clips);
+        for (SDL_Rect& c : clips)
+          if (!SDL_IntersectRect(&c, &view, &c)) c = {};
+        std::erase_if(clips, [](const SDL_Rect& c) { return c.w <= 0 || c.h <= 0; });
+      }
+      // What lies under the live boxes, for the next frame to take back.
+      std::size_t words = 0;
+      for (const SDL_Rect& b : live) words += static_cast<std::size_t>(b.w) * b.h;
+      // Nothing moving keeps nothing: an idle window holds no copy of itself. Where much of the
+      // window moves (a deal flying out), the next frame paints the table there afresh rather
+      // than keep a copy as large as the window.
+      const std::size_t most = static_cast<std::size_t>(camera.screen_width) * camera.screen_height / 3;
+      still.unsaved.clear();
+      if (words > most) {
+        still.unsaved.swap(live);
+        words = 0;
+      }
+      if (words == 0) std::vector<std::uint32_t>().swap(still.saved);
+      else still.saved.resize(words);
+      still.saved_boxes.clear();
+      std::size_t at = 0;
+      dev->set_clip(nullptr);
+      for (const SDL_Rect& b : live)
+        if (dev->save_box(b, still.saved.data() + at)) {
+          still.saved_boxes.push_back(b);
+          at += static_cast<std::size_t>(b.w) * b.h;
+        }
+      still.valid = at == words;
+      still.view = view;
+      still.kept = std::move(kept);
+      // Things in the table still count as seen, for the scale of what starts to move.
+      for (std::size_t i = 0; i < n; ++i)
+        if (keep[i]) begin_object(*world[i].object, world[i].object->world());
+    }
+    still.last_dialogs = dialogs;
     window_holds_last = true;
     for (const SDL_Rect& c : clips) {
       dev->set_clip(&c);
       const SDL_FRect fc{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
                          static_cast<float>(c.h)};
       for (std::size_t i = 0; i < n; ++i)
-        if ((!drawn_from || !(*drawn_from)[i]) && (clips.size() == 1 || overlap(reaches[i], fc))) draw_entry(world[i]);
+        if ((keep_count == 0 || !keep[i]) && (clips.size() == 1 || overlap(reaches[i], fc))) draw_entry(world[i]);
     }
     return clips;
   }
@@ -1222,7 +1264,7 @@ struct Screen::Impl {
         const auto* d = ui[i].kind == Kind::control ? dynamic_cast<const plat::Dropdown*>(o->get<plat::Control>()) : nullptr;
         roots.back().open_list = roots.back().open_list || (d && d->open);
       }
-      clips = draw_world_soft(view, world, ui_changes(roots, ui_boxes));
+      clips = draw_world_soft(view, world, ui_changes(roots, ui_boxes), ui_boxes);
     }
     for (const SDL_Rect& c : clips) {
       dev->set_clip(&c);
