@@ -364,7 +364,8 @@ struct Screen::Impl {
     return static_cast<int>(((static_cast<long long>(whole) % 4) + 4) % 4);
   }
 
-  // `flat`: all layers wanted at full opacity, which in software come as one texture.
+  // `flat`: all layers wanted, which in software come as one texture. A see-through panel is
+  // then faded as one piece: its own shadow does not show through it.
   ArtTex* art_for(const std::string& name, bool picture, const Place& p, float w_units, float h_units,
                   plat::Color tint, bool flat) {
     const float unit = camera.pixels_per_unit() * p.q;
@@ -493,7 +494,7 @@ struct Screen::Impl {
       if (layers & kBody) paint_cloth(p);
       return;
     }
-    draw_art(*art_for(name, picture, p, w, h, tint, layers == kAll && tint.a == 255), p, tint, layers);
+    draw_art(*art_for(name, picture, p, w, h, tint, layers == kAll), p, tint, layers);
   }
 
   // ---- text ----
