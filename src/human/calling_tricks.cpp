@@ -33,8 +33,10 @@ void CallingTricks::Open(int turn) {
   play_started = false;
   caller_cnt = 0;
   plat::open_panel(object(), kShownScale, 1.0);
-  // The human's call of the last deal would stand there until the human's turn.
+  // The human's call of the last deal, in its confirmed yellow, would stand there until the
+  // human's turn.
   set_text(YourTricksCntText, "");
+  if (auto* t = text_of(YourTricksCntText)) t->color = plat::colors::white;
   set_text(WestTricksCntText, "");
   set_text(EastTricksCntText, "");
   set_text(NorthTricksCntText, "");

@@ -64,6 +64,16 @@ TEST_F(CallingTricksTest, OkStoresTheShownCallAndMarksItConfirmed) {
   EXPECT_EQ(your_call(), "4");
 }
 
+TEST_F(CallingTricksTest, TheNextDealsDialogOpensWithoutTheLastCall) {
+  open(0);
+  press("CallRightButton", 2);
+  press("CallOkButton");
+  ASSERT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::yellow);
+  open(1);  // West calls first: the human's count waits for its turn
+  EXPECT_EQ(your_call(), "");
+  EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::white);
+}
+
 TEST_F(CallingTricksTest, CloseBeforeOkShowsTheMessageAndKeepsTheDialogOpen) {
   open(0);
   press("CallCloseButton");
