@@ -98,28 +98,45 @@ TTF_Font* Fonts::get(bool bold, int px) {
   return font;
 }
 
-Mask Fonts::mask(const std::string& utf8, bool bold, int px) {
-  const auto key = std::make_tuple(utf8, bold, px);
-  if (auto it = masks_.find(key); it != masks_.end()) return it->second;
-  if (masks_.size() > 256) masks_.clear();
+Mask Fonts::as_mask(const Coverage& c) {
   Mask m;
+  m.w = c.w;
+  m.h = c.h;
+  m.a.resize(c.a.size());
+  for (std::size_t i = 0; i < m.a.size(); ++i) m.a[i] = c.a[i] / 255.0f;
+  return m;
+}
+
+Fonts::Coverage Fonts::render(const std::string& utf8, bool bold, int px) {
+  Coverage c;
   TTF_Font* font = get(bold, px);
-  if (!font || utf8.empty()) return m;
+  if (!font || utf8.empty()) return c;
   SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!s) return m;
+  if (!s) return c;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(s);
-  if (!rgba) return m;
-  m.w = rgba->w;
-  m.h = rgba->h;
-  m.a.resize(static_cast<std::size_t>(m.w) * m.h);
-  for (int y = 0; y < m.h; ++y) {
+  if (!rgba) return c;
+  c.w = rgba->w;
+  c.h = rgba->h;
+  c.a.resize(static_cast<std::size_t>(c.w) * c.h);
+  for (int y = 0; y < c.h; ++y) {
     const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < m.w; ++x) m.a[y * m.w + x] = row[x * 4 + 3] / 255.0f;
+    for (int x = 0; x < c.w; ++x) c.a[static_cast<std::size_t>(y) * c.w + x] = row[x * 4 + 3];
   }
   SDL_FreeSurface(rgba);
-  masks_[key] = m;
-  return m;
+  return c;
+}
+
+Mask Fonts::mask(const std::string& utf8, bool bold, int px) {
+  const auto key = std::make_tuple(utf8, bold, px);
+  auto it = masks_.find(key);
+  if (it == masks_.end()) {
+    if (masks_.size() > 256) masks_.clear();
+    Coverage c = render(utf8, bold, px);
+    if (c.a.empty()) return {};
+    it = masks_.emplace(key, std::move(c)).first;
+  }
+  return as_mask(it->second);
 }
 
 Mask Fonts::ink_mask(const std::string& utf8, bool bold, float ink_height) {
@@ -129,7 +146,8 @@ Mask Fonts::ink_mask(const std::string& utf8, bool bold, float ink_height) {
   if (it == ink_ratio_.end()) {
     constexpr int probe = 128;
     float x0, y0, x1, y1;
-    const Mask m = mask(utf8, bold, probe);
+    // Measured once, at a size nothing is drawn at: not kept.
+    const Mask m = as_mask(render(utf8, bold, probe));
     const float ratio = m.ink_box(x0, y0, x1, y1) ? (y1 - y0) / probe : 0.7f;
     it = ink_ratio_.emplace(key, ratio).first;
   }

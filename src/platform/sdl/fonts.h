@@ -58,7 +58,14 @@ class Fonts {
   std::map<std::pair<bool, int>, Open> open_;
   std::uint64_t uses_ = 0;
   std::map<std::pair<std::string, bool>, float> ink_ratio_;
-  std::map<std::tuple<std::string, bool, int>, Mask> masks_;  // the 52 faces share a few glyphs
+  // A rendered string's coverage as it came, a byte a pixel; a Mask is made of it when asked for.
+  struct Coverage {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> a;
+  };
+  Coverage render(const std::string& utf8, bool bold, int px);
+  static Mask as_mask(const Coverage& c);
+  std::map<std::tuple<std::string, bool, int>, Coverage> masks_;  // the 52 faces share a few glyphs
   bool ready_ = false;
   bool ttf_ = false;
 };
