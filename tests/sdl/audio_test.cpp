@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -34,9 +35,30 @@ TEST(MixerAudio, LoadsEveryShippedSoundAndAMissingOneIsEmpty) {
   EXPECT_EQ(std::unique(ids.begin(), ids.end()), ids.end()) << "each sound has its own id";
   EXPECT_EQ(audio->load("tap"), audio->load("tap"));
   EXPECT_EQ(audio->load("no_such_sound"), 0);
+  // A sound is read when it first plays: each shipped one reads.
+  for (plat::SoundId id : ids) audio->play(id, 0);
+  for (const std::string& line : lines) ADD_FAILURE() << line;
   // Playing the empty sound, or more at once than there are channels, is harmless.
   audio->play(0, 1);
   for (int i = 0; i < 40; ++i) audio->play(audio->load("game-win"), 0.5f);
+}
+
+TEST(MixerAudio, AFileThatIsNoSoundPlaysNothingAndIsNamedInTheLogOnce) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::string dir = testing::TempDir() + "audio_bad/";
+  std::filesystem::create_directories(dir + "sounds");
+  std::ofstream(dir + "sounds/broken.wav") << "not a sound";
+  std::vector<std::string> lines;
+  plat::Log log;
+  log.capture_into(&lines);
+  auto audio = plat::sdl::open_audio(dir, log);
+  const plat::SoundId broken = audio->load("broken");
+  EXPECT_NE(broken, 0) << "it is there; it is read when it first plays";
+  audio->play(broken, 1);
+  audio->play(broken, 1);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("broken.wav not loaded"), std::string::npos) << lines[0];
+  EXPECT_FALSE(plat::sdl::audio_device_open(*audio)) << "nothing played, so the device stays closed";
 }
 
 TEST(MixerAudio, WithoutAnAudioDeviceNothingPlaysAndTheLogSaysSoOnce) {

@@ -64,20 +64,28 @@ class MixedAudio : public plat::Audio {
     // Every scene start loads its sounds again; the file is read once.
     if (auto it = ids_.find(name); it != ids_.end()) return it->second;
     if (settled_ && !present_) return ids_[name] = 0;
-    auto samples = read(path_of(name));
-    if (samples.empty()) return ids_[name] = 0;
-    sounds_.push_back(std::move(samples));
+    // Read when it first plays: most of a scene's sounds wait long for their moment, or never come.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path_of(name), ec)) return ids_[name] = 0;
+    sounds_.push_back({path_of(name), {}, false});
     return ids_[name] = static_cast<plat::SoundId>(sounds_.size());
   }
 
   void play(plat::SoundId id, float volume) override {
     settle(true);
     if (!present_ || id <= 0 || id > static_cast<plat::SoundId>(sounds_.size())) return;
+    Sound& sound = sounds_[id - 1];
+    if (!sound.read) {
+      // No voice holds it yet, so the mixing thread cannot be reading it.
+      sound.samples = read(sound.path);
+      sound.read = true;
+    }
+    if (sound.samples.empty()) return;
     {
       std::lock_guard lock(mutex_);
       // Every voice busy: this one-shot is dropped rather than cutting another off.
       if (voices_.size() >= kVoices) return;
-      voices_.push_back({&sounds_[id - 1], 0, std::clamp(volume, 0.0f, 1.0f)});
+      voices_.push_back({&sound.samples, 0, std::clamp(volume, 0.0f, 1.0f)});
       silent_frames_ = 0;
     }
     wake_.notify_all();
@@ -183,8 +191,6 @@ class MixedAudio : public plat::Audio {
 
   // The file as 16-bit mono samples at the mixing rate; empty when it will not read.
   std::vector<std::int16_t> read(const std::string& path) const {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {};
     SDL_AudioSpec format{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
@@ -242,7 +248,12 @@ class MixedAudio : public plat::Audio {
   bool settled_ = false;
   bool told_lost_ = false;  // the worker's
   std::map<std::string, plat::SoundId> ids_;
-  std::deque<std::vector<std::int16_t>> sounds_;  // by id - 1; grows without moving what plays
+  struct Sound {
+    std::string path;
+    std::vector<std::int16_t> samples;
+    bool read = false;
+  };
+  std::deque<Sound> sounds_;  // by id - 1; grows without moving what plays
 };
 
 }  // namespace
