@@ -76,26 +76,23 @@ bool Fonts::load(const std::string& assets_dir, const plat::Log* log) {
 
 TTF_Font* Fonts::get(bool bold, int px) {
   if (!ready_ || px < 1) return nullptr;
-  const auto key = std::make_pair(bold, px);
-  if (auto it = open_.find(key); it != open_.end()) {
-    it->second.used = ++uses_;
-    return it->second.font;
+  // One face a file, set to each size as it is asked for: an open face holds its own copy of the
+  // font's layout tables, and what is made at a size is cached by the caller, so sizes change
+  // only now and then.
+  Open& open = open_[bold ? 1 : 0];
+  if (!open.font) {
+    const File& file = data_[bold ? 1 : 0];
+    SDL_RWops* rw = SDL_RWFromConstMem(file.bytes, static_cast<int>(file.size));
+    open.font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
+    if (!open.font) return nullptr;
+    TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+    open.px = px;
   }
-  // An open size holds a good part of a megabyte; what is made at a size is cached by the
-  // caller, so a few open sizes are enough and the least recently used one makes way.
-  constexpr std::size_t kOpenSizes = 6;
-  if (open_.size() >= kOpenSizes) {
-    const auto oldest = std::min_element(open_.begin(), open_.end(),
-                                         [](const auto& a, const auto& b) { return a.second.used < b.second.used; });
-    if (oldest->second.font) TTF_CloseFont(oldest->second.font);
-    open_.erase(oldest);
+  if (open.px != px) {
+    if (TTF_SetFontSize(open.font, px) != 0) return nullptr;
+    open.px = px;
   }
-  const File& file = data_[bold ? 1 : 0];
-  SDL_RWops* rw = SDL_RWFromConstMem(file.bytes, static_cast<int>(file.size));
-  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
-  if (font) TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  open_[key] = {font, ++uses_};
-  return font;
+  return open.font;
 }
 
 Mask Fonts::as_mask(const Coverage& c) {
@@ -156,9 +153,10 @@ Mask Fonts::ink_mask(const std::string& utf8, bool bold, float ink_height) {
 }
 
 void Fonts::clear() {
-  for (auto& [key, open] : open_)
+  for (Open& open : open_) {
     if (open.font) TTF_CloseFont(open.font);
-  open_.clear();
+    open = {};
+  }
   masks_.clear();
 }
 

@@ -28,7 +28,7 @@ class Fonts {
   bool load(const std::string& assets_dir, const plat::Log* log);
   bool ready() const { return ready_; }
 
-  // A face at a pixel size, good until the next call (a few sizes stay open); null without fonts.
+  // A face at a pixel size, good until the next call; null without fonts.
   TTF_Font* get(bool bold, int px);
   // The coverage of a rendered string; empty without fonts.
   Mask mask(const std::string& utf8, bool bold, int px);
@@ -52,11 +52,10 @@ class Fonts {
   };
   File data_[2];
   struct Open {
-    TTF_Font* font;
-    std::uint64_t used;
+    TTF_Font* font = nullptr;
+    int px = 0;
   };
-  std::map<std::pair<bool, int>, Open> open_;
-  std::uint64_t uses_ = 0;
+  Open open_[2];  // regular, bold
   std::map<std::pair<std::string, bool>, float> ink_ratio_;
   // A rendered string's coverage as it came, a byte a pixel; a Mask is made of it when asked for.
   struct Coverage {
