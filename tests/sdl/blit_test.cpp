@@ -593,3 +593,44 @@ TEST(Blit, HugeCopiesCoverJustTheRaster) {
 }
 
 }  // namespace
+
+namespace {
+
+// Text is kept as its coverage; laid in a colour it must give what white art of that alpha
+// copied with the colour as paint gives, wherever it lands and however strong.
+TEST(BlitCoverage, EqualsACopyOfWhiteArtInThatColour) {
+  const int w = 7, h = 4;
+  std::vector<std::uint8_t> cover(static_cast<std::size_t>(w * h));
+  std::vector<u32> white(cover.size());
+  for (std::size_t i = 0; i < cover.size(); ++i) {
+    cover[i] = static_cast<std::uint8_t>(i * 37 % 256);
+    if (i % 5 == 0) cover[i] = 255;
+    if (i % 7 == 3) cover[i] = 0;
+    white[i] = u32{cover[i]} << 24 | 0xFFFFFFu;
+  }
+  const Art art(w, h, white);
+  const plat::sdl::Coverage cov{cover.data(), w, w, h};
+  const struct {
+    int x, y;
+    Paint paint;
+    const char* what;
+  } cases[] = {
+      {2, 1, {250, 200, 40, 255, true}, "yellow at full strength"},
+      {2, 1, {255, 255, 255, 128, true}, "white, half faded"},
+      {-3, -1, {10, 20, 30, 200, true}, "over the top left edge"},
+      {8, 5, {90, 160, 220, 255, true}, "over the bottom right edge"},
+      {3, 2, {90, 160, 220, 0, true}, "wholly faded: nothing"},
+  };
+  for (const auto& c : cases) {
+    Surface by_cover(12, 8), by_copy(12, 8);
+    SDL_Rect clip{1, 0, 10, 8};
+    by_cover.r.set_clip(&clip);
+    by_copy.r.set_clip(&clip);
+    plat::sdl::blit_coverage(by_cover.r, cov, c.x, c.y, c.paint);
+    plat::sdl::blit(by_copy.r, art.b, {static_cast<float>(c.x), static_cast<float>(c.y), w, h}, c.paint);
+    EXPECT_EQ(by_cover.px, by_copy.px) << c.what;
+    EXPECT_TRUE(by_cover.guards_intact()) << c.what;
+  }
+}
+
+}  // namespace

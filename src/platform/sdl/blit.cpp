@@ -711,6 +711,24 @@ void blit_turned(Raster& to, const Bitmap& art, const SDL_FRect& dst, double deg
   }
 }
 
+void blit_coverage(Raster& to, const Coverage& art, int x, int y, Paint paint) {
+  const Window w = window_of(to);
+  const i64 x0 = std::max<i64>(x, w.x0), x1 = std::min<i64>(static_cast<i64>(x) + art.width, w.x1);
+  const i64 y0 = std::max<i64>(y, w.y0), y1 = std::min<i64>(static_cast<i64>(y) + art.height, w.y1);
+  if (x0 >= x1 || y0 >= y1 || paint.a == 0) return;
+  const u32 r = paint.r, g = paint.g, b = paint.b, strength = paint.a, solid = pack(r, g, b);
+  for (i64 row = y0; row < y1; ++row) {
+    const std::uint8_t* s = art.pixels + (row - y) * static_cast<i64>(art.pitch) + (x0 - x);
+    u32* d = to.pixels + row * to.pitch + x0;
+    for (i64 i = 0, n = x1 - x0; i < n; ++i) {
+      const u32 c = s[i];
+      if (c == 0) continue;
+      const u32 a = strength == 255 ? c : div255(c * strength);
+      d[i] = a == 255 ? solid : over(d[i], r, g, b, a);
+    }
+  }
+}
+
 void fill(Raster& to, const SDL_Rect& box, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
           bool blend) {
   const Window w = window_of(to);

@@ -26,6 +26,14 @@ struct Bitmap {
   bool opaque = false;
 };
 
+// Coverage to lay a colour through: a byte a pixel, how much of the pixel the shape covers (text,
+// kept so at a quarter of a colour picture's bytes).
+struct Coverage {
+  const std::uint8_t* pixels = nullptr;
+  int pitch = 0;  // in bytes
+  int width = 0, height = 0;
+};
+
 // How a copy lays its art down: each colour multiplied by r, g, b / 255, the alpha by a / 255;
 // `blend` false writes the art's colours as they are (its alpha ignored).
 struct Paint {
@@ -43,6 +51,9 @@ void blit_part(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRe
 // sampled bilinearly, so turned edges are soft as the art's own are.
 void blit_turned(Raster& to, const Bitmap& art, const SDL_FRect& dst, double degrees, SDL_FPoint pivot,
                  bool mirror_x, bool mirror_y, Paint paint);
+// The colour paint.r, g, b laid through the coverage at whole pixel (x, y), pixel for pixel, its
+// alpha the coverage times paint.a / 255: what a copy of the same art in that colour would give.
+void blit_coverage(Raster& to, const Coverage& art, int x, int y, Paint paint);
 // The whole pixels whose centres lie in `box`: those a stretched copy covers.
 SDL_Rect pixel_centres(const SDL_FRect& box);
 // A box of one colour, blended by its alpha or written as it is.

@@ -133,6 +133,21 @@ class SoftDevice final : public Device {
     t.opaque = all_opaque(s);
     return t;
   }
+  Tex upload_white(SDL_Surface* s) override {
+    if (!s || !(s = as_argb(s))) return {};
+    Tex t;
+    if (s->w > 0 && s->h > 0) {
+      t.cover = new std::uint8_t[static_cast<std::size_t>(s->w) * s->h];
+      t.cover_w = s->w;
+      t.cover_h = s->h;
+      for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) t.cover[static_cast<std::size_t>(y) * s->w + x] = static_cast<std::uint8_t>(row[x] >> 24);
+      }
+    }
+    SDL_FreeSurface(s);
+    return t;
+  }
   Tex canvas(int w, int h) override {
     Tex t;
     t.soft = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -141,6 +156,7 @@ class SoftDevice final : public Device {
   }
   void release(Tex& t) override {
     if (t.soft) SDL_FreeSurface(t.soft);
+    delete[] t.cover;
     t = {};
   }
 
@@ -159,6 +175,10 @@ class SoftDevice final : public Device {
   void set_clip(const SDL_Rect* box) override { target_.set_clip(box); }
   void copy(const Tex& t, const SDL_Rect* part, const SDL_FRect& dst, double degrees, const SDL_FPoint* pivot,
             SDL_RendererFlip flip, Paint paint) override {
+    if (t.cover) {
+      copy_white(t, part, dst, degrees, pivot, flip, paint);
+      return;
+    }
     if (!t.soft || !target_.pixels) return;
     const Bitmap art{static_cast<const std::uint32_t*>(t.soft->pixels), t.soft->pitch / 4, t.soft->w, t.soft->h,
                      t.opaque};
@@ -285,6 +305,32 @@ class SoftDevice final : public Device {
       all_touched_ = true;
     }
     return stand_in_;
+  }
+  // Coverage copied pixel for pixel goes straight through it; stretched or turned (as a dialog
+  // grows) it is made white art for that copy.
+  void copy_white(const Tex& t, const SDL_Rect* part, const SDL_FRect& dst, double degrees, const SDL_FPoint* pivot,
+                  SDL_RendererFlip flip, Paint paint) {
+    if (!target_.pixels) return;
+    // As a copy of white art places it: within half a pixel of its size, on the nearest pixel.
+    if (!part && degrees == 0 && flip == SDL_FLIP_NONE && std::fabs(dst.w - t.cover_w) < 0.5f &&
+        std::fabs(dst.h - t.cover_h) < 0.5f) {
+      if (!(std::fabs(dst.x) <= 1e9f && std::fabs(dst.y) <= 1e9f)) return;
+      const int x = static_cast<int>(std::lround(dst.x)), y = static_cast<int>(std::lround(dst.y));
+      blit_coverage(target_, {t.cover, t.cover_w, t.cover_w, t.cover_h}, x, y, paint);
+      touch({x, y, t.cover_w, t.cover_h});
+      return;
+    }
+    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, t.cover_w, t.cover_h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!white) return;
+    for (int y = 0; y < t.cover_h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(white->pixels) + y * white->pitch);
+      for (int x = 0; x < t.cover_w; ++x)
+        row[x] = std::uint32_t{t.cover[static_cast<std::size_t>(y) * t.cover_w + x]} << 24 | 0xFFFFFFu;
+    }
+    Tex art;
+    art.soft = white;
+    copy(art, part, dst, degrees, pivot, flip, paint);
+    SDL_FreeSurface(white);
   }
   bool within_target(const SDL_Rect& box) const {
     return target_.pixels && box.w > 0 && box.h > 0 && box.x >= 0 && box.y >= 0 && box.x + box.w <= target_.width &&

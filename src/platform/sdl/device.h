@@ -21,8 +21,11 @@ namespace plat::sdl {
 struct Tex {
   SDL_Texture* gpu = nullptr;
   SDL_Surface* soft = nullptr;
+  // In software, white art (text) kept as its coverage only, a byte a pixel, cover_w × cover_h.
+  std::uint8_t* cover = nullptr;
+  int cover_w = 0, cover_h = 0;
   bool opaque = false;  // every pixel fully opaque
-  explicit operator bool() const { return gpu || soft; }
+  explicit operator bool() const { return gpu || soft || cover; }
 };
 
 // Joins boxes that overlap, or that cost little more joined, until none overlap.
@@ -41,6 +44,9 @@ class Device {
 
   // Takes the surface; null when it cannot be made.
   virtual Tex upload(SDL_Surface* s) = 0;
+  // Takes a surface of white art whose alpha is all it holds, as text is rendered; a copy's paint
+  // gives it its colour. Software keeps only the alpha.
+  virtual Tex upload_white(SDL_Surface* s) { return upload(s); }
   // A picture that can be drawn on, as large as asked.
   virtual Tex canvas(int w, int h) = 0;
   virtual void release(Tex& t) = 0;

@@ -202,7 +202,8 @@ struct Screen::Impl {
     std::size_t bytes = 0;
     bool passing = true;  // only ever used while a scale changed
   };
-  using TextKey = std::tuple<std::string, int, bool, std::uint32_t, int>;
+  // Text is made white and takes its colour from the copy, so one entry serves every colour.
+  using TextKey = std::tuple<std::string, int, bool, int>;
   std::map<TextKey, TextTex> texts;
 
   struct DeferredList {
@@ -499,16 +500,15 @@ struct Screen::Impl {
 
   // ---- text ----
 
-  TextTex* text_for(const std::string& s, int px, bool bold, plat::Color c, plat::Align align) {
-    const std::uint32_t rgb = (static_cast<std::uint32_t>(c.r) << 16) | (c.g << 8) | c.b;
+  TextTex* text_for(const std::string& s, int px, bool bold, plat::Align align) {
     const bool wrapped = s.find('\n') != std::string::npos;
-    auto key = std::make_tuple(s, px, bold, rgb, wrapped ? static_cast<int>(align) : -1);
+    auto key = std::make_tuple(s, px, bold, wrapped ? static_cast<int>(align) : -1);
     auto it = texts.find(key);
     if (it == texts.end()) {
       TextTex t;
       ++paints;
       if (TTF_Font* font = fonts.get(bold, px)) {
-        const SDL_Color colour{c.r, c.g, c.b, 255};
+        const SDL_Color colour{255, 255, 255, 255};
         SDL_Surface* surface = nullptr;
         if (wrapped) {
           TTF_SetFontWrappedAlign(font, align == plat::Align::left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -521,10 +521,10 @@ struct Screen::Impl {
         if (surface) {
           t.w = surface->w;
           t.h = surface->h;
-          t.tex = dev->upload(surface);
+          t.tex = dev->upload_white(surface);
         }
       }
-      t.bytes = static_cast<std::size_t>(t.w) * t.h * 4;
+      t.bytes = static_cast<std::size_t>(t.w) * t.h * (t.tex.cover ? 1 : 4);
       text_bytes += t.bytes;
       it = texts.emplace(key, t).first;
     }
@@ -545,7 +545,7 @@ struct Screen::Impl {
     // then, and shrunk to the size shown; at rest it is made at its own size.
     const float q = changing ? paint_scale(sy, true) : sy;
     const int made = changing ? static_cast<int>(std::lround(size * q * camera.pixels_per_unit())) : px;
-    TextTex* t = text_for(s, std::min(made, 600), bold, colour, align);
+    TextTex* t = text_for(s, std::min(made, 600), bold, align);
     if (!t->tex) return nullptr;
     place(world, local, 0, 0, p);
     const float k = changing ? sy / q : 1.0f;
@@ -566,7 +566,7 @@ struct Screen::Impl {
     TextTex* t = text_layout(s, colour, bold, size, align, world, local, dst, p);
     if (!t) return;
     const SDL_FPoint pivot{p.cx - dst.x, p.cy - dst.y};
-    copy(t->tex, dst, p, {255, 255, 255, colour.a, true}, &pivot);
+    copy(t->tex, dst, p, {colour.r, colour.g, colour.b, colour.a, true}, &pivot);
   }
 
   // ---- controls ----
