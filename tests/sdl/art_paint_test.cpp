@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/art.h"
+#include "platform/sdl/canvas.h"
 #include "platform/sdl/fonts.h"
 
 namespace {
@@ -98,5 +101,47 @@ INSTANTIATE_TEST_SUITE_P(
       for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
       return name;
     });
+
+// A panel asked for in one piece is its three layers laid over one another, the body tinted
+// first: the same to a level or two of rounding.
+TEST(PanelInOnePiece, IsItsLayersLaidWithTheBodyTinted) {
+  const int w = 160, h = 90;
+  const float unit = 60;
+  const plat::sdl::Rgba tint = plat::sdl::rgb(14, 36, 26);
+  Art layered = plat::sdl::paint_shape("panel", w, h, unit);
+  Art one = plat::sdl::paint_shape("panel", w, h, unit, &tint);
+  ASSERT_TRUE(layered.under && layered.body && layered.over && one.body);
+  EXPECT_TRUE(one.tinted);
+  EXPECT_FALSE(one.under || one.over);
+  ASSERT_EQ(one.body->w, layered.body->w);
+  ASSERT_EQ(one.body->h, layered.body->h);
+  const float k[3] = {tint.b, tint.g, tint.r};  // ARGB words: blue, green, red from the low byte
+  int worst = 0;
+  for (int y = 0; y < one.body->h; ++y)
+    for (int x = 0; x < one.body->w; ++x) {
+      auto at = [&](SDL_Surface* s) {
+        return static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+      };
+      // Straight-alpha source-over, in floats.
+      float c[3] = {0, 0, 0}, a = 0;
+      for (int layer = 0; layer < 3; ++layer) {
+        const std::uint32_t p = at(layer == 0 ? layered.under : layer == 1 ? layered.body : layered.over);
+        const float sa = (p >> 24) / 255.0f, da = a * (1 - sa), oa = sa + da;
+        for (int ch = 0; ch < 3; ++ch) {
+          const float v = ((p >> (8 * ch)) & 255) * (layer == 1 ? k[ch] : 1.0f);
+          c[ch] = oa > 0 ? (v * sa + c[ch] * da) / oa : 0;
+        }
+        a = oa;
+      }
+      const std::uint32_t q = at(one.body);
+      worst = std::max(worst, std::abs(static_cast<int>(q >> 24) - static_cast<int>(a * 255 + 0.5f)));
+      if (a > 0.05f)
+        for (int ch = 0; ch < 3; ++ch)
+          worst = std::max(worst, std::abs(static_cast<int>((q >> (8 * ch)) & 255) - static_cast<int>(c[ch] + 0.5f)));
+    }
+  EXPECT_LE(worst, 2);
+  plat::sdl::free_art(layered);
+  plat::sdl::free_art(one);
+}
 
 }  // namespace

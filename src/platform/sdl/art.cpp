@@ -727,16 +727,31 @@ Art finish(Canvas* under, Canvas* body, Canvas* over, int pad) {
   return a;
 }
 
-Art shape_panel(int w, int h, float unit) {
+Art shape_panel(int w, int h, float unit, const Rgba* one_piece) {
   const int pad = std::max(2, static_cast<int>(0.14f * unit));
   const Box b{static_cast<float>(pad), static_cast<float>(w), static_cast<float>(h)};
   const RoundBox box = b.rounded(std::min({0.22f * unit, b.h / 2, b.w / 2}));
+  const Rgba tint = one_piece ? *one_piece : Rgba{};
+  // Each layer painted over what is there already: given one canvas for all three, they come laid.
+  auto paint_layers = [&](Canvas& under, Canvas& body, Canvas& over) {
+    first_shadow(under, box, 0, 0.05f * unit, 0.16f * unit, 0.5f);
+    solid(body, box, by_row([&](float y) {
+            const Rgba c = mix(rgb(255, 255, 255), rgb(226, 226, 226), b.down(y));
+            return Rgba{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a};
+          }));
+    const float line = std::max(1.0f, 0.02f * unit);
+    ring(over, box, line, paint(rgb(0, 0, 0, 0.45f)));
+    ring(over, inset(box, line), line, by_row([&](float y) { return rgb(255, 255, 255, 0.35f * (1 - clamp01(b.down(y)))); }));
+  };
+  if (one_piece) {
+    Canvas all = layer(w, h, pad);
+    paint_layers(all, all, all);
+    Art a = finish(nullptr, &all, nullptr, pad);
+    a.tinted = true;
+    return a;
+  }
   Canvas under = layer(w, h, pad), body = layer(w, h, pad), over = layer(w, h, pad);
-  first_shadow(under, box, 0, 0.05f * unit, 0.16f * unit, 0.5f);
-  solid(body, box, by_row([&](float y) { return mix(rgb(255, 255, 255), rgb(226, 226, 226), b.down(y)); }));
-  const float line = std::max(1.0f, 0.02f * unit);
-  ring(over, box, line, paint(rgb(0, 0, 0, 0.45f)));
-  ring(over, inset(box, line), line, by_row([&](float y) { return rgb(255, 255, 255, 0.35f * (1 - clamp01(b.down(y)))); }));
+  paint_layers(under, body, over);
   return finish(&under, &body, &over, pad);
 }
 
@@ -877,9 +892,9 @@ bool is_shape(const std::string& name) {
          name == "@tick" || name == "@field" || name == "@arrow" || name == "@list";
 }
 
-Art paint_shape(const std::string& name, int w, int h, float unit) {
+Art paint_shape(const std::string& name, int w, int h, float unit, const Rgba* one_piece) {
   if (w < 1 || h < 1) return {};
-  if (name == "panel") return shape_panel(w, h, unit);
+  if (name == "panel") return shape_panel(w, h, unit, one_piece);
   if (name == "button") return shape_button(w, h, unit);
   if (name == "bar") return shape_bar(w, h, unit);
   if (name == "@knob") return shape_knob(w, h, unit);

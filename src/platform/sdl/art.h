@@ -11,6 +11,7 @@ struct SDL_Surface;
 namespace plat::sdl {
 
 class Fonts;
+struct Rgba;
 
 // A painted picture in up to three layers, each (w + 2 pad) × (h + 2 pad) pixels: `under`
 // (shadows) and `over` (edges, highlights) keep their own colours, `body` is a grey shape meant
@@ -20,6 +21,7 @@ struct Art {
   SDL_Surface* body = nullptr;
   SDL_Surface* over = nullptr;
   int pad = 0;
+  bool tinted = false;  // the body already holds the tint it was asked for
 };
 void free_art(Art& art);
 
@@ -44,7 +46,10 @@ void paint_felt_part(std::uint32_t* pixels, int pitch, int w, int h, int part_x,
 
 // Interface shapes: "panel", "button", "bar", and the controls' own parts "@knob", "@box",
 // "@tick", "@field", "@arrow", "@list".
-Art paint_shape(const std::string& name, int w, int h, float unit);
+// With `one_piece`, a shape may come as one picture: every layer laid into the body, whose own
+// colours are multiplied by that tint first (and `tinted` is set). The panel does, as large as a
+// dialog: it then never holds more than one picture while it is painted.
+Art paint_shape(const std::string& name, int w, int h, float unit, const Rgba* one_piece = nullptr);
 bool is_shape(const std::string& name);
 
 // The window's icon: a spade on a small white card, size × size pixels; the caller frees it.

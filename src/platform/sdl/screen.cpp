@@ -388,15 +388,16 @@ struct Screen::Impl {
     auto it = art.find(key);
     if (it == art.end()) {
       ++paints;
-      Art painted =
-          picture ? paint_picture(name, iw, ih, unit * shrink, fonts, style) : paint_shape(name, iw, ih, unit * shrink);
+      const Rgba one_piece = plat::sdl::rgb(bake ? tint.r : 255, bake ? tint.g : 255, bake ? tint.b : 255);
+      Art painted = picture ? paint_picture(name, iw, ih, unit * shrink, fonts, style)
+                            : paint_shape(name, iw, ih, unit * shrink, flat ? &one_piece : nullptr);
       ArtTex t;
       t.w = iw;
       t.h = ih;
       t.pad = painted.pad;
       t.quarters = quarters;
       t.tinted = bake;
-      if (bake && painted.body) tint_surface(painted.body, tint);
+      if (bake && painted.body && !painted.tinted) tint_surface(painted.body, tint);
       // One blended copy instead of three, each of them stretched while the art grows.
       if (flat && painted.body && (painted.under || painted.over)) {
         SDL_Surface* base = painted.under;
