@@ -129,8 +129,8 @@ class SoftDevice final : public Device {
   Tex upload(SDL_Surface* s) override {
     if (!s || !(s = as_argb(s))) return {};
     Tex t;
-    t.soft = s;
     t.opaque = all_opaque(s);
+    t.soft = middle_once(s, t);
     return t;
   }
   Tex upload_white(SDL_Surface* s) override {
@@ -177,6 +177,10 @@ class SoftDevice final : public Device {
             SDL_RendererFlip flip, Paint paint) override {
     if (t.cover) {
       copy_white(t, part, dst, degrees, pivot, flip, paint);
+      return;
+    }
+    if (t.mid_n) {
+      copy_narrowed(t, part, dst, degrees, pivot, flip, paint);
       return;
     }
     if (!t.soft || !target_.pixels) return;
@@ -332,6 +336,80 @@ class SoftDevice final : public Device {
     copy(art, part, dst, degrees, pivot, flip, paint);
     SDL_FreeSurface(white);
   }
+  // The picture kept with one column of its alike middle, where that stretch is worth it; `s`
+  // is freed if a narrower copy takes its place.
+  static SDL_Surface* middle_once(SDL_Surface* s, Tex& t) {
+    constexpr int kWorth = 32;
+    const int w = s->w, h = s->h, pitch = s->pitch / 4;
+    if (w < kWorth + 2 || h < 1) return s;
+    const auto* px = static_cast<const std::uint32_t*>(s->pixels);
+    auto alike = [&](int a, int b) {
+      for (int y = 0; y < h; ++y)
+        if (px[y * pitch + a] != px[y * pitch + b]) return false;
+      return true;
+    };
+    const int m = w / 2;
+    int lo = m, hi = m;
+    while (lo > 0 && alike(lo - 1, m)) --lo;
+    while (hi + 1 < w && alike(hi + 1, m)) ++hi;
+    const int n = hi - lo + 1;
+    if (n < kWorth) return s;
+    SDL_Surface* narrow = SDL_CreateRGBSurfaceWithFormat(0, w - n + 1, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!narrow) return s;
+    for (int y = 0; y < h; ++y) {
+      auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(narrow->pixels) + y * narrow->pitch);
+      const std::uint32_t* from = px + y * pitch;
+      std::copy(from, from + lo + 1, to);
+      std::copy(from + hi + 1, from + w, to + lo + 1);
+    }
+    SDL_FreeSurface(s);
+    t.mid_x = lo;
+    t.mid_n = n;
+    t.full_w = w;
+    return narrow;
+  }
+  // Pixel for pixel, the two ends are copied as they are and the middle a row at a time from
+  // its one column; any other copy is made of the whole picture, rebuilt for it.
+  void copy_narrowed(const Tex& t, const SDL_Rect* part, const SDL_FRect& dst, double degrees,
+                     const SDL_FPoint* pivot, SDL_RendererFlip flip, Paint paint) {
+    if (!target_.pixels) return;
+    const int h = t.soft->h, narrow_w = t.soft->w, pitch = t.soft->pitch / 4;
+    const auto* px = static_cast<const std::uint32_t*>(t.soft->pixels);
+    if (!part && degrees == 0 && flip == SDL_FLIP_NONE && std::fabs(dst.w - t.full_w) < 0.5f &&
+        std::fabs(dst.h - h) < 0.5f) {
+      if (!(std::fabs(dst.x) <= 1e9f && std::fabs(dst.y) <= 1e9f)) return;
+      const int x = static_cast<int>(std::lround(dst.x)), y = static_cast<int>(std::lround(dst.y));
+      const Bitmap art{px, pitch, narrow_w, h, t.opaque};
+      const int right = narrow_w - t.mid_x - 1;
+      auto at = [](int ax, int ay, int aw, int ah) {
+        return SDL_FRect{static_cast<float>(ax), static_cast<float>(ay), static_cast<float>(aw), static_cast<float>(ah)};
+      };
+      if (t.mid_x > 0) blit_part(target_, art, {0, 0, t.mid_x, h}, at(x, y, t.mid_x, h), paint);
+      if (right > 0) blit_part(target_, art, {t.mid_x + 1, 0, right, h}, at(x + t.mid_x + t.mid_n, y, right, h), paint);
+      middle_row_.resize(static_cast<std::size_t>(t.mid_n));
+      const int from = std::max(0, target_.clip.y - y), to = std::min(h, target_.clip.y + target_.clip.h - y);
+      for (int r = from; r < to; ++r) {
+        std::fill(middle_row_.begin(), middle_row_.end(), px[r * pitch + t.mid_x]);
+        blit(target_, {middle_row_.data(), t.mid_n, t.mid_n, 1, t.opaque}, at(x + t.mid_x, y + r, t.mid_n, 1), paint);
+      }
+      touch({x, y, t.full_w, h});
+      return;
+    }
+    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, t.full_w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!whole) return;
+    for (int y = 0; y < h; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(whole->pixels) + y * whole->pitch);
+      const std::uint32_t* from = px + y * pitch;
+      std::copy(from, from + t.mid_x, row);
+      std::fill(row + t.mid_x, row + t.mid_x + t.mid_n, from[t.mid_x]);
+      std::copy(from + t.mid_x + 1, from + narrow_w, row + t.mid_x + t.mid_n);
+    }
+    Tex full;
+    full.soft = whole;
+    full.opaque = t.opaque;
+    copy(full, part, dst, degrees, pivot, flip, paint);
+    SDL_FreeSurface(whole);
+  }
   bool within_target(const SDL_Rect& box) const {
     return target_.pixels && box.w > 0 && box.h > 0 && box.x >= 0 && box.y >= 0 && box.x + box.w <= target_.width &&
            box.y + box.h <= target_.height;
@@ -349,6 +427,7 @@ class SoftDevice final : public Device {
   bool on_window_ = true;
   std::vector<SDL_Rect> touched_;
   bool all_touched_ = true;
+  std::vector<std::uint32_t> middle_row_;  // a narrowed picture's middle, one row of it
 };
 
 }  // namespace

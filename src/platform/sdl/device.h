@@ -24,6 +24,9 @@ struct Tex {
   // In software, white art (text) kept as its coverage only, a byte a pixel, cover_w × cover_h.
   std::uint8_t* cover = nullptr;
   int cover_w = 0, cover_h = 0;
+  // In software, a picture alike all along a stretch of its middle (a panel, a button) keeps one
+  // column of that stretch: columns [mid_x, mid_x + mid_n) of its full_w are all column mid_x.
+  int mid_x = 0, mid_n = 0, full_w = 0;
   bool opaque = false;  // every pixel fully opaque
   explicit operator bool() const { return gpu || soft || cover; }
 };
