@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/sdl/device.h"
+#include "platform/sdl/screen.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ constexpr int kW = 64, kH = 48;
 class DeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // As the game opens its display for drawing in software: no input method, and the window's
+    // pixels in memory rather than behind a GPU renderer.
+    plat::sdl::skip_text_input_setup();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
     window_ = SDL_CreateWindow("device test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
     ASSERT_TRUE(window_) << SDL_GetError();
