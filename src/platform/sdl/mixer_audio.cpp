@@ -31,8 +31,9 @@ void mix_voices(std::vector<Voice>& voices, std::int16_t* out, int frames) {
 namespace {
 
 constexpr std::size_t kVoices = 16;
-// A short buffer keeps a sound's start close to its cause.
-constexpr int kBufferFrames = 512;
+// A short buffer keeps a sound's start close to its cause; 23 ms is well within what a player
+// hears as at once, and wakes the sound thread half as often as 12 would.
+constexpr int kBufferFrames = 1024;
 // How long the device stays open after the last sound ends: a match's sounds come closer than
 // this, and an idle game pays for no audio thread.
 constexpr int kLingerFrames = kSoundRate;
