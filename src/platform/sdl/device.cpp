@@ -225,10 +225,8 @@ class SoftDevice final : public Device {
     if (!within_target(box)) return;
     for (int y = 0; y < box.h; ++y)
       std::memcpy(row(box.y + y) + box.x, from + static_cast<std::ptrdiff_t>(y) * box.w, static_cast<std::size_t>(box.w) * 4);
-    const SDL_Rect clip = target_.clip;
-    target_.clip = box;
-    touch(box);
-    target_.clip = clip;
+    // Shown whatever the clip: the box was checked to lie within the window.
+    if (on_window_ && !all_touched_) touched_.push_back(box);
   }
   void paint_in_place(const SDL_Rect& box,
                       const std::function<void(std::uint32_t*, int, const SDL_Rect&)>& paint) override {
@@ -310,16 +308,25 @@ class SoftDevice final : public Device {
     }
     return stand_in_;
   }
+  // A copy so far off the window (or not a number) that it draws nothing.
+  static bool far_off(const SDL_FRect& dst) { return !(std::fabs(dst.x) <= 1e9f && std::fabs(dst.y) <= 1e9f); }
+  // Whether a copy lays the whole art down at its own size, and on which pixel: as the copies
+  // place such a one, within half a pixel of its size and on the nearest whole pixel. Any other
+  // copy (a part, turned, mirrored or stretched) is false.
+  static bool own_size_at(const SDL_Rect* part, const SDL_FRect& dst, double degrees, SDL_RendererFlip flip, int w,
+                          int h, int& x, int& y) {
+    if (part || degrees != 0 || flip != SDL_FLIP_NONE || !(std::fabs(dst.w - w) < 0.5f) || !(std::fabs(dst.h - h) < 0.5f))
+      return false;
+    x = static_cast<int>(std::lround(dst.x));
+    y = static_cast<int>(std::lround(dst.y));
+    return true;
+  }
   // Coverage copied pixel for pixel goes straight through it; stretched or turned (as a dialog
   // grows) it is made white art for that copy.
   void copy_white(const Tex& t, const SDL_Rect* part, const SDL_FRect& dst, double degrees, const SDL_FPoint* pivot,
                   SDL_RendererFlip flip, Paint paint) {
-    if (!target_.pixels) return;
-    // As a copy of white art places it: within half a pixel of its size, on the nearest pixel.
-    if (!part && degrees == 0 && flip == SDL_FLIP_NONE && std::fabs(dst.w - t.cover_w) < 0.5f &&
-        std::fabs(dst.h - t.cover_h) < 0.5f) {
-      if (!(std::fabs(dst.x) <= 1e9f && std::fabs(dst.y) <= 1e9f)) return;
-      const int x = static_cast<int>(std::lround(dst.x)), y = static_cast<int>(std::lround(dst.y));
+    if (!target_.pixels || far_off(dst)) return;
+    if (int x, y; own_size_at(part, dst, degrees, flip, t.cover_w, t.cover_h, x, y)) {
       blit_coverage(target_, {t.cover, t.cover_w, t.cover_w, t.cover_h}, x, y, paint);
       touch({x, y, t.cover_w, t.cover_h});
       return;
@@ -372,13 +379,10 @@ class SoftDevice final : public Device {
   // its one column; any other copy is made of the whole picture, rebuilt for it.
   void copy_narrowed(const Tex& t, const SDL_Rect* part, const SDL_FRect& dst, double degrees,
                      const SDL_FPoint* pivot, SDL_RendererFlip flip, Paint paint) {
-    if (!target_.pixels) return;
+    if (!target_.pixels || far_off(dst)) return;
     const int h = t.soft->h, narrow_w = t.soft->w, pitch = t.soft->pitch / 4;
     const auto* px = static_cast<const std::uint32_t*>(t.soft->pixels);
-    if (!part && degrees == 0 && flip == SDL_FLIP_NONE && std::fabs(dst.w - t.full_w) < 0.5f &&
-        std::fabs(dst.h - h) < 0.5f) {
-      if (!(std::fabs(dst.x) <= 1e9f && std::fabs(dst.y) <= 1e9f)) return;
-      const int x = static_cast<int>(std::lround(dst.x)), y = static_cast<int>(std::lround(dst.y));
+    if (int x, y; own_size_at(part, dst, degrees, flip, t.full_w, h, x, y)) {
       const Bitmap art{px, pitch, narrow_w, h, t.opaque};
       const int right = narrow_w - t.mid_x - 1;
       auto at = [](int ax, int ay, int aw, int ah) {

@@ -62,7 +62,7 @@ class MixedAudio : public plat::Audio {
 
   plat::SoundId load(const std::string& name) override {
     settle(false);
-    // Every scene start loads its sounds again; the file is read once.
+    // Every scene start loads its sounds again; the file is looked for once.
     if (auto it = ids_.find(name); it != ids_.end()) return it->second;
     if (settled_ && !present_) return ids_[name] = 0;
     // Read when it first plays: most of a scene's sounds wait long for their moment, or never come.
