@@ -653,6 +653,32 @@ TEST_F(ScreenTest, AChartDrawsItsBarsToTheirValuesAndItsLineThroughItsPoints) {
   EXPECT_LT(share(p, {0, 1.0f, 0}, 1.0f, 0.4f, blue), 0.02);
 }
 
+// A dialog's own object often draws nothing, its parts being children: growing, it is redrawn
+// within its own reach, not within one box together with a dialog that stands still far away.
+TEST_F(ScreenTest, AGrowingDialogIsRedrawnWithinItsOwnReach) {
+  open();
+  plat::Object* grows = nullptr;
+  draw([&](plat::Scene& s) {
+    felt(s);
+    dialog(s, "Hint", {-7, 3.8f, 0}, {60, 60, 60, 255});
+    grows = &s.create("Call");
+    grows->ui = true;
+    grows->transform.position = {1, -1, 0};
+    image_on(s.create("Content", grows), "panel", 3, 2, {20, 30, 60, 255});
+  });
+  redraw();
+  const std::int64_t window = 1280 * 720;
+  for (int i = 0; i < 3; ++i) {
+    grows->transform.scale.x = grows->transform.scale.y += 0.1f;
+    redraw();
+    EXPECT_LT(screen_->redrawn(), window / 6) << "frame " << i;
+    EXPECT_GT(screen_->redrawn(), 0) << "frame " << i;
+  }
+  // At rest it is painted once more at its exact size, then left as the window shows it.
+  for (int i = 0; i < 3; ++i) redraw();
+  EXPECT_EQ(screen_->redrawn(), 0) << "at rest";
+}
+
 // In software a frame is drawn from what stood still in the last one, plus the rest: every frame
 // of a change must come out as the same frame drawn whole, here by a second screen that forgets
 // all it kept before each frame.
@@ -672,7 +698,7 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   });
   bool four_colour = false;
   app_.set_picture_style([&] { return plat::PictureStyle{four_colour}; });
-  plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *leave = nullptr;
+  plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *leave = nullptr, *grow = nullptr;
   plat::Chart* chart = nullptr;
   plat::Button* deal = nullptr;
   plat::Dropdown* list = nullptr;
@@ -700,6 +726,11 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
     auto& title = s.create("Title", leave);
     title.transform.position = {0, 0.5f, 0};
     title.add<plat::Text>().text = "Leave?";
+    grow = &s.create("Grows");
+    grow->ui = true;
+    grow->transform.position = {4, 1.5f, 0};
+    grow->transform.scale = {0.3f, 0.3f, 1};
+    image_on(s.create("GrowsPanel", grow), "panel", 3, 2, {90, 40, 40, 255});
     deal = &button(s, "Deal", {5, -3, 0}, 2, 0.8f);
     s.create("DealLabel", &deal->object()).add<plat::Text>().text = "Deal";
     auto& box = s.create("Speed");
@@ -723,6 +754,15 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
       {"the chart's line moves", [&] { chart->series[1].values[1] += 0.2f; }},
       {"goes under the panel", [&] { under->transform.position = {-4, 2.3f, 0}; }},
       {"the panel fades", [&] { panel->get<plat::Image>()->color.a -= 30; }},
+      {"two cards part from one place", [&] {
+         under->transform.position = {-1.2f, 0.2f, 0};
+         over->transform.position = {-0.8f, -0.2f, 0};
+       }},
+      {"and fly apart", [&] {
+         under->transform.position.x -= 0.4f, under->transform.position.y += 0.3f;
+         over->transform.position.x += 0.4f, over->transform.position.y -= 0.3f;
+       }},
+      {"a dialog drawn by its children grows", [&] { grow->transform.scale.x = grow->transform.scale.y += 0.15f; }},
       {"a card is hidden", [&] { over->get<plat::Picture>()->visible = false; }},
       {"a dialog opens over the panel", [&] { leave->active = true; }},
       {"a card slides under both", [&] { under->transform.position.x += 0.3f; }},

@@ -436,21 +436,48 @@ class SoftDevice final : public Device {
 
 }  // namespace
 
+namespace {
+
+// What of `box` lies outside boxes[from, to), in boxes apart.
+void cut_outside(std::vector<SDL_Rect>& out, const SDL_Rect& box, const std::vector<SDL_Rect>& holes, std::size_t from,
+                 std::size_t to) {
+  if (box.w <= 0 || box.h <= 0) return;
+  for (std::size_t i = from; i < to; ++i) {
+    SDL_Rect h;
+    if (!SDL_IntersectRect(&box, &holes[i], &h)) continue;
+    // Above and below the hole, then left and right of it in its rows.
+    cut_outside(out, {box.x, box.y, box.w, h.y - box.y}, holes, i + 1, to);
+    cut_outside(out, {box.x, h.y + h.h, box.w, box.y + box.h - h.y - h.h}, holes, i + 1, to);
+    cut_outside(out, {box.x, h.y, h.x - box.x, h.h}, holes, i + 1, to);
+    cut_outside(out, {h.x + h.w, h.y, box.x + box.w - h.x - h.w, h.h}, holes, i + 1, to);
+    return;
+  }
+  out.push_back(box);
+}
+
+}  // namespace
+
 void join_boxes(std::vector<SDL_Rect>& boxes) {
   auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
   for (bool joined = true; joined;) {
     joined = false;
     for (std::size_t a = 0; a < boxes.size() && !joined; ++a)
       for (std::size_t b = a + 1; b < boxes.size() && !joined; ++b) {
-        SDL_Rect u;
+        SDL_Rect u, both;
         SDL_UnionRect(&boxes[a], &boxes[b], &u);
-        if (SDL_HasIntersection(&boxes[a], &boxes[b]) || area(u) * 4 <= (area(boxes[a]) + area(boxes[b])) * 5) {
+        const long shared = SDL_IntersectRect(&boxes[a], &boxes[b], &both) ? area(both) : 0;
+        if (area(u) * 4 <= (area(boxes[a]) + area(boxes[b]) - shared) * 5) {
           boxes[a] = u;
           boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(b));
           joined = true;
         }
       }
   }
+  // Boxes that still overlap would cost much more joined (cards flying apart from one deck):
+  // each keeps what the ones before it do not hold.
+  std::vector<SDL_Rect> apart;
+  for (std::size_t i = 0; i < boxes.size(); ++i) cut_outside(apart, boxes[i], boxes, 0, i);
+  boxes.swap(apart);
 }
 
 std::unique_ptr<Device> Device::gpu(SDL_Window* window, SDL_Renderer* renderer) {

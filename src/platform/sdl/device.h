@@ -31,7 +31,8 @@ struct Tex {
   explicit operator bool() const { return gpu || soft || cover; }
 };
 
-// Joins boxes that overlap, or that cost little more joined, until none overlap.
+// Joins boxes that cost little more joined; what still overlaps is cut apart, so that no pixel is
+// in two boxes.
 void join_boxes(std::vector<SDL_Rect>& boxes);
 
 class Device {

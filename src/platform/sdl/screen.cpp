@@ -180,6 +180,7 @@ struct Screen::Impl {
   std::int64_t frame = 0;
   std::int64_t presented = 0;
   std::int64_t paints = 0;
+  std::int64_t redrawn = 0;
 
   struct ArtTex {
     Tex layer[3];
@@ -1224,6 +1225,12 @@ struct Screen::Impl {
   }
   // ---- end of the still table ----
 
+  static const plat::Object* dialog_of(const plat::Object& o) {
+    const plat::Object* top = &o;
+    while (top->parent() && top->parent()->in_ui()) top = top->parent();
+    return top;
+  }
+
   void draw_scene(plat::Scene& scene) {
     ++frame;
     update_size();
@@ -1253,21 +1260,23 @@ struct Screen::Impl {
     } else {
       std::vector<UiRoot> roots;
       for (std::size_t i = 0; i < ui.size(); ++i) {
-        const plat::Object* o = ui[i].object;
-        const bool root = !o->parent() || !o->parent()->in_ui();
-        if (roots.empty() || (root && o != ui[i - 1].object)) {
+        // A dialog's own object often draws nothing: its tree is told by its topmost object.
+        const plat::Object* top = dialog_of(*ui[i].object);
+        if (roots.empty() || top != dialog_of(*ui[i - 1].object)) {
           // Its place among the dialogs counts: one raised over another looks the same itself.
-          roots.push_back({o->id(), (1469598103934665603ull ^ roots.size()) * 1099511628211ull, false});
+          roots.push_back({top->id(), (1469598103934665603ull ^ roots.size()) * 1099511628211ull, false});
           ui_boxes.emplace_back();
         }
         ui_boxes.back() = united(ui_boxes.back(), ui_reach(ui[i], view));
         ui_box_of[i] = ui_boxes.size() - 1;
         roots.back().look = (roots.back().look ^ look(ui[i], true)) * 1099511628211ull;
-        const auto* d = ui[i].kind == Kind::control ? dynamic_cast<const plat::Dropdown*>(o->get<plat::Control>()) : nullptr;
+        const auto* d = ui[i].kind == Kind::control ? dynamic_cast<const plat::Dropdown*>(ui[i].object->get<plat::Control>()) : nullptr;
         roots.back().open_list = roots.back().open_list || (d && d->open);
       }
       clips = draw_world_soft(view, world, ui_changes(roots, ui_boxes), ui_boxes);
     }
+    redrawn = 0;
+    for (const SDL_Rect& c : clips) redrawn += static_cast<std::int64_t>(c.w) * c.h;
     for (const SDL_Rect& c : clips) {
       dev->set_clip(&c);
       const SDL_FRect fc{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
@@ -1275,6 +1284,16 @@ struct Screen::Impl {
       for (std::size_t i = 0; i < ui.size(); ++i)
         if (accelerated || clips.size() == 1 || overlap(ui_boxes[ui_box_of[i]], fc)) draw_entry(ui[i]);
     }
+    // A dialog the window shows as it was still counts as seen, for the scale of what starts to move.
+    if (!accelerated && clips.size() != 1)
+      for (std::size_t i = 0; i < ui.size(); ++i) {
+        const SDL_FRect& b = ui_boxes[ui_box_of[i]];
+        if (std::none_of(clips.begin(), clips.end(), [&](const SDL_Rect& c) {
+              return overlap(b, {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
+                                 static_cast<float>(c.h)});
+            }))
+          begin_object(*ui[i].object, ui[i].object->world());
+      }
     dev->set_clip(&view);
     // An open list lies over everything, as it takes presses over everything.
     for (const DeferredList& l : open_lists) {
@@ -1409,6 +1428,7 @@ void Screen::present() {
 
 std::int64_t Screen::presented() const { return impl_->presented; }
 std::int64_t Screen::paints() const { return impl_->paints; }
+std::int64_t Screen::redrawn() const { return impl_->redrawn; }
 
 int Screen::output_width() const {
   int w = 0, h = 0;

@@ -67,6 +67,7 @@ class Screen {
   void present();
   std::int64_t presented() const;  // frames shown so far
   std::int64_t paints() const;     // pictures, shapes and texts made so far, each at one size
+  std::int64_t redrawn() const;    // pixels the last scene drawn drew within (in software, what changed)
 
   int output_width() const;
   int output_height() const;
