@@ -61,6 +61,8 @@ constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 Vec3 compose_point(const Transform& parent, Vec3 p) {
   const float sx = p.x * parent.scale.x, sy = p.y * parent.scale.y;
+  // Most parents are not turned; the sums below come out the same without the sine and cosine.
+  if (parent.rotation_z == 0) return {parent.position.x + sx, parent.position.y + sy, parent.position.z + p.z * parent.scale.z};
   const float a = parent.rotation_z * kDegToRad;
   const float c = std::cos(a), s = std::sin(a);
   return {parent.position.x + c * sx - s * sy, parent.position.y + s * sx + c * sy,

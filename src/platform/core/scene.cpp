@@ -229,8 +229,11 @@ void Scene::draw_list(std::vector<DrawItem>& out) const {
   for (const auto& up : objects_) {
     const Object* o = up.get();
     ++seq;
-    if (o->in_ui() || !shown(*o)) continue;
-    const float z = o->world_position().z;
+    if (o->destroyed() || o->is_template() || o->in_ui() || !o->active_in_hierarchy()) continue;
+    // shown(), with the world transform worked out once.
+    const Transform w = o->world();
+    if (!(std::fabs(w.scale.x) > 1e-4f && std::fabs(w.scale.y) > 1e-4f)) continue;
+    const float z = w.position.z;
     const Image* img = o->get<Image>();
     if (auto* pic = o->get<Picture>()) world.push_back({pic->order, z, seq, Kind::picture, o});
     if (img) world.push_back({img->order, z, seq, Kind::image, o});

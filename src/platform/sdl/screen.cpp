@@ -822,15 +822,33 @@ struct Screen::Impl {
   // over it, everywhere but under what moved in the last frame, and a copy of what lay there
   // before the moving things were drawn is saved. A frame takes those copies back, paints the
   // table afresh only where it changed, and draws the rest over it, in order.
+  // A few dozen keys looked up every frame: sorted in a vector, which a frame refills without
+  // allocating, where a hash map would make and free a node for each.
+  template <class V>
+  struct Sorted {
+    std::vector<std::pair<std::uint64_t, V>> items;
+    void clear() { items.clear(); }
+    void add(std::uint64_t key, const V& v) { items.emplace_back(key, v); }
+    // After the adds; of keys added twice the last counts.
+    void seal() {
+      std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    const V* find(std::uint64_t key) const {
+      auto it = std::upper_bound(items.begin(), items.end(), key,
+                                 [](std::uint64_t k, const auto& item) { return k < item.first; });
+      return it != items.begin() && (--it)->first == key ? &it->second : nullptr;
+    }
+  };
+
   struct StillTable {
     bool valid = false;  // the window and the saved boxes hold the table of `kept`, in `view`
-    std::unordered_map<std::uint64_t, SDL_FRect> kept;   // the looks in the table, and their reach
+    Sorted<SDL_FRect> kept;  // the looks in the table, and their reach
     // Each entry's look in the last frame, and where it reached then.
     struct Seen {
       std::uint64_t look;
       SDL_FRect reach;
     };
-    std::unordered_map<std::uint64_t, Seen> last;
+    Sorted<Seen> last;
     SDL_Rect last_view{};
     SDL_Rect view{};
     std::vector<SDL_Rect> saved_boxes;    // where the last frame drew anything not in the table, apart
@@ -843,7 +861,8 @@ struct Screen::Impl {
     std::vector<std::uint64_t> looks;
     std::vector<SDL_FRect> reaches;
     std::vector<bool> steady, keep;
-    std::unordered_map<std::uint64_t, StillTable::Seen> now;
+    Sorted<StillTable::Seen> now;
+    Sorted<SDL_FRect> kept;
   } scratch;
 
   // A dialog's tree as drawn in one frame: what it looks like, and whether a list hangs open
@@ -1061,7 +1080,7 @@ struct Screen::Impl {
     std::vector<std::uint64_t>& looks = scratch.looks;
     std::vector<SDL_FRect>& reaches = scratch.reaches;
     std::vector<bool>& steady = scratch.steady;
-    std::unordered_map<std::uint64_t, StillTable::Seen>& now = scratch.now;
+    Sorted<StillTable::Seen>& now = scratch.now;
     looks.assign(n, 0);
     reaches.assign(n, {});
     steady.assign(n, false);
@@ -1070,12 +1089,13 @@ struct Screen::Impl {
     for (std::size_t i = 0; i < n; ++i) {
       const std::uint64_t key = entry_key(world[i]);
       looks[i] = look(world[i]);
-      const auto it = still.last.find(key);
-      steady[i] = looks[i] != 0 && it != still.last.end() && it->second.look == looks[i];
+      const StillTable::Seen* seen = still.last.find(key);
+      steady[i] = looks[i] != 0 && seen && seen->look == looks[i];
       // What looks the same in the same view reaches as far as it did.
-      reaches[i] = steady[i] && same_view ? it->second.reach : reach(world[i], view);
-      now[key] = {looks[i], reaches[i]};
+      reaches[i] = steady[i] && same_view ? seen->reach : reach(world[i], view);
+      now.add(key, {looks[i], reaches[i]});
     }
+    now.seal();
     std::swap(still.last, now);
     still.last_view = view;
 
@@ -1104,9 +1124,11 @@ struct Screen::Impl {
       draw_background(view, world, 0);
       clips = {view};
     } else {
-      std::unordered_map<std::uint64_t, SDL_FRect> kept;
+      Sorted<SDL_FRect>& kept = scratch.kept;
+      kept.clear();
       for (std::size_t i = 0; i < n; ++i)
-        if (keep[i]) kept[looks[i]] = reaches[i];
+        if (keep[i]) kept.add(looks[i], reaches[i]);
+      kept.seal();
       const bool whole = !still.valid || !window_holds_last || !SDL_RectEquals(&view, &still.view);
       if (whole) {
         paint_still(view, world, keep, reaches, {0, 0, camera.screen_width, camera.screen_height});
@@ -1121,9 +1143,9 @@ struct Screen::Impl {
         // live before, a dialog may lie drawn over the table: that too is painted afresh.
         std::vector<SDL_Rect> repainted, fresh;
         for (std::size_t i = 0; i < n; ++i)
-          if (keep[i] && !still.kept.count(looks[i])) add_box(repainted, reaches[i]);
-        for (const auto& [l, box] : still.kept)
-          if (!kept.count(l)) add_box(repainted, box);
+          if (keep[i] && !still.kept.find(looks[i])) add_box(repainted, reaches[i]);
+        for (const auto& [l, box] : still.kept.items)
+          if (!kept.find(l)) add_box(repainted, box);
         repainted.insert(repainted.end(), still.unsaved.begin(), still.unsaved.end());
         join_boxes(repainted);
         fresh = repainted;
@@ -1172,7 +1194,7 @@ struct Screen::Impl {
         }
       still.valid = at == words;
       still.view = view;
-      still.kept = std::move(kept);
+      std::swap(still.kept, kept);
       // Things in the table still count as seen, for the scale of what starts to move.
       for (std::size_t i = 0; i < n; ++i)
         if (keep[i]) begin_object(*world[i].object, world[i].object->world());
@@ -1225,9 +1247,11 @@ struct Screen::Impl {
   }
   // ---- end of the still table ----
 
+  // The topmost object marked as interface: everything under it is, nothing over it.
   static const plat::Object* dialog_of(const plat::Object& o) {
     const plat::Object* top = &o;
-    while (top->parent() && top->parent()->in_ui()) top = top->parent();
+    for (const plat::Object* a = &o; a; a = a->parent())
+      if (a->ui) top = a;
     return top;
   }
 
@@ -1259,10 +1283,12 @@ struct Screen::Impl {
       for (const Entry& e : world) draw_entry(e);
     } else {
       std::vector<UiRoot> roots;
+      const plat::Object* last_top = nullptr;
       for (std::size_t i = 0; i < ui.size(); ++i) {
         // A dialog's own object often draws nothing: its tree is told by its topmost object.
         const plat::Object* top = dialog_of(*ui[i].object);
-        if (roots.empty() || top != dialog_of(*ui[i - 1].object)) {
+        if (roots.empty() || top != last_top) {
+          last_top = top;
           // Its place among the dialogs counts: one raised over another looks the same itself.
           roots.push_back({top->id(), (1469598103934665603ull ^ roots.size()) * 1099511628211ull, false});
           ui_boxes.emplace_back();
