@@ -548,8 +548,20 @@ TEST(Blit, ACopyDrawnWithinBoxesEqualsItDrawnWhole) {
       px.push_back(static_cast<u32>((x * 7 + y * 3) % 256) << 24 | static_cast<u32>(x * 6) << 16 |
                    static_cast<u32>(y * 11) << 8 | 0x40u);
   const Art art(37, 23, px);
+  // Opaque inside, clear at its rim: a card's kind of art, which turns four pixels at a time
+  // where all it samples is opaque. Boxes start those fours at other columns.
+  std::vector<u32> card;
+  for (int y = 0; y < 23; ++y)
+    for (int x = 0; x < 37; ++x)
+      card.push_back((x == 0 || y == 0 || x == 36 || y == 22 ? 0u : 0xFF000000u) | static_cast<u32>(x * 6) << 16 |
+                     static_cast<u32>(y * 11) << 8 | static_cast<u32>((x * y) % 256));
+  const Art opaque(37, 23, card);
   const std::pair<const char*, Draw> cases[] = {
       {"stretched", [&](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{3.3f, 2.7f, 151.9f, 40.6f}, Paint{}); }},
+      {"opaque, turned", [&](Raster& r) {
+         plat::sdl::blit_turned(r, opaque.b, SDL_FRect{40.4f, 8.6f, 96.3f, 31.2f}, 23, SDL_FPoint{48, 15}, false,
+                                false, Paint{});
+       }},
       {"shrunk", [&](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{5.1f, 4.2f, 21.7f, 13.9f}, Paint{}); }},
       {"turned", [&](Raster& r) {
          plat::sdl::blit_turned(r, art.b, SDL_FRect{40.4f, 8.6f, 96.3f, 31.2f}, 17, SDL_FPoint{48, 15}, false, false,

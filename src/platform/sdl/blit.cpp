@@ -607,6 +607,31 @@ SPADE_HOT void turn_rows(Raster& to, const Bitmap& art, Span xs, Span ys, double
     u32* d = to.pixels + static_cast<i64>(y) * to.pitch;
     for (int x = run.lo; x < run.hi; ++x, u += du, v += dv) {
       if (x % kAnchor == 0) start(x, u, v);
+      // Untinted, four at a time where all four lie inside opaque art (most of a card), by the
+      // same sums as one at a time.
+      if (Blend && t.plain && x + 4 <= run.hi && x % kAnchor + 4 <= kAnchor) {
+        u32x4 p00, p01, p10, p11;
+        u16x8 fx, fy;
+        i64 uu = u, vv = v;
+        int k = 0;
+        for (; k < 4; ++k, uu += du, vv += dv) {
+          const Between hk(uu), gk(vv);
+          if (static_cast<std::uint64_t>(hk.at) >= static_cast<std::uint64_t>(W - 1) ||
+              static_cast<std::uint64_t>(gk.at) >= static_cast<std::uint64_t>(H - 1))
+            break;
+          const u32* r0 = art.pixels + gk.at * pitch + hk.at;
+          p00[k] = r0[0], p01[k] = r0[1], p10[k] = r0[pitch], p11[k] = r0[pitch + 1];
+          if (((p00[k] & p01[k] & p10[k] & p11[k]) >> 24) != 255) break;
+          fx[2 * k] = fx[2 * k + 1] = static_cast<u16>(hk.f);
+          fy[2 * k] = fy[2 * k + 1] = static_cast<u16>(gk.f);
+        }
+        if (k == 4) {
+          store4(d + x, lerp4(lerp4(p00, p01, fx), lerp4(p10, p11, fx), fy) | kOpaque);
+          x += 3;
+          u = uu - du, v = vv - dv;
+          continue;
+        }
+      }
       const Between h(u), g(v);
       if (Blend) {
         // Unsigned compares: inside with all four neighbours, the common case; else beyond the
