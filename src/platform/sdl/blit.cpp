@@ -417,10 +417,28 @@ SPADE_HOT void stretch_row(u32* d, const u32* line, int n, i64 u, i64 du, i64 la
   }
 }
 
+// A constant colour from a mixed row put down across d[0, n), as stretch_row would put it.
+template <bool Blend, bool Plain>
+void lay_constant(u32* d, int n, u32 c, const Tint& t) {
+  if (Blend) {
+    if (Plain && (c >> 24) == 255) {
+      std::fill(d, d + n, c | kOpaque);
+    } else if (!Plain || (c >> 24) != 0) {
+      for (int i = 0; i < n; ++i) put_premultiplied<Plain>(d[i], c, t);
+    }
+  } else {
+    std::fill(d, d + n, Plain ? c | kOpaque : pack(div255(channel(c, 16) * t.r), div255(channel(c, 8) * t.g),
+                                                   div255(channel(c, 0) * t.b)));
+  }
+}
+
 // Stretched in two passes per screen row: the two art rows about it mixed into one, then that one
 // sampled across. The mixed row is kept between calls, so a copy allocates nothing once warm.
+// With a middle (mid_n > 1), `art` keeps one column for the picture's columns [mid_x, mid_x +
+// mid_n), all alike, and `src` is in the whole picture's columns: the middle is mixed once a row,
+// and screen pixels sampled from it alone are laid as that one colour, which the filter would give.
 void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, const Tint& t,
-                  bool blend, Span xs, Span ys) {
+                  bool blend, Span xs, Span ys, int mid_x = 0, int mid_n = 0) {
   static thread_local std::vector<u32> line;
   const double sx = static_cast<double>(src.w) / dst.w, sy = static_cast<double>(src.h) / dst.h;
   const i64 du = fixed(sx);
@@ -439,17 +457,49 @@ void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_
     const int block = static_cast<int>(std::floor(x / static_cast<double>(kAnchor))) * kAnchor;
     return fixed((block + 0.5 - dst.x) * sx - 0.5 + src.x) + du * (x - block) - (c_lo << kFrac);
   };
+  if (mid_n < 2) mid_x = 0, mid_n = 0;
+  const i64 mid_end = mid_x + mid_n;  // the first whole-picture column after the middle
+  // The art's column for a whole-picture column.
+  const auto column = [&](i64 c) { return !mid_n || c < mid_x ? c : c < mid_end ? mid_x : c - mid_n + 1; };
+  // The screen columns whose both samples lie in the middle: [flat_lo, flat_hi).
+  int flat_lo = xs.hi, flat_hi = xs.hi;
+  if (mid_n) {
+    for (int x = xs.lo; x < xs.hi; ++x) {
+      const i64 at = Between(u_from(x)).at + c_lo;
+      const bool flat = at >= mid_x && at + 1 < mid_end;
+      if (flat && flat_lo == xs.hi) flat_lo = x;
+      if (!flat && flat_lo != xs.hi) {
+        flat_hi = x;
+        break;
+      }
+    }
+  }
   for (int y = ys.lo; y < ys.hi; ++y) {
     const Between v(fixed((y + 0.5 - dst.y) * sy - 0.5 + src.y));
-    const u32* r0 = art.pixels + std::clamp(v.at, top, bottom) * art.pitch + c_lo;
-    const u32* r1 = art.pixels + std::clamp(v.at + 1, top, bottom) * art.pitch + c_lo;
-    if (premultiply) {
-      mix_rows<true>(line.data(), r0, r1, n, v.f);
+    const u32* r0 = art.pixels + std::clamp(v.at, top, bottom) * art.pitch;
+    const u32* r1 = art.pixels + std::clamp(v.at + 1, top, bottom) * art.pitch;
+    // The mixed row over whole-picture columns [c_lo, c_hi], in up to three stretches.
+    const auto mix = [&](i64 from, i64 upto) {  // [from, upto), none in the middle or all of it
+      if (from >= upto) return;
+      const i64 c = column(from);
+      const int count = from >= mid_x && from < mid_end ? 1 : static_cast<int>(upto - from);
+      u32* out = line.data() + (from - c_lo);
+      if (premultiply) {
+        mix_rows<true>(out, r0 + c, r1 + c, count, v.f);
+      } else {
+        mix_rows<false>(out, r0 + c, r1 + c, count, v.f);
+      }
+      if (count == 1 && upto - from > 1) std::fill(out + 1, out + (upto - from), out[0]);
+    };
+    if (mid_n) {
+      mix(c_lo, std::min(c_hi + 1, static_cast<i64>(mid_x)));
+      mix(std::max(c_lo, static_cast<i64>(mid_x)), std::min(c_hi + 1, mid_end));
+      mix(std::max(c_lo, mid_end), c_hi + 1);
     } else {
-      mix_rows<false>(line.data(), r0, r1, n, v.f);
+      mix(c_lo, c_hi + 1);
     }
-    for (int x = xs.lo; x < xs.hi;) {
-      const int upto = std::min<i64>(xs.hi, (static_cast<i64>(std::floor(x / static_cast<double>(kAnchor))) + 1) * kAnchor);
+    const auto sample = [&](int x, int upto) {
+      if (x >= upto) return;
       u32* d = to.pixels + static_cast<i64>(y) * to.pitch + x;
       const int m = upto - x;
       const i64 u = u_from(x);
@@ -462,6 +512,25 @@ void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_
       } else {
         stretch_row<false, false>(d, line.data(), m, u, du, n - 1, t);
       }
+    };
+    for (int x = xs.lo; x < xs.hi;) {
+      const int upto = std::min<i64>(xs.hi, (static_cast<i64>(std::floor(x / static_cast<double>(kAnchor))) + 1) * kAnchor);
+      const int a = std::clamp(flat_lo, x, upto), b = std::clamp(flat_hi, a, upto);
+      sample(x, a);
+      if (a < b) {
+        u32* d = to.pixels + static_cast<i64>(y) * to.pitch + a;
+        const u32 c = line[static_cast<std::size_t>(std::max<i64>(mid_x, c_lo) - c_lo)];
+        if (blend && t.plain) {
+          lay_constant<true, true>(d, b - a, c, t);
+        } else if (blend) {
+          lay_constant<true, false>(d, b - a, c, t);
+        } else if (t.plain) {
+          lay_constant<false, true>(d, b - a, c, t);
+        } else {
+          lay_constant<false, false>(d, b - a, c, t);
+        }
+      }
+      sample(b, upto);
       x = upto;
     }
   }
@@ -485,6 +554,16 @@ void place(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& 
   const Span ys = centres(dst.y, static_cast<double>(dst.y) + dst.h, w.y0, w.y1);
   if (xs.empty() || ys.empty()) return;
   stretch_rows(to, art, src, dst, Tint(paint), paint.blend, xs, ys);
+}
+
+void stretch_narrowed(Raster& to, const Bitmap& art, int mid_x, int mid_n, const SDL_FRect& dst, Paint paint) {
+  const Window w = window_of(to);
+  if (w.empty() || !positive(dst.w, dst.h) || !std::isfinite(dst.x) || !std::isfinite(dst.y)) return;
+  const Span xs = centres(dst.x, static_cast<double>(dst.x) + dst.w, w.x0, w.x1);
+  const Span ys = centres(dst.y, static_cast<double>(dst.y) + dst.h, w.y0, w.y1);
+  if (xs.empty() || ys.empty()) return;
+  stretch_rows(to, art, SDL_Rect{0, 0, art.width + mid_n - 1, art.height}, dst, Tint(paint), paint.blend, xs, ys, mid_x,
+               mid_n);
 }
 
 // ---- One colour ----
@@ -715,6 +794,11 @@ void blit_part(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRe
   const SDL_FRect inside{dst.x + static_cast<float>(x0 - src.x) * kx, dst.y + static_cast<float>(y0 - src.y) * ky,
                          static_cast<float>(x1 - x0) * kx, static_cast<float>(y1 - y0) * ky};
   place(to, art, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, inside, paint);
+}
+
+void blit_stretched_narrowed(Raster& to, const Bitmap& art, int mid_x, int mid_n, const SDL_FRect& dst, Paint paint) {
+  if (!usable(art) || mid_n < 1 || mid_x < 0 || mid_x >= art.width) return;
+  stretch_narrowed(to, art, mid_x, mid_n, dst, paint);
 }
 
 void blit_turned(Raster& to, const Bitmap& art, const SDL_FRect& dst, double degrees, SDL_FPoint pivot,

@@ -47,6 +47,10 @@ struct Paint {
 void blit(Raster& to, const Bitmap& art, const SDL_FRect& dst, Paint paint);
 // The same from a part of the art (`src` within it).
 void blit_part(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint);
+// A picture kept narrowed, stretched over `dst` as the whole picture would be: the whole one's
+// columns [mid_x, mid_x + mid_n) are all alike, and `art` keeps one of them (it is mid_n - 1
+// columns narrower). Always filtered, so for a copy at the picture's own size use blit_part.
+void blit_stretched_narrowed(Raster& to, const Bitmap& art, int mid_x, int mid_n, const SDL_FRect& dst, Paint paint);
 // Turned `degrees` clockwise about `pivot` (relative to dst's corner), mirrored first if asked;
 // sampled bilinearly, so turned edges are soft as the art's own are.
 void blit_turned(Raster& to, const Bitmap& art, const SDL_FRect& dst, double degrees, SDL_FPoint pivot,

@@ -376,7 +376,8 @@ class SoftDevice final : public Device {
     return narrow;
   }
   // Pixel for pixel, the two ends are copied as they are and the middle a row at a time from
-  // its one column; any other copy is made of the whole picture, rebuilt for it.
+  // its one column; stretched, it is sampled from its columns as they are; any other copy (a
+  // part, turned or mirrored) is made of the whole picture, rebuilt for it.
   void copy_narrowed(const Tex& t, const SDL_Rect* part, const SDL_FRect& dst, double degrees,
                      const SDL_FPoint* pivot, SDL_RendererFlip flip, Paint paint) {
     if (!target_.pixels || far_off(dst)) return;
@@ -397,6 +398,12 @@ class SoftDevice final : public Device {
         blit(target_, {middle_row_.data(), t.mid_n, t.mid_n, 1, t.opaque}, at(x + t.mid_x, y + r, t.mid_n, 1), paint);
       }
       touch({x, y, t.full_w, h});
+      return;
+    }
+    if (!part && degrees == 0 && flip == SDL_FLIP_NONE) {
+      // Stretched, as while a dialog grows: from the narrowed picture itself.
+      blit_stretched_narrowed(target_, {px, pitch, narrow_w, h, t.opaque}, t.mid_x, t.mid_n, dst, paint);
+      touch(box_of(dst));
       return;
     }
     SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, t.full_w, h, 32, SDL_PIXELFORMAT_ARGB8888);
