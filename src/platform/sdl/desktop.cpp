@@ -77,7 +77,14 @@ class Loop {
     clock_.start(wall_seconds());
     while (!quit_) {
       SDL_Event e;
-      while (SDL_PollEvent(&e)) handle(e);
+      // Right after a wait SDL has just read the window system: what it queued is taken without
+      // asking the display again.
+      if (just_waited_) {
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
+        just_waited_ = false;
+      } else {
+        while (SDL_PollEvent(&e)) handle(e);
+      }
       if (quit_) break;
       // A press goes into the next frame alone, as one made by hand would; a pointer that only
       // moves gets a frame when its events ask for one, as a player's would.
@@ -155,6 +162,7 @@ class Loop {
     if (left <= 0) return;
     SDL_Event e;
     if (wait_event(e, static_cast<int>(std::ceil(left * 1000)))) handle(e);
+    just_waited_ = true;
   }
 
   // Whether the next scripted press waits for an object that shows: nothing may answer it first.
@@ -369,6 +377,7 @@ class Loop {
   bool quit_ = false;
   bool minimised_ = false;
   bool polled_ = false;  // the video driver has no way to wait for events
+  bool just_waited_ = false;  // the frame's pacing wait has just ended, SDL's queue filled then
   bool drew_ = false;
   double next_shot_ = kInf, quit_at_ = kInf;
   int shots_ = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <span>
@@ -907,8 +908,16 @@ struct Screen::Impl {
   std::uint64_t look(const Entry& e, bool controls = false) const {
     if (e.kind == Kind::control && !controls) return 0;
     std::uint64_t h = 1469598103934665603ull;
+    // Eight bytes a step: every entry is hashed every frame.
     auto mix = [&h](const void* data, std::size_t n) {
-      for (std::size_t i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+      const auto* bytes = static_cast<const unsigned char*>(data);
+      h = (h ^ n) * 0x9E3779B97F4A7C15ull;
+      for (std::size_t i = 0; i < n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + i, std::min<std::size_t>(8, n - i));
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+      }
     };
     auto mix_colour = [&mix](plat::Color c) { mix(&c, sizeof c); };
     const plat::Transform w = e.object->world();
