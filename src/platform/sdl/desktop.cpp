@@ -77,14 +77,7 @@ class Loop {
     clock_.start(wall_seconds());
     while (!quit_) {
       SDL_Event e;
-      // Right after a wait SDL has just read the window system: what it queued is taken without
-      // asking the display again.
-      if (just_waited_) {
-        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
-        just_waited_ = false;
-      } else {
-        while (SDL_PollEvent(&e)) handle(e);
-      }
+      while (SDL_PollEvent(&e)) handle(e);
       if (quit_) break;
       // A press goes into the next frame alone, as one made by hand would; a pointer that only
       // moves gets a frame when its events ask for one, as a player's would.
@@ -160,9 +153,9 @@ class Loop {
     const double interval = screen_.vsync() ? 1.0 / 240 : 1.0 / 60;
     const double left = interval - (wall_seconds() - clock_.last_frame());
     if (left <= 0) return;
-    SDL_Event e;
-    if (wait_event(e, static_cast<int>(std::ceil(left * 1000)))) handle(e);
-    just_waited_ = true;
+    // A sleep rather than a wait on the display: what comes meanwhile is read with the next frame,
+    // due within the interval anyway, and the display is asked once a frame instead of thrice.
+    SDL_Delay(static_cast<Uint32>(std::ceil(left * 1000)));
   }
 
   // Whether the next scripted press waits for an object that shows: nothing may answer it first.
@@ -377,7 +370,6 @@ class Loop {
   bool quit_ = false;
   bool minimised_ = false;
   bool polled_ = false;  // the video driver has no way to wait for events
-  bool just_waited_ = false;  // the frame's pacing wait has just ended, SDL's queue filled then
   bool drew_ = false;
   double next_shot_ = kInf, quit_at_ = kInf;
   int shots_ = 0;

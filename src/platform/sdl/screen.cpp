@@ -277,7 +277,8 @@ struct Screen::Impl {
   template <class Cache, class Free>
   bool trim(Cache& cache, std::size_t& bytes, std::size_t budget, bool& passing_seen, Free free) {
     bool trimmed = false;
-    if (passing_seen) {
+    // Every few frames: the walk is of the whole cache, and what passed waits a little longer.
+    if (passing_seen && frame % 8 == 0) {
       passing_seen = false;
       for (auto it = cache.begin(); it != cache.end();) {
         if (it->second.passing && it->second.used < frame - 1) {
