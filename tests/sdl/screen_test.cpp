@@ -746,6 +746,8 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
       {"at rest", [] {}},
       {"slides under the card above it", [&] { under->transform.position.x += 0.5f; }},
       {"stops there", [] {}},
+      {"lands over the card below it", [&] { under->transform.position = {-2.4f, 0.2f, 0}; }},
+      {"rests there on top", [] {}},
       {"leaves its place", [&] { under->transform.position = {-1, -2, 0}; }},
       {"turns a quarter", [&] { under->transform.rotation_z = 90; }},
       {"keeps turning", [&] { under->transform.rotation_z += 7; }},
