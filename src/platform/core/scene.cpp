@@ -101,11 +101,13 @@ std::vector<Object*> Scene::objects() const {
   return out;
 }
 
-bool Scene::shown(const Object& obj) {
-  if (obj.destroyed() || obj.is_template() || !obj.active_in_hierarchy()) return false;
-  const Vec3 s = obj.world_scale();
-  return std::fabs(s.x) > 1e-4f && std::fabs(s.y) > 1e-4f;
-}
+namespace {
+// Whether anything of an object drawn at this world scale can be seen.
+bool seen_at(Vec3 scale) { return std::fabs(scale.x) > 1e-4f && std::fabs(scale.y) > 1e-4f; }
+bool may_show(const Object& obj) { return !obj.destroyed() && !obj.is_template() && obj.active_in_hierarchy(); }
+}  // namespace
+
+bool Scene::shown(const Object& obj) { return may_show(obj) && seen_at(obj.world_scale()); }
 
 namespace {
 bool inside(const Object& o, Vec3 p, float w, float h) {
@@ -229,10 +231,10 @@ void Scene::draw_list(std::vector<DrawItem>& out) const {
   for (const auto& up : objects_) {
     const Object* o = up.get();
     ++seq;
-    if (o->destroyed() || o->is_template() || o->in_ui() || !o->active_in_hierarchy()) continue;
-    // shown(), with the world transform worked out once.
+    if (o->in_ui() || !may_show(*o)) continue;
+    // shown(), with the world transform worked out once for the scale and the depth.
     const Transform w = o->world();
-    if (!(std::fabs(w.scale.x) > 1e-4f && std::fabs(w.scale.y) > 1e-4f)) continue;
+    if (!seen_at(w.scale)) continue;
     const float z = w.position.z;
     const Image* img = o->get<Image>();
     if (auto* pic = o->get<Picture>()) world.push_back({pic->order, z, seq, Kind::picture, o});

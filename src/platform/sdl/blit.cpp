@@ -417,6 +417,21 @@ SPADE_HOT void stretch_row(u32* d, const u32* line, int n, i64 u, i64 du, i64 la
   }
 }
 
+// Calls f.template operator()<Blend, Plain>() for the paint's kind, so that each inner loop is
+// made for it.
+template <class F>
+void by_kind(bool blend, const Tint& t, F&& f) {
+  if (blend && t.plain) {
+    f.template operator()<true, true>();
+  } else if (blend) {
+    f.template operator()<true, false>();
+  } else if (t.plain) {
+    f.template operator()<false, true>();
+  } else {
+    f.template operator()<false, false>();
+  }
+}
+
 // A constant colour from a mixed row put down across d[0, n), as stretch_row would put it.
 template <bool Blend, bool Plain>
 void lay_constant(u32* d, int n, u32 c, const Tint& t) {
@@ -503,15 +518,7 @@ void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_
       u32* d = to.pixels + static_cast<i64>(y) * to.pitch + x;
       const int m = upto - x;
       const i64 u = u_from(x);
-      if (blend && t.plain) {
-        stretch_row<true, true>(d, line.data(), m, u, du, n - 1, t);
-      } else if (blend) {
-        stretch_row<true, false>(d, line.data(), m, u, du, n - 1, t);
-      } else if (t.plain) {
-        stretch_row<false, true>(d, line.data(), m, u, du, n - 1, t);
-      } else {
-        stretch_row<false, false>(d, line.data(), m, u, du, n - 1, t);
-      }
+      by_kind(blend, t, [&]<bool Blend, bool Plain>() { stretch_row<Blend, Plain>(d, line.data(), m, u, du, n - 1, t); });
     };
     for (int x = xs.lo; x < xs.hi;) {
       const int upto = std::min<i64>(xs.hi, (static_cast<i64>(std::floor(x / static_cast<double>(kAnchor))) + 1) * kAnchor);
@@ -520,15 +527,7 @@ void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_
       if (a < b) {
         u32* d = to.pixels + static_cast<i64>(y) * to.pitch + a;
         const u32 c = line[static_cast<std::size_t>(std::max<i64>(mid_x, c_lo) - c_lo)];
-        if (blend && t.plain) {
-          lay_constant<true, true>(d, b - a, c, t);
-        } else if (blend) {
-          lay_constant<true, false>(d, b - a, c, t);
-        } else if (t.plain) {
-          lay_constant<false, true>(d, b - a, c, t);
-        } else {
-          lay_constant<false, false>(d, b - a, c, t);
-        }
+        by_kind(blend, t, [&]<bool Blend, bool Plain>() { lay_constant<Blend, Plain>(d, b - a, c, t); });
       }
       sample(b, upto);
       x = upto;
@@ -540,30 +539,30 @@ bool usable(const Bitmap& art) { return art.pixels && art.width > 0 && art.heigh
 
 bool positive(float w, float h) { return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h); }
 
+// Whether `dst` is a box that can be drawn at all.
+bool drawable(const Window& w, const SDL_FRect& dst) {
+  return !w.empty() && positive(dst.w, dst.h) && std::isfinite(dst.x) && std::isfinite(dst.y);
+}
+
+// The window's pixels a stretched copy over `dst` covers; false when none.
+bool stretched_spans(const Window& w, const SDL_FRect& dst, Span& xs, Span& ys) {
+  xs = centres(dst.x, static_cast<double>(dst.x) + dst.w, w.x0, w.x1);
+  ys = centres(dst.y, static_cast<double>(dst.y) + dst.h, w.y0, w.y1);
+  return !xs.empty() && !ys.empty();
+}
+
 // The art's part `src` laid over the rect `dst`: pixel for pixel when the sizes agree, else stretched.
 void place(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint) {
   const Window w = window_of(to);
-  if (w.empty() || !positive(dst.w, dst.h) || !std::isfinite(dst.x) || !std::isfinite(dst.y)) return;
+  if (!drawable(w, dst)) return;
   if (std::fabs(dst.w - src.w) < 0.5f && std::fabs(dst.h - src.h) < 0.5f) {
     // Far-off corners are left out before they are made whole numbers.
     if (std::fabs(dst.x) > 1e9f || std::fabs(dst.y) > 1e9f) return;
     copy_unscaled(w, to, art, src, std::llround(dst.x), std::llround(dst.y), paint);
     return;
   }
-  const Span xs = centres(dst.x, static_cast<double>(dst.x) + dst.w, w.x0, w.x1);
-  const Span ys = centres(dst.y, static_cast<double>(dst.y) + dst.h, w.y0, w.y1);
-  if (xs.empty() || ys.empty()) return;
-  stretch_rows(to, art, src, dst, Tint(paint), paint.blend, xs, ys);
-}
-
-void stretch_narrowed(Raster& to, const Bitmap& art, int mid_x, int mid_n, const SDL_FRect& dst, Paint paint) {
-  const Window w = window_of(to);
-  if (w.empty() || !positive(dst.w, dst.h) || !std::isfinite(dst.x) || !std::isfinite(dst.y)) return;
-  const Span xs = centres(dst.x, static_cast<double>(dst.x) + dst.w, w.x0, w.x1);
-  const Span ys = centres(dst.y, static_cast<double>(dst.y) + dst.h, w.y0, w.y1);
-  if (xs.empty() || ys.empty()) return;
-  stretch_rows(to, art, SDL_Rect{0, 0, art.width + mid_n - 1, art.height}, dst, Tint(paint), paint.blend, xs, ys, mid_x,
-               mid_n);
+  Span xs, ys;
+  if (stretched_spans(w, dst, xs, ys)) stretch_rows(to, art, src, dst, Tint(paint), paint.blend, xs, ys);
 }
 
 // ---- One colour ----
@@ -798,7 +797,11 @@ void blit_part(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRe
 
 void blit_stretched_narrowed(Raster& to, const Bitmap& art, int mid_x, int mid_n, const SDL_FRect& dst, Paint paint) {
   if (!usable(art) || mid_n < 1 || mid_x < 0 || mid_x >= art.width) return;
-  stretch_narrowed(to, art, mid_x, mid_n, dst, paint);
+  const Window w = window_of(to);
+  Span xs, ys;
+  if (!drawable(w, dst) || !stretched_spans(w, dst, xs, ys)) return;
+  stretch_rows(to, art, SDL_Rect{0, 0, art.width + mid_n - 1, art.height}, dst, Tint(paint), paint.blend, xs, ys, mid_x,
+               mid_n);
 }
 
 void blit_turned(Raster& to, const Bitmap& art, const SDL_FRect& dst, double degrees, SDL_FPoint pivot,

@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 #include <cmath>
+#include <cstring>
+#include <span>
 #include <vector>
 
 namespace plat::sdl {
@@ -443,26 +444,21 @@ class SoftDevice final : public Device {
 
 }  // namespace
 
-namespace {
-
-// What of `box` lies outside boxes[from, to), in boxes apart.
-void cut_outside(std::vector<SDL_Rect>& out, const SDL_Rect& box, const std::vector<SDL_Rect>& holes, std::size_t from,
-                 std::size_t to) {
+void cut_outside(std::vector<SDL_Rect>& out, const SDL_Rect& box, std::span<const SDL_Rect> holes) {
   if (box.w <= 0 || box.h <= 0) return;
-  for (std::size_t i = from; i < to; ++i) {
+  for (std::size_t i = 0; i < holes.size(); ++i) {
     SDL_Rect h;
     if (!SDL_IntersectRect(&box, &holes[i], &h)) continue;
     // Above and below the hole, then left and right of it in its rows.
-    cut_outside(out, {box.x, box.y, box.w, h.y - box.y}, holes, i + 1, to);
-    cut_outside(out, {box.x, h.y + h.h, box.w, box.y + box.h - h.y - h.h}, holes, i + 1, to);
-    cut_outside(out, {box.x, h.y, h.x - box.x, h.h}, holes, i + 1, to);
-    cut_outside(out, {h.x + h.w, h.y, box.x + box.w - h.x - h.w, h.h}, holes, i + 1, to);
+    const std::span<const SDL_Rect> rest = holes.subspan(i + 1);
+    cut_outside(out, {box.x, box.y, box.w, h.y - box.y}, rest);
+    cut_outside(out, {box.x, h.y + h.h, box.w, box.y + box.h - h.y - h.h}, rest);
+    cut_outside(out, {box.x, h.y, h.x - box.x, h.h}, rest);
+    cut_outside(out, {h.x + h.w, h.y, box.x + box.w - h.x - h.w, h.h}, rest);
     return;
   }
   out.push_back(box);
 }
-
-}  // namespace
 
 void join_boxes(std::vector<SDL_Rect>& boxes) {
   auto area = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
@@ -483,7 +479,7 @@ void join_boxes(std::vector<SDL_Rect>& boxes) {
   // Boxes that still overlap would cost much more joined (cards flying apart from one deck):
   // each keeps what the ones before it do not hold.
   std::vector<SDL_Rect> apart;
-  for (std::size_t i = 0; i < boxes.size(); ++i) cut_outside(apart, boxes[i], boxes, 0, i);
+  for (std::size_t i = 0; i < boxes.size(); ++i) cut_outside(apart, boxes[i], std::span(boxes).first(i));
   boxes.swap(apart);
 }
 

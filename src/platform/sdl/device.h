@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <SDL_rect.h>
@@ -34,6 +35,8 @@ struct Tex {
 // Joins boxes that cost little more joined; what still overlaps is cut apart, so that no pixel is
 // in two boxes.
 void join_boxes(std::vector<SDL_Rect>& boxes);
+// What of `box` lies outside every one of `holes`, added to `out` in boxes apart.
+void cut_outside(std::vector<SDL_Rect>& out, const SDL_Rect& box, std::span<const SDL_Rect> holes);
 
 class Device {
  public:

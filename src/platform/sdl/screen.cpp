@@ -824,6 +824,7 @@ struct Screen::Impl {
   // over it, everywhere but under what moved in the last frame, and a copy of what lay there
   // before the moving things were drawn is saved. A frame takes those copies back, paints the
   // table afresh only where it changed, and draws the rest over it, in order.
+
   // A few dozen keys looked up every frame: sorted in a vector, which a frame refills without
   // allocating, where a hash map would make and free a node for each.
   template <class V>
@@ -865,6 +866,7 @@ struct Screen::Impl {
     std::vector<bool> steady, keep;
     Sorted<StillTable::Seen> now;
     Sorted<SDL_FRect> kept;
+    std::vector<bool> ui_drawn;
   } scratch;
 
   // A dialog's tree as drawn in one frame: what it looks like, and whether a list hangs open
@@ -1063,23 +1065,6 @@ struct Screen::Impl {
       if (keep[i] && overlap(reaches[i], area)) draw_entry(world[i]);
   }
 
-  // What of `box` lies outside every one of `holes`, in boxes apart.
-  static void add_outside(std::vector<SDL_Rect>& out, const SDL_Rect& box, const std::vector<SDL_Rect>& holes,
-                          std::size_t from = 0) {
-    if (box.w <= 0 || box.h <= 0) return;
-    for (std::size_t i = from; i < holes.size(); ++i) {
-      SDL_Rect h;
-      if (!SDL_IntersectRect(&box, &holes[i], &h)) continue;
-      // Above, below, and left and right of the hole in its rows.
-      add_outside(out, {box.x, box.y, box.w, h.y - box.y}, holes, i + 1);
-      add_outside(out, {box.x, h.y + h.h, box.w, box.y + box.h - h.y - h.h}, holes, i + 1);
-      add_outside(out, {box.x, h.y, h.x - box.x, h.h}, holes, i + 1);
-      add_outside(out, {h.x + h.w, h.y, box.x + box.w - h.x - h.w, h.h}, holes, i + 1);
-      return;
-    }
-    out.push_back(box);
-  }
-
   // Draws the background and every entry, the kept ones only where the table changed; the
   // entries in the table are marked in `done`.
   // Returns the boxes, apart from one another, that the interface is drawn within.
@@ -1167,7 +1152,7 @@ struct Screen::Impl {
             if (under.empty()) continue;
             for (const SDL_Rect& l : live) {
               SDL_Rect both;
-              if (SDL_IntersectRect(&l, &under[0], &both)) add_outside(fresh, both, still.saved_boxes);
+              if (SDL_IntersectRect(&l, &under[0], &both)) cut_outside(fresh, both, still.saved_boxes);
             }
           }
         join_boxes(fresh);
@@ -1313,23 +1298,21 @@ struct Screen::Impl {
     }
     redrawn = 0;
     for (const SDL_Rect& c : clips) redrawn += static_cast<std::int64_t>(c.w) * c.h;
+    std::vector<bool>& drawn = scratch.ui_drawn;
+    drawn.assign(ui.size(), false);
     for (const SDL_Rect& c : clips) {
       dev->set_clip(&c);
       const SDL_FRect fc{static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
                          static_cast<float>(c.h)};
       for (std::size_t i = 0; i < ui.size(); ++i)
-        if (accelerated || clips.size() == 1 || overlap(ui_boxes[ui_box_of[i]], fc)) draw_entry(ui[i]);
+        if (accelerated || clips.size() == 1 || overlap(ui_boxes[ui_box_of[i]], fc)) {
+          draw_entry(ui[i]);
+          drawn[i] = true;
+        }
     }
     // A dialog the window shows as it was still counts as seen, for the scale of what starts to move.
-    if (!accelerated && clips.size() != 1)
-      for (std::size_t i = 0; i < ui.size(); ++i) {
-        const SDL_FRect& b = ui_boxes[ui_box_of[i]];
-        if (std::none_of(clips.begin(), clips.end(), [&](const SDL_Rect& c) {
-              return overlap(b, {static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.w),
-                                 static_cast<float>(c.h)});
-            }))
-          begin_object(*ui[i].object, ui[i].object->world());
-      }
+    for (std::size_t i = 0; i < ui.size(); ++i)
+      if (!drawn[i]) begin_object(*ui[i].object, ui[i].object->world());
     dev->set_clip(&view);
     // An open list lies over everything, as it takes presses over everything.
     for (const DeferredList& l : open_lists) {
