@@ -152,6 +152,50 @@ TEST(Blit, UnscaledCopiesLandOnTheRoundedCorner) {
   }
 }
 
+// A card turning over changes its width alone: its rows land on whole pixels as at rest, each one
+// row of the art, unmixed with the next; the same for columns when only the height changes.
+TEST(Blit, ASideAtTheArtsOwnSizeLandsOnWholePixels) {
+  struct Case {
+    const char* what;
+    SDL_FRect dst;
+    bool rows_kept;
+    int first;  // the first screen row (or column) the art covers
+  };
+  const Case cases[] = {
+      {"narrowed, a fraction below its height", {1.3f, 2.6f, 2.2f, 2.8f}, true, 3},
+      {"widened, a fraction above its row", {0.2f, 1.4f, 6.5f, 3.3f}, true, 1},
+      {"made taller, its width kept", {1.6f, 1.2f, 4.3f, 6}, false, 2},
+  };
+  // Green tells the art's row, blue its column.
+  std::vector<u32> px;
+  for (u32 y = 0; y < 3; ++y)
+    for (u32 x = 0; x < 4; ++x) px.push_back(0xFF000000u | (y * 60 + 30) << 8 | (x * 60 + 30));
+  for (bool opaque : {true, false}) {
+    Art art(4, 3, px, opaque);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (opaque ? ", opaque" : ", with alpha"));
+      Surface s(10, 10);
+      plat::sdl::blit(s.r, art.b, c.dst, Paint{});
+      const int kept = c.rows_kept ? 3 : 4;
+      std::vector<bool> shown(static_cast<std::size_t>(kept), false);
+      for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+          const u32 got = s.at(x, y);
+          const int along = c.rows_kept ? y : x, index = along - c.first;
+          if (index < 0 || index >= kept) {
+            EXPECT_EQ(hex(got), hex(kBack)) << x << "," << y;
+            continue;
+          }
+          if (got == kBack) continue;  // beyond the changed side's ends
+          shown[static_cast<std::size_t>(index)] = true;
+          const u32 level = c.rows_kept ? (got >> 8 & 0xFF) : (got & 0xFF);
+          EXPECT_EQ(level, static_cast<u32>(index * 60 + 30)) << x << "," << y << " " << hex(got);
+        }
+      for (int i = 0; i < kept; ++i) EXPECT_TRUE(shown[static_cast<std::size_t>(i)]) << "nothing of " << i;
+    }
+  }
+}
+
 TEST(Blit, DoubledArtIsFilteredBilinearly) {
   // Red only: 0 200 over 100 40. Centres of the doubled pixels fall a quarter and three quarters
   // between the art's, the outer ones on its edge pixels.

@@ -603,12 +603,20 @@ TEST_F(ScreenTest, AnOpenDropDownHangsItsListBelowItself) {
 // once, so a card turning over or a dialog growing costs no painting at every frame.
 TEST_F(ScreenTest, ArtInMotionIsPaintedOnceNotAtEverySize) {
   open();
-  const std::pair<const char*, std::function<void(plat::Transform&, int)>> motions[] = {
-      {"turning over", [](plat::Transform& t, int i) { t.scale.x = 1 - 0.09f * static_cast<float>(i); }},
-      {"growing", [](plat::Transform& t, int i) { t.scale = {0.5f + 0.05f * static_cast<float>(i), 0.5f + 0.05f * static_cast<float>(i), 1}; }},
-      {"growing in height", [](plat::Transform& t, int i) { t.scale.y = 0.2f + 0.08f * static_cast<float>(i); }},
+  struct Motion {
+    const char* what;
+    std::function<void(plat::Transform&, int)> move;
+    int card_paints;  // at most, over the ten frames
   };
-  for (const auto& [what, move] : motions) {
+  const Motion motions[] = {
+      {"turning over", [](plat::Transform& t, int i) { t.scale.x = 1 - 0.09f * static_cast<float>(i); }, 3},
+      {"growing", [](plat::Transform& t, int i) { t.scale = {0.5f + 0.05f * static_cast<float>(i), 0.5f + 0.05f * static_cast<float>(i), 1}; }, 3},
+      {"growing in height", [](plat::Transform& t, int i) { t.scale.y = 0.2f + 0.08f * static_cast<float>(i); }, 3},
+      // Stepped at a fixed rate below the screen's, every third frame shows no change: a frame
+      // held in the middle of the motion is no reason to paint the card at that size.
+      {"turning over, held now and then", [](plat::Transform& t, int i) { t.scale.x = 1 - 0.09f * static_cast<float>(i - i / 3); }, 1},
+  };
+  for (const auto& [what, move, card_paints] : motions) {
     plat::Object* moving = nullptr;
     draw([&](plat::Scene& s) { moving = &card(s, "face:30", {0, 0, 0}); });
     const std::int64_t before = screen_->paints();
@@ -616,10 +624,17 @@ TEST_F(ScreenTest, ArtInMotionIsPaintedOnceNotAtEverySize) {
       move(moving->transform, i);
       redraw();
     }
-    EXPECT_LE(screen_->paints() - before, 3) << what;
+    EXPECT_LE(screen_->paints() - before, card_paints) << what;
+    // The first frame it holds may be a gap in the motion: the frame after it shows it at rest.
+    redraw();
+    EXPECT_TRUE(screen_->settling()) << what;
+    const std::int64_t moving_paints = screen_->paints();
+    redraw();
+    EXPECT_FALSE(screen_->settling()) << what;
+    EXPECT_LE(screen_->paints() - moving_paints, 1) << what << ": at most painted at its size at rest";
   }
   // A dialog's title growing with it is made at a few sizes, not at all ten.
-  for (const auto& [what, move] : motions) {
+  for (const auto& [what, move, card_paints] : motions) {
     plat::Object* moving = nullptr;
     draw([&](plat::Scene& s) {
       moving = &s.create("Title");
@@ -674,8 +689,9 @@ TEST_F(ScreenTest, AGrowingDialogIsRedrawnWithinItsOwnReach) {
     EXPECT_LT(screen_->redrawn(), window / 6) << "frame " << i;
     EXPECT_GT(screen_->redrawn(), 0) << "frame " << i;
   }
-  // At rest it is painted once more at its exact size, then left as the window shows it.
-  for (int i = 0; i < 3; ++i) redraw();
+  // Held for a frame it may yet go on growing; at rest it is painted once more at its exact size,
+  // the table under where it was is taken back, and then it is left as the window shows it.
+  for (int i = 0; i < 4; ++i) redraw();
   EXPECT_EQ(screen_->redrawn(), 0) << "at rest";
 }
 

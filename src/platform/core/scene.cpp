@@ -215,7 +215,7 @@ void Scene::bring_to_front(Object& obj) {
   root->front_rank_ = next_front_rank_++;
 }
 
-void Scene::draw_list(std::vector<DrawItem>& out) const {
+std::size_t Scene::draw_list(std::vector<DrawItem>& out) const {
   using Kind = DrawItem::Kind;
   struct Entry {
     int order;
@@ -242,7 +242,8 @@ void Scene::draw_list(std::vector<DrawItem>& out) const {
     if (o->get<Control>()) world.push_back({img ? img->order : 0, z, seq, Kind::control, o});
     if (auto* t = o->get<Text>()) world.push_back({t->order, z, seq, Kind::text, o});
   }
-  std::stable_sort(world.begin(), world.end(), [](const Entry& a, const Entry& b) {
+  // No two entries tie (each object's kinds differ), so a plain sort gives the one order.
+  std::sort(world.begin(), world.end(), [](const Entry& a, const Entry& b) {
     if (a.order != b.order) return a.order < b.order;
     if (a.z != b.z) return a.z > b.z;  // farther first
     if (a.seq != b.seq) return a.seq < b.seq;
@@ -250,6 +251,7 @@ void Scene::draw_list(std::vector<DrawItem>& out) const {
   });
   out.clear();
   for (const Entry& e : world) out.push_back({e.kind, e.obj});
+  const std::size_t world_count = out.size();
   for (const Object* root : ui_stack())
     visit_shown_tree(*root, [&out](const Object& o) {
       if (o.get<Picture>()) out.push_back({Kind::picture, &o});
@@ -257,6 +259,7 @@ void Scene::draw_list(std::vector<DrawItem>& out) const {
       if (o.get<Control>()) out.push_back({Kind::control, &o});
       if (o.get<Text>()) out.push_back({Kind::text, &o});
     });
+  return world_count;
 }
 
 void Scene::awake_and_start() {

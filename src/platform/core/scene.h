@@ -88,7 +88,8 @@ class Scene {
   // Everything shown, in drawing order: the world by drawing order, then z (farther first), then
   // creation, each object's picture, image, control and text in that order; then the interface
   // stack from the bottom, each root with its whole tree, parents before their children.
-  void draw_list(std::vector<DrawItem>& out) const;
+  // Returns how many of them are the world's: the interface's follow.
+  std::size_t draw_list(std::vector<DrawItem>& out) const;
   // Every drop-down of the live objects, in creation order (find_all<Dropdown>(), kept at hand).
   const std::vector<Dropdown*>& dropdowns() const { return controls().dropdowns; }
   // Whether an object can be seen and pressed: active, not hidden by a zero scale up its parents.

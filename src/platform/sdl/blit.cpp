@@ -356,6 +356,15 @@ inline u32x4 over4(u32x4 c, u32x4 d) {
 template <bool Premultiply>
 SPADE_HOT void mix_rows(u32* __restrict out, const u32* __restrict top, const u32* __restrict bottom, int n, u32 f) {
   int i = 0;
+  if (f == 0) {  // on a row of the art, as where only the width changes: nothing of the next row
+    if (!Premultiply) {
+      std::memcpy(out, top, static_cast<std::size_t>(n) * sizeof(u32));
+      return;
+    }
+    for (; i + 4 <= n; i += 4) store4(out + i, premultiply4(load4(top + i)));
+    for (; i < n; ++i) out[i] = premultiply(top[i]);
+    return;
+  }
   for (; i + 4 <= n; i += 4) {
     u32x4 p = load4(top + i), q = load4(bottom + i);
     if (Premultiply) p = premultiply4(p), q = premultiply4(q);
@@ -561,8 +570,18 @@ void place(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& 
     copy_unscaled(w, to, art, src, std::llround(dst.x), std::llround(dst.y), paint);
     return;
   }
+  // Where only one side changes (a card turning over, its width alone), the other is laid on whole
+  // pixels as the unscaled copy lays it: the card keeps the rows it has at rest, unmixed.
+  SDL_FRect d = dst;
+  if (std::fabs(d.h - src.h) < 0.5f && std::fabs(d.y) < 1e9f) {
+    d.y = static_cast<float>(std::llround(d.y));
+    d.h = static_cast<float>(src.h);
+  } else if (std::fabs(d.w - src.w) < 0.5f && std::fabs(d.x) < 1e9f) {
+    d.x = static_cast<float>(std::llround(d.x));
+    d.w = static_cast<float>(src.w);
+  }
   Span xs, ys;
-  if (stretched_spans(w, dst, xs, ys)) stretch_rows(to, art, src, dst, Tint(paint), paint.blend, xs, ys);
+  if (stretched_spans(w, d, xs, ys)) stretch_rows(to, art, src, d, Tint(paint), paint.blend, xs, ys);
 }
 
 // ---- One colour ----

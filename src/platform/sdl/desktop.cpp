@@ -144,12 +144,12 @@ class Loop {
     drawn_once_ = drawn_once_ || drew_;
     if (drew_ && options_.drawn) options_.drawn(screen_);
     screen_.present();
-    want_frame_ = false;
+    want_frame_ = drew_ && screen_.settling();
   }
 
   // Without vsync a busy screen would spin; hold it near 60 frames a second.
   void pace() {
-    if (!app_.busy()) return;
+    if (!app_.busy() && !want_frame_) return;
     const double interval = screen_.vsync() ? 1.0 / 240 : 1.0 / 60;
     const double left = interval - (wall_seconds() - clock_.last_frame());
     if (left <= 0) return;

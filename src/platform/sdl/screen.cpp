@@ -206,7 +206,7 @@ struct Screen::Impl {
   };
   // Text is made white and takes its colour from the copy, so one entry serves every colour.
   using TextKey = std::tuple<std::string, int, bool, int>;
-  std::map<TextKey, TextTex> texts;
+  std::map<TextKey, TextTex, std::less<>> texts;  // looked up by a view of the key: no copy a frame
 
   struct DeferredList {
     const plat::Dropdown* dropdown;
@@ -220,24 +220,38 @@ struct Screen::Impl {
   struct SeenScale {
     float sx, sy;
     std::int64_t frame;
+    std::int64_t moved;  // the last frame its scale changed in
     bool changing;
   };
   std::unordered_map<std::uint64_t, SeenScale> seen;
   bool changing = false;  // the scale of the object being drawn changed since the last frame
+  bool settling = false;  // this frame drew something as changing that held still: one more is owed
 
   void begin_object(const plat::Object& o, const plat::Transform& w) {
     const float sx = std::fabs(w.scale.x), sy = std::fabs(w.scale.y);
-    auto [it, fresh] = seen.try_emplace(o.id(), SeenScale{sx, sy, frame, false});
+    auto [it, fresh] = seen.try_emplace(o.id(), SeenScale{sx, sy, frame, -2, false});
     SeenScale& last = it->second;
     if (!fresh && last.frame != frame) {
       // Either way: a card turning over changes its width alone.
       const float tol = 1e-5f * std::max(sx, sy);
-      last.changing = last.frame == frame - 1 && (std::fabs(last.sx - sx) > tol || std::fabs(last.sy - sy) > tol);
+      const bool seen_last = last.frame == frame - 1;
+      if (seen_last && (std::fabs(last.sx - sx) > tol || std::fabs(last.sy - sy) > tol)) last.moved = frame;
+      // An animation stepped at a fixed rate below the screen's leaves a frame out now and then:
+      // a scale is at rest once it has held for two frames, not at every such gap, where it would
+      // be painted afresh at a passing size.
+      last.changing = seen_last && last.moved >= frame - 1;
+      settling = settling || (last.changing && last.moved != frame);
       last.sx = sx;
       last.sy = sy;
       last.frame = frame;
     }
     changing = last.changing;
+  }
+  // Whether the object's scale changed in the frame before this one: held since, it is still
+  // drawn as changing (begin_object), and is not yet at rest.
+  bool still_settling(const plat::Object& o) const {
+    const auto it = seen.find(o.id());
+    return it != seen.end() && it->second.frame == frame - 1 && it->second.moved == frame - 1;
   }
   void forget_unseen() {
     if (seen.size() < 2048) return;
@@ -506,8 +520,8 @@ struct Screen::Impl {
 
   TextTex* text_for(const std::string& s, int px, bool bold, plat::Align align) {
     const bool wrapped = s.find('\n') != std::string::npos;
-    auto key = std::make_tuple(s, px, bold, wrapped ? static_cast<int>(align) : -1);
-    auto it = texts.find(key);
+    const int wrap = wrapped ? static_cast<int>(align) : -1;
+    auto it = texts.find(std::forward_as_tuple(s, px, bold, wrap));
     if (it == texts.end()) {
       TextTex t;
       ++paints;
@@ -530,7 +544,7 @@ struct Screen::Impl {
       }
       t.bytes = static_cast<std::size_t>(t.w) * t.h * (t.tex.cover ? 1 : 4);
       text_bytes += t.bytes;
-      it = texts.emplace(key, t).first;
+      it = texts.emplace(TextKey{s, px, bold, wrap}, t).first;
     }
     it->second.used = frame;
     it->second.passing = it->second.passing && changing;
@@ -852,6 +866,7 @@ struct Screen::Impl {
       SDL_FRect reach;
     };
     Sorted<Seen> last;
+    Sorted<Seen> last_ui;  // the same for the dialogs' entries
     SDL_Rect last_view{};
     SDL_Rect view{};
     std::vector<SDL_Rect> saved_boxes;    // where the last frame drew anything not in the table, apart
@@ -877,26 +892,27 @@ struct Screen::Impl {
   };
   struct UiSeen {
     std::uint64_t look;
-    bool unchanged;  // its look in the frame before was the same
+    int unchanged;  // frames in a row it has looked so, this one included
     SDL_FRect box;
   };
   std::unordered_map<std::uint64_t, UiSeen> ui_seen;
 
   // The boxes of the dialogs to paint again: a dialog the window shows as it is now is left
-  // alone. It must have looked the same for two frames, as the first frame at rest may paint its
-  // art anew at the exact size.
+  // alone. It must have looked the same for three frames, as the second frame at rest paints its
+  // art anew at the exact size (the first still counts as changing).
   std::vector<SDL_FRect> ui_changes(const std::vector<UiRoot>& roots, const std::vector<SDL_FRect>& boxes) {
     std::vector<SDL_FRect> changed;
     std::unordered_map<std::uint64_t, UiSeen> now;
     for (std::size_t r = 0; r < roots.size(); ++r) {
       const auto it = ui_seen.find(roots[r].id);
       const bool same = it != ui_seen.end() && it->second.look == roots[r].look;
-      if (!same || !it->second.unchanged || roots[r].open_list || now.count(roots[r].id)) {
+      const int unchanged = same ? it->second.unchanged + 1 : 0;
+      if (unchanged < 3 || roots[r].open_list || now.count(roots[r].id)) {
 
         changed.push_back(boxes[r]);
         if (it != ui_seen.end()) changed.push_back(it->second.box);
       }
-      now[roots[r].id] = {roots[r].look, same, boxes[r]};
+      now[roots[r].id] = {roots[r].look, unchanged, boxes[r]};
     }
     for (const auto& [id, seen] : ui_seen)
       if (!now.count(id)) changed.push_back(seen.box);
@@ -1085,7 +1101,7 @@ struct Screen::Impl {
       const std::uint64_t key = entry_key(world[i]);
       looks[i] = look(world[i]);
       const StillTable::Seen* seen = still.last.find(key);
-      steady[i] = looks[i] != 0 && seen && seen->look == looks[i];
+      steady[i] = looks[i] != 0 && seen && seen->look == looks[i] && !still_settling(*world[i].object);
       // What looks the same in the same view reaches as far as it did.
       reaches[i] = steady[i] && same_view ? seen->reach : reach(world[i], view);
       now.add(key, {looks[i], reaches[i]});
@@ -1252,6 +1268,7 @@ struct Screen::Impl {
 
   void draw_scene(plat::Scene& scene) {
     ++frame;
+    settling = false;
     update_size();
     dev->draw_on(nullptr);
     style = scene.app().picture_style();
@@ -1264,9 +1281,7 @@ struct Screen::Impl {
                         static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))};
 
     // The world comes first in the engine's order, then the dialogs as they were opened.
-    scene.draw_list(draw_items);
-    const auto first_ui = std::find_if(draw_items.begin(), draw_items.end(),
-                                       [](const Entry& e) { return e.object->in_ui(); });
+    const auto first_ui = draw_items.begin() + static_cast<std::ptrdiff_t>(scene.draw_list(draw_items));
     const Entries world(draw_items.begin(), first_ui), ui(first_ui, draw_items.end());
     open_lists.clear();
     std::vector<SDL_Rect> clips = {view};
@@ -1279,6 +1294,10 @@ struct Screen::Impl {
     } else {
       std::vector<UiRoot> roots;
       const plat::Object* last_top = nullptr;
+      // What looks the same in the same view reaches as far as it did, as in the world.
+      const bool same_view = SDL_RectEquals(&view, &still.last_view);
+      Sorted<StillTable::Seen>& now = scratch.now;
+      now.clear();
       for (std::size_t i = 0; i < ui.size(); ++i) {
         // A dialog's own object often draws nothing: its tree is told by its topmost object.
         const plat::Object* top = dialog_of(*ui[i].object);
@@ -1288,12 +1307,18 @@ struct Screen::Impl {
           roots.push_back({top->id(), (1469598103934665603ull ^ roots.size()) * 1099511628211ull, false});
           ui_boxes.emplace_back();
         }
-        ui_boxes.back() = united(ui_boxes.back(), ui_reach(ui[i], view));
+        const std::uint64_t key = entry_key(ui[i]), seen_look = look(ui[i], true);
+        const StillTable::Seen* seen = still.last_ui.find(key);
+        const SDL_FRect r = same_view && seen && seen->look == seen_look ? seen->reach : ui_reach(ui[i], view);
+        now.add(key, {seen_look, r});
+        ui_boxes.back() = united(ui_boxes.back(), r);
         ui_box_of[i] = ui_boxes.size() - 1;
-        roots.back().look = (roots.back().look ^ look(ui[i], true)) * 1099511628211ull;
+        roots.back().look = (roots.back().look ^ seen_look) * 1099511628211ull;
         const auto* d = ui[i].kind == Kind::control ? dynamic_cast<const plat::Dropdown*>(ui[i].object->get<plat::Control>()) : nullptr;
         roots.back().open_list = roots.back().open_list || (d && d->open);
       }
+      now.seal();
+      std::swap(still.last_ui, now);
       clips = draw_world_soft(view, world, ui_changes(roots, ui_boxes), ui_boxes);
     }
     redrawn = 0;
@@ -1448,6 +1473,7 @@ void Screen::present() {
 std::int64_t Screen::presented() const { return impl_->presented; }
 std::int64_t Screen::paints() const { return impl_->paints; }
 std::int64_t Screen::redrawn() const { return impl_->redrawn; }
+bool Screen::settling() const { return impl_->settling; }
 
 int Screen::output_width() const {
   int w = 0, h = 0;

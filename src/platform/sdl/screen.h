@@ -68,6 +68,9 @@ class Screen {
   std::int64_t presented() const;  // frames shown so far
   std::int64_t paints() const;     // pictures, shapes and texts made so far, each at one size
   std::int64_t redrawn() const;    // pixels the last scene drawn drew within (in software, what changed)
+  // Whether the last scene drawn showed something as still changing size that held still: the
+  // frame after it shows it at rest.
+  bool settling() const;
 
   int output_width() const;
   int output_height() const;
