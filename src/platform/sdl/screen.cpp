@@ -288,9 +288,10 @@ struct Screen::Impl {
   // Drops what a tween passed through once it has passed, then the least recently used entries,
   // none used in this frame or the last, until the cache is back to three quarters of its budget.
   // `passing_seen`: whether anything in it may be passing; else the caches are not walked.
+  // Returns the bytes it freed.
   template <class Cache, class Free>
-  bool trim(Cache& cache, std::size_t& bytes, std::size_t budget, bool& passing_seen, Free free) {
-    bool trimmed = false;
+  std::size_t trim(Cache& cache, std::size_t& bytes, std::size_t budget, bool& passing_seen, Free free) {
+    const std::size_t before = bytes;
     // Every few frames: the walk is of the whole cache, and what passed waits a little longer.
     if (passing_seen && frame % 8 == 0) {
       passing_seen = false;
@@ -299,14 +300,13 @@ struct Screen::Impl {
           bytes -= it->second.bytes;
           free(it->second);
           it = cache.erase(it);
-          trimmed = true;
         } else {
           passing_seen = passing_seen || it->second.passing;
           ++it;
         }
       }
     }
-    if (bytes <= budget) return trimmed;
+    if (bytes <= budget) return before - bytes;
     std::vector<typename Cache::iterator> old;
     for (auto it = cache.begin(); it != cache.end(); ++it)
       if (it->second.used < frame - 1) old.push_back(it);
@@ -317,23 +317,27 @@ struct Screen::Impl {
       free(it->second);
       cache.erase(it);
     }
-    return true;
+    return before - bytes;
   }
+
+  // Freed art goes back to the system once there is this much of it: a tween's few small sizes
+  // would only be faulted in again by the next.
+  static constexpr std::size_t kGiveBack = 256u << 10;
+  std::size_t freed_since_given_back = 0;
 
   void trim_caches() {
     bool art_passing = passing_seen, text_passing = passing_seen;
-    const bool art_trimmed = trim(art, art_bytes, kArtBudget, art_passing, [this](ArtTex& t) {
+    freed_since_given_back += trim(art, art_bytes, kArtBudget, art_passing, [this](ArtTex& t) {
       for (Tex& l : t.layer) dev->release(l);
     });
-    const bool text_trimmed =
+    freed_since_given_back +=
         trim(texts, text_bytes, kTextBudget, text_passing, [this](TextTex& t) { dev->release(t.tex); });
     passing_seen = art_passing || text_passing;
+    if (freed_since_given_back < kGiveBack) return;
+    freed_since_given_back = 0;
 #ifdef __GLIBC__
     // Painted art comes in many sizes; what was freed goes back to the system.
-    if (art_trimmed || text_trimmed) malloc_trim(0);
-#else
-    (void)art_trimmed;
-    (void)text_trimmed;
+    malloc_trim(0);
 #endif
   }
 
@@ -857,6 +861,23 @@ struct Screen::Impl {
     }
   };
 
+  // Pixels always written before they are read: grown without being cleared, and kept from
+  // frame to frame while things move, so that a frame neither clears nor faults in fresh pages.
+  struct SavedPixels {
+    std::unique_ptr<std::uint32_t[]> words;
+    std::size_t capacity = 0;
+    std::uint32_t* data() const { return words.get(); }
+    void hold(std::size_t n) {
+      if (n <= capacity) return;
+      capacity = n + n / 4;
+      words.reset(new std::uint32_t[capacity]);
+    }
+    void release() {
+      words.reset();
+      capacity = 0;
+    }
+  };
+
   struct StillTable {
     bool valid = false;  // the window and the saved boxes hold the table of `kept`, in `view`
     Sorted<SDL_FRect> kept;  // the looks in the table, and their reach
@@ -870,7 +891,7 @@ struct Screen::Impl {
     SDL_Rect last_view{};
     SDL_Rect view{};
     std::vector<SDL_Rect> saved_boxes;    // where the last frame drew anything not in the table, apart
-    std::vector<std::uint32_t> saved;     // the table's pixels there, box after box
+    SavedPixels saved;                    // the table's pixels there, box after box
     std::vector<SDL_Rect> unsaved;        // where it drew over too much of the window to keep a copy
     std::vector<SDL_FRect> last_dialogs;  // where the last frame's dialogs reached
   } still;
@@ -1064,7 +1085,7 @@ struct Screen::Impl {
     still.kept.clear();
     still.saved_boxes.clear();
     still.unsaved.clear();
-    std::vector<std::uint32_t>().swap(still.saved);
+    still.saved.release();
   }
 
   // The background and the kept entries, within one box of the window.
@@ -1193,8 +1214,8 @@ struct Screen::Impl {
         still.unsaved.swap(live);
         words = 0;
       }
-      if (words == 0) std::vector<std::uint32_t>().swap(still.saved);
-      else still.saved.resize(words);
+      if (words == 0) still.saved.release();
+      else still.saved.hold(words);
       still.saved_boxes.clear();
       std::size_t at = 0;
       dev->set_clip(nullptr);
