@@ -1,5 +1,7 @@
 #include "platform/sdl/device.h"
 
+#include "platform/sdl/x11_pixels.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -114,14 +116,20 @@ class GpuDevice final : public Device {
 
 class SoftDevice final : public Device {
  public:
-  explicit SoftDevice(SDL_Window* window) : window_(window) {}
+  explicit SoftDevice(SDL_Window* window) : window_(window), x11_(X11Pixels::open(window)) {}
   ~SoftDevice() override {
     if (stand_in_) SDL_FreeSurface(stand_in_);
   }
 
   bool accelerated() const override { return false; }
   const char* name() const override { return "software"; }
+  // Whether there are window pixels to draw in: shared with the X server, or SDL's.
+  bool usable() const { return x11_ || SDL_GetWindowSurface(window_); }
   void output_size(int& w, int& h) const override {
+    if (x11_) {
+      SDL_GetWindowSizeInPixels(window_, &w, &h);
+      return;
+    }
     SDL_Surface* s = SDL_GetWindowSurface(window_);
     w = s ? s->w : 0;
     h = s ? s->h : 0;
@@ -263,7 +271,7 @@ class SoftDevice final : public Device {
                              w * 4) == 0;
   }
   void present() override {
-    SDL_Surface* shown = SDL_GetWindowSurface(window_);
+    SDL_Surface* shown = x11_ ? x11_->current() : SDL_GetWindowSurface(window_);
     if (!shown) return;
     if (shown != last_shown_) all_touched_ = true;  // a new surface, as after a resize
     last_shown_ = shown;
@@ -283,7 +291,8 @@ class SoftDevice final : public Device {
         SDL_BlitSurface(stand_in_, &b, shown, &to);
       }
     }
-    if (all_touched_) SDL_UpdateWindowSurface(window_);
+    if (x11_) x11_->show(boxes.data(), static_cast<int>(boxes.size()));
+    else if (all_touched_) SDL_UpdateWindowSurface(window_);
     else if (!boxes.empty()) SDL_UpdateWindowSurfaceRects(window_, boxes.data(), static_cast<int>(boxes.size()));
     touched_.clear();
     all_touched_ = false;
@@ -294,6 +303,14 @@ class SoftDevice final : public Device {
   // What a frame is drawn into: the window's own pixels where they are four bytes of red, green
   // and blue; else a stand-in of that format, copied over at the present.
   SDL_Surface* frame() {
+    if (x11_) {
+      int w = 0, h = 0;
+      SDL_GetWindowSizeInPixels(window_, &w, &h);
+      if (SDL_Surface* s = x11_->pixels(w, h)) return s;
+      // The server would take no more: SDL's own window pixels from here on.
+      x11_.reset();
+      all_touched_ = true;
+    }
     SDL_Surface* shown = SDL_GetWindowSurface(window_);
     if (!shown) return nullptr;
     const SDL_PixelFormat* f = shown->format;
@@ -439,6 +456,7 @@ class SoftDevice final : public Device {
   bool on_window_ = true;
   std::vector<SDL_Rect> touched_;
   bool all_touched_ = true;
+  std::unique_ptr<X11Pixels> x11_;  // the window's pixels shared with an X server, where there is one
   std::vector<std::uint32_t> middle_row_;  // a narrowed picture's middle, one row of it
 };
 
@@ -487,6 +505,10 @@ std::unique_ptr<Device> Device::gpu(SDL_Window* window, SDL_Renderer* renderer) 
   return std::make_unique<GpuDevice>(window, renderer);
 }
 
-std::unique_ptr<Device> Device::software(SDL_Window* window) { return std::make_unique<SoftDevice>(window); }
+std::unique_ptr<Device> Device::software(SDL_Window* window) {
+  auto device = std::make_unique<SoftDevice>(window);
+  if (!device->usable()) return nullptr;
+  return device;
+}
 
 }  // namespace plat::sdl

@@ -42,6 +42,7 @@ class Device {
  public:
   // Takes the renderer.
   static std::unique_ptr<Device> gpu(SDL_Window* window, SDL_Renderer* renderer);
+  // Null when the window has no pixels to draw in.
   static std::unique_ptr<Device> software(SDL_Window* window);
   virtual ~Device() = default;
 

@@ -1454,9 +1454,8 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
     // Else SDL would show the window's pixels through a GL texture, which on a software
     // rasteriser costs a thread per core at every present.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!SDL_GetWindowSurface(impl->window))
-      return fail(std::string("cannot draw in the window: ") + SDL_GetError());
     impl->dev = Device::software(impl->window);
+    if (!impl->dev) return fail(std::string("cannot draw in the window: ") + SDL_GetError());
   }
   impl->accelerated = impl->dev->accelerated();
   if (options.log) options.log->write(std::string("renderer: ") + impl->dev->name());
