@@ -306,6 +306,7 @@ class SoftDevice final : public Device {
     if (x11_) {
       int w = 0, h = 0;
       SDL_GetWindowSizeInPixels(window_, &w, &h);
+      if (w <= 0 || h <= 0) return nullptr;  // nothing to draw in, but no reason to give up sharing
       if (SDL_Surface* s = x11_->pixels(w, h)) return s;
       // The server would take no more: SDL's own window pixels from here on.
       x11_.reset();

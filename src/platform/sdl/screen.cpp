@@ -248,10 +248,11 @@ struct Screen::Impl {
     changing = last.changing;
   }
   // Whether the object's scale changed in the frame before this one: held since, it is still
-  // drawn as changing (begin_object), and is not yet at rest.
+  // drawn as changing (begin_object), and is not yet at rest. The same whether or not this frame
+  // has seen it yet.
   bool still_settling(const plat::Object& o) const {
     const auto it = seen.find(o.id());
-    return it != seen.end() && it->second.frame == frame - 1 && it->second.moved == frame - 1;
+    return it != seen.end() && it->second.frame >= frame - 1 && it->second.moved == frame - 1;
   }
   void forget_unseen() {
     if (seen.size() < 2048) return;
