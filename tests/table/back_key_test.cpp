@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "human/calling_tricks.h"
 #include "human/msg_box.h"
 #include "match/game_controller.h"
 #include "scenes/scenes.h"
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       g.run_for(1);
                       ASSERT_TRUE(g.press("ViewScoreCardButton"));
                     },
-                    {"scoreCard", "ExitConfMsgBox"}, "ExitConfMsgBox", false},
+                    {}, "", false},
         BackKeyCase{"call dialog", false, call_dialog_up, {"CallDialog", "ExitConfMsgBox"}, "ExitConfMsgBox", false},
         BackKeyCase{"Leave the table? over the call dialog", false,
                     [](support::HeadlessGame& g) {
@@ -121,6 +122,26 @@ TEST(BackKey, OnTheGameOverDialogLeavesAsItsOkDoes) {
   game->run_for(0.1);
   EXPECT_EQ(game->app().scene_index(), scenes::kMainMenu);
   EXPECT_EQ(game->app().prefs().get_int("NOG"), 0);  // not offered again
+}
+
+// The deal is finished and saved: the back key closes its score card as Close does, and the next
+// deal is dealt.
+TEST(BackKey, OnTheScoreCardAtTheDealsEndClosesItAndTheNextDealComes) {
+  auto game = table(false);
+  auto* gc = game->find<GameControllerScript>();
+  auto* calls = game->find<CallingTricks>();
+  ASSERT_TRUE(game->run_until([&] {
+    if (calls->input_enabled || gc->input_enabled) game->key({plat::Key::enter});
+    return gc->end_game_flag;
+  }, 600));
+  game->run_for(1.1);
+  ASSERT_TRUE(plat::Scene::shown(*game->named("scoreCard")));
+  game->app().back();
+  game->run_for(1.1);
+  EXPECT_EQ(open_dialogs(*game), std::set<std::string>{});
+  EXPECT_TRUE(game->run_until([&] { return calls->input_enabled; }, 30)) << "no second deal";
+  EXPECT_EQ(gc->state.seats[0].hand.size(), 13u);
+  EXPECT_FALSE(plat::Scene::shown(*game->named("ExitConfMsgBox")));
 }
 
 TEST(BackKey, TheLastTrickViewerClosedByTheBackKeyLetsPlayGoOn) {
