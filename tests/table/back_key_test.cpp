@@ -1,5 +1,6 @@
 // The back key (Escape on the desktop) at the table: it answers the top-most open dialog as that
-// dialog's own way out does, and asks "Leave the table?" where there is no such way.
+// dialog's own way out does, and asks "Leave the table?" where there is no such way. And Tab: it
+// goes round the top dialog's own buttons in the order they are seen.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -8,6 +9,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "human/calling_tricks.h"
 #include "human/msg_box.h"
@@ -152,6 +154,90 @@ TEST(BackKey, TheLastTrickViewerClosedByTheBackKeyLetsPlayGoOn) {
   ASSERT_TRUE(gc->viewer_open());
   game->app().back();
   EXPECT_FALSE(gc->viewer_open());
+}
+
+// Tab from no focus through the top dialog and once round, then Shift-Tab back the same way.
+struct TabCase {
+  const char* dialog;
+  bool saved_match;
+  std::function<void(support::HeadlessGame&)> bring;
+  std::vector<std::string> seen;  // the buttons top to bottom, left to right; "" the cards
+};
+
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.dialog; }
+
+struct TabKeyTest : ::testing::TestWithParam<TabCase> {};
+
+TEST_P(TabKeyTest, GoesRoundTheTopDialogsButtonsInTheOrderSeen) {
+  const TabCase& c = GetParam();
+  auto game = table(c.saved_match);
+  c.bring(*game);
+  game->run_for(1.1);
+  game->app().focus(nullptr);
+  std::vector<std::string> round = c.seen;
+  round.push_back(c.seen.front());
+  EXPECT_EQ(game->focus_after(plat::Key::tab, round.size()), round);
+  EXPECT_EQ(game->focus_after(plat::Key::back_tab, c.seen.size()),
+            std::vector<std::string>(c.seen.rbegin(), c.seen.rend()));
+}
+
+void score_card_up(support::HeadlessGame& g) {
+  ASSERT_TRUE(g.press("ContinueYesButton"));
+  g.run_for(1);
+  ASSERT_TRUE(g.press("ViewScoreCardButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, TabKeyTest,
+    ::testing::Values(
+        // Over the bare table the cards take the keys past the last button.
+        TabCase{"bare table", false, [](support::HeadlessGame&) {},
+                {"ExitButton", "CallTakenLegend", "TableSettingsButton", ""}},
+        TabCase{"Leave the table?", false, [](support::HeadlessGame& g) { ASSERT_TRUE(g.press("ExitButton")); },
+                {"ExitYesButton", "ExitNoButton"}},
+        TabCase{"call dialog", false, call_dialog_up,
+                {"CallLeftButton", "CallRightButton", "CallOkButton", "CallCloseButton"}},
+        TabCase{"message box over the call dialog", false,
+                [](support::HeadlessGame& g) {
+                  call_dialog_up(g);
+                  ASSERT_TRUE(g.press("CallCloseButton"));
+                },
+                {"MsgBoxOkButton"}},
+        TabCase{"last-trick viewer", false, [](support::HeadlessGame& g) { g.find<LastHand>()->show_last_hand(); },
+                {"LastHandBackButton"}},
+        TabCase{"continue dialog", true, [](support::HeadlessGame&) {}, {"ContinueYesButton", "ContinueNoButton"}},
+        TabCase{"score card", true, score_card_up, {"ScoreChartToggle", "ScoreCardCloseButton"}},
+        TabCase{"game over", true,
+                [](support::HeadlessGame& g) {
+                  score_card_up(g);
+                  g.run_for(1.1);
+                  g.find<GameOver>()->show_outcome();
+                },
+                {"GameOverOkButton"}}),
+    [](const ::testing::TestParamInfo<TabCase>& info) {
+      std::string name;
+      for (const char ch : std::string(info.param.dialog))
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+      return name;
+    });
+
+// A table button keeps the focus under a dialog, but shows it only once Tab could reach it again:
+// meanwhile Enter answers the dialog.
+TEST(TabKey, TheFocusOnATableButtonWaitsUnseenWhileADialogIsOnTop) {
+  auto game = table(true);
+  ASSERT_TRUE(game->press("ContinueYesButton"));
+  game->run_for(1);
+  auto* scores = game->named("ViewScoreCardButton")->get<plat::Button>();
+  game->app().focus(scores);
+  game->key({plat::Key::enter});
+  game->run_for(1.1);
+  ASSERT_TRUE(plat::Scene::shown(*game->named("scoreCard")));
+  EXPECT_FALSE(scores->focused) << "the focus shows beside the score card";
+  game->key({plat::Key::enter});
+  game->run_for(1.1);
+  EXPECT_FALSE(plat::Scene::shown(*game->named("scoreCard")));
+  EXPECT_EQ(game->focused(), "ViewScoreCardButton");
+  EXPECT_TRUE(scores->focused);
 }
 
 }  // namespace
