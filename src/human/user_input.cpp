@@ -108,6 +108,9 @@ void UserInput::focus_card(plat::Object* card) {
   if (!gameControllerScript || !card || !in_hand(card)) return;
   focus_ = card;
   focus_turn_ = gameControllerScript->human_turn;
+  // Shown at once: what marks the card this frame finds it where the focus puts it.
+  lift_hovered();
+  place_focus_ring();
 }
 
 bool UserInput::in_hand(const plat::Object* card) const {
@@ -135,7 +138,8 @@ std::vector<plat::Object*> UserInput::focus_row() const {
 void UserInput::take_keys() {
   if (!gameControllerScript) return;
   const plat::Input& in = app().input();
-  if (in.pointer_hovering()) keyboard_ = false;
+  // The pointer takes the lift back only by moving: a pointer left resting over the window does not.
+  if (in.pointer_moved()) keyboard_ = false;
   if (!gameControllerScript->input_enabled) return;
   // Each turn starts afresh; a dialog that took the input meanwhile leaves the focus where it was.
   if (focus_turn_ != gameControllerScript->human_turn) {

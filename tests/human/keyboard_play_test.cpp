@@ -235,6 +235,20 @@ struct SearchWithinFrame {
   ~SearchWithinFrame() { GameControllerScript::search_within_frame = false; }
 };
 
+// A pointer resting over the window leaves the keys' focus on view; moving, it takes the lift back.
+TEST_F(KeyboardPlay, TheFocusShowsUntilThePointerMovesAgain) {
+  enter_table();
+  UserInput& input = *game.find<UserInput>();
+  ASSERT_TRUE(card_asked());
+  game.hover({0, 1.5f, 0});  // over the middle of the table, on no card
+  key({Key::right});
+  plat::Object* focused = input.card_focus();
+  for (int frame = 0; frame < 30; ++frame) game.step();
+  EXPECT_EQ(input.lifted(), focused) << "the focus went from view with no move of the pointer";
+  game.hover({0, 1.4f, 0});
+  EXPECT_EQ(input.lifted(), nullptr);
+}
+
 // H marks a card and Enter plays that card, wherever the keys had put the focus before.
 TEST_F(KeyboardPlay, EnterPlaysTheHintedCard) {
   SearchWithinFrame within;
@@ -251,8 +265,10 @@ TEST_F(KeyboardPlay, EnterPlaysTheHintedCard) {
     if (keys_first) key({Key::right});
     key('h');
     EXPECT_TRUE(game.run_until([&] { return !hint.marked_card().empty(); }, 5));
-    game.step();
     const std::string hinted = hint.marked_card();
+    // In the frame the answer shows, the glow already lies round the card where the focus put it.
+    EXPECT_FLOAT_EQ(game.named("HintGlow")->transform.position.y, gc->getCardObject(hinted)->world_position().y);
+    game.step();
     if (!input.card_focus()) {
       ADD_FAILURE() << "no card has the focus";
       return true;
