@@ -50,6 +50,21 @@ void call_dialog_up(support::HeadlessGame& g) {
   ASSERT_TRUE(g.run_until([&] { return g.pressable("CallOkButton"); }, 30));
 }
 
+void score_card_up(support::HeadlessGame& g) {
+  ASSERT_TRUE(g.press("ContinueYesButton"));
+  g.run_for(1);
+  ASSERT_TRUE(g.press("ViewScoreCardButton"));
+}
+
+// A case's name: the words of its dialog, without spaces or signs.
+template <class Case>
+std::string named_by_dialog(const ::testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char ch : std::string(info.param.dialog))
+    if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+  return name;
+}
+
 std::set<std::string> open_dialogs(support::HeadlessGame& g) {
   std::set<std::string> open;
   for (const char* name : kDialogs)
@@ -93,13 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](support::HeadlessGame& g) { g.find<LastHand>()->show_last_hand(); }, {}, "", true},
         BackKeyCase{"continue dialog", true, [](support::HeadlessGame&) {}, {"continueGameDialog"},
                     "continueGameDialog", false},
-        BackKeyCase{"score card", true,
-                    [](support::HeadlessGame& g) {
-                      ASSERT_TRUE(g.press("ContinueYesButton"));
-                      g.run_for(1);
-                      ASSERT_TRUE(g.press("ViewScoreCardButton"));
-                    },
-                    {}, "", false},
+        BackKeyCase{"score card", true, score_card_up, {}, "", false},
         BackKeyCase{"call dialog", false, call_dialog_up, {"CallDialog", "ExitConfMsgBox"}, "ExitConfMsgBox", false},
         BackKeyCase{"Leave the table? over the call dialog", false,
                     [](support::HeadlessGame& g) {
@@ -107,12 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       g.app().back();
                     },
                     {"CallDialog"}, "CallDialog", true}),
-    [](const ::testing::TestParamInfo<BackKeyCase>& info) {
-      std::string name;
-      for (const char ch : std::string(info.param.dialog))
-        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-      return name;
-    });
+    named_by_dialog<BackKeyCase>);
 
 TEST(BackKey, OnTheGameOverDialogLeavesAsItsOkDoes) {
   auto game = table(true);
@@ -181,12 +185,6 @@ TEST_P(TabKeyTest, GoesRoundTheTopDialogsButtonsInTheOrderSeen) {
             std::vector<std::string>(c.seen.rbegin(), c.seen.rend()));
 }
 
-void score_card_up(support::HeadlessGame& g) {
-  ASSERT_TRUE(g.press("ContinueYesButton"));
-  g.run_for(1);
-  ASSERT_TRUE(g.press("ViewScoreCardButton"));
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, TabKeyTest,
     ::testing::Values(
@@ -214,12 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                   g.find<GameOver>()->show_outcome();
                 },
                 {"GameOverOkButton"}}),
-    [](const ::testing::TestParamInfo<TabCase>& info) {
-      std::string name;
-      for (const char ch : std::string(info.param.dialog))
-        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-      return name;
-    });
+    named_by_dialog<TabCase>);
 
 // A table button keeps the focus under a dialog, but shows it only once Tab could reach it again:
 // meanwhile Enter answers the dialog.

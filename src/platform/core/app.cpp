@@ -218,14 +218,15 @@ void App::focus_first_button() {
 
 void App::show_focus() {
   if (!focused_ || !scene_) return;
-  const std::vector<Button*> live = scene_->find_all<Button>();
-  if (std::find(live.begin(), live.end(), focused_) == live.end()) {
-    focused_ = nullptr;  // gone with its object
+  const std::vector<Button*> order = tab_order();
+  if (std::find(order.begin(), order.end(), focused_) != order.end()) {
+    focused_->focused = true;
     return;
   }
-  // Behind a dialog the focus waits, unseen, for it to close.
-  const std::vector<Button*> order = tab_order();
-  focused_->focused = std::find(order.begin(), order.end(), focused_) != order.end();
+  const std::vector<Button*> live = scene_->find_all<Button>();
+  // Behind a dialog the focus waits, unseen, for it to close; with its object it goes.
+  if (std::find(live.begin(), live.end(), focused_) != live.end()) focused_->focused = false;
+  else focused_ = nullptr;
 }
 
 Button* App::enter_target() const {
