@@ -114,6 +114,7 @@ class GameControllerScript : public plat::Component {
 
   // Flags.
   bool input_enabled = false;  // a tap on the human's cards is taken now
+  int human_turn = 0;          // counts the times the human seat is asked for a card
   bool continue_flag = false;
   bool end_game_flag = false;  // the deal is scored and its cards not yet gathered
 
@@ -218,6 +219,9 @@ class GameControllerScript : public plat::Component {
 
   // Whether the last-trick viewer is open; it is one of the things that may hold play.
   bool viewer_open() const;
+  // The human seat is asked for its card and no dialog has taken its input: card input is on, or
+  // the last-trick viewer has closed and gives it back in a moment. What marks the turn shows.
+  bool human_turn_shows() const;
   // The last-trick viewer and the settings dialog hold the table here while they show.
   PlayHold play_hold;
 

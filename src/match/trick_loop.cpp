@@ -90,6 +90,7 @@ Sequence GameControllerScript::continue_play(int player) {
     }
     human_card_ = {};
     Show_help_text();
+    ++human_turn;
     input_enabled = true;
     const std::string card = co_await human_card_;
     co_await throw_card_on_board(1, card, 0);
@@ -227,6 +228,10 @@ Sequence GameControllerScript::gather_after_score_card() {
 }
 
 bool GameControllerScript::viewer_open() const { return lastHand && lastHand->open; }
+
+bool GameControllerScript::human_turn_shows() const {
+  return input_enabled || (lastHand && !lastHand->open && lastHand->took_input);
+}
 
 std::array<plat::Object*, 4> GameControllerScript::pit_texts() const { return {YourPits, WestPits, NorthPits, EastPits}; }
 

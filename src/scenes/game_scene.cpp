@@ -44,6 +44,7 @@ std::vector<std::string> face_pictures() {
 void build_game_scene(plat::Scene& s) {
   using namespace game_ui;
   make_felt(s, "Table", 200);
+  s.set_world_takes_keys(true);  // the cards, past the table's buttons
 
   s.create("Utils").add<Utils>();
   s.create("SoundManager").add<SoundManagerScript>();
