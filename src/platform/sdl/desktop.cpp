@@ -291,6 +291,9 @@ class Loop {
           want_frame_ = true;
         } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
           screen_.toggle_fullscreen();
+          // Drawn for the size the window has now, and shown whole, whether or not the size changed.
+          screen_.sync(app_.input().camera);
+          screen_.exposed();
           want_frame_ = true;
         } else if (e.key.keysym.scancode >= SDL_SCANCODE_A && e.key.keysym.scancode <= SDL_SCANCODE_Z) {
           app_.key(static_cast<char>('a' + (e.key.keysym.scancode - SDL_SCANCODE_A)));
