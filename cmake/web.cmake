@@ -9,13 +9,15 @@ set(SPADETRICKS_BENCH OFF CACHE BOOL "Build the benchmarks")
 # A sequence awaiting another hands over by returning its handle (symmetric transfer): without
 # tail calls every hand-over would be a nested call, and a long chain would overflow the stack. The
 # whole module needs the engine's tail calls as soon as one function uses them, so all of it is
-# compiled with them. A throw inside a sequence ends that sequence alone, as on the desktop: C++
-# exceptions stay on (emscripten turns catching off by default).
-add_compile_options(-fexceptions -mtail-call)
+# compiled with them. A throw inside a sequence ends that sequence alone, as on the desktop, so C++
+# exceptions stay on (emscripten turns catching off by default): as WebAssembly's own exceptions,
+# which every engine with tail calls has, rather than through JavaScript, whose try around every
+# call that may throw made the simulator a quarter slower.
+add_compile_options(-fwasm-exceptions -mtail-call)
+add_link_options(-fwasm-exceptions -mtail-call)
 # Clang 14 warns that it takes the coroutine traits from libc++ 13's std::experimental, the only
 # place that library has them (platform/core/coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -mtail-call)
 
 # Programs for node: the host's files as they are (records, traces, stores in temporary folders),
 # the exit status returned, memory that grows, and the wasm inside the .js, so that node's fetch
