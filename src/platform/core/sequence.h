@@ -3,7 +3,6 @@
 // asynchronous answer. A sequence is owned by the component that started it and dies with it;
 // a destroyed sequence never resumes, and its locals are destroyed, so cleanup goes in RAII guards.
 // An exception that leaves a sequence ends that sequence alone; the log names its owner.
-#include "platform/core/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -11,6 +10,8 @@
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "platform/core/coroutine.h"
 
 namespace plat {
 
