@@ -43,8 +43,10 @@ void GameControllerScript::update() {
   rearrange_my_cards(state.seats[0].hand, 1);
   for (const rules::Play& play : state.board) {
     plat::Object* g = getCardObject(play.card.code());
-    const auto being_taken = [g](const SeatState& seat) { return std::ranges::count(seat.won, g) > 0; };
-    if (!g || std::ranges::any_of(state.seats, being_taken)) continue;
+    const auto being_taken = [g](const SeatState& seat) {
+      return std::count(seat.won.begin(), seat.won.end(), g) > 0;
+    };
+    if (!g || std::any_of(state.seats.begin(), state.seats.end(), being_taken)) continue;
     tweens.scale(*g, {s, s, 1}, kResize);
     tweens.move(*g, table_place(rules::number_of(play.seat)), kResize);
   }
