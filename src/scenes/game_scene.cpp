@@ -95,6 +95,9 @@ void build_game_scene(plat::Scene& s) {
   turn_image.transform.scale = {0, 0, 0};
   plat::Object& turn_text = table_text(s, "YourTurnText", "Your turn", 0, -2.0f, 0.32f, plat::colors::yellow, true);
   turn_text.transform.scale = {0, 0, 0};
+  // Where "Your turn" shows, which never shows with it.
+  plat::Object& trick_wait = table_text(s, "TrickWaitText", "Tap or press Enter to go on", 0, -2.0f, 0.3f, plat::colors::white);
+  trick_wait.transform.scale = {0, 0, 0};
   // Between the turn's arrow and the tops of the hand's cards, at either card size.
   plat::Object& message_line = table_text(s, "TableMessageText", "", 0, -2.93f, 0.3f, scenes::palette::body);
   auto& message = message_line.add<TableMessage>();
@@ -189,6 +192,7 @@ void build_game_scene(plat::Scene& s) {
   gc.EastLabel = &east_label;
   gc.GameNoText = &game_no;
   gc.TrickText = &trick_text;
+  gc.TrickWaitText = &trick_wait;
   gc.turnMarkers = turn_markers;
   gc.totalTexts = totals;
   gc.ledMarker = &led_marker;
