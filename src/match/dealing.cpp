@@ -35,6 +35,7 @@ float GameControllerScript::card_scale() const {
 }
 
 void GameControllerScript::update() {
+  if (trick_waits_) take_trick_tap();
   const float s = card_scale();
   if (s == laid_out_scale_) return;
   laid_out_scale_ = s;
