@@ -121,7 +121,9 @@ int main(int argc, char** argv) {
   auto* full_opt = cli.add_flag("--fullscreen", fullscreen, "start in fullscreen (F11 toggles)");
   auto* windowed_opt = cli.add_flag("--windowed", windowed, "start in a window (the default)");
   full_opt->excludes(windowed_opt);
-  cli.add_option("--prefs", prefs, "the preference store file (else one in the user's data folder)");
+  cli.add_option("--prefs", prefs,
+                 "the preference store file (else one in the user's data folder; a run with --autoplay, "
+                 "--screenshot-dir, --shot-when or --press keeps one in memory)");
   cli.add_option("--pref", pref_args,
                  "store KEY=VALUE in the preference store before the game starts, as the game would; VALUE "
                  "is an int, or a float when it has a decimal point (speedPref=1.0); repeatable")
@@ -228,7 +230,11 @@ int main(int argc, char** argv) {
   else early_log.write("assets from " + assets);
 
   plat::AppConfig config;
-  config.prefs = open_prefs(prefs, early_log);
+  // A demo or a scripted run leaves the player's own store (and its history) alone unless told
+  // to use one: its store is kept in memory and goes with it.
+  const bool scripted = autoplay || *dir_opt || !shot_when.empty() || !press_args.empty();
+  if (scripted && prefs.empty()) early_log.write("a scripted run: its store is kept in memory, not saved");
+  else config.prefs = open_prefs(prefs, early_log);
   config.audio = plat::sdl::open_audio(assets, early_log);
   config.services = plat::Services::offline();
   if (*seed_opt) config.seed = seed + static_cast<std::uint64_t>(run.run);
