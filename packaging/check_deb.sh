@@ -8,6 +8,8 @@ cpack=$2
 command -v dpkg-deb >/dev/null || { echo "no dpkg-deb: skipped"; exit 77; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/spadetricks-deb-XXXXXX")
+# What the checkers leave in the temporary folder (lintian's databases) goes with the scratch folder.
+export TMPDIR=$work
 trap 'rm -rf "$work"' EXIT
 
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
