@@ -103,7 +103,8 @@ int export_history(std::string store, const std::string& csv) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"spadetricks: a trick-taking card game, you against three computer seats, spades always trump."};
-  cli.set_version_flag("--version", std::string("spadetricks ") + SPADETRICKS_VERSION);
+  cli.set_version_flag("--version", std::string("spadetricks ") + SPADETRICKS_VERSION + "\nCopyright " +
+                                        SPADETRICKS_COPYRIGHT + "\nFree software under the MIT licence; no warranty.");
   std::string size = "1280x720", prefs, screenshot_dir, export_csv;
   bool fullscreen = false, windowed = false, log = false, autoplay = false;
   std::uint64_t seed = 0;

@@ -71,6 +71,8 @@ TEST(Program, VersionAndHelpAnswerAndExitWithZero) {
   const Outcome version = run("", "--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_NE(version.output.find("spadetricks"), std::string::npos);
+  EXPECT_NE(version.output.find("Copyright 2026–2027 the spadetricks authors\n"), std::string::npos) << version.output;
+  EXPECT_NE(version.output.find("MIT licence"), std::string::npos) << version.output;
   const Outcome help = run("", "--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--size", "--fullscreen", "--prefs", "--pref", "--seed", "--autoplay", "--quit-after",
