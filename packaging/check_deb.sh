@@ -24,12 +24,15 @@ fi
 
 root="$work/root"
 dpkg -x "$deb" "$root"
-for f in usr/bin/spadetricks usr/share/spadetricks/fonts/DejaVuSans.ttf usr/share/spadetricks/sounds/tap.wav \
+for f in usr/bin/spadetricks usr/share/spadetricks/sounds/tap.wav \
          usr/share/applications/spadetricks.desktop usr/share/metainfo/spadetricks.metainfo.xml \
          usr/share/doc/spadetricks/copyright usr/share/man/man6/spadetricks.6.gz \
          usr/share/icons/hicolor/16x16/apps/spadetricks.png usr/share/icons/hicolor/256x256/apps/spadetricks.png; do
   [ -e "$root/$f" ] || { echo "FAIL: the package has no $f"; exit 1; }
 done
+
+dpkg-deb -f "$deb" Depends | grep -qw fonts-dejavu-core || { echo "FAIL: no dependency on the fonts"; exit 1; }
+if dpkg-deb -c "$deb" | grep -q '\.ttf$'; then echo "FAIL: the package ships a font"; exit 1; fi
 
 # Run from elsewhere, so only its own place can lead it to its assets.
 log=$(cd "$work" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \

@@ -19,6 +19,7 @@
 #include "platform/core/app.h"
 #include "platform/core/log.h"
 #include "platform/sdl/desktop.h"
+#include "platform/sdl/font_files.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/paths.h"
 #include "platform/store/sqlite_prefs.h"
@@ -227,8 +228,11 @@ int main(int argc, char** argv) {
   plat::Log early_log;
   if (log) early_log.to_stderr();
   const std::string assets = plat::sdl::find_assets();
-  if (assets.empty()) warn("no assets folder beside the program; text and sounds are off");
+  if (assets.empty()) warn("no assets folder beside the program; the sounds are off");
   else early_log.write("assets from " + assets);
+  const plat::sdl::FontChoice& fonts = plat::sdl::system_fonts();
+  if (!fonts.note.empty()) warn(fonts.note);
+  if (!fonts.usable()) return 1;
 
   plat::AppConfig config;
   // A demo or a scripted run leaves the player's own store (and its history) alone unless told
