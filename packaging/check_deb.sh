@@ -52,7 +52,14 @@ if command -v appstreamcli >/dev/null; then
     "$root/usr/share/metainfo/spadetricks.metainfo.xml"
 fi
 if command -v lintian >/dev/null; then
-  # Errors fail the check; warnings are shown.
-  lintian --fail-on error --tag-display-limit 0 "$deb" || { echo "FAIL: lintian found errors"; exit 1; }
-  echo "lintian: no errors"
+  # Errors and warnings fail the check, and so do the hardening and stripping notes among the
+  # informational tags; the others are shown.
+  report=$(lintian --fail-on warning --display-info --tag-display-limit 0 "$deb" 2>&1) ||
+    { echo "$report"; echo "FAIL: lintian found warnings or errors"; exit 1; }
+  echo "$report"
+  if grep -E 'hardening-|binary-has-unneeded-section' <<<"$report"; then
+    echo "FAIL: the program is built without the hardening flags or carries sections it does not need"
+    exit 1
+  fi
+  echo "lintian: no warnings"
 fi
