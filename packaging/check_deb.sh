@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the .deb, unpacks it into a scratch root, starts the unpacked program offscreen and
 # checks it found its own assets; then runs the desktop-entry, AppStream and Debian checkers on
-# the unpacked files where they are installed.   check_deb.sh BUILD_DIR CPACK
+# the unpacked files where they are installed.   check_deb.sh BUILD_DIR CPACK hardened|unhardened
 set -euo pipefail
 build=$1
 cpack=$2
+hardened=${3:-hardened}
 command -v dpkg-deb >/dev/null || { echo "no dpkg-deb: skipped"; exit 77; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/spadetricks-deb-XXXXXX")
@@ -53,11 +54,11 @@ if command -v appstreamcli >/dev/null; then
 fi
 if command -v lintian >/dev/null; then
   # Errors and warnings fail the check, and so do the hardening and stripping notes among the
-  # informational tags; the others are shown.
+  # informational tags (of a build meant to be hardened); the others are shown.
   report=$(lintian --fail-on warning --display-info --tag-display-limit 0 "$deb" 2>&1) ||
     { echo "$report"; echo "FAIL: lintian found warnings or errors"; exit 1; }
   echo "$report"
-  if grep -E 'hardening-|binary-has-unneeded-section' <<<"$report"; then
+  if [ "$hardened" = hardened ] && grep -E 'hardening-|binary-has-unneeded-section' <<<"$report"; then
     echo "FAIL: the program is built without the hardening flags or carries sections it does not need"
     exit 1
   fi
