@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #ifdef __unix__
 #include <fcntl.h>
@@ -65,16 +64,16 @@ constexpr const char* kFaceNames[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
 // Why a file cannot serve as a face; empty when it can. A face that opens but measures no
 // text (a cut-off file, say) is no use either.
+// Mapped, not read: only the pages the check touches are loaded, and they are the file's.
 std::string unusable(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
   if (!fs::exists(path, ec)) return "missing";
   if (!fs::is_regular_file(path, ec)) return "not a file";
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) return "unreadable";
-  if (bytes.empty()) return "empty";
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (fs::file_size(path, ec) == 0) return "empty";
+  Fonts::File file;
+  if (!file.open(path)) return "unreadable";
+  SDL_RWops* rw = SDL_RWFromConstMem(file.bytes, static_cast<int>(file.size));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
   int w = 0, h = 0;
   const bool measures = font && TTF_SizeUTF8(font, "Play", &w, &h) == 0 && w > 0 && h > 0;

@@ -39,7 +39,6 @@ class Fonts {
   Mask ink_mask(const std::string& utf8, bool bold, float ink_height);
   void clear();
 
- private:
   // A font file, mapped where the system can (FreeType then reads only the pages it needs, and
   // they stay the file's), else read whole.
   struct File {
@@ -53,6 +52,8 @@ class Fonts {
     ~File();
     bool open(const std::string& path);
   };
+
+ private:
   File data_[2];
   struct Open {
     TTF_Font* font = nullptr;
