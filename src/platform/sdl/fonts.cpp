@@ -63,8 +63,8 @@ namespace {
 constexpr const char* kFaceNames[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 
 // Why a file cannot serve as a face; empty when it can. A face that opens but measures no
-// text (a cut-off file, say) is no use either.
-// Mapped, not read: only the pages the check touches are loaded, and they are the file's.
+// text (a cut-off file, say) is no use either. The file is mapped, not read: only the pages the
+// check touches are loaded.
 std::string unusable(const std::string& path) {
   namespace fs = std::filesystem;
   std::error_code ec;
