@@ -19,7 +19,7 @@ constexpr float kUnit = 70;
 plat::sdl::Fonts& fonts() {
   static plat::sdl::Fonts* f = [] {
     auto* made = new plat::sdl::Fonts;
-    if (!made->load(plat::sdl::find_assets(), nullptr)) {
+    if (!made->load(nullptr)) {
       std::fprintf(stderr, "art_bench: no fonts\n");
       std::exit(1);
     }

@@ -1,6 +1,10 @@
 // The store opened from an arbitrary file: the game must always end up with a store that takes
 // its saves and gives them back, whatever the file held before.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <algorithm>
 #include <cstddef>
@@ -21,9 +25,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Removes a folder once this process has gone, however it goes: libFuzzer leaves on a finding,
+// a time-out or Ctrl-C without running destructors. A child of its own waits on a pipe that only
+// this process holds open, then runs rm; it ignores the terminal's signals so that it outlives us.
+void remove_when_gone(const std::string& path) {
+  int ends[2];
+  if (pipe(ends) != 0) return;
+  const char* const argv[] = {"rm", "-rf", "--", path.c_str(), nullptr};
+  const pid_t child = fork();
+  if (child == 0) {
+    // Only what is safe after a fork until exec.
+    setsid();
+    signal(SIGINT, SIG_IGN);
+    signal(SIGHUP, SIG_IGN);
+    close(ends[1]);
+    for (int fd = 0; fd <= 2; ++fd) close(fd);
+    char byte;
+    while (read(ends[0], &byte, 1) < 0 && errno == EINTR) {
+    }
+    execvp("rm", const_cast<char* const*>(argv));
+    _exit(1);
+  }
+  close(ends[0]);
+  if (child < 0) close(ends[1]);
+  else fcntl(ends[1], F_SETFD, FD_CLOEXEC);  // held to the end, by this process alone
+}
+
 // A folder of the run's own, removed when the run ends. In TMPDIR when one is given (scripts/fuzz
-// gives one on a memory file system and removes it however the run ends), else on /dev/shm when
-// there is one: every commit syncs.
+// gives one on a memory file system), else on /dev/shm when there is one: every commit syncs.
 class WorkDir {
  public:
   WorkDir() {
@@ -32,6 +61,7 @@ class WorkDir {
     std::string pattern = ((memory ? fs::path("/dev/shm") : fs::temp_directory_path()) / "spadetricks-fuzz-XXXXXX").string();
     FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
     path_ = pattern;
+    remove_when_gone(pattern);
   }
   WorkDir(const WorkDir&) = delete;
   WorkDir& operator=(const WorkDir&) = delete;

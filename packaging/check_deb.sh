@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Builds the .deb, unpacks it into a scratch root, starts the unpacked program offscreen and
 # checks it found its own assets; then runs the desktop-entry, AppStream and Debian checkers on
-# the unpacked files where they are installed.   check_deb.sh BUILD_DIR CPACK
+# the unpacked files where they are installed.   check_deb.sh BUILD_DIR CPACK hardened|unhardened
 set -euo pipefail
 build=$1
 cpack=$2
+hardened=${3:-hardened}
 command -v dpkg-deb >/dev/null || { echo "no dpkg-deb: skipped"; exit 77; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/spadetricks-deb-XXXXXX")
+# What the checkers leave in the temporary folder (lintian's databases) goes with the scratch folder.
+export TMPDIR=$work
 trap 'rm -rf "$work"' EXIT
 
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
@@ -22,12 +25,15 @@ fi
 
 root="$work/root"
 dpkg -x "$deb" "$root"
-for f in usr/bin/spadetricks usr/share/spadetricks/fonts/DejaVuSans.ttf usr/share/spadetricks/sounds/tap.wav \
+for f in usr/bin/spadetricks usr/share/spadetricks/sounds/tap.wav \
          usr/share/applications/spadetricks.desktop usr/share/metainfo/spadetricks.metainfo.xml \
          usr/share/doc/spadetricks/copyright usr/share/man/man6/spadetricks.6.gz \
          usr/share/icons/hicolor/16x16/apps/spadetricks.png usr/share/icons/hicolor/256x256/apps/spadetricks.png; do
   [ -e "$root/$f" ] || { echo "FAIL: the package has no $f"; exit 1; }
 done
+
+dpkg-deb -f "$deb" Depends | grep -qw fonts-dejavu-core || { echo "FAIL: no dependency on the fonts"; exit 1; }
+if dpkg-deb -c "$deb" | grep -q '\.ttf$'; then echo "FAIL: the package ships a font"; exit 1; fi
 
 # Run from elsewhere, so only its own place can lead it to its assets.
 log=$(cd "$work" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
@@ -47,7 +53,14 @@ if command -v appstreamcli >/dev/null; then
     "$root/usr/share/metainfo/spadetricks.metainfo.xml"
 fi
 if command -v lintian >/dev/null; then
-  # Errors fail the check; warnings are shown.
-  lintian --fail-on error --tag-display-limit 0 "$deb" || { echo "FAIL: lintian found errors"; exit 1; }
-  echo "lintian: no errors"
+  # Errors and warnings fail the check, and so do the hardening and stripping notes among the
+  # informational tags (of a build meant to be hardened); the others are shown.
+  report=$(lintian --fail-on warning --display-info --tag-display-limit 0 "$deb" 2>&1) ||
+    { echo "$report"; echo "FAIL: lintian found warnings or errors"; exit 1; }
+  echo "$report"
+  if [ "$hardened" = hardened ] && grep -E 'hardening-|binary-has-unneeded-section' <<<"$report"; then
+    echo "FAIL: the program is built without the hardening flags or carries sections it does not need"
+    exit 1
+  fi
+  echo "lintian: no warnings"
 fi

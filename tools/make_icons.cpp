@@ -1,5 +1,5 @@
 // Paints the desktop icon with the game's own art at each size the icon theme asks for:
-//   make_icons <assets folder> <output folder> SIZE...
+//   make_icons <output folder> SIZE...
 // writes <output>/<SIZE>x<SIZE>/apps/spadetricks.png.
 #include <SDL.h>
 #include <SDL_image.h>
@@ -14,24 +14,22 @@
 #include "platform/sdl/fonts.h"
 
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: make_icons ASSETS_DIR OUT_DIR SIZE...\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: make_icons OUT_DIR SIZE...\n");
     return 2;
   }
-  std::string assets = argv[1];
-  if (assets.back() != '/') assets += '/';
   plat::Log log;
   log.to_stderr();
   plat::sdl::Fonts fonts;
-  if (!fonts.load(assets, &log)) return 1;
-  for (int i = 3; i < argc; ++i) {
+  if (!fonts.load(&log)) return 1;
+  for (int i = 2; i < argc; ++i) {
     const int size = std::atoi(argv[i]);
     if (size < 16 || size > 1024) {
       std::fprintf(stderr, "make_icons: bad size %s\n", argv[i]);
       return 2;
     }
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    const std::filesystem::path dir = std::filesystem::path(argv[2]) / name / "apps";
+    const std::filesystem::path dir = std::filesystem::path(argv[1]) / name / "apps";
     std::filesystem::create_directories(dir);
     SDL_Surface* icon = plat::sdl::paint_icon(size, fonts);
     const std::string file = (dir / "spadetricks.png").string();

@@ -19,6 +19,7 @@
 #include "platform/core/app.h"
 #include "platform/core/log.h"
 #include "platform/sdl/desktop.h"
+#include "platform/sdl/font_files.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/paths.h"
 #include "platform/store/sqlite_prefs.h"
@@ -103,7 +104,8 @@ int export_history(std::string store, const std::string& csv) {
 
 int main(int argc, char** argv) {
   CLI::App cli{"spadetricks: a trick-taking card game, you against three computer seats, spades always trump."};
-  cli.set_version_flag("--version", std::string("spadetricks ") + SPADETRICKS_VERSION);
+  cli.set_version_flag("--version", std::string("spadetricks ") + SPADETRICKS_VERSION + "\nCopyright " +
+                                        SPADETRICKS_COPYRIGHT + "\nFree software under the MIT licence; no warranty.");
   std::string size = "1280x720", prefs, screenshot_dir, export_csv;
   bool fullscreen = false, windowed = false, log = false, autoplay = false;
   std::uint64_t seed = 0;
@@ -121,7 +123,9 @@ int main(int argc, char** argv) {
   auto* full_opt = cli.add_flag("--fullscreen", fullscreen, "start in fullscreen (F11 toggles)");
   auto* windowed_opt = cli.add_flag("--windowed", windowed, "start in a window (the default)");
   full_opt->excludes(windowed_opt);
-  cli.add_option("--prefs", prefs, "the preference store file (else one in the user's data folder)");
+  cli.add_option("--prefs", prefs,
+                 "the preference store file (else one in the user's data folder; a run with --autoplay, "
+                 "--screenshot-dir, --shot-when or --press keeps one in memory)");
   cli.add_option("--pref", pref_args,
                  "store KEY=VALUE in the preference store before the game starts, as the game would; VALUE "
                  "is an int, or a float when it has a decimal point (speedPref=1.0); repeatable")
@@ -224,11 +228,18 @@ int main(int argc, char** argv) {
   plat::Log early_log;
   if (log) early_log.to_stderr();
   const std::string assets = plat::sdl::find_assets();
-  if (assets.empty()) warn("no assets folder beside the program; text and sounds are off");
+  if (assets.empty()) warn("no assets folder beside the program; the sounds are off");
   else early_log.write("assets from " + assets);
+  const plat::sdl::FontChoice& fonts = plat::sdl::system_fonts();
+  if (!fonts.note.empty()) warn(fonts.note);
+  if (!fonts.usable()) return 1;
 
   plat::AppConfig config;
-  config.prefs = open_prefs(prefs, early_log);
+  // A demo or a scripted run leaves the player's own store (and its history) alone unless told
+  // to use one: its store is kept in memory and goes with it.
+  const bool scripted = autoplay || *dir_opt || !shot_when.empty() || !press_args.empty();
+  if (scripted && prefs.empty()) early_log.write("a scripted run: its store is kept in memory, not saved");
+  else config.prefs = open_prefs(prefs, early_log);
   config.audio = plat::sdl::open_audio(assets, early_log);
   config.services = plat::Services::offline();
   if (*seed_opt) config.seed = seed + static_cast<std::uint64_t>(run.run);

@@ -1,5 +1,7 @@
 // spadetricks-sim: plays whole matches headless and prints what happened.
 #include <CLI/CLI.hpp>
+#include <unistd.h>
+
 #include <fstream>
 #include <iostream>
 
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
                  "expert (what the Hint shows, asked by pressing it)")
       ->check(CLI::IsMember({"random", "classic", "expert"}));
   cli.add_flag("--log", options.log, "write the developer log to stderr");
+  cli.add_option("--progress-every", options.progress_seconds)->group("");  // seconds between progress lines
   cli.add_flag("--monkey", options.monkey,
                "press at random over the autoplayer's game and check the game's invariants every frame");
   try {
@@ -73,6 +76,11 @@ int main(int argc, char** argv) {
     options.trace = &trace;
   }
 
+  // A long run says how far it has got, on a terminal only: piped or logged output stays as it was.
+  if (isatty(STDERR_FILENO)) {
+    const int matches = options.matches;
+    options.progress = [matches](const SimSummary& s) { std::cerr << progress_line(s, matches) << std::endl; };
+  }
   const SimSummary summary = run_simulation(options);
   print_summary(summary, std::cout);
   if (!summary.error.empty()) {

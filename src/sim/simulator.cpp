@@ -247,6 +247,8 @@ SimSummary run_simulation(const SimOptions& options) {
   player.ask_hint = player.follow_hint = options.human == SimOptions::Human::hint;
   player.play_classic = options.human == SimOptions::Human::classic;
   double last_progress = app->now();
+  auto last_report = std::chrono::steady_clock::now();
+  const auto report_every = std::chrono::duration<double>(options.progress_seconds);
   double earlier_apps_time = 0;
   int last_scene = app->scene_index();
   while (summary.matches < options.matches) {
@@ -259,6 +261,17 @@ SimSummary run_simulation(const SimOptions& options) {
     else clock->step_fast();
     ++summary.frames;
     const double game_time = earlier_apps_time + app->now();
+    // The clock is read only now and then: a frame takes a few microseconds.
+    if (options.progress && summary.frames % 256 == 0) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - last_report >= report_every) {
+        last_report = now;
+        if (monkey) summary.presses = monkey->presses;
+        summary.game_seconds = game_time;
+        summary.wall_seconds = std::chrono::duration<double>(now - wall_start).count();
+        options.progress(summary);
+      }
+    }
     if (monkey) {
       note_frame(summary.frames, game_time);
       checker.after_frame(*app);
@@ -319,6 +332,14 @@ SimSummary run_simulation(const SimOptions& options) {
   summary.game_seconds = earlier_apps_time + app->now();
   summary.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   return summary;
+}
+
+std::string progress_line(const SimSummary& s, int matches) {
+  char line[256];
+  std::snprintf(line, sizeof line, "%d of %d matches, %d deals, %lld frames, %.0f s of game time in %.0f s%s",
+                s.matches, matches, s.deals, s.frames, s.game_seconds, s.wall_seconds,
+                s.monkey ? (", " + std::to_string(s.presses) + " presses, every invariant held").c_str() : "");
+  return line;
 }
 
 void print_summary(const SimSummary& s, std::ostream& out) {

@@ -2,9 +2,12 @@
 // Plays whole matches headless through the real scenes, the human seat driven by the autoplayer.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
+
+struct SimSummary;
 
 struct SimOptions {
   int matches = 1;
@@ -30,6 +33,10 @@ struct SimOptions {
   // Random presses over the autoplayer's game, every frame checked against the game's invariants;
   // a quit from the main menu starts the app again on the same store. Steps every frame.
   bool monkey = false;
+  // Told the run so far every progress_seconds of wall time (spadetricks-sim prints it on a
+  // terminal); it changes nothing of the run. Null for none.
+  std::function<void(const SimSummary&)> progress;
+  double progress_seconds = 5;
 };
 
 struct SimSummary {
@@ -53,3 +60,5 @@ std::optional<SimOptions::Human> parse_human(const std::string& text);
 // Reads "classic", "expert" or one of them for each of West, North and East, comma separated.
 std::optional<std::array<bool, 4>> parse_seat_kinds(const std::string& text);
 void print_summary(const SimSummary& s, std::ostream& out);
+// One line of a run so far, out of the matches asked for.
+std::string progress_line(const SimSummary& s, int matches);

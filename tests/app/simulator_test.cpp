@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "sim/simulator.h"
 #include "support/scratch_dir.h"
@@ -33,6 +34,37 @@ TEST_F(Simulator, PassingIdleFramesAtOncePlaysTheSameMatchAsSteppingEveryFrame) 
   const std::string record = support::read_file(fast);
   EXPECT_FALSE(record.empty());
   EXPECT_EQ(record, support::read_file(slow));
+}
+
+// Told as the run goes, the progress only listens: the monkey's run and its record stay the same.
+TEST_F(Simulator, ProgressIsToldAsTheRunGoesAndChangesNothingOfIt) {
+  SimOptions options;
+  options.matches = 1;
+  options.seed = 6;
+  options.monkey = true;
+  options.record_path = record_file("quiet.jsonl");
+  const SimSummary quiet = run_simulation(options);
+  std::vector<SimSummary> told;
+  options.record_path = record_file("told.jsonl");
+  options.progress_seconds = 0;
+  options.progress = [&told](const SimSummary& s) { told.push_back(s); };
+  const SimSummary loud = run_simulation(options);
+  ASSERT_TRUE(quiet.error.empty()) << quiet.error;
+  ASSERT_TRUE(loud.error.empty()) << loud.error;
+  EXPECT_EQ(loud.frames, quiet.frames);
+  EXPECT_EQ(loud.presses, quiet.presses);
+  EXPECT_EQ(loud.deals, quiet.deals);
+  EXPECT_EQ(support::read_file(options.record_path), support::read_file(record_file("quiet.jsonl")));
+  ASSERT_GT(told.size(), 10u);
+  for (std::size_t i = 1; i < told.size(); ++i) {
+    EXPECT_GT(told[i].frames, told[i - 1].frames);
+    EXPECT_GE(told[i].deals, told[i - 1].deals);
+    EXPECT_GE(told[i].presses, told[i - 1].presses);
+  }
+  EXPECT_GT(told.back().deals, 0);
+  const std::string line = progress_line(told.back(), 1);
+  EXPECT_NE(line.find(" of 1 matches, " + std::to_string(told.back().deals) + " deals, "), std::string::npos) << line;
+  EXPECT_NE(line.find("every invariant held"), std::string::npos) << line;
 }
 
 TEST_F(Simulator, TheSameSeedPlaysTheSameMatchesAndAnotherSeedOthers) {

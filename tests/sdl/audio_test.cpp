@@ -48,7 +48,8 @@ TEST(MixerAudio, LoadsEveryShippedSoundAndAMissingOneIsEmpty) {
 
 TEST(MixerAudio, AFileThatIsNoSoundPlaysNothingAndIsNamedInTheLogOnce) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const std::string dir = testing::TempDir() + "audio_bad/";
+  const support::ScratchDir scratch("spadetricks-audio-test");
+  const std::string dir = scratch.path().string() + "/";
   std::filesystem::create_directories(dir + "sounds");
   std::ofstream(dir + "sounds/broken.wav") << "not a sound";
   std::vector<std::string> lines;

@@ -13,8 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void make_assets(const fs::path& dir) {
-  fs::create_directories(dir / "fonts");
-  std::ofstream(dir / "fonts" / "DejaVuSans.ttf") << "font";
+  fs::create_directories(dir / "sounds");
+  std::ofstream(dir / "sounds" / "tap.wav") << "sound";
 }
 
 class Paths : public ::testing::Test {
@@ -31,7 +31,7 @@ TEST_F(Paths, TheBuildTreesAssetsAreFoundFromTheRunningProgram) {
   const std::string found = plat::sdl::find_assets();
   ASSERT_FALSE(found.empty());
   EXPECT_EQ(found.back(), '/');
-  EXPECT_TRUE(fs::is_regular_file(fs::path(found) / "fonts" / "DejaVuSans-Bold.ttf"));
+  EXPECT_TRUE(fs::is_regular_file(fs::path(found) / "sounds" / "game-win.wav"));
 }
 
 TEST_F(Paths, AssetsBesideTheProgramOrInAnInstalledShareFolderAreFound) {
@@ -46,9 +46,10 @@ TEST_F(Paths, AssetsBesideTheProgramOrInAnInstalledShareFolderAreFound) {
             (prefix / "share" / "spadetricks").string() + "/");
 }
 
-TEST_F(Paths, AFolderWithoutTheFontsIsNotTakenForTheAssets) {
-  const fs::path dir = scratch("nofonts");
-  fs::create_directories(dir / "bin" / "assets" / "sounds");
+TEST_F(Paths, AFolderWithoutTheSoundsIsNotTakenForTheAssets) {
+  const fs::path dir = scratch("nosounds");
+  fs::create_directories(dir / "bin" / "assets" / "fonts");
+  std::ofstream(dir / "bin" / "assets" / "fonts" / "DejaVuSans.ttf") << "font";
   EXPECT_EQ(plat::sdl::find_assets_from((dir / "bin").string() + "/"), "");
 }
 

@@ -71,6 +71,8 @@ TEST(Program, VersionAndHelpAnswerAndExitWithZero) {
   const Outcome version = run("", "--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_NE(version.output.find("spadetricks"), std::string::npos);
+  EXPECT_NE(version.output.find("Copyright 2026–2027 the spadetricks authors\n"), std::string::npos) << version.output;
+  EXPECT_NE(version.output.find("MIT licence"), std::string::npos) << version.output;
   const Outcome help = run("", "--help");
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--size", "--fullscreen", "--prefs", "--pref", "--seed", "--autoplay", "--quit-after",
@@ -88,6 +90,29 @@ TEST(Program, AnOffscreenRunQuitsAfterItsTimeAndLeavesScreenshots) {
   EXPECT_TRUE(fs::is_regular_file(dir / "shots" / "shot-0002.png"));
   EXPECT_FALSE(fs::exists(dir / "shots" / "shot-0003.png")) << "0.6 s is after the end";
   EXPECT_TRUE(fs::is_regular_file(dir / "p.sqlite"));
+}
+
+// A demo or a scripted run given no store leaves the player's own alone; a plain run uses it.
+TEST(Program, AScriptedRunWithoutAStoreLeavesThePlayersStoreAlone) {
+  const struct {
+    const char* args;
+    bool uses_players_store;
+  } cases[] = {
+      {"", true},
+      {"--autoplay --seed 3", false},
+      {"--screenshot-dir shots", false},
+      {"--screenshot-dir shots --shot-when PlayButton", false},
+      {"--press Escape@0.1", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const support::ScratchDir dir("spadetricks-program-test");
+    const std::string env = "cd " + dir.path().string() + " && HOME=" + dir.path().string() + " XDG_DATA_HOME=" +
+                            (dir / "data").string() + " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy";
+    const Outcome r = run(env, std::string("--size 640x360 --quit-after 0.3 ") + c.args);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(fs::exists(dir / "data/spadetricks/prefs.sqlite"), c.uses_players_store) << r.output;
+  }
 }
 
 // Scripted presses come through the window's events in order, each at its moment, and the

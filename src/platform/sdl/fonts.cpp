@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #ifdef __unix__
@@ -57,7 +58,100 @@ Fonts::~Fonts() {
   if (ttf_) TTF_Quit();
 }
 
-bool Fonts::load(const std::string& assets_dir, const plat::Log* log) {
+namespace {
+
+constexpr const char* kFaceNames[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+
+// Why a file cannot serve as a face; empty when it can. A face that opens but measures no
+// text (a cut-off file, say) is no use either. The file is mapped, not read: only the pages the
+// check touches are loaded.
+std::string unusable(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return "missing";
+  if (!fs::is_regular_file(path, ec)) return "not a file";
+  if (fs::file_size(path, ec) == 0) return "empty";
+  Fonts::File file;
+  if (!file.open(path)) return "unreadable";
+  SDL_RWops* rw = SDL_RWFromConstMem(file.bytes, static_cast<int>(file.size));
+  TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, 16) : nullptr;
+  int w = 0, h = 0;
+  const bool measures = font && TTF_SizeUTF8(font, "Play", &w, &h) == 0 && w > 0 && h > 0;
+  if (font) TTF_CloseFont(font);
+  return measures ? "" : "not a font";
+}
+
+std::string joined(const std::vector<std::string>& folders) {
+  std::string all;
+  for (const std::string& f : folders) all += (all.empty() ? "" : ", ") + f;
+  return all;
+}
+
+}  // namespace
+
+std::vector<std::string> font_folders() {
+  // Debian's and Ubuntu's, Fedora's, Arch's.
+  std::vector<std::string> folders = {SPADE_FONT_DIR "/", "/usr/share/fonts/truetype/dejavu/",
+                                      "/usr/share/fonts/dejavu-sans-fonts/", "/usr/share/fonts/TTF/"};
+  std::vector<std::string> unique;
+  for (const std::string& f : folders)
+    if (std::find(unique.begin(), unique.end(), f) == unique.end()) unique.push_back(f);
+  return unique;
+}
+
+FontChoice choose_fonts(const std::vector<std::string>& folders) {
+  FontChoice choice;
+  if (TTF_Init() != 0) {
+    choice.note = std::string("no usable font: ") + TTF_GetError();
+    return choice;
+  }
+  std::string found[2], first_failure[2];
+  for (int face = 0; face < 2; ++face) {
+    for (const std::string& folder : folders) {
+      const std::string path = folder + kFaceNames[face];
+      const std::string why = unusable(path);
+      if (why.empty()) {
+        found[face] = path;
+        break;
+      }
+      if (first_failure[face].empty()) first_failure[face] = path + " is " + why;
+    }
+  }
+  TTF_Quit();
+  if (found[0].empty() && found[1].empty()) {
+    choice.note = "no usable font: neither " + std::string(kFaceNames[0]) + " nor " + kFaceNames[1] + " in " +
+                  joined(folders) + " (install fonts-dejavu-core)";
+    return choice;
+  }
+  for (int face = 0; face < 2; ++face) {
+    if (first_failure[face].empty()) continue;  // found where the game looks first
+    std::string said = first_failure[face];
+    if (found[face].empty()) {
+      found[face] = found[1 - face];
+      said += ", and no other in " + joined(folders);
+    }
+    choice.note += (choice.note.empty() ? "" : "; ") + said + ": using " + found[face];
+  }
+  choice.files = {found[0], found[1]};
+  return choice;
+}
+
+const FontChoice& system_fonts() {
+  static const FontChoice choice = choose_fonts(font_folders());
+  return choice;
+}
+
+bool Fonts::load(const plat::Log* log) {
+  const FontChoice& choice = system_fonts();
+  if (!choice.note.empty() && log) log->write(choice.note);
+  if (!choice.usable()) {
+    if (log) log->write("text is off");
+    return false;
+  }
+  return load(choice.files, log);
+}
+
+bool Fonts::load(const FontFiles& files, const plat::Log* log) {
   if (!ttf_) {
     if (TTF_Init() != 0) {
       if (log) log->write(std::string("text is off: ") + TTF_GetError());
@@ -65,9 +159,8 @@ bool Fonts::load(const std::string& assets_dir, const plat::Log* log) {
     }
     ttf_ = true;
   }
-  const std::string regular = assets_dir + "fonts/DejaVuSans.ttf", bold = assets_dir + "fonts/DejaVuSans-Bold.ttf";
-  if (!data_[0].open(regular) || !data_[1].open(bold)) {
-    if (log) log->write("text is off: no fonts at " + assets_dir + "fonts/");
+  if (!data_[0].open(files.regular) || !data_[1].open(files.bold)) {
+    if (log) log->write("text is off: cannot read " + files.regular + " or " + files.bold);
     return false;
   }
   ready_ = true;

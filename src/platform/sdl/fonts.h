@@ -1,5 +1,6 @@
 #pragma once
-// The two DejaVu faces, held in memory and opened at each pixel size they are asked for.
+// The two DejaVu faces, found in the system's font folder, held in memory and opened at each
+// pixel size they are asked for.
 #include <SDL_ttf.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/sdl/canvas.h"
+#include "platform/sdl/font_files.h"
 
 namespace plat {
 class Log;
@@ -24,8 +26,9 @@ class Fonts {
   Fonts& operator=(const Fonts&) = delete;
   ~Fonts();
 
-  // Reads <assets>fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf; false (and a log line) without them.
-  bool load(const std::string& assets_dir, const plat::Log* log);
+  // Reads the system's faces (system_fonts()); false (and a log line) without them.
+  bool load(const plat::Log* log);
+  bool load(const FontFiles& files, const plat::Log* log);
   bool ready() const { return ready_; }
 
   // A face at a pixel size, good until the next call; null without fonts.
@@ -36,7 +39,6 @@ class Fonts {
   Mask ink_mask(const std::string& utf8, bool bold, float ink_height);
   void clear();
 
- private:
   // A font file, mapped where the system can (FreeType then reads only the pages it needs, and
   // they stay the file's), else read whole.
   struct File {
@@ -50,6 +52,8 @@ class Fonts {
     ~File();
     bool open(const std::string& path);
   };
+
+ private:
   File data_[2];
   struct Open {
     TTF_Font* font = nullptr;

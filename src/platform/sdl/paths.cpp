@@ -20,8 +20,8 @@ std::string find_assets_from(const std::string& base) {
   for (const char* c : candidates) {
     const fs::path dir = fs::path(base) / c;
     std::error_code ec;
-    // The fonts are what every screen needs; a folder without them is someone else's.
-    if (!fs::is_regular_file(dir / "fonts" / "DejaVuSans.ttf", ec)) continue;
+    // The sounds are what the game ships; a folder without them is someone else's.
+    if (!fs::is_regular_file(dir / "sounds" / "tap.wav", ec)) continue;
     std::string found = fs::weakly_canonical(dir, ec).string();
     if (found.empty() || found.back() != '/') found += '/';
     return found;

@@ -10,7 +10,7 @@ std::string pref_path(const std::string& org, const std::string& app);
 
 // The assets folder, found from the running program's own location: "assets/" beside it, an
 // installed copy's "../share/spadetricks/", or, in a build tree, "assets/" one or two
-// folders up. Ends with a slash; empty when none holds the fonts.
+// folders up. Ends with a slash; empty when none holds the sounds.
 std::string find_assets();
 
 // Same search from a given folder (ending with a slash), for tests.

@@ -1456,7 +1456,7 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
   if (!options.fullscreen) SDL_GetWindowPosition(impl->window, &impl->windowed.x, &impl->windowed.y);
   else take_fullscreen_place(impl->window, true, impl->windowed);
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
-  impl->fonts.load(options.assets, options.log);
+  impl->fonts.load(options.log);
   SDL_Renderer* renderer = nullptr;
   if (!options.software && !unseen_driver() && gpu_device_present()) {
     renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
