@@ -32,6 +32,7 @@ void CallingTricks::Open(int turn) {
   ok_btn_pressed_flag = false;
   play_started = false;
   caller_cnt = 0;
+  show_play();
   plat::open_panel(object(), kShownScale, 1.0);
   // The human's call of the last deal, in its confirmed yellow, would stand there until the
   // human's turn.
@@ -53,9 +54,7 @@ plat::Sequence CallingTricks::update_tricks_text(plat::Object* txt, int tricks_c
   set_text(txt, "thinking ...");
   co_await plat::seconds(gameControllerScript ? gameControllerScript->thinking_delay : 0.0);
   set_text(txt, std::to_string(tricks_cnt));
-  show_call_sum();
-  ++caller_cnt;
-  continue_calling(player);
+  seat_called(player);
 }
 
 plat::Sequence CallingTricks::reveal_expert_call(plat::Object* txt, int player) {
@@ -68,7 +67,13 @@ plat::Sequence CallingTricks::reveal_expert_call(plat::Object* txt, int player) 
   int& call = gc.state.seat(player).call;
   call = ticket.ready() ? ticket.get().call : gc.utils->calculate_no_of_pits(gc.names_of(gc.state.seat(player).hand));
   set_text(txt, std::to_string(call));
+  seat_called(player);
+}
+
+void CallingTricks::seat_called(int player) {
+  show_call_sum();
   ++caller_cnt;
+  show_play();
   continue_calling(player);
 }
 
@@ -105,9 +110,24 @@ void CallingTricks::prompt_human() {
 
 plat::Sequence CallingTricks::frame_after_prompt() { co_await plat::next_frame(); }
 
+void CallingTricks::show_play() {
+  if (auto* play = CallCloseButton ? CallCloseButton->get<plat::Button>() : nullptr) play->interactable = play_ready();
+}
+
+bool CallingTricks::play_ready() const {
+  if (!gameControllerScript) return true;
+  for (int player = 2; player <= 4; ++player)
+    if (gameControllerScript->is_expert(player)) return caller_cnt >= 4;
+  return true;
+}
+
 void CallingTricks::update() {
   // A dialog that holds the table takes the keys.
-  if (!input_enabled || (gameControllerScript && gameControllerScript->play_hold.held())) return;
+  if (gameControllerScript && gameControllerScript->play_hold.held()) return;
+  if (!input_enabled) {
+    if (ok_btn_pressed_flag && !play_started && play_ready() && app().input().key_went_down({plat::Key::enter})) close();
+    return;
+  }
   for (const plat::KeyPress& k : app().input().keys()) {
     if (k.key == plat::Key::up) right_btn_pressed();
     if (k.key == plat::Key::down) left_btn_pressed();
@@ -157,6 +177,7 @@ void CallingTricks::ok_btn_pressed() {
   if (!input_enabled) return;
   ok_btn_pressed_flag = true;
   ++caller_cnt;
+  show_play();
   continue_calling(1);
   input_enabled = false;
   // The call is what the player saw; the counter stands in only if the text is not a number.
@@ -195,6 +216,7 @@ void CallingTricks::close() {
     if (msgBox) msgBox->show_msg_box("Error", "No. of tricks to be selected", 1);
     return;
   }
+  if (!play_ready()) return;
   play_started = true;
   scene().tweens().scale(object(), {0, 0, 0}, 1.0);
   if (!gameControllerScript) return;

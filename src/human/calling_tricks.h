@@ -16,6 +16,7 @@ class CallingTricks : public plat::Component {
   plat::Object* NorthTricksCntText = nullptr;
   plat::Object* EastTricksCntText = nullptr;
   plat::Object* CallSumText = nullptr;  // the sum of the calls shown, against 13
+  plat::Object* CallCloseButton = nullptr;  // Play
   int caller_cnt = 0;
   bool input_enabled = false;
   bool ok_btn_pressed_flag = false;
@@ -25,10 +26,14 @@ class CallingTricks : public plat::Component {
   MsgBox* msgBox = nullptr;
 
   void awake() override;
-  // Up and Down change the call, digits set it, Enter confirms it and starts the play.
+  // Up and Down change the call, digits set it, Enter confirms it and starts the play (once Play
+  // takes a press; until then a later Enter starts it).
   void update() override;
   // The calls shown so far, the human's once confirmed; the dialog shows it against 13.
   int call_sum() const;
+  // Whether Play takes a press: at once with Classic seats, whose calls are known before the
+  // dialog opens; with expert seats only once every seat's call shows.
+  bool play_ready() const;
 
   void Open(int turn);
   void left_btn_pressed();
@@ -42,6 +47,8 @@ class CallingTricks : public plat::Component {
 
  private:
   void start_reveal(int player);
+  // A computer seat's call shows: the sum follows it, and the next seat calls.
+  void seat_called(int player);
   // An expert seat's call, decided now from the calls before it.
   plat::Sequence reveal_expert_call(plat::Object* txt, int player);
   void prompt_human();
@@ -51,6 +58,8 @@ class CallingTricks : public plat::Component {
   void show_your_count();
   void type_digit(int d);
   void show_call_sum();
+  // Greys Play while it takes no press.
+  void show_play();
   int last_digit_ = 0;
   double last_digit_at_ = -1;
 };

@@ -70,7 +70,8 @@ CallingTricks& build_call_dialog(plat::Scene& s) {
   button(s, "CallLeftButton", content, {0.3f, 1.05f, 0}, 0.5f, 0.5f, "<", 1, [c] { c->left_btn_pressed(); }, kLabelSize);
   button(s, "CallRightButton", content, {1.7f, 1.05f, 0}, 0.5f, 0.5f, ">", 1, [c] { c->right_btn_pressed(); }, kLabelSize);
   button(s, "CallOkButton", content, {-1.3f, -1.72f, 0}, 1.8f, 0.6f, "OK", 1, [c] { c->ok_btn_pressed(); }, kLabelSize);
-  button(s, "CallCloseButton", content, {1.3f, -1.72f, 0}, 1.8f, 0.6f, "Play", 1, [c] { c->close(); }, kLabelSize);
+  ct.CallCloseButton =
+      &button(s, "CallCloseButton", content, {1.3f, -1.72f, 0}, 1.8f, 0.6f, "Play", 1, [c] { c->close(); }, kLabelSize);
   return ct;
 }
 
