@@ -244,8 +244,7 @@ TEST_F(HintAtTheTable, SetsTheExpertsCallAndSaysWhyWithoutCalling) {
   }();
   EXPECT_EQ(calls->your_tricks_cnt, want.call);
   EXPECT_EQ(game.text_of("YourTricksCntText"), std::to_string(want.call));
-  EXPECT_EQ(game.text_of("HintText"),
-            "Hint: Call " + std::to_string(want.call) + ": " + std::string(expert::reason_text(want.reason)));
+  EXPECT_EQ(game.text_of("HintText"), "Hint: " + hint_words(want));
   EXPECT_TRUE(calls->input_enabled) << "the call is still the human's to make";
   EXPECT_FALSE(calls->ok_btn_pressed_flag);
 }
