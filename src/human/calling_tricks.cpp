@@ -32,6 +32,7 @@ void CallingTricks::Open(int turn) {
   ok_btn_pressed_flag = false;
   play_started = false;
   caller_cnt = 0;
+  play_was_ready_ = false;
   show_play();
   plat::open_panel(object(), kShownScale, 1.0);
   // The human's call of the last deal, in its confirmed yellow, would stand there until the
@@ -101,6 +102,7 @@ void CallingTricks::start_reveal(int player) {
 }
 
 void CallingTricks::prompt_human() {
+  prompted_at_ = app().frame_count();
   your_tricks_cnt = 1;
   show_your_count();
   if (auto* t = text_of(YourTricksCntText)) t->color = plat::colors::white;
@@ -111,7 +113,10 @@ void CallingTricks::prompt_human() {
 plat::Sequence CallingTricks::frame_after_prompt() { co_await plat::next_frame(); }
 
 void CallingTricks::show_play() {
-  if (auto* play = CallCloseButton ? CallCloseButton->get<plat::Button>() : nullptr) play->interactable = play_ready();
+  const bool ready = play_ready();
+  if (ready && !play_was_ready_) play_ready_at_ = app().frame_count();
+  play_was_ready_ = ready;
+  if (auto* play = CallCloseButton ? CallCloseButton->get<plat::Button>() : nullptr) play->interactable = ready;
 }
 
 bool CallingTricks::play_ready() const {
@@ -124,11 +129,15 @@ bool CallingTricks::play_ready() const {
 void CallingTricks::update() {
   // A dialog that holds the table takes the keys.
   if (gameControllerScript && gameControllerScript->play_hold.held()) return;
+  const auto made_since = [](const plat::KeyPress& k, std::int64_t frame) { return k.seen >= frame; };
   if (!input_enabled) {
-    if (ok_btn_pressed_flag && !play_started && play_ready() && app().input().key_went_down({plat::Key::enter})) close();
+    if (!ok_btn_pressed_flag || play_started || !play_ready()) return;
+    for (const plat::KeyPress& k : app().input().keys())
+      if (k.key == plat::Key::enter && made_since(k, play_ready_at_)) return close();
     return;
   }
   for (const plat::KeyPress& k : app().input().keys()) {
+    if (!made_since(k, prompted_at_)) continue;
     if (k.key == plat::Key::up) right_btn_pressed();
     if (k.key == plat::Key::down) left_btn_pressed();
     if (k.key == plat::Key::character && k.ch >= '0' && k.ch <= '9') type_digit(k.ch - '0');
@@ -155,14 +164,16 @@ void CallingTricks::type_digit(int d) {
 
 void CallingTricks::show_your_count() { set_text(YourTricksCntText, std::to_string(your_tricks_cnt)); }
 
+bool CallingTricks::taking_call() const { return input_enabled && !app().input().made_before(prompted_at_); }
+
 void CallingTricks::left_btn_pressed() {
-  if (!input_enabled) return;
+  if (!taking_call()) return;
   if (your_tricks_cnt > 1) --your_tricks_cnt;
   show_your_count();
 }
 
 void CallingTricks::right_btn_pressed() {
-  if (!input_enabled) return;
+  if (!taking_call()) return;
   if (your_tricks_cnt < kMaxCall) ++your_tricks_cnt;
   show_your_count();
 }
@@ -174,7 +185,7 @@ void CallingTricks::set_your_count(int n) {
 }
 
 void CallingTricks::ok_btn_pressed() {
-  if (!input_enabled) return;
+  if (!taking_call()) return;
   ok_btn_pressed_flag = true;
   ++caller_cnt;
   show_play();
@@ -216,7 +227,7 @@ void CallingTricks::close() {
     if (msgBox) msgBox->show_msg_box("Error", "No. of tricks to be selected", 1);
     return;
   }
-  if (!play_ready()) return;
+  if (!play_ready() || app().input().made_before(play_ready_at_)) return;
   play_started = true;
   scene().tweens().scale(object(), {0, 0, 0}, 1.0);
   if (!gameControllerScript) return;

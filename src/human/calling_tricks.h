@@ -2,6 +2,8 @@
 // The call dialog: the four seats call in playing order from the seat that leads the first
 // trick; the human picks a call with the arrows and OK, the computer calls (worked out before
 // the dialog opens) are revealed one by one. Closing it starts play.
+#include <cstdint>
+
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 
@@ -55,6 +57,8 @@ class CallingTricks : public plat::Component {
   // A frame after the prompt: what reads it in its update (the Hint's button) must show it, and a
   // loop that draws on demand owes no frame to a change made in a sequence.
   plat::Sequence frame_after_prompt();
+  // The human's call may change now: its turn has come and showed before the press was made.
+  bool taking_call() const;
   void show_your_count();
   void type_digit(int d);
   void show_call_sum();
@@ -62,4 +66,8 @@ class CallingTricks : public plat::Component {
   void show_play();
   int last_digit_ = 0;
   double last_digit_at_ = -1;
+  // The frames from which the human's turn to call and a Play that takes a press show: what was
+  // pressed before was meant for something else.
+  std::int64_t prompted_at_ = 0, play_ready_at_ = 0;
+  bool play_was_ready_ = false;
 };

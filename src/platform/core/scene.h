@@ -85,6 +85,9 @@ class Scene {
   // Puts the interface root of an object on top of the stack, so that a dialog opened now covers
   // every one opened before it.
   void bring_to_front(Object& obj);
+  // The dialog in front: of the shown roots ever raised, the last raised that is not on its way to
+  // closing; null when none.
+  const Object* front_dialog() const;
   // Everything shown, in drawing order: the world by drawing order, then z (farther first), then
   // creation, each object's picture, image, control and text in that order; then the interface
   // stack from the bottom, each root with its whole tree, parents before their children.

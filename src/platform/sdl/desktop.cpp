@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -143,8 +144,31 @@ class Loop {
     if (drew_) take_wanted_shots();
     drawn_once_ = drawn_once_ || drew_;
     if (drew_ && options_.drawn) options_.drawn(screen_);
+    // What came in while the frame was made is stamped as made before it showed.
+    SDL_PumpEvents();
     screen_.present();
+    note_present();
     want_frame_ = drew_ && screen_.settling();
+  }
+
+  void note_present() {
+    presents_[next_present_ % presents_.size()] = {SDL_GetTicks(), app_.frame_count()};
+    ++next_present_;
+  }
+
+  // The frame on the screen when an event SDL stamped with `ticks` was made: the last one presented
+  // by then (in the same millisecond counts: no hand is that quick), or one older than any
+  // remembered.
+  std::int64_t seen_at(Uint32 ticks) const {
+    const std::size_t n = std::min(next_present_, presents_.size());
+    std::int64_t seen = -1, oldest = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto& [at, frame] = presents_[i];
+      oldest = std::min(oldest, frame);
+      if (SDL_TICKS_PASSED(ticks, at)) seen = std::max(seen, frame);
+    }
+    if (seen >= 0) return seen;
+    return n == 0 ? 0 : oldest - 1;
   }
 
   // Without vsync a busy screen would spin; hold it near 60 frames a second.
@@ -253,10 +277,10 @@ class Loop {
     else app_.log().write("screenshot " + path + " failed: " + error);
   }
 
-  void push(plat::PointerEvent::Type type, int wx, int wy) {
+  void push(plat::PointerEvent::Type type, int wx, int wy, std::int64_t seen = plat::kSeenNow) {
     float px, py;
     screen_.window_to_output(static_cast<float>(wx), static_cast<float>(wy), px, py);
-    app_.input().push({type, px, py});
+    app_.input().push({type, px, py, seen});
   }
 
   // Hover moves are kept to the latest one, so an idle pointer does not pile up events.
@@ -289,9 +313,10 @@ class Loop {
           screen_.toggle_fullscreen();
           want_frame_ = true;
         } else if (e.key.keysym.scancode >= SDL_SCANCODE_A && e.key.keysym.scancode <= SDL_SCANCODE_Z) {
-          app_.key(static_cast<char>('a' + (e.key.keysym.scancode - SDL_SCANCODE_A)));
+          app_.key(static_cast<char>('a' + (e.key.keysym.scancode - SDL_SCANCODE_A)), seen_at(e.key.timestamp));
           want_frame_ = true;
-        } else if (const std::optional<plat::KeyPress> k = game_key(e.key.keysym)) {
+        } else if (std::optional<plat::KeyPress> k = game_key(e.key.keysym)) {
+          k->seen = seen_at(e.key.timestamp);
           app_.input().push_key(*k);
           want_frame_ = true;
         }
@@ -303,7 +328,7 @@ class Loop {
         if (e.button.button != SDL_BUTTON_LEFT) break;
         flush_hover();
         push(e.type == SDL_MOUSEBUTTONDOWN ? plat::PointerEvent::Type::down : plat::PointerEvent::Type::up, e.button.x,
-             e.button.y);
+             e.button.y, seen_at(e.button.timestamp));
         want_frame_ = true;
         break;
       case SDL_MOUSEMOTION:
@@ -377,6 +402,9 @@ class Loop {
   bool drawn_once_ = false;
   std::vector<std::string> wanted_;  // shot_when names not yet pictured
   std::optional<std::pair<int, int>> hover_;
+  // The last frames presented: SDL's ticks then, and the frame's number.
+  std::array<std::pair<Uint32, std::int64_t>, 8> presents_{};
+  std::size_t next_present_ = 0;
 };
 
 }  // namespace
