@@ -144,8 +144,6 @@ class Loop {
     if (drew_) take_wanted_shots();
     drawn_once_ = drawn_once_ || drew_;
     if (drew_ && options_.drawn) options_.drawn(screen_);
-    // What came in while the frame was made is stamped as made before it showed.
-    SDL_PumpEvents();
     screen_.present();
     note_present();
     want_frame_ = drew_ && screen_.settling();
