@@ -304,7 +304,7 @@ std::string_view reason_text(CardReason r) {
     case CardReason::ThrowsLowest: return "throws away your lowest card";
     case CardReason::PlaysLow: return "plays low and keeps your higher cards";
     case CardReason::LeadsLow: return "leads low and keeps your higher cards";
-    case CardReason::BestOdds: return "scores best over the hands the others may hold";
+    case CardReason::BestOdds: return "scores best";
   }
   return "";
 }
@@ -337,6 +337,9 @@ CardDecision decide_card(const SeatKnowledge& k, const Budget& budget, std::uint
   }
   d.card = c.pick[chosen];
   d.reason = reason_for(k, f, c, chosen, takes);
+  for (int i = 0; i < c.pick_count && c.legal_count > 1; ++i) {
+    if (i != chosen && (!d.next_best || mean[i] > d.next_best->mean_score)) d.next_best = CardScore{c.pick[i], mean[i], takes[i]};
+  }
   d.score_count = c.legal_count;
   for (int i = 0; i < c.legal_count; ++i) d.scores[i] = {c.legal[i], mean[c.group[i]], takes[c.group[i]]};
   return d;
@@ -374,6 +377,10 @@ CallDecision decide_call(const SeatKnowledge& k, const Budget& budget, std::uint
     d.call = lo;
     for (int call = lo; call <= hi; ++call) {
       if (d.mean_score[call] > d.mean_score[d.call]) d.call = call;
+    }
+    d.next_best = 0;
+    for (int call = lo; call <= hi; ++call) {
+      if (call != d.call && (d.next_best == 0 || d.mean_score[call] > d.mean_score[d.next_best])) d.next_best = call;
     }
     return done;
   };

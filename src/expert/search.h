@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "expert/knowledge.h"
@@ -65,6 +66,9 @@ struct CardDecision {
   std::array<CardScore, 13> scores{};  // every legal card; touching cards share their scores
   int score_count = 0;
   int samples = 0;  // deals played (walks of the tree search); fewer than the budget when the cap cut in
+  // The best by mean score of the other choices (the lowest of its touching cards); none when the
+  // search had no other choice.
+  std::optional<CardScore> next_best;
 };
 
 enum class CallReason : std::uint8_t {
@@ -80,6 +84,8 @@ struct CallDecision {
   std::array<double, 14> mean_score{};  // by call 1..13; entry 0 unused
   double mean_tricks = 0;               // tricks taken in the samples at the chosen call
   int samples = 0;
+  // The best of the other calls in the playouts that chose the call; 0 when there was none.
+  int next_best = 0;
 };
 
 // The seat's call; k.calls holds the calls made before it in calling order.

@@ -32,6 +32,8 @@ void CallingTricks::Open(int turn) {
   ok_btn_pressed_flag = false;
   play_started = false;
   caller_cnt = 0;
+  play_was_ready_ = false;
+  show_play();
   plat::open_panel(object(), kShownScale, 1.0);
   // The human's call of the last deal, in its confirmed yellow, would stand there until the
   // human's turn.
@@ -53,9 +55,7 @@ plat::Sequence CallingTricks::update_tricks_text(plat::Object* txt, int tricks_c
   set_text(txt, "thinking ...");
   co_await plat::seconds(gameControllerScript ? gameControllerScript->thinking_delay : 0.0);
   set_text(txt, std::to_string(tricks_cnt));
-  show_call_sum();
-  ++caller_cnt;
-  continue_calling(player);
+  seat_called(player);
 }
 
 plat::Sequence CallingTricks::reveal_expert_call(plat::Object* txt, int player) {
@@ -68,7 +68,13 @@ plat::Sequence CallingTricks::reveal_expert_call(plat::Object* txt, int player) 
   int& call = gc.state.seat(player).call;
   call = ticket.ready() ? ticket.get().call : gc.utils->calculate_no_of_pits(gc.names_of(gc.state.seat(player).hand));
   set_text(txt, std::to_string(call));
+  seat_called(player);
+}
+
+void CallingTricks::seat_called(int player) {
+  show_call_sum();
   ++caller_cnt;
+  show_play();
   continue_calling(player);
 }
 
@@ -96,6 +102,7 @@ void CallingTricks::start_reveal(int player) {
 }
 
 void CallingTricks::prompt_human() {
+  prompted_at_ = app().frame_count();
   your_tricks_cnt = 1;
   show_your_count();
   if (auto* t = text_of(YourTricksCntText)) t->color = plat::colors::white;
@@ -105,10 +112,32 @@ void CallingTricks::prompt_human() {
 
 plat::Sequence CallingTricks::frame_after_prompt() { co_await plat::next_frame(); }
 
+void CallingTricks::show_play() {
+  const bool ready = play_ready();
+  if (ready && !play_was_ready_) play_ready_at_ = app().frame_count();
+  play_was_ready_ = ready;
+  if (auto* play = CallCloseButton ? CallCloseButton->get<plat::Button>() : nullptr) play->interactable = ready;
+}
+
+bool CallingTricks::play_ready() const {
+  if (!gameControllerScript) return true;
+  for (int player = 2; player <= 4; ++player)
+    if (gameControllerScript->is_expert(player)) return caller_cnt >= 4;
+  return true;
+}
+
 void CallingTricks::update() {
   // A dialog that holds the table takes the keys.
-  if (!input_enabled || (gameControllerScript && gameControllerScript->play_hold.held())) return;
+  if (gameControllerScript && gameControllerScript->play_hold.held()) return;
+  const auto made_since = [](const plat::KeyPress& k, std::int64_t frame) { return k.seen >= frame; };
+  if (!input_enabled) {
+    if (!ok_btn_pressed_flag || play_started || !play_ready()) return;
+    for (const plat::KeyPress& k : app().input().keys())
+      if (k.key == plat::Key::enter && made_since(k, play_ready_at_)) return close();
+    return;
+  }
   for (const plat::KeyPress& k : app().input().keys()) {
+    if (!made_since(k, prompted_at_)) continue;
     if (k.key == plat::Key::up) right_btn_pressed();
     if (k.key == plat::Key::down) left_btn_pressed();
     if (k.key == plat::Key::character && k.ch >= '0' && k.ch <= '9') type_digit(k.ch - '0');
@@ -135,14 +164,16 @@ void CallingTricks::type_digit(int d) {
 
 void CallingTricks::show_your_count() { set_text(YourTricksCntText, std::to_string(your_tricks_cnt)); }
 
+bool CallingTricks::taking_call() const { return input_enabled && !app().input().made_before(prompted_at_); }
+
 void CallingTricks::left_btn_pressed() {
-  if (!input_enabled) return;
+  if (!taking_call()) return;
   if (your_tricks_cnt > 1) --your_tricks_cnt;
   show_your_count();
 }
 
 void CallingTricks::right_btn_pressed() {
-  if (!input_enabled) return;
+  if (!taking_call()) return;
   if (your_tricks_cnt < kMaxCall) ++your_tricks_cnt;
   show_your_count();
 }
@@ -154,9 +185,10 @@ void CallingTricks::set_your_count(int n) {
 }
 
 void CallingTricks::ok_btn_pressed() {
-  if (!input_enabled) return;
+  if (!taking_call()) return;
   ok_btn_pressed_flag = true;
   ++caller_cnt;
+  show_play();
   continue_calling(1);
   input_enabled = false;
   // The call is what the player saw; the counter stands in only if the text is not a number.
@@ -195,6 +227,7 @@ void CallingTricks::close() {
     if (msgBox) msgBox->show_msg_box("Error", "No. of tricks to be selected", 1);
     return;
   }
+  if (!play_ready() || app().input().made_before(play_ready_at_)) return;
   play_started = true;
   scene().tweens().scale(object(), {0, 0, 0}, 1.0);
   if (!gameControllerScript) return;

@@ -2,6 +2,8 @@
 // The call dialog: the four seats call in playing order from the seat that leads the first
 // trick; the human picks a call with the arrows and OK, the computer calls (worked out before
 // the dialog opens) are revealed one by one. Closing it starts play.
+#include <cstdint>
+
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 
@@ -16,6 +18,7 @@ class CallingTricks : public plat::Component {
   plat::Object* NorthTricksCntText = nullptr;
   plat::Object* EastTricksCntText = nullptr;
   plat::Object* CallSumText = nullptr;  // the sum of the calls shown, against 13
+  plat::Object* CallCloseButton = nullptr;  // Play
   int caller_cnt = 0;
   bool input_enabled = false;
   bool ok_btn_pressed_flag = false;
@@ -25,10 +28,14 @@ class CallingTricks : public plat::Component {
   MsgBox* msgBox = nullptr;
 
   void awake() override;
-  // Up and Down change the call, digits set it, Enter confirms it and starts the play.
+  // Up and Down change the call, digits set it, Enter confirms it and starts the play (once Play
+  // takes a press; until then a later Enter starts it).
   void update() override;
   // The calls shown so far, the human's once confirmed; the dialog shows it against 13.
   int call_sum() const;
+  // Whether Play takes a press: at once with Classic seats, whose calls are known before the
+  // dialog opens; with expert seats only once every seat's call shows.
+  bool play_ready() const;
 
   void Open(int turn);
   void left_btn_pressed();
@@ -42,15 +49,25 @@ class CallingTricks : public plat::Component {
 
  private:
   void start_reveal(int player);
+  // A computer seat's call shows: the sum follows it, and the next seat calls.
+  void seat_called(int player);
   // An expert seat's call, decided now from the calls before it.
   plat::Sequence reveal_expert_call(plat::Object* txt, int player);
   void prompt_human();
   // A frame after the prompt: what reads it in its update (the Hint's button) must show it, and a
   // loop that draws on demand owes no frame to a change made in a sequence.
   plat::Sequence frame_after_prompt();
+  // The human's call may change now: its turn has come and showed before the press was made.
+  bool taking_call() const;
   void show_your_count();
   void type_digit(int d);
   void show_call_sum();
+  // Greys Play while it takes no press.
+  void show_play();
   int last_digit_ = 0;
   double last_digit_at_ = -1;
+  // The frames from which the human's turn to call and a Play that takes a press show: what was
+  // pressed before was meant for something else.
+  std::int64_t prompted_at_ = 0, play_ready_at_ = 0;
+  bool play_was_ready_ = false;
 };

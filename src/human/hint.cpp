@@ -1,6 +1,8 @@
 #include "human/hint.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "human/calling_tricks.h"
 #include "human/user_input.h"
@@ -24,7 +26,43 @@ bool answered(const expert::Ticket<Decision>& t) {
   if (GameControllerScript::search_within_frame) t.wait();
   return t.ready();
 }
+
+std::string card_words(rules::Card c) {
+  static const char* const ranks[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+  static const char* const suits[] = {"\u2663", "\u2666", "\u2665", "\u2660"};  // clubs, diamonds, hearts, spades
+  return std::string(ranks[c.rank() - 2]) + suits[rules::index_of(c.suit())];
+}
+
+// Never a "-0.0".
+std::string points(double mean, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, std::round(mean * scale) / scale + 0.0);
+  return text;
+}
+
+// One decimal, or two where one would show the choice and the next best alike.
+std::string found(double mean, const std::string& next, double next_mean) {
+  const int decimals = points(mean, 1) == points(next_mean, 1) ? 2 : 1;
+  const std::string shown = points(mean, decimals), next_shown = points(next_mean, decimals);
+  return "\n" + shown + " points on average over the hands the others may hold; " + next + " " + next_shown +
+         (shown == next_shown ? " too" : "");
+}
 }  // namespace
+
+std::string hint_words(const expert::CardDecision& d) {
+  std::string words = card_words(d.card) + ": " + std::string(expert::reason_text(d.reason));
+  if (!d.next_best) return words;
+  const auto chosen = std::find_if(d.scores.begin(), d.scores.begin() + d.score_count,
+                                   [&d](const expert::CardScore& s) { return s.card == d.card; });
+  return words + found(chosen->mean_score, card_words(d.next_best->card), d.next_best->mean_score);
+}
+
+std::string hint_words(const expert::CallDecision& d) {
+  std::string words = "Call " + std::to_string(d.call) + ": " + std::string(expert::reason_text(d.reason));
+  if (d.next_best == 0) return words;
+  return words + found(d.mean_score[d.call], "calling " + std::to_string(d.next_best) + ":", d.mean_score[d.next_best]);
+}
 
 void Hint::start() {
   gc_ = scene().find<GameControllerScript>();
@@ -73,7 +111,7 @@ void Hint::update() {
   if (calling && answered(call_)) {
     const expert::CallDecision& d = call_.get();
     calls_->set_your_count(d.call);
-    show_reason("Call " + std::to_string(d.call) + ": " + std::string(expert::reason_text(d.reason)));
+    show_reason(hint_words(d));
     call_ = {};
   }
   if (playing && answered(card_)) {
@@ -81,7 +119,7 @@ void Hint::update() {
     marked_ = d.card.code();
     // Enter plays what the hint names.
     if (input_) input_->focus_card(gc_->getCardObject(marked_));
-    show_reason(expert::reason_text(d.reason));
+    show_reason(hint_words(d));
     card_ = {};
   }
   // The glow follows the card as it lifts under the pointer.

@@ -12,12 +12,18 @@ class GameControllerScript;
 class CallingTricks;
 class UserInput;
 
+// The hint's words for a decision: the choice and why, and where the search weighed it against
+// another, on a second line what it found: the points the choice scored on average over the sampled
+// hands and the next best choice's.
+std::string hint_words(const expert::CardDecision& d);
+std::string hint_words(const expert::CallDecision& d);
+
 class Hint : public plat::Component {
  public:
   // Set by the scene data.
   plat::Object* button = nullptr;      // "Hint", shown only while a hint can be asked
   plat::Object* glow = nullptr;        // under the hinted card
-  plat::Object* reason_text = nullptr; // the one line of plain words
+  plat::Object* reason_text = nullptr; // the plain words
 
   void start() override;
   void update() override;

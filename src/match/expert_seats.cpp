@@ -7,14 +7,15 @@
 
 std::optional<std::array<bool, 4>> GameControllerScript::expert_seats_for_new_match;
 bool GameControllerScript::search_within_frame = false;
+// At the table a search may not hold a seat much past its throw delay, whatever the machine.
+double GameControllerScript::table_search_cap = 1.5;
 
 namespace {
-// At the table a search may not hold a seat much past its throw delay, whatever the machine.
-constexpr double kTableSearchCap = 1.5;
-
+// A cap on the wall's time would make a seeded run decide by the machine's speed: a clock of game
+// time (the simulator's, the tests') gets the whole budget.
 expert::Budget table_budget() {
   expert::Budget b;
-  b.max_seconds = kTableSearchCap;
+  b.max_seconds = GameControllerScript::search_within_frame ? 0 : GameControllerScript::table_search_cap;
   return b;
 }
 

@@ -71,6 +71,9 @@ class GameControllerScript : public plat::Component {
   // For the simulator and tests, whose clock is not the wall's: a seat's search then ends within the
   // frame that waits for it, so game time cannot run ahead of a search still going on.
   static bool search_within_frame;
+  // The wall seconds a seat's search may take at the real table; 0 for no cap. Not applied with
+  // search_within_frame, where the search runs its whole budget.
+  static double table_search_cap;
   MatchHooks hooks;
 
   // Links found at scene start.

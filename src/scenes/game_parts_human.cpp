@@ -70,7 +70,8 @@ CallingTricks& build_call_dialog(plat::Scene& s) {
   button(s, "CallLeftButton", content, {0.3f, 1.05f, 0}, 0.5f, 0.5f, "<", 1, [c] { c->left_btn_pressed(); }, kLabelSize);
   button(s, "CallRightButton", content, {1.7f, 1.05f, 0}, 0.5f, 0.5f, ">", 1, [c] { c->right_btn_pressed(); }, kLabelSize);
   button(s, "CallOkButton", content, {-1.3f, -1.72f, 0}, 1.8f, 0.6f, "OK", 1, [c] { c->ok_btn_pressed(); }, kLabelSize);
-  button(s, "CallCloseButton", content, {1.3f, -1.72f, 0}, 1.8f, 0.6f, "Play", 1, [c] { c->close(); }, kLabelSize);
+  ct.CallCloseButton =
+      &button(s, "CallCloseButton", content, {1.3f, -1.72f, 0}, 1.8f, 0.6f, "Play", 1, [c] { c->close(); }, kLabelSize);
   return ct;
 }
 
@@ -119,6 +120,7 @@ Hint& build_hint(plat::Scene& s) {
   words.color = scenes::palette::title;
   words.bold = true;
   words.order = kMsgBoxOrder - 1;  // over the call dialog, under a message
-  hint.reason_text = &scenes::make_text(s, "HintText", "", 0, 3.3f, words);
+  // Its second line, the search's figures, passes under the Settings button.
+  hint.reason_text = &scenes::make_text(s, "HintText", "", 0, 3.1f, words);
   return hint;
 }

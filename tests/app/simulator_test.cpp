@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "match/game_controller.h"
 #include "sim/simulator.h"
 #include "support/scratch_dir.h"
 
@@ -130,6 +132,31 @@ TEST_F(Simulator, TheMonkeyPlaysOnOverTricksThatWaitForATap) {
   const SimSummary summary = run_simulation(options);
   EXPECT_TRUE(summary.error.empty()) << summary.error;
   EXPECT_EQ(summary.matches, 1);
+}
+
+// The table's cap on a search's wall time is the real table's: a seeded run decides by its budget
+// however fast the machine, so a cap that would cut every search to one sample changes nothing.
+TEST_F(Simulator, ExpertSeatsDecideTheSameWithTheTablesCapAsWithoutIt) {
+  struct RestoreCap {
+    double was = GameControllerScript::table_search_cap;
+    ~RestoreCap() { GameControllerScript::table_search_cap = was; }
+  } restore;
+  SimOptions options;
+  options.matches = 1;
+  options.seed = 5;
+  options.expert_seats = std::array<bool, 4>{false, true, true, true};
+  options.human = SimOptions::Human::hint;  // the hint searches too
+  auto record_with_cap = [&](double cap, const std::string& name) {
+    GameControllerScript::table_search_cap = cap;
+    options.record_path = record_file(name);
+    const SimSummary s = run_simulation(options);
+    EXPECT_TRUE(s.error.empty()) << s.error;
+    EXPECT_EQ(s.deals, 12);
+    return support::read_file(options.record_path);
+  };
+  const std::string uncapped = record_with_cap(0, "uncapped.jsonl");
+  EXPECT_FALSE(uncapped.empty());
+  EXPECT_EQ(record_with_cap(1e-9, "capped.jsonl"), uncapped);
 }
 
 }  // namespace

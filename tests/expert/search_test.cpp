@@ -129,6 +129,68 @@ TEST(ExpertSeat, TrumpsInWhenItsOnlySpadeTakesEveryTrickLeft) {
   EXPECT_EQ(d.reason, expert::CardReason::TrumpsIn);
 }
 
+TEST(ExpertSeat, TheNextBestCardIsAnotherChoiceNeverATouchingOne) {
+  // West cannot follow clubs: the two touching diamonds are one choice, the trump the other.
+  const auto k = expert_test::knowledge_of({.me = 1,
+                                            .turn = 2,
+                                            .winners = std::vector<int>(10, 2),
+                                            .hand = {"D02", "D03", "S02"},
+                                            .board = {"3C14", "4C13", "1C12"},
+                                            .elsewhere = {"C11", "C10", "D04", "D05", "D06", "H02"}});
+  for (const std::uint64_t seed : {1, 2, 3}) {
+    const expert::CardDecision d = expert::decide_card(k, small(40), seed);
+    ASSERT_TRUE(d.next_best) << seed;
+    EXPECT_EQ(d.next_best->card.code(), d.card.code() == "S02" ? "D02" : "S02") << seed;
+    for (int i = 0; i < d.score_count; ++i) {
+      if (d.scores[i].card == d.card) {
+        EXPECT_LE(d.next_best->mean_score, d.scores[i].mean_score) << seed;
+      }
+    }
+  }
+  // A forced card, and touching cards alone, leave nothing to weigh.
+  EXPECT_FALSE(expert::decide_card(expert_test::knowledge_of({.me = 1,
+                                                             .turn = 2,
+                                                             .winners = std::vector<int>(12, 2),
+                                                             .hand = {"D09"},
+                                                             .board = {"3H13", "4C10", "1S05"},
+                                                             .elsewhere = {}}),
+                                   small(40), 1)
+                   .next_best);
+  const expert::CardDecision touching = expert::decide_card(
+      expert_test::knowledge_of({.me = 1,
+                                 .turn = 2,
+                                 .winners = std::vector<int>(10, 2),
+                                 .hand = {"D02", "D03", "D04"},
+                                 .board = {"3D14", "4D13", "1D12"},
+                                 .elsewhere = {"C02", "H02", "S02", "D05", "D06", "D07"}}),
+      small(40), 1);
+  EXPECT_FALSE(touching.next_best);
+}
+
+TEST(ExpertSeat, TheNextBestCallIsTheBestOfTheOthersWeighed) {
+  for (int deal = 0; deal < 6; ++deal) {
+    const auto r = expert_test::seeded_deal(2000 + deal, 0);
+    expert::SeatKnowledge k = expert_test::cut(r, 0, 0, 0);
+    k.calls = {};
+    for (const bool look_ahead : {false, true}) {
+      expert::Budget b = small(20);
+      b.call_lookahead = look_ahead;
+      const expert::CallDecision d = expert::decide_call(k, b, 5);
+      SCOPED_TRACE("deal " + std::to_string(deal) + " look-ahead " + std::to_string(look_ahead));
+      ASSERT_GE(d.next_best, 1);
+      ASSERT_LE(d.next_best, 13);
+      EXPECT_NE(d.next_best, d.call);
+      EXPECT_LE(d.mean_score[d.next_best], d.mean_score[d.call]);
+      // Without the look-ahead every call is weighed in the one pass.
+      for (int call = 1; call <= 13 && !look_ahead; ++call) {
+        if (call != d.call) {
+          EXPECT_LE(d.mean_score[call], d.mean_score[d.next_best]) << call;
+        }
+      }
+    }
+  }
+}
+
 TEST(ExpertSeat, AForcedCardIsPlayedWithoutSearch) {
   struct Case {
     std::vector<std::string> hand, board, elsewhere;

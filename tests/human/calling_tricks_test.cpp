@@ -156,6 +156,39 @@ TEST_F(CallingTricksTest, PlayStartsOncePerOpenWhateverTheCloseButtonPresses) {
   EXPECT_TRUE(gc->input_enabled);
 }
 
+// The human calls last; the turn comes after West, North and East have shown their calls. What was
+// pressed before the turn showed is no call.
+TEST_F(CallingTricksTest, AKeyOrTapMadeBeforeTheHumansTurnShowedMakesNoCall) {
+  gc->thinking_delay = 0.5;  // the turn comes after the dialog has grown
+  open(1);
+  ASSERT_FALSE(dialog->input_enabled);
+  ASSERT_TRUE(game.run_until([&] { return dialog->input_enabled; }, 10));
+  const std::int64_t turn_shown = game.app().frame_count();
+  const auto tap = [&](const std::string& button, std::int64_t seen) {
+    float sx = 0, sy = 0;
+    game.app().input().camera.world_to_screen(game.named(button)->world_position(), sx, sy);
+    game.app().input().push({plat::PointerEvent::Type::down, sx, sy, seen});
+    game.app().input().push({plat::PointerEvent::Type::up, sx, sy, seen});
+    game.step();
+  };
+  const auto key = [&](plat::KeyPress k) {
+    game.app().input().push_key(k);
+    game.step();
+  };
+  key({plat::Key::up, 0, turn_shown - 1});
+  tap("CallRightButton", turn_shown - 1);
+  key({plat::Key::character, '5', turn_shown - 1});
+  EXPECT_EQ(your_call(), "1");
+  key({plat::Key::enter, 0, turn_shown - 1});
+  tap("CallOkButton", turn_shown - 1);
+  EXPECT_FALSE(dialog->ok_btn_pressed_flag);
+  tap("CallRightButton", turn_shown);
+  EXPECT_EQ(your_call(), "2");
+  key({plat::Key::enter, 0, turn_shown});
+  EXPECT_TRUE(dialog->ok_btn_pressed_flag);
+  EXPECT_EQ(gc->state.seats[0].call, 2);
+}
+
 struct Order {
   int turn;
   std::vector<std::string> seats;

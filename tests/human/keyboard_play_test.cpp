@@ -163,6 +163,28 @@ TEST_F(KeyboardPlay, TheCallDialogTakesArrowsAndDigitsAndEnterConfirmsAndPlays) 
   EXPECT_TRUE(calls().play_started);
 }
 
+// The human calls first: the call dialog opens as the last cards are dealt. An Enter made while it
+// grows counts for the deal, not for a call of 1.
+TEST_F(KeyboardPlay, EnterPressedWhileTheCardsAreDealtMakesNoCall) {
+  game.preset({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", 0}});
+  enter_table();
+  ASSERT_TRUE(game.run_until([&] { return game.pressable("ContinueYesButton"); }, 2));
+  ASSERT_TRUE(game.press("ContinueYesButton"));
+  const plat::Object& dialog = *game.named("CallDialog");
+  bool asked_while_growing = false;
+  ASSERT_TRUE(game.run_until([&] {
+    if (dialog.transform.scale.x == 160 || calls().ok_btn_pressed_flag) return true;
+    asked_while_growing = asked_while_growing || calls().input_enabled;
+    key({Key::enter});
+    return false;
+  }, 30));
+  EXPECT_TRUE(asked_while_growing);
+  ASSERT_FALSE(calls().ok_btn_pressed_flag) << "called while the dialog grew";
+  EXPECT_EQ(game.text_of("YourTricksCntText"), "1");
+  key({Key::enter});
+  EXPECT_TRUE(calls().ok_btn_pressed_flag) << "once it shows open, Enter calls";
+}
+
 TEST_F(KeyboardPlay, LAndSOpenAndCloseTheirPanelsOnlyWhileTheirButtonsShow) {
   enter_table();
   ASSERT_TRUE(call_asked());

@@ -139,6 +139,81 @@ TEST_F(ExpertSeats, AnExpertMatchPlaysToTheEndWithOnlyLegalCards) {
   EXPECT_EQ(by_rule, 0);
 }
 
+TEST_F(ExpertSeats, PlayTakesNoPressUntilTheLastExpertCallShows) {
+  // Turn 0: the human calls first, the three expert seats after.
+  start_game({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", 0}, {"seatKind", 1}, {"MATCH_EXPERT_SEATS", 14}});
+  continue_saved();
+  auto* calls = game.find<CallingTricks>();
+  ASSERT_TRUE(game.run_until([&] { return calls->input_enabled && game.pressable("CallOkButton"); }, 30));
+  EXPECT_FALSE(game.pressable("CallCloseButton"));
+  ASSERT_TRUE(game.press("CallOkButton"));
+  int greyed_frames = 0;
+  ASSERT_TRUE(game.run_until(
+      [&] {
+        if (calls->caller_cnt == 4) return true;
+        EXPECT_FALSE(game.pressable("CallCloseButton")) << "after " << calls->caller_cnt << " calls";
+        game.tap(game.named("CallCloseButton")->world_position());
+        EXPECT_FALSE(calls->play_started);
+        ++greyed_frames;
+        return false;
+      },
+      30));
+  EXPECT_GT(greyed_frames, 0);
+  ASSERT_TRUE(game.press("CallCloseButton"));
+  EXPECT_TRUE(calls->play_started);
+}
+
+// Enter pressed at every frame from the deal on, over seeded deals and each calling order: play may
+// start only once every seat's call shows, each in 1..13, and the sum of calls counts them all.
+class EnterAtEveryFrame : public ::testing::TestWithParam<std::tuple<std::uint64_t, int>> {};
+
+TEST_P(EnterAtEveryFrame, PlayStartsOnlyOnceEverySeatsCallShows) {
+  const auto [seed, turn] = GetParam();
+  SearchWithinFrame within;
+  support::HeadlessGame game({.seed = seed, .prefs = nullptr});
+  game.preset({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", turn}, {"seatKind", 1}, {"MATCH_EXPERT_SEATS", 14}});
+  scenes::register_all(game.app());
+  game.app().load(scenes::kGame);
+  ASSERT_TRUE(game.run_until([&] { return game.pressable("ContinueYesButton"); }, 2));
+  ASSERT_TRUE(game.press("ContinueYesButton"));
+  const auto* gc = game.find<GameControllerScript>();
+  const auto* calls = game.find<CallingTricks>();
+  const std::array<const char*, 4> shown = {"YourTricksCntText", "WestTricksCntText", "NorthTricksCntText",
+                                            "EastTricksCntText"};
+  const std::array<const char*, 4> notes = {"YourPits", "WestPits", "NorthPits", "EastPits"};
+  const auto every_call_shows = [&] {
+    int sum = 0;
+    for (int seat = 1; seat <= 4; ++seat) {
+      const int call = gc->state.seat(seat).call;
+      EXPECT_GE(call, 1) << "seat " << seat;
+      EXPECT_LE(call, 13) << "seat " << seat;
+      EXPECT_EQ(game.text_of(shown[static_cast<std::size_t>(seat - 1)]), std::to_string(call)) << "seat " << seat;
+      sum += call;
+    }
+    EXPECT_EQ(game.text_of("CallSumText"), "Calls so far: " + std::to_string(sum) + " of 13");
+  };
+  bool started_seen = false;
+  ASSERT_TRUE(game.run_until(
+      [&] {
+        if (calls->play_started && !started_seen) {
+          started_seen = true;
+          every_call_shows();
+        }
+        if (!gc->state.board.empty()) return true;
+        game.app().input().push_key({plat::Key::enter});
+        return false;
+      },
+      120));
+  ASSERT_TRUE(started_seen);
+  every_call_shows();
+  for (int seat = 1; seat <= 4; ++seat)
+    EXPECT_EQ(game.text_of(notes[static_cast<std::size_t>(seat - 1)]),
+              "(" + std::to_string(gc->state.seat(seat).call) + "/0)");
+}
+
+INSTANTIATE_TEST_SUITE_P(SeededDeals, EnterAtEveryFrame,
+                         ::testing::Combine(::testing::Values(1, 2, 3), ::testing::Values(0, 2, 3)));
+
 }  // namespace
 
 namespace {
@@ -169,8 +244,7 @@ TEST_F(HintAtTheTable, SetsTheExpertsCallAndSaysWhyWithoutCalling) {
   }();
   EXPECT_EQ(calls->your_tricks_cnt, want.call);
   EXPECT_EQ(game.text_of("YourTricksCntText"), std::to_string(want.call));
-  EXPECT_EQ(game.text_of("HintText"),
-            "Hint: Call " + std::to_string(want.call) + ": " + std::string(expert::reason_text(want.reason)));
+  EXPECT_EQ(game.text_of("HintText"), "Hint: " + hint_words(want));
   EXPECT_TRUE(calls->input_enabled) << "the call is still the human's to make";
   EXPECT_FALSE(calls->ok_btn_pressed_flag);
 }

@@ -65,6 +65,7 @@ void App::switch_scene() {
   }
   captured_ = nullptr;
   focused_ = nullptr;
+  front_ = {};
   if (scene_) {
     // Service callbacks first, then sequences and tweens, then the objects.
     services_.ads->clear();
@@ -78,11 +79,30 @@ void App::switch_scene() {
   undrawn_ = true;
 }
 
+bool App::key_counts(std::int64_t seen) const { return front_.id == 0 || (front_.open_since >= 0 && seen >= front_.open_since); }
+
+bool App::press_counts(const PointerEvent& e, Vec3 world) const {
+  if (front_.id == 0 || e.seen >= front_.shown_since) return true;
+  const Object* root = scene_->ui_root_at(world);
+  return !root || root->id() != front_.id;
+}
+
+void App::note_front_dialog() {
+  const Object* front = scene_->front_dialog();
+  const std::uint64_t id = front ? front->id() : 0;
+  if (id != front_.id) front_ = {id, clock_.frame, -1};
+  if (front && front_.open_since < 0 && scene_->tweens().resting(*front, TweenKind::scale) == front->transform.scale)
+    front_.open_since = clock_.frame;
+}
+
 void App::process_input() {
   input_.begin_frame();
-  for (const KeyPress& k : input_.take_keys())
-    if (scene_) take_key(k);
-  for (const PointerEvent& e : input_.take_events()) {
+  for (KeyPress k : input_.take_keys()) {
+    k.seen = stamped(k.seen);
+    if (scene_ && key_counts(k.seen)) take_key(k);
+  }
+  for (PointerEvent e : input_.take_events()) {
+    e.seen = stamped(e.seen);
     const Vec3 w = input_.camera.screen_to_world(e.sx, e.sy);
     if (!scene_) continue;
     if (captured_) {
@@ -93,6 +113,7 @@ void App::process_input() {
     switch (e.type) {
       case PointerEvent::Type::down: {
         input_.set_position(w, true);
+        if (!press_counts(e, w)) break;
         Control* c = scene_->control_at(w);
         for (Dropdown* d : scene_->dropdowns())
           if (d != c) d->open = false;
@@ -127,8 +148,10 @@ void App::process_input() {
           break;
         }
         if (!c->contains(w) || !Scene::shown(c->object())) break;  // released elsewhere: no click
+        input_.set_handling(e.seen);
         if (auto* b = dynamic_cast<Button*>(c)) b->click();
         else if (auto* t = dynamic_cast<Toggle*>(c)) t->set(!t->is_on);
+        input_.end_handling();
         break;
       }
     }
@@ -251,7 +274,9 @@ void App::take_key(KeyPress k) {
   }
   if (k.key == Key::enter)
     if (Button* b = enter_target()) {
+      input_.set_handling(k.seen);
       b->click();
+      input_.end_handling();
       return;
     }
   input_.pass_key(k);
@@ -280,12 +305,14 @@ void App::frame(double dt) {
     scene_->tweens().update(dt);
     show_focus();
     if (draw_) draw_(*scene_);
+    note_front_dialog();
     undrawn_ = false;
     scene_->scheduler().run_end_of_frame();
   }
   prefs_->commit_frame();
   if (scene_) scene_->collect_garbage();
   if (pending_) switch_scene();
+  shown_frame_ = clock_.frame;
   if (frame_watch_) frame_watch_();
 }
 
@@ -311,12 +338,15 @@ void App::back() {
         if (c->started()) c->on_back();
 }
 
-void App::key(char letter) {
-  if (!scene_) return;
+void App::key(char letter, std::int64_t seen) {
+  seen = stamped(seen);
+  if (!scene_ || !key_counts(seen)) return;
+  input_.set_handling(seen);
   for (Object* o : scene_->objects())
     if (o->active_in_hierarchy())
       for (const auto& c : o->components())
         if (c->started()) c->on_key(letter);
+  input_.end_handling();
 }
 
 bool App::busy() const {
@@ -337,6 +367,7 @@ void App::pass_idle_frames(std::int64_t frames, double dt) {
     while (accumulator_ + 1e-9 >= fixed_step_) accumulator_ -= fixed_step_;
   }
   delta_ = dt;
+  shown_frame_ = clock_.frame;  // a frame with nothing to do shows what the last one did
 }
 
 double App::next_due() const {

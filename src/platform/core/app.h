@@ -83,8 +83,9 @@ class App {
   void set_paused(bool paused);
   void set_focus(bool focused);
   void back();
-  // A letter key pressed: told to every started component of the scene, like back.
-  void key(char letter);
+  // A letter key pressed: told to every started component of the scene, like back; `seen` as an
+  // input's stamp (input.h).
+  void key(char letter, std::int64_t seen = kSeenNow);
   void set_renderer(std::function<void(Scene&)> draw) { draw_ = std::move(draw); }
   // Asked by a renderer at every frame, so a changed setting shows at once.
   PictureStyle picture_style() const { return picture_style_ ? picture_style_() : PictureStyle{}; }
@@ -104,6 +105,20 @@ class App {
  private:
   void process_input();
   void switch_scene();
+  // What a key or a press made while `seen` showed may reach: a dialog in front takes keys once it
+  // has shown open (not while it grows), and presses once it has shown at all; what is under it
+  // takes neither.
+  bool key_counts(std::int64_t seen) const;
+  bool press_counts(const PointerEvent& e, Vec3 world) const;
+  std::int64_t stamped(std::int64_t seen) const { return seen == kSeenNow ? shown_frame_ : seen; }
+  // Notes the dialog in front as the frame just drawn shows it.
+  void note_front_dialog();
+  struct FrontDialog {
+    std::uint64_t id = 0;  // none
+    std::int64_t shown_since = 0, open_since = -1;  // frames; -1 while it grows
+  };
+  FrontDialog front_;
+  std::int64_t shown_frame_ = 0;  // the last frame run, so the one on the screen
   struct Registered {
     int index;
     std::string name;

@@ -1,5 +1,7 @@
 #pragma once
 // Pointer input and the camera that maps the screen to the world.
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -23,9 +25,14 @@ class Camera {
   void world_to_screen(Vec3 w, float& sx, float& sy) const;
 };
 
+// The number of the frame that was on the screen when an input was made: it counts for what that
+// frame showed, nothing shown later. Unstamped, it was made just now, seeing the frame run last.
+inline constexpr std::int64_t kSeenNow = -1;
+
 struct PointerEvent {
   enum class Type { down, up, move } type;
   float sx, sy;  // screen pixels
+  std::int64_t seen = kSeenNow;
 };
 
 // A key that went down. Digits come as `character` with `ch` set; letters go to App::key.
@@ -33,7 +40,9 @@ enum class Key { left, right, up, down, enter, space, tab, back_tab, character }
 struct KeyPress {
   Key key;
   char ch = 0;
-  friend bool operator==(const KeyPress&, const KeyPress&) = default;
+  std::int64_t seen = kSeenNow;
+  // The same key, whenever it was made.
+  friend bool operator==(const KeyPress& a, const KeyPress& b) { return a.key == b.key && a.ch == b.ch; }
 };
 
 class Input {
@@ -50,6 +59,9 @@ class Input {
       if (e == k) return true;
     return false;
   }
+  // Whether the input being handled now (a press's click, a key's) was made before the given frame
+  // showed: it was meant for what showed earlier. Outside the handling of an input, false.
+  bool made_before(std::int64_t frame) const { return handling_seen_ < frame; }
   // A press that went down this frame and that no control took.
   bool pointer_went_down() const { return went_down_; }
   Vec3 pointer_world() const { return world_; }
@@ -89,6 +101,8 @@ class Input {
     hovering_ = !held_;
     moved_ = hovering_;
   }
+  void set_handling(std::int64_t seen) { handling_seen_ = seen; }
+  void end_handling() { handling_seen_ = kHandlingNone; }
 
  private:
   std::vector<PointerEvent> queue_;
@@ -98,6 +112,8 @@ class Input {
   bool hovering_ = false;
   bool moved_ = false;
   Vec3 world_;
+  static constexpr std::int64_t kHandlingNone = std::numeric_limits<std::int64_t>::max();
+  std::int64_t handling_seen_ = kHandlingNone;
 };
 
 }  // namespace plat

@@ -220,6 +220,17 @@ void Scene::bring_to_front(Object& obj) {
   root->front_rank_ = next_front_rank_++;
 }
 
+const Object* Scene::front_dialog() const {
+  const Object* front = nullptr;
+  for (const auto& up : objects_) {
+    const Object& o = *up;
+    if (o.front_rank_ == 0 || (front && o.front_rank_ < front->front_rank_) || !is_ui_root(o) || !shown(o)) continue;
+    const Vec3 rest = tweens_.resting(o, TweenKind::scale);
+    if (seen_at(rest)) front = &o;
+  }
+  return front;
+}
+
 std::size_t Scene::draw_list(std::vector<DrawItem>& out) const {
   using Kind = DrawItem::Kind;
   struct Entry {

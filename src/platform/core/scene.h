@@ -92,6 +92,9 @@ class Scene {
   // focus: Tab then passes through it between the last button and the first.
   bool world_takes_keys() const { return world_takes_keys_; }
   void set_world_takes_keys(bool on) { world_takes_keys_ = on; }
+  // The dialog in front: of the shown roots ever raised, the last raised that is not on its way to
+  // closing; null when none.
+  const Object* front_dialog() const;
   // Everything shown, in drawing order: the world by drawing order, then z (farther first), then
   // creation, each object's picture, image, control and text in that order; then the interface
   // stack from the bottom, each root with its whole tree, parents before their children.

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -145,10 +146,31 @@ class Loop {
     drawn_once_ = drawn_once_ || drew_;
     if (drew_ && options_.drawn) options_.drawn(screen_);
     screen_.present();
+    note_present();
     want_frame_ = drew_ && screen_.settling();
     // The sound system starts on this thread, as SDL wants, once the first frame shows: it never delays that frame.
     if (!sound_started_) start_audio(app_.audio());
     sound_started_ = true;
+  }
+
+  void note_present() {
+    presents_[next_present_ % presents_.size()] = {SDL_GetTicks(), app_.frame_count()};
+    ++next_present_;
+  }
+
+  // The frame on the screen when an event SDL stamped with `ticks` was made: the last one presented
+  // by then (in the same millisecond counts: no hand is that quick), or one older than any
+  // remembered.
+  std::int64_t seen_at(Uint32 ticks) const {
+    const std::size_t n = std::min(next_present_, presents_.size());
+    std::int64_t seen = -1, oldest = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto& [at, frame] = presents_[i];
+      oldest = std::min(oldest, frame);
+      if (SDL_TICKS_PASSED(ticks, at)) seen = std::max(seen, frame);
+    }
+    if (seen >= 0) return seen;
+    return n == 0 ? 0 : oldest - 1;
   }
 
   // Without vsync a busy screen would spin; hold it near 60 frames a second.
@@ -257,10 +279,10 @@ class Loop {
     else app_.log().write("screenshot " + path + " failed: " + error);
   }
 
-  void push(plat::PointerEvent::Type type, int wx, int wy) {
+  void push(plat::PointerEvent::Type type, int wx, int wy, std::int64_t seen = plat::kSeenNow) {
     float px, py;
     screen_.window_to_output(static_cast<float>(wx), static_cast<float>(wy), px, py);
-    app_.input().push({type, px, py});
+    app_.input().push({type, px, py, seen});
   }
 
   // Hover moves are kept to the latest one, so an idle pointer does not pile up events.
@@ -296,9 +318,10 @@ class Loop {
           screen_.exposed();
           want_frame_ = true;
         } else if (e.key.keysym.scancode >= SDL_SCANCODE_A && e.key.keysym.scancode <= SDL_SCANCODE_Z) {
-          app_.key(static_cast<char>('a' + (e.key.keysym.scancode - SDL_SCANCODE_A)));
+          app_.key(static_cast<char>('a' + (e.key.keysym.scancode - SDL_SCANCODE_A)), seen_at(e.key.timestamp));
           want_frame_ = true;
-        } else if (const std::optional<plat::KeyPress> k = game_key(e.key.keysym)) {
+        } else if (std::optional<plat::KeyPress> k = game_key(e.key.keysym)) {
+          k->seen = seen_at(e.key.timestamp);
           app_.input().push_key(*k);
           want_frame_ = true;
         }
@@ -310,7 +333,7 @@ class Loop {
         if (e.button.button != SDL_BUTTON_LEFT) break;
         flush_hover();
         push(e.type == SDL_MOUSEBUTTONDOWN ? plat::PointerEvent::Type::down : plat::PointerEvent::Type::up, e.button.x,
-             e.button.y);
+             e.button.y, seen_at(e.button.timestamp));
         want_frame_ = true;
         break;
       case SDL_MOUSEMOTION:
@@ -385,6 +408,9 @@ class Loop {
   bool sound_started_ = false;
   std::vector<std::string> wanted_;  // shot_when names not yet pictured
   std::optional<std::pair<int, int>> hover_;
+  // The last frames presented: SDL's ticks then, and the frame's number.
+  std::array<std::pair<Uint32, std::int64_t>, 8> presents_{};
+  std::size_t next_present_ = 0;
 };
 
 }  // namespace
