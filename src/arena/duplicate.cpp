@@ -99,7 +99,8 @@ std::string record_line(const PlayedDeal& d, int deal_number, int turn, const Se
   r.calls = d.calls;
   for (int t = 0; t < 13; ++t) {
     record::Trick& trick = r.tricks.emplace_back();
-    for (const players::TrickPlay& p : d.tricks[t]) trick.plays.push_back({rules::number_of(p.seat), p.card.code(), p.mrk});
+    for (const players::TrickPlay& p : d.tricks[t])
+      trick.plays.push_back({rules::number_of(p.seat), p.card.code(), p.mrk});
     trick.winner = d.winners[t];
   }
   r.taken = d.taken;

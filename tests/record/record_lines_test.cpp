@@ -58,7 +58,8 @@ TEST(RecordLines, ADealLineHoldsItsKeysInTheirOrder) {
 TEST(RecordLines, NoSeatSearchingIsAnEmptyList) {
   record::Deal d = small_deal();
   d.expert.clear();
-  EXPECT_NE(record::deal_line(d, record::ExpertKey::ahead_of_hands).find(R"(,"expert":[],"hands":)"), std::string::npos);
+  const std::string line = record::deal_line(d, record::ExpertKey::ahead_of_hands);
+  EXPECT_NE(line.find(R"(,"expert":[],"hands":)"), std::string::npos) << line;
 }
 
 TEST(RecordLines, AMatchLineHoldsItsKeysInTheirOrder) {

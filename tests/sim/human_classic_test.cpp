@@ -19,8 +19,10 @@ support::PlayedDeal played_deal(const nlohmann::json& line) {
     for (const std::string code : line.at("hands").at(seat)) d.hands[seat].push_back(*rules::Card::parse(code));
   d.calls = line.at("calls");
   for (const nlohmann::json& trick : line.at("tricks")) {
-    for (const nlohmann::json& play : trick.at("plays"))
-      d.plays.push_back({rules::seat_of_number(play.at("seat")), *rules::Card::parse(play.at("card").get<std::string>())});
+    for (const nlohmann::json& play : trick.at("plays")) {
+      const std::string card = play.at("card");
+      d.plays.push_back({rules::seat_of_number(play.at("seat")), *rules::Card::parse(card)});
+    }
     d.winners.push_back(trick.at("winner"));
   }
   return d;

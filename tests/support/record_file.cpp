@@ -52,7 +52,8 @@ void expect_complete_play(const nlohmann::json& deal, const std::vector<int>& se
       const int seat = play.at("seat");
       expect_seat(seat, head + ": a play by seat");
       const nlohmann::json& mrk = play.at("mrk");
-      const bool listed = std::find(seats_without_mrk.begin(), seats_without_mrk.end(), seat) != seats_without_mrk.end();
+      const bool listed =
+          std::find(seats_without_mrk.begin(), seats_without_mrk.end(), seat) != seats_without_mrk.end();
       EXPECT_EQ(mrk.is_null(), listed) << head << ": seat " << seat << "'s mrk " << mrk;
       EXPECT_TRUE(mrk.is_null() || mrk.is_number_integer()) << head << ": mrk " << mrk;
     }
