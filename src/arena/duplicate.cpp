@@ -5,6 +5,7 @@
 
 #include "expert/playout.h"
 #include "expert/random.h"
+#include "record/record_lines.h"
 #include "rules/calls.h"
 #include "rules/score.h"
 
@@ -15,17 +16,6 @@ using rules::Card;
 
 double ms_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-std::string hand_json(const rules::Hand& h) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < h.size(); ++i) out += std::string(i ? "," : "") + "\"" + h[i].code() + "\"";
-  return out + "]";
-}
-
-std::string ints_json(const std::array<int, 4>& v) {
-  return "[" + std::to_string(v[0]) + "," + std::to_string(v[1]) + "," + std::to_string(v[2]) + "," +
-         std::to_string(v[3]) + "]";
 }
 
 }  // namespace
@@ -98,21 +88,25 @@ DuplicateResult play_duplicate(std::uint64_t seed, int i, const Settings& s) {
 }
 
 std::string record_line(const PlayedDeal& d, int deal_number, int turn, const Settings& s) {
-  std::string tricks;
+  record::Deal r;
+  r.match = 1;
+  r.deal = deal_number;
+  r.turn = turn;
+  r.neg_flag = s.neg_on;
+  r.neg_allowance = s.allowance;
+  for (std::size_t seat = 0; seat < 4; ++seat)
+    for (const Card c : d.hands[seat]) r.hands[seat].push_back(c.code());
+  r.calls = d.calls;
   for (int t = 0; t < 13; ++t) {
-    std::string plays;
-    for (const players::TrickPlay& p : d.tricks[t]) {
-      plays += std::string(plays.empty() ? "" : ",") + "{\"seat\":" + std::to_string(rules::number_of(p.seat)) +
-               ",\"card\":\"" + p.card.code() + "\",\"mrk\":" + (p.mrk < 0 ? "null" : std::to_string(p.mrk)) + "}";
-    }
-    tricks += std::string(t ? "," : "") + "{\"plays\":[" + plays + "],\"winner\":" + std::to_string(d.winners[t]) + "}";
+    record::Trick& trick = r.tricks.emplace_back();
+    for (const players::TrickPlay& p : d.tricks[t])
+      trick.plays.push_back({rules::number_of(p.seat), p.card.code(), p.mrk});
+    trick.winner = d.winners[t];
   }
-  return "{\"type\":\"deal\",\"match\":1,\"deal\":" + std::to_string(deal_number) + ",\"turn\":" + std::to_string(turn) +
-         ",\"neg_flag\":" + (s.neg_on ? "1" : "0") + ",\"neg_allowance\":" + std::to_string(s.allowance) +
-         ",\"expert\":[" + (d.expert >= 0 ? std::to_string(d.expert + 1) : "") + "],\"hands\":[" +
-         hand_json(d.hands[0]) + "," + hand_json(d.hands[1]) + "," + hand_json(d.hands[2]) + "," +
-         hand_json(d.hands[3]) + "],\"calls\":" + ints_json(d.calls) + ",\"tricks\":[" + tricks +
-         "],\"taken\":" + ints_json(d.taken) + ",\"scores\":" + ints_json(d.scores) + "}";
+  r.taken = d.taken;
+  r.scores = d.scores;
+  if (d.expert >= 0) r.expert.push_back(d.expert + 1);
+  return record::deal_line(r, record::ExpertKey::ahead_of_hands);
 }
 
 }  // namespace arena

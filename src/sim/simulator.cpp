@@ -1,5 +1,6 @@
 #include "sim/simulator.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -15,32 +16,12 @@
 #include "platform/core/app.h"
 #include "platform/headless/headless.h"
 #include "platform/store/sqlite_prefs.h"
+#include "record/record_lines.h"
 #include "scenes/scenes.h"
 #include "shell/table_settings.h"
 #include "sim/monkey.h"
 
 namespace {
-
-std::string json_cards(const card_codes::Cards& cards) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < cards.size(); ++i) out += (i ? ",\"" : "\"") + cards[i] + "\"";
-  return out + "]";
-}
-
-std::string json_ints(const int* v, int n) {
-  std::string out = "[";
-  for (int i = 0; i < n; ++i) out += (i ? "," : "") + std::to_string(v[i]);
-  return out + "]";
-}
-
-std::string json_string(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
 
 // Follows the match from the controller's own state as it is played.
 class Recorder : public MatchObserver {
@@ -54,71 +35,65 @@ class Recorder : public MatchObserver {
   void on_calls_made() override {
     game_over_seen = false;  // a deal is on: any game over seen before was left unanswered
     GameControllerScript& gc = controller();
-    for (std::size_t i = 0; i < hands_.size(); ++i) hands_[i] = GameControllerScript::names_of(gc.state.seats[i].hand);
-    tricks_.clear();
-    plays_.clear();
+    deal_ = record::Deal();
+    for (std::size_t i = 0; i < deal_.hands.size(); ++i)
+      deal_.hands[i] = GameControllerScript::names_of(gc.state.seats[i].hand);
+    trick_ = record::Trick();
   }
   void on_throw(int player, const std::string& card, int mrk) override {
     if (trace)
       trace->write("throw seat " + std::to_string(player) + " card " + card + " mrk " +
                    (mrk < 0 ? std::string("null") : std::to_string(mrk)));
-    plays_ += std::string(plays_.empty() ? "" : ",") + "{\"seat\":" + std::to_string(player) + ",\"card\":\"" + card +
-              "\",\"mrk\":" + (mrk < 0 ? std::string("null") : std::to_string(mrk)) + "}";
+    trick_.plays.push_back({player, card, mrk});
   }
   void on_trick(int winner) override {
-    tricks_ += std::string(tricks_.empty() ? "" : ",") + "{\"plays\":[" + plays_ + "],\"winner\":" +
-               std::to_string(winner) + "}";
-    plays_.clear();
+    trick_.winner = winner;
+    deal_.tricks.push_back(std::move(trick_));
+    trick_ = record::Trick();
   }
   void on_deal_scored() override {
     GameControllerScript& gc = controller();
-    int calls[4], taken[4], scores[4];
     for (std::size_t i = 0; i < 4; ++i) {
       const SeatState& seat = gc.state.seats[i];
-      calls[i] = seat.call;
-      taken[i] = seat.taken;
-      scores[i] = seat.scores.back();
+      deal_.calls[i] = seat.call;
+      deal_.taken[i] = seat.taken;
+      deal_.scores[i] = seat.scores.back();
+      summary->score_sum[i] += deal_.scores[i];
     }
-    for (int i = 0; i < 4; ++i) summary->score_sum[i] += scores[i];
     ++summary->deals;
     deal_finished = true;
     if (!out && !trace) return;
-    const bool neg = app->prefs().get_int("NEG_FLAG") == 1;
-    std::string experts;
+    deal_.match = match;
+    deal_.deal = gc.state.no_of_games;
+    deal_.turn = gc.state.turn;
+    deal_.neg_flag = app->prefs().get_int("NEG_FLAG") == 1;
+    deal_.neg_allowance = app->prefs().get_int("NO_OF_TRICKS_FOR_NEG");
+    deal_.shuffled = gc.state.shuffled;
+    deal_.expert.clear();
     for (int seat = 2; seat <= 4; ++seat)
-      if (gc.is_expert(seat)) experts += (experts.empty() ? "" : ",") + std::to_string(seat);
-    std::ostringstream line;
-    line << "{\"type\":\"deal\",\"match\":" << match << ",\"deal\":" << gc.state.no_of_games << ",\"turn\":" << gc.state.turn
-         << ",\"neg_flag\":" << (neg ? 1 : 0) << ",\"neg_allowance\":" << app->prefs().get_int("NO_OF_TRICKS_FOR_NEG")
-         << ",\"hands\":[" << json_cards(hands_[0]) << "," << json_cards(hands_[1]) << "," << json_cards(hands_[2])
-         << "," << json_cards(hands_[3]) << "],\"calls\":" << json_ints(calls, 4) << ",\"tricks\":[" << tricks_
-         << "],\"taken\":" << json_ints(taken, 4) << ",\"scores\":" << json_ints(scores, 4)
-         << (gc.state.shuffled ? ",\"shuffled\":true" : "");
-    const std::string classic_line = line.str() + "}";
-    const std::string marked = line.str() + ",\"expert\":[" + experts + "]}";
-    if (out) *out << marked << "\n";
+      if (gc.is_expert(seat)) deal_.expert.push_back(seat);
+    if (out) *out << record::deal_line(deal_, record::ExpertKey::last) << "\n";
     // An all-Classic deal's trace line stays as it was before seats could be expert.
-    if (trace) trace->write("record " + (experts.empty() ? classic_line : marked));
+    if (trace)
+      trace->write("record " + record::deal_line(deal_, deal_.expert.empty() ? record::ExpertKey::left_out
+                                                                             : record::ExpertKey::last));
   }
   void on_game_over(const std::string& title, const std::string& detail) override {
     GameControllerScript& gc = controller();
-    title_ = title;
-    detail_ = detail;
-    for (std::size_t i = 0; i < 4; ++i) totals_[i] = gc.state.seats[i].total;
-    deals_ = gc.state.no_of_games;
+    match_.title = title;
+    match_.detail = detail;
+    for (std::size_t i = 0; i < 4; ++i) match_.totals[i] = gc.state.seats[i].total;
+    match_.deals = gc.state.no_of_games;
     game_over_seen = true;
   }
   // The dialog as it was left when the player pressed OK.
   void finish_match() {
-    int best = totals_[0];
-    for (int v : totals_) best = std::max(best, v);
-    for (int i = 0; i < 4; ++i)
-      if (totals_[i] == best) ++summary->wins[i];
+    const int best = *std::max_element(match_.totals.begin(), match_.totals.end());
+    for (std::size_t i = 0; i < 4; ++i)
+      if (match_.totals[i] == best) ++summary->wins[i];
     ++summary->matches;
-    if (out || trace)
-      put("{\"type\":\"match\",\"match\":" + std::to_string(match) + ",\"deals\":" + std::to_string(deals_) +
-          ",\"totals\":" + json_ints(totals_, 4) + ",\"title\":" + json_string(title_) +
-          ",\"detail\":" + json_string(detail_) + "}");
+    match_.match = match;
+    if (out || trace) put(record::match_line(match_));
     game_over_seen = false;
     ++match;
   }
@@ -131,10 +106,9 @@ class Recorder : public MatchObserver {
     if (out) *out << line << "\n";
     if (trace) trace->write("record " + line);
   }
-  std::array<card_codes::Cards, 4> hands_;
-  std::string tricks_, plays_, title_, detail_;
-  int totals_[4] = {0, 0, 0, 0};
-  int deals_ = 0;
+  record::Deal deal_;
+  record::Trick trick_;
+  record::Match match_;
 };
 
 }  // namespace

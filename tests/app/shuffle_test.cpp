@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <regex>
 #include <string>
-#include <vector>
 
 #include "sim/simulator.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -18,30 +16,17 @@ struct DealLines {
 };
 
 // Counts, over the deals after each match's first, the hands that lack a suit.
-DealLines read_record(const std::string& path) {
+DealLines read_deals(const std::string& path) {
   DealLines out;
-  std::ifstream in(path);
-  const std::regex hands_re("\"hands\":\\[(.*?)\\],\"calls\"");
-  const std::regex card_re("\"([CDHS])[0-9]+\"");
-  for (std::string line; std::getline(in, line);) {
-    if (line.find("\"type\":\"deal\"") == std::string::npos || line.find("\"deal\":1,") != std::string::npos) continue;
+  for (const nlohmann::json& line : support::lines_of_type(support::read_record(path), "deal")) {
+    if (line.at("deal") == 1) continue;
     ++out.deals;
-    if (line.find("\"shuffled\":true") != std::string::npos) ++out.shuffled;
-    std::smatch m;
-    if (!std::regex_search(line, m, hands_re)) continue;
-    const std::string hands = m[1];
-    // The four hands are four arrays: split on "],[".
-    std::size_t start = 0;
-    while (start < hands.size()) {
-      std::size_t end = hands.find("],[", start);
-      if (end == std::string::npos) end = hands.size();
-      const std::string hand = hands.substr(start, end - start);
+    if (line.value("shuffled", false)) ++out.shuffled;
+    for (const nlohmann::json& hand : line.at("hands")) {
       std::array<bool, 4> held{};
-      for (std::sregex_iterator it(hand.begin(), hand.end(), card_re), e; it != e; ++it)
-        held[std::string("CDHS").find((*it)[1].str()[0])] = true;
+      for (const std::string code : hand) held[std::string("CDHS").find(code.at(0))] = true;
       ++out.hands;
       if (!(held[0] && held[1] && held[2] && held[3])) ++out.hands_with_void;
-      start = end + 3;
     }
   }
   return out;
@@ -58,7 +43,7 @@ TEST(ShuffleBetweenDeals, ShuffledHandsHaveVoidsAsFreshDealsDoAndTheRecordMarksT
     options.record_path = (dir.path() / (shuffle ? "on.jsonl" : "off.jsonl")).string();
     const SimSummary s = run_simulation(options);
     ASSERT_TRUE(s.error.empty()) << s.error;
-    (shuffle ? on : off) = read_record(options.record_path);
+    (shuffle ? on : off) = read_deals(options.record_path);
   }
   ASSERT_EQ(on.deals, 6 * 11);
   EXPECT_EQ(on.shuffled, on.deals);

@@ -8,6 +8,7 @@
 
 #include "match/game_controller.h"
 #include "sim/simulator.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -91,9 +92,12 @@ TEST_F(Simulator, StoredOptionsReachTheScoring) {
   options.allowance = 0;
   options.record_path = record_file("neg.jsonl");
   ASSERT_TRUE(run_simulation(options).error.empty());
-  const std::string record = support::read_file(options.record_path);
-  EXPECT_NE(record.find("\"neg_flag\":1,\"neg_allowance\":0"), std::string::npos);
-  EXPECT_EQ(record.find("\"neg_flag\":0"), std::string::npos);
+  const auto deals = support::lines_of_type(support::read_record(options.record_path), "deal");
+  ASSERT_EQ(deals.size(), 12u);
+  for (const nlohmann::json& deal : deals) {
+    EXPECT_EQ(deal.at("neg_flag"), 1);
+    EXPECT_EQ(deal.at("neg_allowance"), 0);
+  }
 }
 
 // A wait after each trick changes the pace alone: the same cards, calls and scores, 1.5 s more a

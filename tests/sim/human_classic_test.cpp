@@ -3,47 +3,28 @@
 // lines; the Classic computer seats, worked out the same way, show that the working out is the game's.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <optional>
 #include <ostream>
-#include <regex>
 #include <string>
-#include <vector>
 
 #include "sim/simulator.h"
 #include "support/classic_replay.h"
+#include "support/record_file.h"
 #include "support/scratch_dir.h"
 
 namespace {
 
-std::vector<int> ints_after(const std::string& line, const std::string& key) {
-  const auto at = line.find("\"" + key + "\":[");
-  std::vector<int> out;
-  if (at == std::string::npos) return out;
-  const std::string body = line.substr(at, line.find(']', at) - at);
-  static const std::regex num(R"(-?\d+)");
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), num); it != std::sregex_iterator(); ++it)
-    out.push_back(std::stoi(it->str()));
-  return out;
-}
-
-std::optional<support::PlayedDeal> read_deal(const std::string& line) {
-  if (line.rfind("{\"type\":\"deal\"", 0) != 0) return std::nullopt;
+support::PlayedDeal played_deal(const nlohmann::json& line) {
   support::PlayedDeal d;
-  const auto from = line.find("\"hands\":"), to = line.find("\"calls\":");
-  const std::string hands = line.substr(from, to - from);
-  static const std::regex code(R"re("([CDHS]\d\d)")re");
-  int n = 0;
-  for (auto it = std::sregex_iterator(hands.begin(), hands.end(), code); it != std::sregex_iterator(); ++it, ++n)
-    d.hands[static_cast<std::size_t>(n / 13)].push_back(*rules::Card::parse((*it)[1].str()));
-  const std::vector<int> calls = ints_after(line, "calls");
-  for (std::size_t i = 0; i < 4 && i < calls.size(); ++i) d.calls[i] = calls[i];
-  static const std::regex play(R"re(\{"seat":([1-4]),"card":"([CDHS]\d\d)")re");
-  for (auto it = std::sregex_iterator(line.begin(), line.end(), play); it != std::sregex_iterator(); ++it)
-    d.plays.push_back({rules::seat_of_number(std::stoi((*it)[1].str())), *rules::Card::parse((*it)[2].str())});
-  static const std::regex winner(R"re("winner":([1-4]))re");
-  for (auto it = std::sregex_iterator(line.begin(), line.end(), winner); it != std::sregex_iterator(); ++it)
-    d.winners.push_back(std::stoi((*it)[1].str()));
+  for (std::size_t seat = 0; seat < 4; ++seat)
+    for (const std::string code : line.at("hands").at(seat)) d.hands[seat].push_back(*rules::Card::parse(code));
+  d.calls = line.at("calls");
+  for (const nlohmann::json& trick : line.at("tricks")) {
+    for (const nlohmann::json& play : trick.at("plays")) {
+      const std::string card = play.at("card");
+      d.plays.push_back({rules::seat_of_number(play.at("seat")), *rules::Card::parse(card)});
+    }
+    d.winners.push_back(trick.at("winner"));
+  }
   return d;
 }
 
@@ -79,14 +60,12 @@ TEST_P(HumanClassic, EveryCallAndCardIsTheClassicSeatsAndNoneIsRefused) {
   EXPECT_EQ(summary.refused_cards, 0) << "no card was refused";
   EXPECT_EQ(summary.card_taps, 2 * 12 * 13) << "one tap a card";
 
-  std::ifstream in(options.record_path);
   support::ClassicReplay replay;
-  for (std::string line; std::getline(in, line);) {
-    const std::optional<support::PlayedDeal> d = read_deal(line);
-    if (!d) continue;
-    ASSERT_EQ(d->plays.size(), 52u);
-    ASSERT_EQ(d->winners.size(), 13u);
-    replay.check(*d);
+  for (const nlohmann::json& line : support::lines_of_type(support::read_record(options.record_path), "deal")) {
+    const support::PlayedDeal d = played_deal(line);
+    ASSERT_EQ(d.plays.size(), 52u);
+    ASSERT_EQ(d.winners.size(), 13u);
+    replay.check(d);
   }
   EXPECT_EQ(replay.deals, 24);
   EXPECT_EQ(replay.human_cards, 24 * 13);

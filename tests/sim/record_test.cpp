@@ -2,92 +2,50 @@
 // every match and every deal in it is complete and consistent.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <cstdlib>
-#include <fstream>
 #include <map>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
-#include "match/card_codes.h"
+#include "support/record_file.h"
 
 namespace {
 
-std::vector<std::string> lines_of(const char* path) {
-  std::vector<std::string> out;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) out.push_back(line);
-  return out;
-}
+using nlohmann::json;
 
-std::vector<int> ints_after(const std::string& line, const std::string& key) {
-  const auto at = line.find("\"" + key + "\":[");
+// The seats the run made expert, as SIM_EXPERT lists them ("3", "2,3,4"); none when unset.
+std::vector<int> expert_seats_wanted() {
   std::vector<int> out;
-  if (at == std::string::npos) return out;
-  const auto end = line.find(']', at);
-  std::string body = line.substr(at + key.size() + 4, end - at - key.size() - 4);
-  std::regex num(R"(-?\d+)");
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), num); it != std::sregex_iterator(); ++it)
-    out.push_back(std::stoi(it->str()));
+  const char* text = std::getenv("SIM_EXPERT");
+  for (const char* c = text ? text : ""; *c; ++c)
+    if (*c != ',') out.push_back(*c - '0');
   return out;
 }
 
 TEST(SimRecord, EveryMatchHasTwelveCompleteDealsAndAMatchLine) {
   const char* path = std::getenv("SIM_RECORD");
   ASSERT_NE(path, nullptr) << "run through ctest, which sets SIM_RECORD";
-  const auto lines = lines_of(path);
+  const std::vector<json> lines = support::read_record(path);
   ASSERT_FALSE(lines.empty());
-  const std::regex play(R"re(\{"seat":([1-4]),"card":"([CDHS](0[2-9]|1[0-4]))","mrk":(null|\d+)\})re");
-  const std::regex winner(R"re("winner":([1-4])\})re");
+  std::vector<int> without_mrk = expert_seats_wanted();
+  without_mrk.push_back(1);
   std::map<int, int> deals_of_match;
   int matches = 0;
-  for (const std::string& line : lines) {
-    if (line.rfind("{\"type\":\"match\"", 0) == 0) {
-      const int m = std::stoi(line.substr(line.find("\"match\":") + 8));
-      EXPECT_EQ(deals_of_match[m], 12) << line;
-      EXPECT_NE(line.find("\"deals\":12"), std::string::npos) << line;
-      EXPECT_EQ(ints_after(line, "totals").size(), 4u);
-      EXPECT_NE(line.find("\"title\":\""), std::string::npos);
-      EXPECT_NE(line.find("\"detail\":\""), std::string::npos);
+  for (const json& line : lines) {
+    if (line.at("type") == "match") {
+      EXPECT_EQ(deals_of_match[line.at("match")], 12) << line;
+      EXPECT_EQ(line.at("deals"), 12) << line;
+      EXPECT_EQ(line.at("totals").get<std::vector<int>>().size(), 4u);
+      EXPECT_TRUE(line.at("title").is_string());
+      EXPECT_TRUE(line.at("detail").is_string());
       ++matches;
       continue;
     }
-    ASSERT_EQ(line.rfind("{\"type\":\"deal\"", 0), 0u) << line;
-    const int m = std::stoi(line.substr(line.find("\"match\":") + 8));
-    const int d = std::stoi(line.substr(line.find("\"deal\":") + 7));
-    EXPECT_EQ(d, ++deals_of_match[m]) << line;
-    // The seats the run made expert, as SIM_EXPERT lists them ("3", "2,3,4"); none when unset.
-    const char* want_expert = std::getenv("SIM_EXPERT");
-    ASSERT_NE(line.find("\"expert\":["), std::string::npos) << "the deal line marks its expert seats";
-    const std::vector<int> expert = ints_after(line, "expert");
-    EXPECT_EQ(expert, ints_after(std::string("\"expert\":[") + (want_expert ? want_expert : "") + "]", "expert"));
-    std::set<std::string> cards;
-    int plays = 0;
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), play); it != std::sregex_iterator(); ++it) {
-      cards.insert((*it)[2]);
-      ++plays;
-      const int seat = std::stoi((*it)[1]);
-      const bool searched = std::find(expert.begin(), expert.end(), seat) != expert.end();
-      EXPECT_EQ((*it)[4] == "null", seat == 1 || searched) << "mrk is null exactly for the human and expert seats";
-    }
-    EXPECT_EQ(plays, 52) << line.substr(0, 80);
-    EXPECT_EQ(cards.size(), 52u);
-    int tricks = 0;
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), winner); it != std::sregex_iterator(); ++it) ++tricks;
-    EXPECT_EQ(tricks, 13);
-    const auto taken = ints_after(line, "taken");
-    ASSERT_EQ(taken.size(), 4u);
-    EXPECT_EQ(taken[0] + taken[1] + taken[2] + taken[3], 13);
-    const auto calls = ints_after(line, "calls");
-    ASSERT_EQ(calls.size(), 4u);
-    for (int c : calls) {
-      EXPECT_GE(c, 1);
-      EXPECT_LE(c, 13);
-    }
-    EXPECT_EQ(ints_after(line, "scores").size(), 4u);
+    ASSERT_EQ(line.at("type"), "deal") << line;
+    EXPECT_EQ(line.at("deal"), ++deals_of_match[line.at("match")]) << line.dump().substr(0, 80);
+    ASSERT_TRUE(line.contains("expert")) << "the deal line marks its expert seats";
+    EXPECT_EQ(line.at("expert").get<std::vector<int>>(), expert_seats_wanted());
+    support::expect_complete_play(line, without_mrk);
   }
   const char* want_matches = std::getenv("SIM_MATCHES");
   EXPECT_EQ(matches, want_matches ? std::stoi(want_matches) : 20);
