@@ -93,7 +93,7 @@ const Positions& positions() {
     for (int deal = 0; deal < kDeals; ++deal) {
       rules::fisher_yates(pile, shuffle_rng);
       const int turn = deal % 4;
-      collect(players::play_rules_deal(pile, turn, human_rng, false, 1), turn, deal, p);
+      collect(players::play_rules_deal(pile, rules::seat_at(turn), human_rng, false, 1), turn, deal, p);
     }
     return p;
   }();
