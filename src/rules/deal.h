@@ -4,9 +4,11 @@
 // arena, the expert's playouts) plays it through this one type. A value of fixed size that allocates
 // nothing, so a search copies it for every playout.
 #include <array>
+#include <cassert>
 #include <optional>
 
 #include "rules/cards.h"
+#include "rules/follow.h"
 
 namespace rules {
 
@@ -63,5 +65,35 @@ class Deal {
   std::uint8_t tricks_done_ = 0;
   std::uint8_t to_play_ = 0;  // seat index
 };
+
+// Inline: a playout plays every card of a deal through these.
+inline CardSet Deal::legal_cards() const {
+  const CardSet& held = hands_[to_play_].set();
+  if (!led_) return held;
+  const unsigned lane = held.lane(*led_);
+  if (lane == 0) return held;
+  return CardSet(std::uint64_t{lane} << (16 * index_of(*led_)));
+}
+
+inline std::optional<Seat> Deal::play(Card c) {
+  assert(!over() && "a deal has thirteen tricks");
+  assert(may_play(c) && "a seat plays a card it holds, following the led suit while it can");
+  hands_[to_play_].erase(c);
+  if (board_.empty()) led_ = c.suit();
+  board_.push_back({seat_at(to_play_), c});
+  if (board_.size() < 4) {
+    to_play_ = static_cast<std::uint8_t>((to_play_ + 1) % 4);
+    return std::nullopt;
+  }
+  const std::optional<Seat> winner = winner_of_trick(board_, led_);
+  assert(winner && "a trick of four cards has a winner");
+  for (const Play& p : board_) played_.add(p.card);
+  board_.clear();
+  led_.reset();
+  ++tricks_done_;
+  to_play_ = static_cast<std::uint8_t>(index_of(*winner));
+  ++taken_[to_play_];
+  return winner;
+}
 
 }  // namespace rules

@@ -3,12 +3,19 @@
 // "2S14" for a board entry, "99" for no card.
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rules/cards.h"
+
+// Failure messages name cards and seats as the record does.
+namespace rules {
+inline void PrintTo(Card c, std::ostream* os) { *os << c.code(); }
+inline void PrintTo(Seat s, std::ostream* os) { *os << "seat " << number_of(s); }
+}  // namespace rules
 
 namespace typed_cards {
 
