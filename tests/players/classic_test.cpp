@@ -56,12 +56,9 @@ TEST(SeatView, IsWhatTheSeatToPlaySeesOfTheDeal) {
   hands[1] = typed_cards::hand({"S14", "H03"});
   hands[2] = typed_cards::hand({"D04", "D09"});
   hands[3] = typed_cards::hand({"H02", "C03", "S05"});
-  rules::CardSet played;
-  for (const rules::Card c : rules::full_pack()) played.add(c);
-  for (const auto& h : hands)
-    for (const rules::Card c : h) played.remove(c);
-  for (const char* c : {"H11", "D12", "H13"}) played.remove(card(c));
-  Deal d = Deal::under_way(hands, played, typed_cards::board({"1H11", "2D12", "3H13"}), {4, 2, 3, 1}, Seat::East);
+  const rules::Board board = typed_cards::board({"1H11", "2D12", "3H13"});
+  const rules::CardSet played = typed_cards::rest_of_pack(hands, board);
+  Deal d = Deal::under_way(hands, played, board, {4, 2, 3, 1}, Seat::East);
   d.set_call(Seat::East, 3);
   d.set_call(Seat::North, 5);
 

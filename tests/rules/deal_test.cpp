@@ -181,12 +181,9 @@ TEST(Deal, UnderWayPlaysOnFromTheTrickInProgress) {
   hands[1] = typed_cards::hand({"S14"});
   hands[2] = typed_cards::hand({"D04"});
   hands[3] = typed_cards::hand({"H02"});
-  rules::CardSet played;
-  for (const rules::Card c : rules::full_pack()) played.add(c);
-  for (const auto& h : hands)
-    for (const rules::Card c : h) played.remove(c);
-  for (const char* c : {"H11", "D12", "S09"}) played.remove(card(c));
-  Deal d = Deal::under_way(hands, played, typed_cards::board({"2H11", "3D12", "4S09"}), {4, 3, 2, 2}, Seat::You);
+  const rules::Board board = typed_cards::board({"2H11", "3D12", "4S09"});
+  const rules::CardSet played = typed_cards::rest_of_pack(hands, board);
+  Deal d = Deal::under_way(hands, played, board, {4, 3, 2, 2}, Seat::You);
   EXPECT_EQ(d.tricks_done(), 11);
   EXPECT_EQ(d.led_suit(), rules::Suit::Hearts);
   EXPECT_EQ(codes_of(d.legal_cards()), Codes{"H05"});
