@@ -33,7 +33,6 @@ DealFacts read_facts(const SeatKnowledge& k) {
       for (const rules::Play& q : f.board) f.played.add(q.card);
       f.board.clear();
       f.round_color.reset();
-      ++f.tricks_done;
     }
   }
   f.to_play = rules::seat_after(leader, static_cast<int>(f.board.size()));

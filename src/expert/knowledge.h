@@ -39,7 +39,6 @@ struct DealFacts {
   rules::Board board;              // the trick in progress
   std::optional<rules::Suit> round_color;
   std::array<int, 4> taken{};
-  int tricks_done = 0;
   rules::Seat to_play = rules::Seat::You;
 };
 

@@ -278,7 +278,7 @@ std::pair<int, int> flat_search(const SeatKnowledge& k, const DealFacts& f, cons
 }
 
 // Plays the deal out with the seat choosing each card by a Classic playout of every choice in this
-// very world: a seat that sees the cards, about as strong as the search is without seeing them.
+// very deal: a seat that sees the cards, about as strong as the search is without seeing them.
 void finish_looking_ahead(const SeatKnowledge& k, rules::Deal& w, Seat me) {
   rules::Deal trial;
   while (!w.over()) {
