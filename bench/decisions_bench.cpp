@@ -4,17 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <vector>
 
 #include "players/choosers.h"
-#include "players/memory.h"
+#include "players/classic.h"
 #include "players/rules_deal.h"
 #include "rules/calls.h"
 #include "rules/cards.h"
+#include "rules/deal.h"
 
 namespace {
 
@@ -35,49 +35,29 @@ struct Positions {
 
 // Walks the deal's record and notes the view each computer seat decided from, checking on the way
 // that the choosers still answer the recorded card.
-void collect(const players::RulesDealResult& r, int turn, int deal, Positions& out) {
+void collect(const players::RulesDealResult& r, rules::Seat first, int deal, Positions& out) {
   for (const auto& hand : r.hands) out.hands.push_back(hand.set());
-  std::array<Hand, 4> held = r.hands;
-  std::array<int, 4> won{};
-  rules::CardSet played;
-  int leader = turn + 1;
-  for (std::size_t t = 0; t < r.tricks.size(); ++t) {
-    SeatView v;
-    v.hand_cnt = static_cast<int>(t);
-    v.played = played;
-    for (int k = 0; k < 4; ++k) {
-      const players::TrickPlay& p = r.tricks[t][static_cast<std::size_t>(k)];
-      const int seat = rules::number_of(p.seat);
-      if (seat != (leader - 1 + k) % 4 + 1) fail("a seat out of turn", deal);
-      Hand& hand = held[static_cast<std::size_t>(seat - 1)];
+  rules::Deal d(r.hands, first);
+  for (const rules::Seat s : rules::kSeats) d.set_call(s, r.calls[static_cast<std::size_t>(rules::index_of(s))]);
+  for (const auto& trick : r.tricks) {
+    for (const players::TrickPlay& p : trick) {
+      if (p.seat != d.to_play()) fail("a seat out of turn", deal);
       if (p.seat != rules::Seat::You) {
-        SeatView seen = v;
-        seen.player = p.seat;
-        seen.hand = hand;
-        seen.others = players::getOthersCradsList(p.seat, held[0].set(), held[1].set(), held[2].set(), held[3].set());
-        seen.call = r.calls[static_cast<std::size_t>(seat - 1)];
-        seen.taken = won[static_cast<std::size_t>(seat - 1)];
         players::Choice c;
-        if (k == 0 && t == 0) {
-          c = players::choose_first_card_of_turn(seen.hand);
-          out.first_leads.push_back(seen.hand);
-        } else if (k == 0) {
-          c = players::choose_first_card_subsequent_hand(seen);
-          out.later_leads.push_back(seen);
+        if (d.board().empty() && d.tricks_done() == 0) {
+          out.first_leads.push_back(d.hand(p.seat));
+          c = players::choose_first_card_of_turn(out.first_leads.back());
+        } else if (d.board().empty()) {
+          out.later_leads.push_back(players::seat_view(d));
+          c = players::choose_first_card_subsequent_hand(out.later_leads.back());
         } else {
-          c = players::choose_card_to_play(seen, seen.hand.set());
-          out.follows.push_back(seen);
+          out.follows.push_back(players::seat_view(d));
+          c = players::choose_card_to_play(out.follows.back(), out.follows.back().hand.set());
         }
         if (c.card != p.card) fail("a chooser answered another card than the deal played", deal);
       }
-      hand.erase(p.card);
-      v.board.push_back({p.seat, p.card});
-      if (k == 0) v.round_color = p.card.suit();
+      d.play(p.card);
     }
-    const int winner = rules::number_of(r.winners[t]);
-    ++won[static_cast<std::size_t>(winner - 1)];
-    for (const rules::Play& p : v.board) played.add(p.card);
-    leader = winner;
   }
 }
 
@@ -92,8 +72,8 @@ const Positions& positions() {
     auto pile = rules::full_pack();
     for (int deal = 0; deal < kDeals; ++deal) {
       rules::fisher_yates(pile, shuffle_rng);
-      const int turn = deal % 4;
-      collect(players::play_rules_deal(pile, turn, human_rng, false, 1), turn, deal, p);
+      const rules::Seat first = rules::seat_at(deal % 4);
+      collect(players::play_rules_deal(pile, first, human_rng, false, 1), first, deal, p);
     }
     return p;
   }();

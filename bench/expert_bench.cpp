@@ -18,11 +18,11 @@ std::vector<expert::SeatKnowledge> card_positions() {
     auto pile = rules::full_pack();
     rules::fisher_yates(pile, shuffle_rng);
     const int turn = deal % 4;
-    const auto r = players::play_rules_deal(pile, turn, human_rng, false, 0);
+    const auto r = players::play_rules_deal(pile, rules::seat_at(turn), human_rng, false, 0);
     for (int i = 0; i < 52; ++i) {
-      const int me = expert::seat_index(r.tricks[i / 4][i % 4].seat);
+      const int me = rules::index_of(r.tricks[i / 4][i % 4].seat);
       expert::SeatKnowledge k;
-      k.seat = expert::seat_at(me);
+      k.seat = rules::seat_at(me);
       k.hand = r.hands[me];
       k.turn = turn;
       for (int s = 0; s < 4; ++s) k.calls[s] = r.calls[s];

@@ -14,7 +14,7 @@ void RulesOnlyDeal(benchmark::State& state) {
   int turn = 0;
   for (auto _ : state) {
     rules::fisher_yates(pile, shuffle_rng);
-    auto result = players::play_rules_deal(pile, turn, human_rng, false, 1);
+    auto result = players::play_rules_deal(pile, rules::seat_at(turn), human_rng, false, 1);
     benchmark::DoNotOptimize(result);
     turn = (turn + 1) % 4;
   }

@@ -3,10 +3,11 @@
 #include <cassert>
 #include <chrono>
 
-#include "expert/playout.h"
 #include "expert/random.h"
+#include "players/classic.h"
 #include "record/record_lines.h"
 #include "rules/calls.h"
+#include "rules/deal.h"
 #include "rules/score.h"
 
 namespace arena {
@@ -27,56 +28,54 @@ std::array<Card, 52> pile_of(std::uint64_t seed, int i) {
   return pile;
 }
 
-PlayedDeal play_deal(const std::array<Card, 52>& pile, int turn, int expert, const Settings& s, std::uint64_t seed) {
+PlayedDeal play_deal(const std::array<Card, 52>& pile, rules::Seat first, std::optional<rules::Seat> expert,
+                     const Settings& s, std::uint64_t seed) {
   PlayedDeal d;
-  d.expert = expert;
-  for (std::size_t c = 0; c < pile.size(); ++c) d.hands[(turn + c) % 4].push_back(pile[c]);
+  d.expert = expert ? rules::index_of(*expert) : -1;
+  d.hands = rules::deal_out(pile, first);
+  rules::Deal deal(d.hands, first);
 
   expert::SeatKnowledge know;
-  if (expert >= 0) {
-    know.seat = expert::seat_at(expert);
-    know.hand = d.hands[expert];
-    know.turn = turn;
+  if (expert) {
+    know.seat = *expert;
+    know.hand = d.hands[rules::index_of(*expert)];
+    know.turn = rules::index_of(first);
     know.neg_on = s.neg_on;
     know.allowance = s.allowance;
   }
   std::uint64_t decision = 0;
   for (int k = 0; k < 4; ++k) {
-    const int seat = (turn + k) % 4;
+    const rules::Seat seat = rules::seat_after(first, k);
+    const int i = rules::index_of(seat);
     if (seat == expert && s.search_calls) {
       const auto start = std::chrono::steady_clock::now();
-      d.calls[seat] = expert::decide_call(know, s.budget, expert::mix_seed(seed, decision++)).call;
+      d.calls[i] = expert::decide_call(know, s.budget, expert::mix_seed(seed, decision++)).call;
       d.call_ms = ms_since(start);
     } else {
-      d.calls[seat] = rules::calculate_no_of_pits(d.hands[seat].set());
+      d.calls[i] = players::classic_call(deal, seat);
     }
-    know.calls[seat] = d.calls[seat];
+    deal.set_call(seat, d.calls[i]);
+    know.calls[i] = d.calls[i];
   }
 
-  expert::World w;
-  w.held = d.hands;
-  w.calls = d.calls;
-  w.to_play = turn;
-  while (w.tricks_done < 13) {
-    const int trick = w.tricks_done;
-    const int k = static_cast<int>(w.board.size());
-    players::TrickPlay& p = d.tricks[trick][k];
-    p.seat = expert::seat_at(w.to_play);
-    if (w.to_play == expert && s.search_cards) {
+  while (!deal.over()) {
+    const int trick = deal.tricks_done();
+    players::TrickPlay& p = d.tricks[trick][deal.board().size()];
+    p.seat = deal.to_play();
+    if (p.seat == expert && s.search_cards) {
       const auto start = std::chrono::steady_clock::now();
       p.card = expert::decide_card(know, s.budget, expert::mix_seed(seed, decision++)).card;
       d.card_ms.push_back(ms_since(start));
       p.mrk = -1;
     } else {
-      const players::Choice c = expert::classic_choice(w);
+      const players::Choice c = players::classic_card(deal);
       p.card = *c.card;
       p.mrk = c.mrk;
     }
-    if (expert >= 0) know.add_play(p.seat, p.card);
-    const int winner = expert::play_card(w, p.card);
-    if (winner >= 0) d.winners[trick] = winner + 1;
+    if (expert) know.add_play(p.seat, p.card);
+    if (const std::optional<rules::Seat> winner = deal.play(p.card)) d.winners[trick] = rules::number_of(*winner);
   }
-  d.taken = w.taken;
+  for (const rules::Seat seat : rules::kSeats) d.taken[rules::index_of(seat)] = deal.taken(seat);
   for (int i = 0; i < 4; ++i) d.scores[i] = rules::deal_score(d.calls[i], d.taken[i], s.neg_on, s.allowance);
   return d;
 }
@@ -84,7 +83,9 @@ PlayedDeal play_deal(const std::array<Card, 52>& pile, int turn, int expert, con
 DuplicateResult play_duplicate(std::uint64_t seed, int i, const Settings& s) {
   const std::array<Card, 52> pile = pile_of(seed, i);
   const std::uint64_t deal_seed = expert::mix_seed(seed ^ 0x5eed, static_cast<std::uint64_t>(i));
-  return {play_deal(pile, turn_of(i), -1, s, deal_seed), play_deal(pile, turn_of(i), seat_under_test(i), s, deal_seed)};
+  const rules::Seat first = rules::seat_at(turn_of(i));
+  return {play_deal(pile, first, std::nullopt, s, deal_seed),
+          play_deal(pile, first, rules::seat_at(seat_under_test(i)), s, deal_seed)};
 }
 
 std::string record_line(const PlayedDeal& d, int deal_number, int turn, const Settings& s) {

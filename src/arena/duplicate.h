@@ -3,6 +3,7 @@
 // Classic and once with one seat searching, so the difference in that seat's score is the search's.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,10 +36,10 @@ std::array<rules::Card, 52> pile_of(std::uint64_t seed, int i);
 inline int turn_of(int i) { return i % 4; }
 inline int seat_under_test(int i) { return 1 + i % 3; }
 
-// Card c of the pile goes to seat index (turn + c) % 4; the seats call in order from turn and the seat
-// at turn leads. expert: the seat index that searches, or -1 for all Classic (the human seat too).
-PlayedDeal play_deal(const std::array<rules::Card, 52>& pile, int turn, int expert, const Settings& s,
-                     std::uint64_t seed);
+// Card c of the pile goes to the seat c places after first; the seats call in order from first, which
+// leads. expert: the seat that searches, or none for all Classic (the human seat too).
+PlayedDeal play_deal(const std::array<rules::Card, 52>& pile, rules::Seat first, std::optional<rules::Seat> expert,
+                     const Settings& s, std::uint64_t seed);
 
 struct DuplicateResult {
   PlayedDeal classic, searched;

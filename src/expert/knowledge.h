@@ -30,7 +30,7 @@ struct SeatKnowledge {
 
 // The knowledge read out into the facts the search uses.
 struct DealFacts {
-  int me = 0;                      // seat index
+  rules::Seat me = rules::Seat::West;
   rules::CardSet unseen;           // held by the other three seats, in some way
   std::array<int, 4> sizes{};      // cards each seat still holds
   std::array<unsigned, 4> voids{}; // by seat index, bit per suit index: shown out of that suit
@@ -39,14 +39,10 @@ struct DealFacts {
   rules::Board board;              // the trick in progress
   std::optional<rules::Suit> round_color;
   std::array<int, 4> taken{};
-  int tricks_done = 0;
-  int to_play = 0;                 // seat index to play next
+  rules::Seat to_play = rules::Seat::You;
 };
 
 // Asserts that the plays follow the order of play and the follow rule as far as the seat can tell.
 DealFacts read_facts(const SeatKnowledge& k);
-
-constexpr int seat_index(rules::Seat s) { return rules::number_of(s) - 1; }
-constexpr rules::Seat seat_at(int index) { return rules::seat_of_number(index + 1); }
 
 }  // namespace expert

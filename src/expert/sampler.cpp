@@ -36,7 +36,7 @@ void DealSampler::for_each_split(int s, int a, int b, Visit&& visit) const {
 DealSampler::DealSampler(const DealFacts& f) {
   int j = 0;
   for (int s = 0; s < 4; ++s) {
-    if (s == f.me) continue;
+    if (s == rules::index_of(f.me)) continue;
     others_[j] = s;
     cap_[j] = f.sizes[s];
     for (int suit = 0; suit < 4; ++suit) may_hold_[j][suit] = !(f.voids[s] >> suit & 1u);

@@ -20,6 +20,7 @@ namespace {
 
 using rules::Card;
 using rules::CardSet;
+using rules::Seat;
 using rules::Suit;
 using Clock = std::chrono::steady_clock;
 
@@ -38,7 +39,8 @@ class Sampling {
  public:
   Sampling(const SeatKnowledge& k, const DealFacts& f, const Budget& budget, std::uint64_t seed,
            Clock::time_point deadline)
-      : k_(k), f_(f), sampler_(f), rng_(seed), fit_(budget.call_fit), stop_(budget.stop), deadline_(deadline) {
+      : k_(k), f_(f), sampler_(f), rng_(seed), fit_(budget.call_fit), stop_(budget.stop), deadline_(deadline),
+        base_(seen_part(k, f)) {
     assert(sampler_.possible() && "what the seat knows leaves some deal possible");
   }
 
@@ -47,33 +49,37 @@ class Sampling {
     return deadline_ != Clock::time_point{} && Clock::now() > deadline_;
   }
 
-  // One world consistent with the knowledge, at the point the seat is deciding.
-  void next(World& w) {
+  // One deal consistent with the knowledge, at the point the seat is deciding.
+  void next(rules::Deal& w) {
     for (int tries = 0;; ++tries) {
-      sampler_.deal(rng_, w.held);
-      if (fit_ <= 0 || tries + 1 >= kMaxTries || rng_.unit() < fit_weight(w)) break;
+      sampler_.deal(rng_, hidden_);
+      if (fit_ <= 0 || tries + 1 >= kMaxTries || rng_.unit() < fit_weight()) break;
     }
-    w.held[f_.me] = k_.hand;
+    w = base_;
     std::array<CardSet, 4> dealt;
-    for (int s = 0; s < 4; ++s) {
-      dealt[s] = w.held[s].set() | f_.played_by[s];
-      w.calls[s] = k_.calls[s].value_or(0);
+    for (const Seat s : rules::kSeats) {
+      const int i = rules::index_of(s);
+      if (s != f_.me) w.set_hand(s, hidden_[i]);
+      dealt[i] = w.hand(s).set() | f_.played_by[i];
     }
     fill_classic_calls(w, dealt);
-    w.taken = f_.taken;
-    w.played = f_.played;
-    w.board = f_.board;
-    w.round_color = f_.round_color;
-    w.tricks_done = f_.tricks_done;
-    w.to_play = f_.to_play;
   }
 
  private:
-  double fit_weight(const World& w) const {
+  // The deal as far as the seat sees it: the other hands left to the samples.
+  static rules::Deal seen_part(const SeatKnowledge& k, const DealFacts& f) {
+    std::array<rules::Hand, 4> hands;
+    hands[rules::index_of(f.me)] = k.hand;
+    rules::Deal d = rules::Deal::under_way(hands, f.played, f.board, f.taken, f.to_play);
+    for (const Seat s : rules::kSeats) d.set_call(s, k.calls[rules::index_of(s)].value_or(0));
+    return d;
+  }
+
+  double fit_weight() const {
     int miss = 0;
     for (int s = 0; s < 4; ++s) {
-      if (s == f_.me || !k_.calls[s]) continue;
-      const int estimate = rules::calculate_no_of_pits(w.held[s].set() | f_.played_by[s]);
+      if (s == rules::index_of(f_.me) || !k_.calls[s]) continue;
+      const int estimate = rules::calculate_no_of_pits(hidden_[s].set() | f_.played_by[s]);
       miss += std::abs(estimate - *k_.calls[s]);
     }
     return std::exp(-fit_ * miss);
@@ -86,10 +92,12 @@ class Sampling {
   double fit_;
   const std::atomic<bool>* stop_;
   Clock::time_point deadline_;
+  rules::Deal base_;
+  std::array<rules::Hand, 4> hidden_;  // the sampled hands of the other seats
 };
 
-int my_score(const SeatKnowledge& k, const World& w, int me) {
-  return rules::deal_score(w.calls[me], w.taken[me], k.neg_on, k.allowance);
+int my_score(const SeatKnowledge& k, const rules::Deal& w, Seat me) {
+  return rules::deal_score(w.call(me), w.taken(me), k.neg_on, k.allowance);
 }
 
 // Legal cards, ascending; touching cards (nothing between them but cards of finished tricks) are one
@@ -125,7 +133,7 @@ CardReason reason_for(const SeatKnowledge& k, const DealFacts& f, const Choices&
   if (c.legal_count == 1) return CardReason::OnlyCard;
   const Card card = c.pick[chosen];
   const bool wins = takes[chosen] >= 0.5;
-  const bool made = f.taken[f.me] >= k.calls[f.me].value_or(0);
+  const bool made = f.taken[rules::index_of(f.me)] >= k.calls[rules::index_of(f.me)].value_or(0);
   if (!wins && made) return CardReason::KeepsUnderCall;
   if (f.board.empty()) return wins ? CardReason::LeadsWinner
                          : card.rank() == k.hand.set().low(card.suit()) ? CardReason::LeadsLow
@@ -183,7 +191,7 @@ std::pair<int, int> tree_search(const SeatKnowledge& k, const DealFacts& f, cons
   nodes.emplace_back();
   nodes[0].choices = root_choices;
   nodes[0].child.fill(-1);
-  World w;
+  rules::Deal w;
   std::array<std::pair<int, int>, 13> path{};
   int done = 0;
   for (; done < walks && !(done > 0 && sampling.should_stop()); ++done) {
@@ -192,20 +200,20 @@ std::pair<int, int> tree_search(const SeatKnowledge& k, const DealFacts& f, cons
     for (;;) {
       const int e = pick_edge(nodes[node]);
       path[depth++] = {node, e};
-      int winner = play_card(w, nodes[node].choices.pick[e]);
-      bool trick_seen = winner >= 0;
+      std::optional<Seat> winner = w.play(nodes[node].choices.pick[e]);
+      bool trick_seen = winner.has_value();
       if (node == 0 && trick_seen && winner == f.me) takes[e] += 1;
       std::uint64_t key = 0x9e3779b97f4a7c15ull;
-      while (w.tricks_done < 13 && w.to_play != f.me) {
-        const Card c = classic_card(w);
+      while (!w.over() && w.to_play() != f.me) {
+        const Card c = playout_card(w);
         key = key * 131 + static_cast<std::uint64_t>(c.bit()) + 1;
-        winner = play_card(w, c);
-        if (node == 0 && !trick_seen && winner >= 0) {
+        winner = w.play(c);
+        if (node == 0 && !trick_seen && winner) {
           trick_seen = true;
           if (winner == f.me) takes[e] += 1;
         }
       }
-      if (w.tricks_done == 13) break;
+      if (w.over()) break;
       int child = nodes[node].child[e];
       while (child >= 0 && nodes[child].key != key) child = nodes[child].sibling;
       if (child >= 0) {
@@ -214,7 +222,7 @@ std::pair<int, int> tree_search(const SeatKnowledge& k, const DealFacts& f, cons
       }
       if (static_cast<int>(nodes.size()) < kTreeNodes) {
         TreeNode fresh;
-        fresh.choices = read_choices(w.held[f.me], w.board, w.round_color, w.played);
+        fresh.choices = read_choices(w.hand(f.me), w.board(), w.led_suit(), w.played());
         fresh.child.fill(-1);
         fresh.key = key;
         fresh.sibling = nodes[node].child[e];
@@ -247,14 +255,14 @@ std::pair<int, int> tree_search(const SeatKnowledge& k, const DealFacts& f, cons
 // differences between deals.
 std::pair<int, int> flat_search(const SeatKnowledge& k, const DealFacts& f, const Choices& c, int samples,
                                 Sampling& sampling, std::array<double, 13>& mean, std::array<double, 13>& takes) {
-  World base, w;
+  rules::Deal base, w;
   int done = 0;
   for (; done < samples && !(done > 0 && sampling.should_stop()); ++done) {
     sampling.next(base);
     for (int i = 0; i < c.pick_count; ++i) {
       w = base;
-      int winner = play_card(w, c.pick[i]);
-      while (winner < 0) winner = play_card(w, classic_card(w));
+      std::optional<Seat> winner = w.play(c.pick[i]);
+      while (!winner) winner = w.play(playout_card(w));
       if (winner == f.me) takes[i] += 1;
       finish_classic(w);
       mean[i] += my_score(k, w, f.me);
@@ -270,24 +278,24 @@ std::pair<int, int> flat_search(const SeatKnowledge& k, const DealFacts& f, cons
 }
 
 // Plays the deal out with the seat choosing each card by a Classic playout of every choice in this
-// very world: a seat that sees the cards, about as strong as the search is without seeing them.
-void finish_looking_ahead(const SeatKnowledge& k, World& w, int me) {
-  World trial;
-  while (w.tricks_done < 13) {
-    if (w.to_play != me || w.held[me].size() == 1) {
-      play_card(w, classic_card(w));
+// very deal: a seat that sees the cards, about as strong as the search is without seeing them.
+void finish_looking_ahead(const SeatKnowledge& k, rules::Deal& w, Seat me) {
+  rules::Deal trial;
+  while (!w.over()) {
+    if (w.to_play() != me || w.hand(me).size() == 1) {
+      w.play(playout_card(w));
       continue;
     }
-    const Choices c = read_choices(w.held[me], w.board, w.round_color, w.played);
+    const Choices c = read_choices(w.hand(me), w.board(), w.led_suit(), w.played());
     int best = 0, best_score = -1000;
     for (int i = 0; i < c.pick_count && c.pick_count > 1; ++i) {
       trial = w;
-      play_card(trial, c.pick[i]);
+      trial.play(c.pick[i]);
       finish_classic(trial);
       const int score = my_score(k, trial, me);
       if (score > best_score) best_score = score, best = i;
     }
-    play_card(w, c.pick[best]);
+    w.play(c.pick[best]);
   }
 }
 
@@ -354,20 +362,20 @@ CallDecision decide_call(const SeatKnowledge& k, const Budget& budget, std::uint
   // Each pass plays the same samples: a fresh source from the same seed.
   const auto score_calls = [&](int samples, int lo, int hi, bool look_ahead) {
     Sampling sampling(k, f, budget, seed, deadline);
-    World base, w;
+    rules::Deal base, w;
     int done = 0;
     for (; done < samples && !(done > 0 && sampling.should_stop()); ++done) {
       sampling.next(base);
       for (int call = lo; call <= hi; ++call) {
         w = base;
-        w.calls[f.me] = call;
+        w.set_call(f.me, call);
         if (look_ahead) {
           finish_looking_ahead(k, w, f.me);
         } else {
           finish_classic(w);
         }
         d.mean_score[call] += my_score(k, w, f.me);
-        tricks[call] += w.taken[f.me];
+        tricks[call] += w.taken(f.me);
       }
     }
     for (int call = lo; call <= hi; ++call) {

@@ -77,7 +77,7 @@ bool Hint::human_to_call() const { return calls_ && calls_->input_enabled; }
 bool Hint::human_to_play() const {
   if (!gc_ || !gc_->human_turn_shows() || gc_->state.seat(1).hand.empty()) return false;
   // The flag stays up a moment after the human's card; the seat must really be the one to play.
-  return expert::read_facts(gc_->knowledge_of(1)).to_play == 0;
+  return expert::read_facts(gc_->knowledge_of(1)).to_play == rules::Seat::You;
 }
 
 void Hint::ask() {

@@ -23,7 +23,7 @@ expert::Budget table_budget() {
 std::uint64_t seed_of(const expert::SeatKnowledge& k, int match_deals) {
   std::uint64_t h = 0xcbf29ce484222325ull;
   const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
-  mix(static_cast<std::uint64_t>(expert::seat_index(k.seat)));
+  mix(static_cast<std::uint64_t>(rules::index_of(k.seat)));
   mix(static_cast<std::uint64_t>(k.turn));
   mix(static_cast<std::uint64_t>(match_deals));
   mix(k.play_count);

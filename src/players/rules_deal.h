@@ -20,10 +20,10 @@ struct RulesDealResult {
   std::array<rules::Seat, 13> winners;
 };
 
-// pile: the 52 cards in dealing order; card c goes to seat index (turn + c) % 4. Every seat calls
-// calculate_no_of_pits of its hand; the human seat plays a uniformly random allowed card drawn from
-// human_rng. The seat at turn leads the first trick, each trick's winner leads the next.
-RulesDealResult play_rules_deal(const std::array<rules::Card, 52>& pile, int turn, std::mt19937& human_rng,
+// pile: the 52 cards in dealing order; card c goes to the seat c places after first. Every seat calls
+// as a Classic seat; the human seat plays a uniformly random allowed card drawn from human_rng, the
+// others the Classic card. first leads the first trick, each trick's winner leads the next.
+RulesDealResult play_rules_deal(const std::array<rules::Card, 52>& pile, rules::Seat first, std::mt19937& human_rng,
                                 bool neg_on, int allowance);
 
 }  // namespace players

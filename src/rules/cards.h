@@ -34,13 +34,23 @@ constexpr std::optional<Suit> suit_of_letter(char letter) {
   }
 }
 
-// Seat numbers are the ones the board entries carry: 1 is the human seat.
+// Seat numbers are the ones the board entries carry: 1 is the human seat. Seat indexes (0..3, the
+// number less one) are the places of a seat in arrays of four; seats play in that order, round.
 enum class Seat : std::uint8_t { You = 1, West = 2, North = 3, East = 4 };
+inline constexpr std::array<Seat, 4> kSeats = {Seat::You, Seat::West, Seat::North, Seat::East};
+
 constexpr int number_of(Seat s) { return static_cast<int>(s); }
 constexpr Seat seat_of_number(int n) {
   assert(n >= 1 && n <= 4 && "seat numbers run 1..4");
   return static_cast<Seat>(n);
 }
+constexpr int index_of(Seat s) { return number_of(s) - 1; }
+constexpr Seat seat_at(int index) {
+  assert(index >= 0 && index <= 3 && "seat indexes run 0..3");
+  return static_cast<Seat>(index + 1);
+}
+// The seat that plays after s, and the one `places` seats after it.
+constexpr Seat seat_after(Seat s, int places = 1) { return seat_at((index_of(s) + places) % 4); }
 
 inline constexpr int kAce = 14, kKing = 13, kQueen = 12, kJack = 11;
 

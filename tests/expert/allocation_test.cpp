@@ -31,7 +31,7 @@ TEST(ExpertSeat, DecidesWithoutAllocating) {
   const auto r = expert_test::seeded_deal(8, 1);
   expert::SeatKnowledge call_knowledge = expert_test::cut(r, 1, 3, 0);
   call_knowledge.calls = {};
-  const auto card_knowledge = expert_test::cut(r, 1, expert::seat_index(r.tricks[2][1].seat), 9);
+  const auto card_knowledge = expert_test::cut(r, 1, rules::index_of(r.tricks[2][1].seat), 9);
   expert::Budget budget;
   budget.samples = 20;
   budget.call_samples = 20;

@@ -17,13 +17,13 @@ inline players::RulesDealResult seeded_deal(int seed, int turn) {
   std::mt19937 shuffle_rng(static_cast<std::mt19937::result_type>(seed)), human_rng(static_cast<unsigned>(seed) + 1);
   auto pile = rules::full_pack();
   rules::fisher_yates(pile, shuffle_rng);
-  return players::play_rules_deal(pile, turn, human_rng, false, 0);
+  return players::play_rules_deal(pile, rules::seat_at(turn), human_rng, false, 0);
 }
 
 // What seat index `me` knows once the first `cards` cards of the deal are on the table.
 inline expert::SeatKnowledge cut(const players::RulesDealResult& r, int turn, int me, int cards) {
   expert::SeatKnowledge k;
-  k.seat = expert::seat_at(me);
+  k.seat = rules::seat_at(me);
   k.hand = r.hands[me];
   k.turn = turn;
   for (int s = 0; s < 4; ++s) k.calls[s] = r.calls[s];
@@ -57,7 +57,7 @@ inline expert::SeatKnowledge knowledge_of(const EndOfDeal& e) {
     if (!kept.contains(c)) by_suit[rules::index_of(c.suit())].push_back(c);
   }
   expert::SeatKnowledge k;
-  k.seat = expert::seat_at(e.me);
+  k.seat = rules::seat_at(e.me);
   k.turn = e.turn;
   k.neg_on = e.neg_on;
   k.allowance = e.allowance;
@@ -72,7 +72,7 @@ inline expert::SeatKnowledge knowledge_of(const EndOfDeal& e) {
       int low = 0;
       for (int j = 0; j < 4; ++j) {
         const int seat = (leader + j) % 4;
-        k.plays[k.play_count++] = {expert::seat_at(seat), seat == winner ? cards[q + 3] : cards[q + low++]};
+        k.plays[k.play_count++] = {rules::seat_at(seat), seat == winner ? cards[q + 3] : cards[q + low++]};
       }
       leader = winner;
     }

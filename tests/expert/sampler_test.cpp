@@ -27,7 +27,7 @@ void check_samples(const expert::SeatKnowledge& k, int samples, const std::strin
     rules::CardSet all;
     int dealt = 0;
     for (int s = 0; s < 4; ++s) {
-      if (s == f.me) continue;
+      if (s == rules::index_of(f.me)) continue;
       ASSERT_EQ(static_cast<int>(hands[s].size()), f.sizes[s]) << "seat index " << s;
       for (const rules::Card c : hands[s]) {
         EXPECT_FALSE(f.voids[s] >> rules::index_of(c.suit()) & 1u) << c.code() << " to a seat void in its suit";
@@ -52,7 +52,7 @@ TEST(DealSampler, RespectsSizesAndVoidsAndDealsEachUnseenCardOnce) {
     const auto r = expert_test::seeded_deal(c.seed, c.turn);
     const auto k = expert_test::cut(r, c.turn, c.me, c.cards);
     const DealFacts f = expert::read_facts(k);
-    for (int s = 0; s < 4; ++s) void_cases += s != f.me && f.voids[s] != 0;
+    for (int s = 0; s < 4; ++s) void_cases += s != rules::index_of(f.me) && f.voids[s] != 0;
     check_samples(k, 300, "seed " + std::to_string(c.seed) + " after " + std::to_string(c.cards) + " cards");
   }
   // The table must hold seats that showed out, or the void check above proves nothing.

@@ -54,13 +54,13 @@ TEST(ExpertSeat, CallsAndPlaysOnlyLegalCardsOverSeededDeals) {
       int legal = 0;
       for (const rules::Card c : hand) legal += rules::validate_card(hand.set(), board, led, c);
       ASSERT_EQ(d.score_count, legal) << "card " << i;
-      for (auto& k : know) k.add_play(expert::seat_at(to_play), d.card);
+      for (auto& k : know) k.add_play(rules::seat_at(to_play), d.card);
       held[to_play].erase(d.card);
       if (board.empty()) led = d.card.suit();
-      board.push_back({expert::seat_at(to_play), d.card});
+      board.push_back({rules::seat_at(to_play), d.card});
       to_play = (to_play + 1) % 4;
       if (board.size() == 4) {
-        to_play = expert::seat_index(*rules::winner_of_trick(board, led));
+        to_play = rules::index_of(*rules::winner_of_trick(board, led));
         board.clear();
         led.reset();
       }
@@ -287,7 +287,7 @@ TEST(ExpertSeat, ASeededDecisionIsTheSameOnAnyThread) {
   const auto r = expert_test::seeded_deal(21, 2);
   std::vector<expert::SeatKnowledge> positions;
   for (int cards : {0, 9, 22, 37}) {
-    const int seat = expert::seat_index(r.tricks[cards / 4][cards % 4].seat);
+    const int seat = rules::index_of(r.tricks[cards / 4][cards % 4].seat);
     positions.push_back(expert_test::cut(r, 2, seat, cards));
   }
   const auto decide_all = [&](std::vector<std::string>& out) {

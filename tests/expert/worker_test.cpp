@@ -27,14 +27,14 @@ expert::Budget budget(int samples, expert::Method method = expert::Method::Flat)
 // What the seat to play knows before card `cards` of a seeded deal.
 expert::SeatKnowledge to_play(int deal, int turn, int cards) {
   const auto r = expert_test::seeded_deal(deal, turn);
-  return expert_test::cut(r, turn, expert::seat_index(r.tricks[cards / 4][cards % 4].seat), cards);
+  return expert_test::cut(r, turn, rules::index_of(r.tricks[cards / 4][cards % 4].seat), cards);
 }
 
 // A seat about to call, having heard the calls before its own.
 expert::SeatKnowledge to_call(int deal, int turn, int place) {
   expert::SeatKnowledge k = to_play(deal, turn, 0);
-  k.seat = expert::seat_at((turn + place) % 4);
-  k.hand = expert_test::seeded_deal(deal, turn).hands[expert::seat_index(k.seat)];
+  k.seat = rules::seat_at((turn + place) % 4);
+  k.hand = expert_test::seeded_deal(deal, turn).hands[rules::index_of(k.seat)];
   for (int c = place; c < 4; ++c) k.calls[(turn + c) % 4].reset();
   return k;
 }

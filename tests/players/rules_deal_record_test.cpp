@@ -60,7 +60,7 @@ TEST(RulesDealRecord, ThousandSeededDealsArePlayedExactlyAsBefore) {
   Digest d;
   for (int deal = 0; deal < 1000; ++deal) {
     rules::fisher_yates(pile, shuffle_rng);
-    add_deal(d, players::play_rules_deal(pile, deal % 4, human_rng, deal % 2 == 1, deal % 3));
+    add_deal(d, players::play_rules_deal(pile, rules::seat_at(deal % 4), human_rng, deal % 2 == 1, deal % 3));
   }
   EXPECT_EQ(d.h, 0x44c243a367ed5f77ull) << std::hex << "digest 0x" << d.h;
 }

@@ -53,7 +53,7 @@ TEST(RulesDeal, DealsOneCardAtATimeFromTheSeatAtTurn) {
   const std::vector<Case> cases = {{0, 0, 3}, {1, 1, 0}, {2, 2, 1}, {3, 3, 2}};
   for (const auto& c : cases) {
     std::mt19937 rng(7);
-    const players::RulesDealResult r = players::play_rules_deal(pile, c.turn, rng, false, 0);
+    const players::RulesDealResult r = players::play_rules_deal(pile, rules::seat_at(c.turn), rng, false, 0);
     for (const auto& hand : r.hands) EXPECT_EQ(hand.size(), 13u) << "turn " << c.turn;
     EXPECT_EQ(r.hands[c.first_seat_index].front().code(), "C02") << "turn " << c.turn;
     EXPECT_EQ(r.hands[(c.first_seat_index + 1) % 4].front().code(), "C03") << "turn " << c.turn;
@@ -131,7 +131,7 @@ TEST(RulesDeal, SeededRandomDealsFollowTheRulesOfPlay) {
     const int turn = deal % 4;
     const bool neg_on = deal % 2 == 1;
     const int allowance = deal % 3;
-    const players::RulesDealResult r = players::play_rules_deal(pile, turn, human_rng, neg_on, allowance);
+    const players::RulesDealResult r = players::play_rules_deal(pile, rules::seat_at(turn), human_rng, neg_on, allowance);
     check_deal(r, turn, neg_on, allowance, deal);
     if (HasFailure()) break;
   }

@@ -2,29 +2,19 @@
 
 #include <algorithm>
 
-#include "players/choosers.h"
-#include "players/memory.h"
+#include "players/classic.h"
 #include "rules/calls.h"
+#include "rules/deal.h"
 
 namespace support {
 namespace {
 
+// The Classic card for the seat, asked over the deal at the point the replay has reached.
 rules::Card classic_choice(rules::Seat seat, const std::array<rules::Hand, 4>& held, const rules::CardSet& played,
-                           const rules::Board& board, int call, int taken, int trick) {
-  const rules::Hand& hand = held[static_cast<std::size_t>(rules::number_of(seat) - 1)];
-  if (board.empty() && trick == 0) return *players::choose_first_card_of_turn(hand).card;
-  players::SeatView v;
-  v.player = seat;
-  v.hand = hand;
-  v.played = played;
-  v.others = players::getOthersCradsList(seat, held[0].set(), held[1].set(), held[2].set(), held[3].set());
-  v.board = board;
-  if (!board.empty()) v.round_color = board.begin()->card.suit();
-  v.call = call;
-  v.taken = taken;
-  v.hand_cnt = trick;
-  return *(board.empty() ? players::choose_first_card_subsequent_hand(v) : players::choose_card_to_play(v, hand.set()))
-              .card;
+                           const rules::Board& board, const std::array<int, 4>& calls, const std::array<int, 4>& taken) {
+  rules::Deal d = rules::Deal::under_way(held, played, board, taken, seat);
+  for (const rules::Seat s : rules::kSeats) d.set_call(s, calls[static_cast<std::size_t>(rules::index_of(s))]);
+  return *players::classic_card(d).card;
 }
 
 }  // namespace
@@ -41,9 +31,8 @@ void ClassicReplay::check(const PlayedDeal& deal) {
     rules::Board board;
     for (std::size_t k = 0; k < 4; ++k) {
       const rules::Play& p = deal.plays[4 * trick + k];
-      const auto at = static_cast<std::size_t>(rules::number_of(p.seat) - 1);
-      const rules::Card want =
-          classic_choice(p.seat, held, played, board, deal.calls[at], taken[at], static_cast<int>(trick));
+      const auto at = static_cast<std::size_t>(rules::index_of(p.seat));
+      const rules::Card want = classic_choice(p.seat, held, played, board, deal.calls, taken);
       const bool human = p.seat == rules::Seat::You;
       human_cards += human;
       if (!(want == p.card)) {

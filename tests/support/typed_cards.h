@@ -1,14 +1,22 @@
 #pragma once
 // Typed cards written as their codes, so that the rule tables stay readable: "S14" for a card,
 // "2S14" for a board entry, "99" for no card.
+#include <array>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "rules/cards.h"
+
+// Failure messages name cards and seats as the record does.
+namespace rules {
+inline void PrintTo(Card c, std::ostream* os) { *os << c.code(); }
+inline void PrintTo(Seat s, std::ostream* os) { *os << "seat " << number_of(s); }
+}  // namespace rules
 
 namespace typed_cards {
 
@@ -59,6 +67,16 @@ rules::Board board(const Entries& entries) {
   return b;
 }
 inline rules::Board board(std::initializer_list<std::string_view> entries) { return board<>(entries); }
+
+// The pack less the hands and the trick in progress: the cards of the finished tricks.
+inline rules::CardSet rest_of_pack(const std::array<rules::Hand, 4>& hands, const rules::Board& board) {
+  rules::CardSet rest;
+  for (const rules::Card c : rules::full_pack()) rest.add(c);
+  for (const rules::Hand& h : hands)
+    for (const rules::Card c : h) rest.remove(c);
+  for (const rules::Play& p : board) rest.remove(p.card);
+  return rest;
+}
 
 inline std::vector<std::string> codes(const rules::Hand& h) {
   std::vector<std::string> out;
