@@ -128,7 +128,7 @@ bool CallingTricks::play_ready() const {
 
 void CallingTricks::update() {
   // A dialog that holds the table takes the keys.
-  if (gameControllerScript && gameControllerScript->play_hold.held()) return;
+  if (gameControllerScript && gameControllerScript->play_hold().held()) return;
   const auto made_since = [](const plat::KeyPress& k, std::int64_t frame) { return k.seen >= frame; };
   if (!input_enabled) {
     if (!ok_btn_pressed_flag || play_started || !play_ready()) return;

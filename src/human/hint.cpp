@@ -104,7 +104,7 @@ void Hint::update() {
   show(button, calling || playing);
   if (!calling && !playing) {
     // Under the last-trick viewer the turn is still the human's: the hint waits for it to close.
-    if (gc_ && gc_->lastHand && gc_->lastHand->took_input) return;
+    if (gc_ && gc_->card_input().held_by(LastHand::kHoldReason)) return;
     if (!marked_.empty() || (reason_text && reason_text->transform.scale.x != 0)) clear();
     return;
   }

@@ -41,7 +41,7 @@ void UserInput::update() {
   show_playable();
   // A dialog that holds the table takes the keys; its panel already takes the presses. The focus
   // stays where it was, for when it closes.
-  if (gameControllerScript && gameControllerScript->play_hold.held()) {
+  if (gameControllerScript && gameControllerScript->play_hold().held()) {
     drop_lift();
     place_focus_ring();
     return;
@@ -49,7 +49,7 @@ void UserInput::update() {
   take_keys();
   lift_hovered();
   place_focus_ring();
-  if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled) return;
+  if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled()) return;
   plat::Object* hit = scene().hit_test(app().input().pointer_world());
   if (!hit) return;
   // Only the touched card itself, face up in the current hand: a card on the table or of an
@@ -65,12 +65,11 @@ void UserInput::update() {
 void UserInput::after_my_play(plat::Object* g) {
   if (!g || !gameControllerScript) return;
   app().log().write("Card=" + g->name);
-  if (!gameControllerScript->input_enabled || !validate_card(g->name)) {
+  if (!gameControllerScript->input_enabled() || !validate_card(g->name)) {
     if (msgBox) msgBox->show_msg_box("Error", "Wrong Card Selected", 1, refusal_reason());
     return;
   }
   drop_lift();
-  gameControllerScript->input_enabled = false;
   gameControllerScript->play_human_card(g->name);
 }
 
@@ -83,7 +82,7 @@ bool UserInput::validate_card(const std::string& card_name) const {
 }
 
 std::string UserInput::refusal_reason() const {
-  if (!gameControllerScript || !gameControllerScript->input_enabled) return "";
+  if (!gameControllerScript || !gameControllerScript->input_enabled()) return "";
   const std::optional<rules::Suit> led = gameControllerScript->state.round_color;
   return led ? std::string("You must follow ") + suit_word(*led) + "." : "";
 }
@@ -101,13 +100,13 @@ void UserInput::show_playable() {
 }
 
 bool UserInput::turn_on_view() const {
-  return gameControllerScript && gameControllerScript->human_turn_shows() && !gameControllerScript->play_hold.held();
+  return gameControllerScript && gameControllerScript->human_turn_shows() && !gameControllerScript->play_hold().held();
 }
 
 void UserInput::focus_card(plat::Object* card) {
   if (!gameControllerScript || !card || !in_hand(card)) return;
   focus_ = card;
-  focus_turn_ = gameControllerScript->human_turn;
+  focus_turn_ = gameControllerScript->card_input().turns();
   // Shown at once: what marks the card this frame finds it where the focus puts it.
   lift_hovered();
   place_focus_ring();
@@ -140,10 +139,10 @@ void UserInput::take_keys() {
   const plat::Input& in = app().input();
   // The pointer takes the lift back only by moving: a pointer left resting over the window does not.
   if (in.pointer_moved()) keyboard_ = false;
-  if (!gameControllerScript->input_enabled) return;
+  if (!gameControllerScript->input_enabled()) return;
   // Each turn starts afresh; a dialog that took the input meanwhile leaves the focus where it was.
-  if (focus_turn_ != gameControllerScript->human_turn) {
-    focus_turn_ = gameControllerScript->human_turn;
+  if (focus_turn_ != gameControllerScript->card_input().turns()) {
+    focus_turn_ = gameControllerScript->card_input().turns();
     focus_ = nullptr;
   }
   std::vector<plat::Object*> row = focus_row();

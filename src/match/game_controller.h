@@ -16,7 +16,7 @@
 #include "platform/core/services.h"
 #include "match/card_codes.h"
 #include "match/match_state.h"
-#include "table/play_hold.h"
+#include "table/table_holds.h"
 
 class Utils;
 class SoundManagerScript;
@@ -118,8 +118,8 @@ class GameControllerScript : public plat::Component {
   double thinking_delay = 0.1;
 
   // Flags.
-  bool input_enabled = false;  // a tap on the human's cards is taken now
-  int human_turn = 0;          // counts the times the human seat is asked for a card
+  // A tap on the human's cards is taken now: the human seat is asked and no panel holds its input.
+  bool input_enabled() const { return card_input().on(); }
   bool continue_flag = false;
   bool end_game_flag = false;  // the deal is scored and its cards not yet gathered
 
@@ -231,8 +231,12 @@ class GameControllerScript : public plat::Component {
   // The human seat is asked for its card and no dialog has taken its input: card input is on, or
   // the last-trick viewer has closed and gives it back in a moment. What marks the turn shows.
   bool human_turn_shows() const;
-  // The last-trick viewer and the settings dialog hold the table here while they show.
-  PlayHold play_hold;
+  // The last-trick viewer and the settings dialog hold play while they show; the viewer and the
+  // score card hold the card input they took from the human seat.
+  PlayHold& play_hold() { return holds_->play; }
+  const PlayHold& play_hold() const { return holds_->play; }
+  CardInput& card_input() { return holds_->card_input; }
+  const CardInput& card_input() const { return holds_->card_input; }
 
   // Helpers shared by the folders that define the members above.
   std::mt19937 new_generator();
@@ -253,6 +257,7 @@ class GameControllerScript : public plat::Component {
   bool trick_waits_ = false;
   // A press that no control took, Enter or Space ends the trick's wait, and does nothing else.
   void take_trick_tap();
+  TableHolds* holds_ = nullptr;
   std::unique_ptr<expert::Worker> worker_;
   float laid_out_scale_ = 1;
   expert::Worker& worker();

@@ -34,6 +34,8 @@ void keep_scores_in_range(std::vector<int>& list, const std::string& key, const 
 }  // namespace
 
 void GameControllerScript::awake() {
+  // The panels over the table find the holds here.
+  holds_ = &object().add<TableHolds>();
   // The table's panels sit below the match: it hands them what they act on.
   continueGame = scene().find<ContinueGame>();
   if (continueGame)
@@ -42,10 +44,6 @@ void GameControllerScript::awake() {
       after_continue_game_dialog();
     };
   lastHand = scene().find<LastHand>();
-  if (lastHand) {
-    lastHand->card_input = &input_enabled;
-    lastHand->play_hold = &play_hold;
-  }
 }
 
 void GameControllerScript::start() {

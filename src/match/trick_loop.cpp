@@ -85,7 +85,7 @@ void GameControllerScript::startPlay() {
 }
 
 Sequence GameControllerScript::continue_play(int player) {
-  while (play_hold.held()) co_await plat::seconds(kHoldPoll);
+  while (play_hold().held()) co_await plat::seconds(kHoldPoll);
   if (player == 1) {
     if (const std::optional<std::string> forced = forced_card()) {
       co_await throw_card_on_board(1, *forced, delay_before_card_throw);
@@ -93,13 +93,11 @@ Sequence GameControllerScript::continue_play(int player) {
     }
     human_card_ = {};
     Show_help_text();
-    ++human_turn;
-    input_enabled = true;
+    card_input().ask();
     const std::string card = co_await human_card_;
     co_await throw_card_on_board(1, card, 0);
     co_return;
   }
-  input_enabled = false;
   if (is_expert(player)) {
     co_await expert_throw(player);
     co_return;
@@ -124,6 +122,7 @@ std::optional<std::string> GameControllerScript::forced_card() {
 }
 
 void GameControllerScript::play_human_card(const std::string& card) {
+  card_input().answered();
   if (!human_card_.ready()) human_card_.complete(card);
 }
 
@@ -226,7 +225,7 @@ Sequence GameControllerScript::wait_after_trick(int how) {
 void GameControllerScript::take_trick_tap() {
   const plat::Input& in = app().input();
   // What holds the table (the viewer, the settings) has the presses while it shows.
-  const bool tapped = !play_hold.held() && (in.pointer_went_down() || in.key_went_down({plat::Key::enter}) ||
+  const bool tapped = !play_hold().held() && (in.pointer_went_down() || in.key_went_down({plat::Key::enter}) ||
                                             in.key_went_down({plat::Key::space}));
   // The setting changed at the table while the trick waited: it waits no longer.
   const bool no_longer = table_settings::chosen(app(), table_settings::kAfterTrick) != table_settings::kWaitForTap;
@@ -260,7 +259,7 @@ Sequence GameControllerScript::gather_after_score_card() {
 bool GameControllerScript::viewer_open() const { return lastHand && lastHand->open; }
 
 bool GameControllerScript::human_turn_shows() const {
-  return input_enabled || (lastHand && !lastHand->open && lastHand->took_input);
+  return input_enabled() || (!viewer_open() && card_input().held_by(LastHand::kHoldReason));
 }
 
 std::array<plat::Object*, 4> GameControllerScript::pit_texts() const { return {YourPits, WestPits, NorthPits, EastPits}; }

@@ -164,8 +164,8 @@ void build_game_scene(plat::Scene& s) {
   // Play waits while the settings show; the volume follows its slider at once.
   auto& sounds = *s.find<SoundManagerScript>();
   settings.holding = [&gc, &sounds](bool on) {
-    if (on) gc.play_hold.hold(kSettingsHold);
-    else gc.play_hold.release(kSettingsHold);
+    if (on) gc.play_hold().hold(kSettingsHold);
+    else gc.play_hold().release(kSettingsHold);
     sounds.update_volume();
   };
   settings.settings->volumeSlider->on_change = [&sounds](float volume) {

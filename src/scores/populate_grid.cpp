@@ -72,9 +72,8 @@ void PopulateGrid::awake() {
 void PopulateGrid::show_score() {
   if (!gameController) return;
   if (gameController->scoreCard) plat::open_panel(*gameController->scoreCard, {1, 1, 0}, 1);
-  // Kept across a second press while open: the input is still owed back from the first.
-  took_input = took_input || gameController->input_enabled;
-  gameController->input_enabled = false;
+  // Pressed again while open, it keeps what the first press took.
+  gameController->card_input().take(kHoldReason);
   populate_grid();
 }
 
@@ -142,12 +141,9 @@ void PopulateGrid::close_scoreCard() {
   for (plat::Object* cell : score_txtx) scene().destroy(*cell);
   score_txtx.clear();
 
-  if (took_input) {
-    took_input = false;
-    // The viewer opened meanwhile holds the input now; its closing gives it back.
-    if (LastHand* viewer = scene().find<LastHand>(); viewer && viewer->open)
-      viewer->took_input = true;
-    else
-      gc.input_enabled = true;
-  }
+  // The viewer opened meanwhile holds the input now; its closing gives it back.
+  if (LastHand* viewer = scene().find<LastHand>(); viewer && viewer->open)
+    gc.card_input().pass(kHoldReason, LastHand::kHoldReason);
+  else
+    gc.card_input().give_back(kHoldReason);
 }

@@ -2,6 +2,7 @@
 // The score card: one row per finished deal, the totals and the human seat's position.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -47,6 +48,6 @@ class PopulateGrid : public plat::Component {
   void populate_grid();
   void close_scoreCard();
 
-  // Whether card input was taken from the human seat when the card was opened by its button.
-  bool took_input = false;
+  // The card opened by its button during the human's turn holds the card input under this name.
+  static constexpr std::string_view kHoldReason = "score card";
 };

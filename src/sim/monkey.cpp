@@ -351,16 +351,16 @@ void MatchChecker::check_places() {
 
 void MatchChecker::check_input() {
   const GameControllerScript& gc = *t_.gc;
-  if (!gc.input_enabled) return;
+  if (!gc.input_enabled()) return;
   if (!in_play()) return fail("card input is on outside play");
   const int seat = seat_to_play(card_codes::entries_of(gc.state.board));
   if (seat != 1) return fail("card input is on while seat " + std::to_string(seat) + " is to play");
   if (gc.viewer_open() || open_[1]) return fail("card input is on while the last-trick viewer is open");
   // The score card holds only the turn it interrupted: the trick loop may ask the human seat while
   // it is open.
-  if (t_.viewer && t_.viewer->took_input)
+  if (gc.card_input().held_by(LastHand::kHoldReason))
     return fail("card input is on while the last-trick viewer still owes it back");
-  if (t_.grid && t_.grid->took_input) return fail("card input is on while the score card still owes it back");
+  if (gc.card_input().held_by(PopulateGrid::kHoldReason)) return fail("card input is on while the score card still owes it back");
   if (!gc.YourTurnText || !plat::Scene::shown(*gc.YourTurnText))
     return fail("card input is on but the turn indicator is not showing");
 }
@@ -412,12 +412,12 @@ void MatchChecker::check_store(plat::App& app) {
 // trick that waits for a tap; the score card, the game-over dialog and the continue dialog hold the
 // human seat. The exit confirmation holds nothing.
 bool MatchChecker::paused() const {
-  return t_.gc->play_hold.held() || t_.gc->trick_waits_for_tap() || shown(0) || shown(2) || cards_.empty();
+  return t_.gc->play_hold().held() || t_.gc->trick_waits_for_tap() || shown(0) || shown(2) || cards_.empty();
 }
 
 bool MatchChecker::held() const {
   if (!scene_ || !t_.gc) return false;
-  return paused() || t_.gc->input_enabled || (t_.calls && t_.calls->input_enabled);
+  return paused() || t_.gc->input_enabled() || (t_.calls && t_.calls->input_enabled);
 }
 
 void MatchChecker::check_progress(plat::App& app) {
@@ -461,7 +461,7 @@ std::string MatchChecker::waiting_on() const {
   } else {
     out << "the distribution";
   }
-  out << "; input_enabled " << gc.input_enabled << ", wait_flag " << gc.viewer_open() << ", end_game_flag "
+  out << "; input_enabled " << gc.input_enabled() << ", wait_flag " << gc.viewer_open() << ", end_game_flag "
       << gc.end_game_flag;
   out << "; showing:";
   for (std::size_t i = 0; i < t_.panels.size(); ++i)

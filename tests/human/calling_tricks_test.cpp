@@ -82,7 +82,7 @@ TEST_F(CallingTricksTest, CloseBeforeOkShowsTheMessageAndKeepsTheDialogOpen) {
   EXPECT_EQ(game.text_of("msgBoxDetail"), "No. of tricks to be selected");
   EXPECT_EQ(box->msg_mrk, 1);
   EXPECT_FLOAT_EQ(shown_scale("CallDialog"), 160);
-  EXPECT_FALSE(gc->input_enabled);  // play has not started
+  EXPECT_FALSE(gc->input_enabled());  // play has not started
 
   press("CallRightButton");
   EXPECT_EQ(your_call(), "2");
@@ -90,7 +90,7 @@ TEST_F(CallingTricksTest, CloseBeforeOkShowsTheMessageAndKeepsTheDialogOpen) {
   press("CallCloseButton");
   game.run_for(1.05);
   EXPECT_FLOAT_EQ(shown_scale("CallDialog"), 0);
-  EXPECT_TRUE(gc->input_enabled);  // with turn 0 play starts with the human seat
+  EXPECT_TRUE(gc->input_enabled());  // with turn 0 play starts with the human seat
   EXPECT_EQ(game.text_of("YourPits"), "(2/0)");
   EXPECT_EQ(game.text_of("WestPits"), "(2/0)");
   EXPECT_EQ(game.text_of("EastPits"), "(4/0)");
@@ -141,11 +141,11 @@ TEST_F(CallingTricksTest, PlayStartsOncePerOpenWhateverTheCloseButtonPresses) {
   EXPECT_EQ(gc->state.hand_cnt, 0);
   // Play has moved on while the dialog shrinks; a second press must not restart it.
   gc->state.hand_cnt = 7;
-  gc->input_enabled = false;
+  gc->card_input().answered();
   game.run_for(0.3);
   press("CallCloseButton");
   EXPECT_EQ(gc->state.hand_cnt, 7);
-  EXPECT_FALSE(gc->input_enabled);
+  EXPECT_FALSE(gc->input_enabled());
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 0);
 
   open(0);  // the next deal
@@ -153,7 +153,7 @@ TEST_F(CallingTricksTest, PlayStartsOncePerOpenWhateverTheCloseButtonPresses) {
   press("CallOkButton");
   press("CallCloseButton");
   EXPECT_EQ(gc->state.hand_cnt, 0);
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
 }
 
 // The human calls last; the turn comes after West, North and East have shown their calls. What was

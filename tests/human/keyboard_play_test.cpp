@@ -49,7 +49,7 @@ struct KeyboardPlay : ::testing::Test {
   bool card_asked() {
     return game.run_until([&] {
       if (calls().input_enabled) key({Key::enter});
-      return gc->input_enabled;
+      return gc->input_enabled();
     }, 120);
   }
   std::vector<std::string> playable_left_to_right() {
@@ -69,8 +69,8 @@ TEST_F(KeyboardPlay, RightThenEnterPlaysTheSecondPlayableCardFromTheLeft) {
   std::vector<std::string> playable = playable_left_to_right();
   ASSERT_TRUE(game.run_until([&] {
     if (calls().input_enabled) key({Key::enter});
-    if (gc->input_enabled && playable_left_to_right().size() >= 2) return true;
-    if (gc->input_enabled) key({Key::enter});
+    if (gc->input_enabled() && playable_left_to_right().size() >= 2) return true;
+    if (gc->input_enabled()) key({Key::enter});
     return false;
   }, 600));
   playable = playable_left_to_right();
@@ -81,7 +81,7 @@ TEST_F(KeyboardPlay, RightThenEnterPlaysTheSecondPlayableCardFromTheLeft) {
   EXPECT_EQ(game.find<UserInput>()->lifted()->name, playable[1]);  // the focus shows
   key({Key::space});
   EXPECT_TRUE(game.log_has("Card=" + playable[1]));
-  EXPECT_FALSE(gc->input_enabled);
+  EXPECT_FALSE(gc->input_enabled());
   EXPECT_EQ(game.log_count("Wrong Card"), 0u);
 }
 
@@ -105,7 +105,7 @@ TEST_F(KeyboardPlay, TheFocusRingFollowsTheKeysAndGoesWithThePlayedCard) {
   int turns = 0, with_refused = 0;
   ASSERT_TRUE(game.run_until([&] {
     if (calls().input_enabled) key({Key::enter});
-    if (!gc->input_enabled) {
+    if (!gc->input_enabled()) {
       EXPECT_EQ(ringed(), nullptr) << "not the human's turn";
       return false;
     }
@@ -198,9 +198,9 @@ TEST_F(KeyboardPlay, LAndSOpenAndCloseTheirPanelsOnlyWhileTheirButtonsShow) {
   plat::Object& card = *game.named("scoreCard");
   ASSERT_TRUE(game.run_until([&] {
     if (plat::Scene::shown(*game.named("lastHandButton")) && plat::Scene::shown(*game.named("ViewScoreCardButton")) &&
-        card.transform.scale.x == 0 && gc->input_enabled)
+        card.transform.scale.x == 0 && gc->input_enabled())
       return true;
-    if (calls().input_enabled || gc->input_enabled || card.transform.scale.x == 1) key({Key::enter});
+    if (calls().input_enabled || gc->input_enabled() || card.transform.scale.x == 1) key({Key::enter});
     return false;
   }, 600));
   for (const auto& [letter, panel] : {std::pair{'l', "lastHandPanel"}, std::pair{'s', "scoreCard"}}) {
@@ -280,7 +280,7 @@ TEST_F(KeyboardPlay, EnterPlaysTheHintedCard) {
   int turns = 0, focus_moved = 0;
   ASSERT_TRUE(game.run_until([&] {
     if (calls().input_enabled) key({Key::enter});
-    if (!gc->input_enabled || !hint.human_to_play()) return false;
+    if (!gc->input_enabled() || !hint.human_to_play()) return false;
     game.step();
     const plat::Object* before = input.card_focus();
     const bool keys_first = turns % 2 == 1;
@@ -316,7 +316,7 @@ TEST_F(KeyboardPlay, AfterTheLastTrickViewerTheFocusStaysAndTheTurnShowsAsItStar
   UserInput& input = *game.find<UserInput>();
   ASSERT_TRUE(game.run_until([&] {
     if (calls().input_enabled) key({Key::enter});
-    if (!gc->input_enabled) return false;
+    if (!gc->input_enabled()) return false;
     if (plat::Scene::shown(*game.named("lastHandButton")) && playable_left_to_right().size() >= 2) return true;
     key({Key::enter});
     return false;
@@ -339,10 +339,10 @@ TEST_F(KeyboardPlay, AfterTheLastTrickViewerTheFocusStaysAndTheTurnShowsAsItStar
   game.app().key('l');  // the viewer's Back
   desk.run(0.01);       // one frame
   EXPECT_FALSE(gc->viewer_open());
-  EXPECT_FALSE(gc->input_enabled);
+  EXPECT_FALSE(gc->input_enabled());
   expect_turn_shown("as the viewer starts closing");
   desk.run(3);
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
   expect_turn_shown("once card input is back");
   game.key({Key::enter});
   EXPECT_TRUE(game.log_has("Card=" + second));

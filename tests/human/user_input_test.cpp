@@ -22,13 +22,13 @@ TEST_F(UserInputTest, ATouchWithInputOffOrOnNothingHasNoEffectAndWritesNoLogLine
   for (const Case c : {Case{false, true}, Case{true, false}}) {
     SCOPED_TRACE(testing::Message() << "input " << c.input_on << ", on a card " << c.on_card);
     plat::Object& card = hand_card("H05", static_cast<int>(gc->state.seats[0].hand.size()), -7.6f);
-    gc->input_enabled = c.input_on;
+    if (c.input_on) gc->card_input().ask(); else gc->card_input().answered();
     const std::size_t lines = game.log().size();
     game.tap(c.on_card ? card.world_position() : kEmptyTable);
     game.run_for(0.2);
     EXPECT_EQ(game.log().size(), lines);
     EXPECT_TRUE(gc->state.board.empty());
-    EXPECT_EQ(gc->input_enabled, c.input_on);
+    EXPECT_EQ(gc->input_enabled(), c.input_on);
     EXPECT_EQ(shown_scale("msgBox"), 0);
   }
 }
@@ -38,7 +38,7 @@ TEST_F(UserInputTest, AnAllowedCardIsHandedToTheTrickLoop) {
   hand_card("C03", 1, -6.55f);
   gc->start_sequence(gc->continue_play(1));  // the human seat is asked
   game.tap(card.world_position());
-  EXPECT_FALSE(gc->input_enabled);  // cleared before the throw starts
+  EXPECT_FALSE(gc->input_enabled());  // cleared before the throw starts
   EXPECT_TRUE(log_has("Card=H05"));
   game.run_for(0.1);
   EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
@@ -59,7 +59,7 @@ TEST_F(UserInputTest, ARefusedCardShowsTheMessageAndTheNextTouchCanStillPlay) {
   EXPECT_EQ(game.text_of("msgBoxDetail"), "Wrong Card Selected");
   EXPECT_EQ(box->msg_mrk, 1);
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 1);
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
   EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"2H09"});
 
   game.tap(heart.world_position());  // the box is still up
@@ -113,7 +113,7 @@ struct OnlyTheCurrentHand : HumanTable {
   void expect_nothing_played() {
     game.run_for(0.6);
     EXPECT_TRUE(gc->state.board.empty());
-    EXPECT_TRUE(gc->input_enabled);
+    EXPECT_TRUE(gc->input_enabled());
     EXPECT_EQ(gc->state.seats[0].hand.size(), 4u);
     EXPECT_EQ(game.log_count("Card="), 0u);
   }
@@ -187,7 +187,7 @@ TEST_F(PlayableCards, TheDimmedCardsAreExactlyTheRefusedOnes) {
     SCOPED_TRACE(testing::Message() << c.board.size() << " on the board, " << c.dimmed.size() << " refused");
     gc->state.board = card_codes::board_of(c.board);
     gc->state.round_color = c.led;
-    gc->input_enabled = true;
+    gc->card_input().ask();
     game.run_for(0.05);
     EXPECT_EQ(dimmed(), c.dimmed);
     for (const std::string& code : codes)
@@ -199,13 +199,13 @@ TEST_F(PlayableCards, TheDimmedCardsAreExactlyTheRefusedOnes) {
 TEST_F(PlayableCards, NothingIsDimmedWhileAnotherSeatPlaysOrWithTheSettingOff) {
   gc->state.board = card_codes::board_of({"2H09"});
   gc->state.round_color = rules::Suit::Hearts;
-  gc->input_enabled = true;
+  gc->card_input().ask();
   game.run_for(0.05);
   ASSERT_EQ(dimmed(), (std::vector<std::string>{"C03", "S02"}));
-  gc->input_enabled = false;  // the card is on its way; the others play
+  gc->card_input().answered();  // the card is on its way; the others play
   game.run_for(0.05);
   EXPECT_TRUE(dimmed().empty());
-  gc->input_enabled = true;
+  gc->card_input().ask();
   table_settings::set(game.app(), table_settings::kShowPlayable, false);
   game.run_for(0.05);
   EXPECT_TRUE(dimmed().empty());
@@ -279,12 +279,12 @@ TEST_F(PlayableCards, AForcedCardPlaysItselfOnlyWithTheSettingOnAndOnlyWhenItIsT
     EXPECT_EQ(gc->state.board.size(), c.plays ? 2u : 1u);
     if (c.plays) {
       EXPECT_EQ(card_codes::entries_of(gc->state.board).back(), "1C03");
-      EXPECT_FALSE(gc->input_enabled);
+      EXPECT_FALSE(gc->input_enabled());
     } else {
-      EXPECT_TRUE(gc->input_enabled);  // the human is asked as ever
+      EXPECT_TRUE(gc->input_enabled());  // the human is asked as ever
     }
     gc->stop_sequences();
-    gc->input_enabled = false;
+    gc->card_input().answered();
   }
 }
 

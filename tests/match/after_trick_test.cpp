@@ -106,7 +106,7 @@ TEST(AfterTrick, WaitForMyTapHoldsTheTrickAndEverySeatUntilThePlayerTaps) {
   t.game.run_for(30);
   EXPECT_EQ(t.gc->state.board.size(), 4u);
   EXPECT_EQ(t.throws(), before) << "no seat plays while the trick waits";
-  EXPECT_FALSE(t.gc->input_enabled);
+  EXPECT_FALSE(t.gc->input_enabled());
   EXPECT_TRUE(t.wait_shown());
   t.game.tap(Table::kTable);
   EXPECT_TRUE(t.trick_taken_within(2));
@@ -134,7 +134,7 @@ TEST(AfterTrick, ThePressOrKeyThatEndsTheWaitDoesNothingElse) {
     }
     t.game.step();
     EXPECT_FALSE(gc.trick_waits_for_tap());
-    ASSERT_TRUE(t.game.run_until([&] { return gc.input_enabled; }, 5)) << "the human leads the next trick";
+    ASSERT_TRUE(t.game.run_until([&] { return gc.input_enabled(); }, 5)) << "the human leads the next trick";
     t.game.run_for(3);
     EXPECT_EQ(t.game.log_count("plyare=1"), mine) << "no card of the human's was played";
     EXPECT_FALSE(plat::Scene::shown(*t.game.named("msgBox")));

@@ -133,13 +133,13 @@ TEST_F(DealTest, AViewerLeftOpenFromTheLastDealHoldsTheHumanLeadToo) {
   start_resumed(0);
   // East takes the last card: the deal is out and the call dialog open.
   ASSERT_TRUE(game.run_until([&] { return gc->state.seats[3].hand.size() == 13; }, 20));
-  gc->play_hold.hold(LastHand::kHoldReason);  // the last-trick viewer is still open
+  gc->play_hold().hold(LastHand::kHoldReason);  // the last-trick viewer is still open
   gc->startPlay();
   game.run_for(0.5);
-  EXPECT_FALSE(gc->input_enabled);
-  gc->play_hold.release(LastHand::kHoldReason);
+  EXPECT_FALSE(gc->input_enabled());
+  gc->play_hold().release(LastHand::kHoldReason);
   game.run_for(0.25);
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
 }
 
 // The whole deal for each seat that begins it, the human seat played by taps on allowed cards.
@@ -183,7 +183,7 @@ TEST_F(DealTest, ARefusedCardShowsTheMessageAndPlaysNothing) {
   std::string wrong;
   ASSERT_TRUE(game.run_until(
       [&] {
-        if (gc->input_enabled && !gc->state.board.empty()) {
+        if (gc->input_enabled() && !gc->state.board.empty()) {
           const auto hand = GameControllerScript::names_of(gc->state.seats[0].hand);
           for (const auto& c : hand)
             if (!card_codes::validate_card(hand, card_codes::entries_of(gc->state.board), card_codes::letter_of(gc->state.round_color), c)) {
@@ -206,7 +206,7 @@ TEST_F(DealTest, ARefusedCardShowsTheMessageAndPlaysNothing) {
   EXPECT_EQ(game.text_of("msgBoxTitle"), "Error");
   game.run_for(1);
   EXPECT_EQ(gc->state.board.size(), before);
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
 }
 
 }  // namespace

@@ -174,7 +174,7 @@ TEST(TableInView, ACardSizeChangedAtTheTableShowsAtOnce) {
   // The autoplayer calls; the first card of the human's with a card already on the table waits.
   ASSERT_TRUE(game.run_until(
       [&] {
-        if (gc->input_enabled && !gc->state.board.empty()) return true;
+        if (gc->input_enabled() && !gc->state.board.empty()) return true;
         human.act(game.app());
         return false;
       },

@@ -155,30 +155,30 @@ TEST_F(ScoreCardTest, ClosingGivesCardInputBackOnlyWhenTheButtonTookItDuringYour
                        Case{"end of the deal", false, false, false, false}}) {
     SCOPED_TRACE(c.how);
     finished_deals(3, 10, 20, 30, 40);
-    gc->input_enabled = c.input_at_open;
+    if (c.input_at_open) gc->card_input().ask(); else gc->card_input().answered();
     if (c.by_button) {
       card->show_score();
-      EXPECT_FALSE(gc->input_enabled);
+      EXPECT_FALSE(gc->input_enabled());
     } else {
       scorer->show_score();
     }
     game.run_for(1.0);
-    if (c.given_meanwhile) gc->input_enabled = true;
+    if (c.given_meanwhile) gc->card_input().ask();
     ASSERT_TRUE(game.press("ScoreCardCloseButton"));
-    EXPECT_EQ(gc->input_enabled, c.input_after_close);
+    EXPECT_EQ(gc->input_enabled(), c.input_after_close);
     game.run_for(1.0);
   }
 }
 
 TEST_F(ScoreCardTest, PressingTheButtonTwiceDuringYourTurnStillGivesTheInputBack) {
   finished_deals(3, 10, 20, 30, 40);
-  gc->input_enabled = true;
+  gc->card_input().ask();
   card->show_score();
   game.run_for(0.5);
   card->show_score();
   game.run_for(1.0);
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ struct TableSettings : ::testing::Test {
   bool human_turn_where(const std::function<bool()>& pred) {
     return game.run_until([&] {
       if (game.find<CallingTricks>()->input_enabled) enter();
-      if (!gc->input_enabled) return false;
+      if (!gc->input_enabled()) return false;
       if (pred()) return true;
       enter();
       return false;
@@ -66,13 +66,13 @@ TEST_F(TableSettings, OpeningHoldsTheNextCardAndClosingLetsPlayGoOn) {
   ASSERT_TRUE(human_turn_where([] { return true; }));
   enter();  // your card goes; the next seat is asked once it lands
   ASSERT_TRUE(open_settings());
-  EXPECT_TRUE(gc->play_hold.held());
+  EXPECT_TRUE(gc->play_hold().held());
   EXPECT_EQ(throws_while_held(5), 0u);
 
   const std::size_t before = throws();
   ASSERT_TRUE(game.press("SettingsBackButton"));
-  EXPECT_FALSE(gc->play_hold.held());
-  EXPECT_TRUE(game.run_until([&] { return throws() > before || gc->input_enabled; }, 2));
+  EXPECT_FALSE(gc->play_hold().held());
+  EXPECT_TRUE(game.run_until([&] { return throws() > before || gc->input_enabled(); }, 2));
   game.run_for(0.6);
   EXPECT_FALSE(shown("SettingsDialog"));
 }
@@ -103,15 +103,15 @@ TEST_F(TableSettings, TheViewerAndTheSettingsReleasePlayOnlyOnceBothHaveClosed) 
       game.step();
     };
     close(c.first_close);
-    EXPECT_TRUE(gc->play_hold.held());
+    EXPECT_TRUE(gc->play_hold().held());
     EXPECT_EQ(gc->viewer_open(), std::string(c.first_closed) == "settings");
     EXPECT_EQ(throws_while_held(4), 0u);
 
     close(c.second_close);
-    EXPECT_FALSE(gc->play_hold.held());
+    EXPECT_FALSE(gc->play_hold().held());
     EXPECT_FALSE(gc->viewer_open());
     const std::size_t before = throws();
-    EXPECT_TRUE(game.run_until([&] { return throws() > before || gc->input_enabled; }, 3));
+    EXPECT_TRUE(game.run_until([&] { return throws() > before || gc->input_enabled(); }, 3));
     game.run_for(1.5);  // both panels finish closing
   }
 }
@@ -168,7 +168,7 @@ TEST_F(TableSettings, TheSpeedChangedAtTheTableTakesEffectFromTheNextDeal) {
   EXPECT_EQ(gc->delay_before_card_throw, fast);  // this deal plays on as it began
 
   ASSERT_TRUE(game.run_until([&] {
-    if (game.find<CallingTricks>()->input_enabled || gc->input_enabled || shown("ScoreCardCloseButton")) enter();
+    if (game.find<CallingTricks>()->input_enabled || gc->input_enabled() || shown("ScoreCardCloseButton")) enter();
     return gc->state.no_of_games == 1 && gc->state.seats[0].hand.size() == 13;
   }, 600));
   EXPECT_GT(gc->delay_before_card_throw, fast);
@@ -179,7 +179,7 @@ TEST_F(TableSettings, TheBackKeyClosesTheDialogSavedAndThenAsksToLeaveAsBefore) 
   ASSERT_TRUE(game.press("negative_on"));
   game.app().back();
   game.step();
-  EXPECT_FALSE(gc->play_hold.held());
+  EXPECT_FALSE(gc->play_hold().held());
   EXPECT_EQ(game.stored().values.at("NEG_FLAG"), plat::PrefValue{1});
   EXPECT_EQ(game.app().scene_index(), scenes::kGame);
   game.run_for(0.6);
@@ -280,11 +280,11 @@ TEST_F(TableSettings, UnderTheSettingsTheTablesKeysDoNothing) {
   // From the second deal on, at a turn of the human's after the first trick: L, S and H all have a button.
   ASSERT_TRUE(game.run_until([&] {
     // The hint's button shows a frame after the turn comes.
-    if (gc->input_enabled && !shown("HintButton")) return false;
-    if (gc->state.no_of_games >= 1 && gc->input_enabled && shown("lastHandButton") && shown("ViewScoreCardButton") &&
+    if (gc->input_enabled() && !shown("HintButton")) return false;
+    if (gc->state.no_of_games >= 1 && gc->input_enabled() && shown("lastHandButton") && shown("ViewScoreCardButton") &&
         shown("HintButton") && !shown("scoreCard"))
       return true;
-    if (game.find<CallingTricks>()->input_enabled || gc->input_enabled || shown("ScoreCardCloseButton")) enter();
+    if (game.find<CallingTricks>()->input_enabled || gc->input_enabled() || shown("ScoreCardCloseButton")) enter();
     return false;
   }, 600));
   struct Case {
@@ -304,7 +304,7 @@ TEST_F(TableSettings, UnderTheSettingsTheTablesKeysDoNothing) {
     EXPECT_TRUE(shown(c.shows)) << "the letter works once the settings have closed";
     if (c.letter != 'h') game.app().key(c.letter);  // closes it again
     game.run_for(1.5);
-    ASSERT_TRUE(gc->input_enabled);
+    ASSERT_TRUE(gc->input_enabled());
   }
 }
 

@@ -137,7 +137,7 @@ TEST(BackKey, OnTheScoreCardAtTheDealsEndClosesItAndTheNextDealComes) {
   auto* gc = game->find<GameControllerScript>();
   auto* calls = game->find<CallingTricks>();
   ASSERT_TRUE(game->run_until([&] {
-    if (calls->input_enabled || gc->input_enabled) game->key({plat::Key::enter});
+    if (calls->input_enabled || gc->input_enabled()) game->key({plat::Key::enter});
     return gc->end_game_flag;
   }, 600));
   game->run_for(1.1);

@@ -26,7 +26,7 @@ struct SecondDealAtYourTurn : ::testing::Test {
     ASSERT_TRUE(game.press("ContinueYesButton"));
     // The autoplayer plays until the human seat is asked once the first trick is in.
     ASSERT_TRUE(play_until(
-        [&] { return gc().input_enabled && gc().state.hand_cnt >= 1 && game.pressable("lastHandButton"); }));
+        [&] { return gc().input_enabled() && gc().state.hand_cnt >= 1 && game.pressable("lastHandButton"); }));
     ASSERT_TRUE(game.pressable("ViewScoreCardButton"));
   }
 
@@ -49,7 +49,7 @@ TEST_F(SecondDealAtYourTurn, ViewerOpenedOverTheScoreCardKeepsInputOffUntilTheVi
   game.run_for(1.0);
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   game.run_for(1.5);
-  EXPECT_FALSE(gc().input_enabled);
+  EXPECT_FALSE(gc().input_enabled());
   EXPECT_TRUE(gc().viewer_open());
   // A touch on your hand plays nothing while the viewer holds the table.
   const std::size_t board = gc().state.board.size();
@@ -64,7 +64,7 @@ TEST_F(SecondDealAtYourTurn, ViewerOpenedOverTheScoreCardKeepsInputOffUntilTheVi
 
   ASSERT_TRUE(game.press("LastHandBackButton"));
   game.run_for(1.1);
-  EXPECT_TRUE(gc().input_enabled);
+  EXPECT_TRUE(gc().input_enabled());
 }
 
 }  // namespace
