@@ -7,6 +7,7 @@
 #include "human/msg_box.h"
 #include "match/game_controller.h"
 #include "match/utils.h"
+#include "players/classic.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
@@ -61,12 +62,13 @@ plat::Sequence CallingTricks::update_tricks_text(plat::Object* txt, int tricks_c
 plat::Sequence CallingTricks::reveal_expert_call(plat::Object* txt, int player) {
   GameControllerScript& gc = *gameControllerScript;
   set_text(txt, "thinking ...");
-  expert::CallTicket ticket = gc.ask_expert_call(player);
+  const rules::Seat seat = rules::seat_of_number(player);
+  expert::CallTicket ticket = gc.ask_expert_call(seat);
   co_await plat::seconds(gc.thinking_delay);
   co_await GameControllerScript::answered(ticket);
   // Only a newer request drops one; the rule lists stand in.
-  int& call = gc.state.seat(player).call;
-  call = ticket.ready() ? ticket.get().call : gc.utils->calculate_no_of_pits(gc.names_of(gc.state.seat(player).hand));
+  const int call = ticket.ready() ? ticket.get().call : players::classic_call(gc.state.deal, seat);
+  gc.state.deal.set_call(seat, call);
   set_text(txt, std::to_string(call));
   seat_called(player);
 }
@@ -94,11 +96,11 @@ void CallingTricks::start_reveal(int player) {
   GameControllerScript& gc = *gameControllerScript;
   const int seat = player == 2 || player == 3 ? player : 4;
   plat::Object* const texts[] = {WestTricksCntText, NorthTricksCntText, EastTricksCntText};
-  if (gc.is_expert(seat)) {
+  if (gc.is_expert(rules::seat_of_number(seat))) {
     start_sequence(reveal_expert_call(texts[seat - 2], seat));
     return;
   }
-  start_sequence(update_tricks_text(texts[seat - 2], gc.state.seat(seat).call, seat));
+  start_sequence(update_tricks_text(texts[seat - 2], gc.state.deal.call(rules::seat_of_number(seat)), seat));
 }
 
 void CallingTricks::prompt_human() {
@@ -121,7 +123,7 @@ void CallingTricks::show_play() {
 
 bool CallingTricks::play_ready() const {
   if (!gameControllerScript) return true;
-  for (int player = 2; player <= 4; ++player)
+  for (const rules::Seat player : rules::kSeats)
     if (gameControllerScript->is_expert(player)) return caller_cnt >= 4;
   return true;
 }
@@ -200,7 +202,7 @@ void CallingTricks::ok_btn_pressed() {
     if (err == std::errc{} && end == s.data() + s.size()) shown = parsed;
     t->color = plat::colors::yellow;
   }
-  if (gameControllerScript) gameControllerScript->state.seats[0].call = shown;
+  if (gameControllerScript) gameControllerScript->state.deal.set_call(rules::Seat::You, shown);
   show_call_sum();
 }
 

@@ -75,18 +75,18 @@ void Hint::start() {
 bool Hint::human_to_call() const { return calls_ && calls_->input_enabled; }
 
 bool Hint::human_to_play() const {
-  if (!gc_ || !gc_->human_turn_shows() || gc_->state.seat(1).hand.empty()) return false;
+  if (!gc_ || !gc_->human_turn_shows() || gc_->state.deal.hand(rules::Seat::You).empty()) return false;
   // The flag stays up a moment after the human's card; the seat must really be the one to play.
-  return expert::read_facts(gc_->knowledge_of(1)).to_play == rules::Seat::You;
+  return expert::read_facts(gc_->knowledge_of(rules::Seat::You)).to_play == rules::Seat::You;
 }
 
 void Hint::ask() {
   if (human_to_call()) {
     if (!call_.ready() && !call_.dropped()) return;
-    call_ = gc_->ask_expert_call(1);
+    call_ = gc_->ask_expert_call(rules::Seat::You);
   } else if (human_to_play()) {
     if (!card_.ready() && !card_.dropped()) return;
-    card_ = gc_->ask_expert_card(1);
+    card_ = gc_->ask_expert_card(rules::Seat::You);
   } else {
     return;
   }

@@ -54,8 +54,7 @@ void UserInput::update() {
   if (!hit) return;
   // Only the touched card itself, face up in the current hand: a card on the table or of an
   // earlier deal keeps an old slot tag and would otherwise offer whichever hand card shares it.
-  const CardList& hand = gameControllerScript->state.seats[0].hand;
-  if (std::find(hand.begin(), hand.end(), hit) == hand.end()) return;
+  if (!in_hand(hit)) return;
   const Selectable* face = hit->get<Selectable>();
   if (!face || !face->faceup) return;
   app().log().write("touched slot " + hit->tag);
@@ -70,20 +69,19 @@ void UserInput::after_my_play(plat::Object* g) {
     return;
   }
   drop_lift();
-  gameControllerScript->play_human_card(g->name);
+  gameControllerScript->play_human_card(*rules::Card::parse(g->name));
 }
 
 bool UserInput::validate_card(const std::string& card_name) const {
   if (!gameControllerScript) return false;
   const GameControllerScript& gc = *gameControllerScript;
   const std::optional<rules::Card> card = rules::Card::parse(card_name);
-  return card && rules::validate_card(card_codes::set_of(GameControllerScript::names_of(gc.state.seats[0].hand)),
-                                      gc.state.board, gc.state.round_color, *card);
+  return card && gc.human_may_play(*card);
 }
 
 std::string UserInput::refusal_reason() const {
   if (!gameControllerScript || !gameControllerScript->input_enabled()) return "";
-  const std::optional<rules::Suit> led = gameControllerScript->state.round_color;
+  const std::optional<rules::Suit> led = gameControllerScript->state.deal.led_suit();
   return led ? std::string("You must follow ") + suit_word(*led) + "." : "";
 }
 
@@ -91,7 +89,7 @@ void UserInput::show_playable() {
   if (!gameControllerScript) return;
   // Only while the human is asked for a card: the rest of the time the hand shows as it always has.
   const bool dim = gameControllerScript->human_turn_shows() && table_settings::is_on(app(), table_settings::kShowPlayable);
-  for (plat::Object* card : gameControllerScript->state.seats[0].hand) {
+  for (plat::Object* card : hand_cards()) {
     plat::Picture* pic = card ? card->get<plat::Picture>() : nullptr;
     if (!pic) continue;
     const plat::Color want = dim && !validate_card(card->name) ? kRefusedTint : plat::colors::white;
@@ -112,9 +110,14 @@ void UserInput::focus_card(plat::Object* card) {
   place_focus_ring();
 }
 
+std::vector<plat::Object*> UserInput::hand_cards() const {
+  return gameControllerScript->objects_of(gameControllerScript->state.deal.hand(rules::Seat::You));
+}
+
 bool UserInput::in_hand(const plat::Object* card) const {
-  const CardList& hand = gameControllerScript->state.seats[0].hand;
-  return std::find(hand.begin(), hand.end(), card) != hand.end();
+  const std::optional<rules::Card> c = card ? rules::Card::parse(card->name) : std::nullopt;
+  return c && gameControllerScript->state.deal.hand(rules::Seat::You).contains(*c) &&
+         gameControllerScript->card_object(*c) == card;
 }
 
 void UserInput::drop_lift() {
@@ -125,7 +128,7 @@ void UserInput::drop_lift() {
 std::vector<plat::Object*> UserInput::focus_row() const {
   std::vector<plat::Object*> row;
   const bool only_playable = table_settings::is_on(app(), table_settings::kShowPlayable);
-  for (plat::Object* card : gameControllerScript->state.seats[0].hand) {
+  for (plat::Object* card : hand_cards()) {
     const Selectable* face = card ? card->get<Selectable>() : nullptr;
     if (face && face->faceup && (!only_playable || validate_card(card->name))) row.push_back(card);
   }

@@ -37,12 +37,12 @@ expert::Worker& GameControllerScript::worker() {
   return *worker_;
 }
 
-expert::SeatKnowledge GameControllerScript::knowledge_of(int player) const {
+expert::SeatKnowledge GameControllerScript::knowledge_of(rules::Seat player) const {
   expert::SeatKnowledge k;
-  k.seat = rules::seat_of_number(player);
-  k.hand = card_codes::hand_of(names_of(state.seat(player).hand));
+  k.seat = player;
+  k.hand = state.deal.hand(player);
   k.turn = state.turn;
-  for (std::size_t i = 0; i < 4; ++i) k.calls[i] = state.seats[i].call;
+  for (const rules::Seat seat : rules::kSeats) k.calls[static_cast<std::size_t>(rules::index_of(seat))] = state.deal.call(seat);
   // The seat's own cards are already out of its hand.
   for (const rules::Play& play : state.plays) k.plays[k.play_count++] = play;
   const int allowance = app().prefs().get_int("NO_OF_TRICKS_FOR_NEG");
@@ -51,14 +51,14 @@ expert::SeatKnowledge GameControllerScript::knowledge_of(int player) const {
   return k;
 }
 
-expert::CardTicket GameControllerScript::ask_expert_card(int player) {
+expert::CardTicket GameControllerScript::ask_expert_card(rules::Seat player) {
   const expert::SeatKnowledge k = knowledge_of(player);
   return worker().ask_card(k, table_budget(), seed_of(k, state.no_of_games));
 }
 
-expert::CallTicket GameControllerScript::ask_expert_call(int player) {
+expert::CallTicket GameControllerScript::ask_expert_call(rules::Seat player) {
   expert::SeatKnowledge k = knowledge_of(player);
-  const int me = player - 1;
+  const int me = rules::index_of(player);
   // Calling goes round from the deal's first seat; only the calls before this seat's are made.
   bool before = true;
   for (int n = 0; n < 4; ++n) {
@@ -70,25 +70,21 @@ expert::CallTicket GameControllerScript::ask_expert_call(int player) {
 }
 
 bool GameControllerScript::expert_calls_made() const {
-  for (int player = 2; player <= 4; ++player)
-    if (is_expert(player) && state.seat(player).call == 0) return false;
+  for (const rules::Seat player : rules::kSeats)
+    if (is_expert(player) && state.deal.call(player) == 0) return false;
   return true;
 }
 
-plat::Sequence GameControllerScript::expert_throw(int player) {
+plat::Sequence GameControllerScript::expert_throw(rules::Seat player) {
   expert::CardTicket ticket = ask_expert_card(player);
   co_await plat::seconds(delay_before_card_throw);
   co_await answered(ticket);
-  std::string card;
+  rules::Card card;
   if (ticket.ready()) {
-    card = ticket.get().card.code();
+    card = ticket.get().card;
     state.mrk = -1;  // no rule chose it
   } else {
-    // Only a newer request drops one; the rule lists stand in.
-    const card_codes::Cards cards = names_of(hand_of(player));
-    card = !state.board.empty()  ? choose_card_to_play(player, cards)
-           : state.hand_cnt == 0 ? choose_first_card_of_turn(player)
-                                 : choose_first_card_subsequent_hand(player, cards);
+    card = classic_card();  // only a newer request drops one; the rule lists stand in
   }
   co_await throw_card_on_board(player, card, 0);
 }

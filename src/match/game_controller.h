@@ -29,8 +29,9 @@ class MatchObserver {
  public:
   virtual ~MatchObserver() = default;
   virtual void on_calls_made() {}
-  virtual void on_throw(int /*player*/, const std::string& /*card*/, int /*mrk*/) {}
-  virtual void on_trick(int /*winner*/) {}
+  // mrk is -1 for a card no rule chose (the human's, an expert seat's).
+  virtual void on_throw(rules::Seat /*player*/, rules::Card /*card*/, int /*mrk*/) {}
+  virtual void on_trick(rules::Seat /*winner*/) {}
   virtual void on_deal_scored() {}
   virtual void on_game_over(const std::string& /*title*/, const std::string& /*detail*/) {}
 };
@@ -108,6 +109,8 @@ class GameControllerScript : public plat::Component {
   plat::Object* TrickWaitText = nullptr;
 
   MatchState state;
+  // The 52 card objects by face index, made by Deal: a card's object is found by the card.
+  std::array<plat::Object*, 52> card_objects{};
 
   // Timings in seconds.
   double distribution_delay = 0.2;
@@ -141,17 +144,19 @@ class GameControllerScript : public plat::Component {
   }
   void Deal();
   plat::Object* getCardObject(const std::string& cardstr) const;
+  plat::Object* card_object(rules::Card card) const { return card_objects[static_cast<std::size_t>(card.face_index())]; }
 
   // Dealing.
   void update_animation_speed();
   plat::Sequence distribute_cards();
-  plat::Sequence flip_card_in_hand(CardList tmp);
-  void flipcards(const CardList& cards_to_flip);
-  void rearrange_my_cards(const CardList& cards_list, int player);
+  plat::Sequence flip_card_in_hand(std::vector<plat::Object*> tmp);
+  void flipcards(const std::vector<plat::Object*>& cards_to_flip);
+  // Lays the seat's cards out in their places, sorted.
+  void rearrange_my_cards(const rules::Hand& cards_list, rules::Seat player);
   // Where card k of the seat's laid-out hand lies.
-  plat::Vec3 hand_place(int player, int k) const;
+  plat::Vec3 hand_place(rules::Seat player, int k) const;
   // Where the seat's card lands on the table.
-  plat::Vec3 table_place(int player) const;
+  plat::Vec3 table_place(rules::Seat player) const;
   // The scale of the human's hand and the trick's cards for the card size setting: 1 at Normal.
   float card_scale() const;
   // A changed card size shows at once: the hand and the trick grow or shrink where they lie.
@@ -168,15 +173,21 @@ class GameControllerScript : public plat::Component {
   // The call dialog's close: play starts.
   void startPlay();
   // Asks the seat for its card, once nothing holds the table, and throws it.
-  plat::Sequence continue_play(int player);
+  plat::Sequence continue_play(rules::Seat player);
+  // Asks the seat for its card now and throws it.
+  plat::Sequence ask_for_card(rules::Seat player);
   // The human's card, from the touch on it; taken only while the human seat is asked.
-  void play_human_card(const std::string& card);
+  void play_human_card(rules::Card card);
+  // Whether the human seat may play the card now: its turn, and the follow rule allows it.
+  bool human_may_play(rules::Card card) const;
   // The human's only legal card while "Play a forced card for me" is on; none otherwise.
-  std::optional<std::string> forced_card();
-  plat::Sequence throw_card_on_board(int player, std::string cardx, double delayed_throw);
+  std::optional<rules::Card> forced_card() const;
+  plat::Sequence throw_card_on_board(rules::Seat player, rules::Card cardx, double delayed_throw);
+  // The thrown card's flight to its seat's place on the table.
+  void fly_to_table(plat::Object& g, rules::Seat player, double flight);
   // Collects the completed trick for its winner, whom it returns.
-  int end_hand();
-  plat::Sequence end_hand_animation(int winner);
+  rules::Seat end_hand();
+  plat::Sequence end_hand_animation(rules::Seat winner);
   // The finished trick's longer stay on the table that "After each trick" asks for.
   plat::Sequence wait_after_trick(int how);
   // Whether the finished trick waits for the player's tap or key now.
@@ -188,8 +199,8 @@ class GameControllerScript : public plat::Component {
   plat::Sequence gather_after_score_card();
   void update_pit_texts();
   // The marks are set in place, never tweened: they add nothing to the game's timings.
-  // Marks the seat to play (1..4), or none with 0.
-  void mark_turn(int player);
+  // Marks the seat to play, or none.
+  void mark_turn(std::optional<rules::Seat> player);
   // Marks the trick's first card where it lies, or clears the mark.
   void mark_lead(bool on);
   void update_trick_text();
@@ -197,26 +208,22 @@ class GameControllerScript : public plat::Component {
   std::array<plat::Object*, 4> pit_texts() const;
   void show_lastHand_button();
   void hide_lastHand_button();
-  int determine_winner_of_hand();
+  // The winner of the four cards on the table; the tricks-taken texts show the trick counted.
+  rules::Seat determine_winner_of_hand();
 
-  // Computer seats.
-  card_codes::Cards getOthersCradsList(int player) const;
-  bool trumpped_already() const;
-  int calculate_sure_shot_pits(const card_codes::Cards& cards) const;
-  std::string choose_first_card_of_turn(int player);
-  std::string choose_first_card_subsequent_hand(int player, const card_codes::Cards& cards);
-  std::string choose_card_to_play(int player, const card_codes::Cards& cards);
+  // The Classic seat's card for the seat to play, and its mrk; its rule-list notes go to the log.
+  rules::Card classic_card();
 
   // Expert seats, and the hint: what the seat knows now, its search off the frame loop.
-  bool is_expert(int player) const { return player >= 2 && player <= 4 && state.expert[player - 1]; }
-  expert::SeatKnowledge knowledge_of(int player) const;
-  expert::CardTicket ask_expert_card(int player);
+  bool is_expert(rules::Seat player) const { return player != rules::Seat::You && state.expert[rules::index_of(player)]; }
+  expert::SeatKnowledge knowledge_of(rules::Seat player) const;
+  expert::CardTicket ask_expert_card(rules::Seat player);
   // The calls made before the seat's own in this deal's calling order are known.
-  expert::CallTicket ask_expert_call(int player);
+  expert::CallTicket ask_expert_call(rules::Seat player);
   // Whether every expert seat has called: the call dialog may close before the last has.
   bool expert_calls_made() const;
   // The seat's throw: asks during the throw delay, waits for the answer, throws.
-  plat::Sequence expert_throw(int player);
+  plat::Sequence expert_throw(rules::Seat player);
   // Waits for the search like any timed step; only search_within_frame makes the frame wait.
   template <class Decision>
   static auto answered(const expert::Ticket<Decision>& ticket) {
@@ -241,8 +248,8 @@ class GameControllerScript : public plat::Component {
   // Helpers shared by the folders that define the members above.
   std::mt19937 new_generator();
   void log(const std::string& line) const;
-  static card_codes::Cards names_of(const CardList& cards);
-  CardList& hand_of(int player);
+  // The card objects of the cards, in their order.
+  std::vector<plat::Object*> objects_of(const rules::Hand& cards) const;
   void set_text(plat::Object* obj, const std::string& text) const;
   Utils* utils_or_find();
   // The stored number of finished deals, or 0 when it is out of range.
@@ -251,7 +258,7 @@ class GameControllerScript : public plat::Component {
  private:
   // What the deal's sequence waits for.
   plat::Signal<bool> play_started_;
-  plat::Signal<std::string> human_card_;
+  plat::Signal<rules::Card> human_card_;
   plat::Signal<bool> score_card_closed_;
   plat::Signal<bool> trick_tapped_;
   bool trick_waits_ = false;

@@ -153,8 +153,7 @@ void GameControllerScript::after_continue_game_dialog() {
 
 void GameControllerScript::init_variables() {
   // The human's call starts at one, the lowest it can be.
-  for (SeatState& seat : state.seats) seat.call = 0;
-  state.seats[0].call = 1;
+  for (const rules::Seat seat : rules::kSeats) state.deal.set_call(seat, seat == rules::Seat::You ? 1 : 0);
 }
 
 void GameControllerScript::Show_help_text() {
@@ -177,36 +176,32 @@ void GameControllerScript::hide_Score_btn() {
 }
 
 void GameControllerScript::Deal() {
-  CardList& pile = state.playingCards;
-  pile.clear();
+  state.playingCards = state.deck;
   const float z0 = object().transform.position.z;
   for (std::size_t i = 0; i < state.deck.size(); ++i) {
     const float fi = static_cast<float>(i);
     plat::Object& card = scene().clone(*cardTemplate, {0.001f * fi, -0.001f * fi, z0 + fi * (0.13f + 0.03f * fi)}, 0);
-    pile.push_back(&card);
+    card_objects[static_cast<std::size_t>(state.deck[i].face_index())] = &card;
     card.name = state.deck[i].code();
     if (auto* sel = card.get<Selectable>()) sel->faceup = false;
   }
 }
 
 plat::Object* GameControllerScript::getCardObject(const std::string& cardstr) const {
-  for (plat::Object* o : state.playingCards)
-    if (o->name == cardstr) return o;
-  return nullptr;
+  const std::optional<rules::Card> card = rules::Card::parse(cardstr);
+  return card ? card_object(*card) : nullptr;
 }
 
 std::mt19937 GameControllerScript::new_generator() { return app().random().make_generator(); }
 
 void GameControllerScript::log(const std::string& line) const { app().log().write(line); }
 
-card_codes::Cards GameControllerScript::names_of(const CardList& cards) {
-  card_codes::Cards out;
-  out.reserve(cards.size());
-  for (const plat::Object* o : cards) out.push_back(o->name);
+std::vector<plat::Object*> GameControllerScript::objects_of(const rules::Hand& cards) const {
+  std::vector<plat::Object*> out;
+  for (const rules::Card c : cards)
+    if (plat::Object* o = card_object(c)) out.push_back(o);
   return out;
 }
-
-CardList& GameControllerScript::hand_of(int player) { return state.seat(player >= 1 && player <= 3 ? player : 4).hand; }
 
 void GameControllerScript::set_text(plat::Object* obj, const std::string& text) const {
   if (!obj) return;

@@ -12,6 +12,7 @@
 #include "table/card_components.h"
 #include "rules/follow.h"
 #include "table/last_hand.h"
+#include "players/classic.h"
 
 using plat::Ease;
 using plat::Sequence;
@@ -23,8 +24,8 @@ constexpr std::array<plat::Vec3, 4> kTablePlaces = {{{0, -0.3f, 1}, {1.5f, 0.7f,
 constexpr float kTrickMiddleY = 0.765f;
 }  // namespace
 
-plat::Vec3 GameControllerScript::table_place(int player) const {
-  const plat::Vec3 p = kTablePlaces[static_cast<std::size_t>(player - 1)];
+plat::Vec3 GameControllerScript::table_place(rules::Seat player) const {
+  const plat::Vec3 p = kTablePlaces[static_cast<std::size_t>(rules::index_of(player))];
   const float s = card_scale();
   return s == 1 ? p : plat::Vec3{p.x * s, kTrickMiddleY + (p.y - kTrickMiddleY) * s, p.z};
 }
@@ -49,157 +50,146 @@ Sequence GameControllerScript::play_tricks() {
   // The first card waits for an expert seat still calling behind the closing dialog.
   if (!expert_calls_made()) co_await plat::until([this] { return expert_calls_made(); });
 
-  int player = state.turn + 1;
+  rules::Seat player = rules::seat_at(state.turn);
   do {
     update_trick_text();
     for (int throws = 0; throws < 4; ++throws) {
-      const std::size_t before = state.board.size();
       mark_turn(player);
-      if (state.hand_cnt == 0 && throws == 0 && is_expert(player)) {
-        co_await expert_throw(player);
-      } else if (state.hand_cnt == 0 && throws == 0 && player != 1) {
-        // A computer seat opening the deal throws at once; the viewer holds only the turns after it.
-        co_await throw_card_on_board(player, choose_first_card_of_turn(player), delay_before_card_throw);
-      } else {
-        co_await continue_play(player);
-      }
-      if (state.board.size() == before) co_return;  // a card with no object: the throw was dropped
-      player = player == 4 ? 1 : player + 1;
+      // A computer seat opening the deal throws at once; the viewer holds only the turns after it.
+      if (state.plays.empty() && player != rules::Seat::You) co_await ask_for_card(player);
+      else co_await continue_play(player);
+      player = rules::seat_after(player);
     }
-    mark_turn(0);
-    const int winner = end_hand();
+    mark_turn(std::nullopt);
+    const rules::Seat winner = end_hand();
     co_await end_hand_animation(winner);
     player = winner;
-  } while (state.hand_cnt < kTricksPerDeal);
+  } while (!state.deal.over());
   end_game();
   co_await gather_after_score_card();
 }
 
 void GameControllerScript::startPlay() {
   end_game_flag = false;
-  state.hand_cnt = 0;
-  for (SeatState& seat : state.seats) seat.taken = 0;
   state.board.clear();
   for (SeatState& seat : state.seats) seat.won.clear();
   if (!play_started_.ready()) play_started_.complete(true);
 }
 
-Sequence GameControllerScript::continue_play(int player) {
+Sequence GameControllerScript::continue_play(rules::Seat player) {
   while (play_hold().held()) co_await plat::seconds(kHoldPoll);
-  if (player == 1) {
-    if (const std::optional<std::string> forced = forced_card()) {
-      co_await throw_card_on_board(1, *forced, delay_before_card_throw);
+  co_await ask_for_card(player);
+}
+
+Sequence GameControllerScript::ask_for_card(rules::Seat player) {
+  if (player == rules::Seat::You) {
+    if (const std::optional<rules::Card> forced = forced_card()) {
+      co_await throw_card_on_board(player, *forced, delay_before_card_throw);
       co_return;
     }
     human_card_ = {};
     Show_help_text();
     card_input().ask();
-    const std::string card = co_await human_card_;
-    co_await throw_card_on_board(1, card, 0);
-    co_return;
-  }
-  if (is_expert(player)) {
+    const rules::Card card = co_await human_card_;
+    co_await throw_card_on_board(player, card, 0);
+  } else if (is_expert(player)) {
     co_await expert_throw(player);
-    co_return;
+  } else {
+    co_await throw_card_on_board(player, classic_card(), delay_before_card_throw);
   }
-  const card_codes::Cards cards = names_of(hand_of(player));
-  const std::string card = state.board.empty() ? choose_first_card_subsequent_hand(player, cards)
-                                                      : choose_card_to_play(player, cards);
-  co_await throw_card_on_board(player, card, delay_before_card_throw);
 }
 
-std::optional<std::string> GameControllerScript::forced_card() {
-  if (!table_settings::is_on(app(), table_settings::kPlayForced)) return std::nullopt;
-  const rules::CardSet hand = card_codes::set_of(names_of(state.seats[0].hand));
-  std::optional<std::string> only;
-  for (const plat::Object* card : state.seats[0].hand) {
-    const std::optional<rules::Card> c = rules::Card::parse(card->name);
-    if (!c || !rules::validate_card(hand, state.board, state.round_color, *c)) continue;
-    if (only) return std::nullopt;
-    only = card->name;
-  }
-  return only;
+rules::Card GameControllerScript::classic_card() {
+  const rules::LogSink sink = [this](std::string_view line) { app().log().write(line); };
+  const players::Choice c = players::classic_card(state.deal, app().log().enabled() ? &sink : nullptr);
+  state.mrk = c.mrk;
+  return *c.card;
 }
 
-void GameControllerScript::play_human_card(const std::string& card) {
+bool GameControllerScript::human_may_play(rules::Card card) const {
+  return state.deal.to_play() == rules::Seat::You && state.deal.may_play(card);
+}
+
+std::optional<rules::Card> GameControllerScript::forced_card() const {
+  if (!table_settings::is_on(app(), table_settings::kPlayForced) || state.deal.to_play() != rules::Seat::You)
+    return std::nullopt;
+  const rules::CardSet legal = state.deal.legal_cards();
+  if (legal.size() != 1) return std::nullopt;
+  return *legal.begin();
+}
+
+void GameControllerScript::play_human_card(rules::Card card) {
   card_input().answered();
   if (!human_card_.ready()) human_card_.complete(card);
 }
 
-Sequence GameControllerScript::throw_card_on_board(int player, std::string cardx, double delayed_throw) {
+Sequence GameControllerScript::throw_card_on_board(rules::Seat player, rules::Card cardx, double delayed_throw) {
   co_await plat::seconds(delayed_throw);
-  plat::Object* g = getCardObject(cardx);
-  const std::optional<rules::Card> card = rules::Card::parse(cardx);
-  const int rule = player == 1 ? -1 : state.mrk;
-  log("plyare=" + std::to_string(player) + ", card=" + cardx + "(" + std::to_string(state.mrk) + ")");
-  if (!g || !card) {
-    log("no card object named " + cardx + "; the throw is dropped");
-    co_return;
-  }
-  state.board.push_back({rules::seat_of_number(player), *card});
-  state.plays.push_back({rules::seat_of_number(player), *card});
-  if (state.board.size() == 1) state.round_color = card->suit();
-  if (observer) observer->on_throw(player, cardx, rule);
-  if (player == 1) {
-    hide_help_text();
-    co_await plat::seconds(0.05);
-  } else {
-    co_await plat::seconds(0.5);
-  }
+  plat::Object* g = card_object(cardx);
+  const bool you = player == rules::Seat::You;
+  log("plyare=" + std::to_string(rules::number_of(player)) + ", card=" + cardx.code() + "(" + std::to_string(state.mrk) + ")");
+  // From the deal's second trick on, a card flies faster; the deal settles a trick on its fourth card.
+  const double flight = state.deal.tricks_done() == 0 ? card_throw_duration : kLaterTrickThrow;
+  state.deal.play(cardx);
+  state.board.push_back({player, cardx});
+  state.plays.push_back({player, cardx});
+  if (observer) observer->on_throw(player, cardx, you ? -1 : state.mrk);
+  if (you) hide_help_text();
+  co_await plat::seconds(you ? 0.05 : 0.5);
   if (soundManagerScript) soundManagerScript->play_card_throw_sound();
-  // A computer card turns face up on its way, taking the trick's size as it turns; its picture is
-  // ordered before it moves.
-  const float size = card_scale();
-  const double flight = state.hand_cnt == 0 ? card_throw_duration : kLaterTrickThrow;
-  if (player != 1 && flipper) start_sequence(flipper->flip_before_throw(g));
-  else if (g->transform.scale.y != size) scene().tweens().scale(*g, {size, size, 1}, flight);
-  if (auto* pic = g->get<plat::Picture>()) pic->order = static_cast<int>(state.board.size());
-  scene().tweens().move(*g, table_place(player), flight, Ease::ease_in_quad);
-  std::erase(hand_of(player), g);
-  if (player == 1) rearrange_my_cards(hand_of(1), 1);
+  if (g) fly_to_table(*g, player, flight);
+  if (you) rearrange_my_cards(state.deal.hand(player), player);
   co_await plat::seconds(0.25);
   if (state.board.size() == 1) mark_lead(true);  // the card has landed
 }
 
-int GameControllerScript::end_hand() {
-  if (state.hand_cnt == 0) {
+void GameControllerScript::fly_to_table(plat::Object& g, rules::Seat player, double flight) {
+  // A computer card turns face up on its way, taking the trick's size as it turns; its picture is
+  // ordered before it moves.
+  const float size = card_scale();
+  if (player != rules::Seat::You && flipper) start_sequence(flipper->flip_before_throw(&g));
+  else if (g.transform.scale.y != size) scene().tweens().scale(g, {size, size, 1}, flight);
+  if (auto* pic = g.get<plat::Picture>()) pic->order = static_cast<int>(state.board.size());
+  scene().tweens().move(g, table_place(player), flight, Ease::ease_in_quad);
+}
+
+rules::Seat GameControllerScript::end_hand() {
+  if (state.deal.tricks_done() == 1) {
     show_lastHand_button();
     state.nxt_deck.clear();
   }
-  ++state.hand_cnt;
   if (lastHand) lastHand->last_hand_cards.clear();
-  const int winner = determine_winner_of_hand();
-  CardList& won = state.seat(winner >= 1 && winner <= 4 ? winner : 4).won;
+  const rules::Seat winner = determine_winner_of_hand();
+  std::vector<rules::Card>& won = state.seat(winner).won;
   for (const rules::Play& play : state.board) {
-    if (plat::Object* g = getCardObject(play.card.code())) {
-      state.nxt_deck.push_back(g);
-      won.push_back(g);
-    }
+    state.nxt_deck.push_back(play.card);
+    won.push_back(play.card);
     if (lastHand) lastHand->last_hand_cards.push_back(card_codes::entry_of(play));
   }
   if (observer) observer->on_trick(winner);
   return winner;
 }
 
-Sequence GameControllerScript::end_hand_animation(int winner) {
+Sequence GameControllerScript::end_hand_animation(rules::Seat winner) {
   // Each seat's won tricks leave the table on its side, You, West, North, East.
   const std::array<plat::Vec3, 4> piles = {{{-4.7f, -5.8f, 0},
                                             {WestLabel->transform.position.x + 4.7f, 1.2f, 0},
                                             {5.6f, 7.25f, 0},
                                             {EastLabel->transform.position.x - 4.7f, 1, 0}}};
-  const plat::Vec3 pile = piles[static_cast<std::size_t>(winner >= 1 && winner <= 4 ? winner - 1 : 3)];
+  const plat::Vec3 pile = piles[static_cast<std::size_t>(rules::index_of(winner))];
   co_await plat::seconds(0.5);
   if (const int how = table_settings::chosen(app(), table_settings::kAfterTrick); how != table_settings::kGoOn)
     co_await wait_after_trick(how);
-  CardList trick;
+  std::vector<plat::Object*> trick;
   for (const rules::Play& play : state.board)
-    if (plat::Object* g = getCardObject(play.card.code())) trick.push_back(g);
+    if (plat::Object* g = card_object(play.card)) trick.push_back(g);
   auto& tweens = scene().tweens();
   mark_lead(false);
   for (plat::Object* g : trick) {
     if (soundManagerScript) soundManagerScript->play_card_takeout_sound();
     tweens.move(*g, pile, card_take_duration, Ease::ease_in_quad);
-    tweens.rotate_z(*g, winner == 1 || winner == 3 ? 0.0f : 90.0f, 0.1);
+    const bool upright = winner == rules::Seat::You || winner == rules::Seat::North;
+    tweens.rotate_z(*g, upright ? 0.0f : 90.0f, 0.1);
     // The piles lie just out of sight at the usual size.
     if (g->transform.scale.y != 1) tweens.scale(*g, {1, 1, 1}, card_take_duration);
   }
@@ -266,15 +256,14 @@ std::array<plat::Object*, 4> GameControllerScript::pit_texts() const { return {Y
 
 void GameControllerScript::update_pit_texts() {
   const std::array<plat::Object*, 4> texts = pit_texts();
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const SeatState& seat = state.seats[i];
-    set_text(texts[i], "(" + std::to_string(seat.call) + "/" + std::to_string(seat.taken) + ")");
-  }
+  for (const rules::Seat seat : rules::kSeats)
+    set_text(texts[static_cast<std::size_t>(rules::index_of(seat))],
+             "(" + std::to_string(state.deal.call(seat)) + "/" + std::to_string(state.deal.taken(seat)) + ")");
 }
 
-void GameControllerScript::mark_turn(int player) {
-  for (std::size_t i = 0; i < turnMarkers.size(); ++i)
-    set_text(turnMarkers[i], static_cast<int>(i) == player - 1 ? "\u25B6" : "");
+void GameControllerScript::mark_turn(std::optional<rules::Seat> player) {
+  for (const rules::Seat seat : rules::kSeats)
+    set_text(turnMarkers[static_cast<std::size_t>(rules::index_of(seat))], seat == player ? "\u25B6" : "");
 }
 
 void GameControllerScript::mark_lead(bool on) {
@@ -287,14 +276,14 @@ void GameControllerScript::mark_lead(bool on) {
   constexpr float kHalfLength = 0.7f;
   constexpr std::array<plat::Vec3, 4> kOutward = {
       {{0, -kHalfLength, 0}, {kHalfLength, 0, 0}, {0, kHalfLength, 0}, {-kHalfLength, 0, 0}}};
-  const std::size_t seat = static_cast<std::size_t>(rules::number_of(state.board[0].seat) - 1);
-  const plat::Vec3 at = table_place(static_cast<int>(seat) + 1), out = kOutward[seat];
+  const rules::Seat seat = state.board[0].seat;
+  const plat::Vec3 at = table_place(seat), out = kOutward[static_cast<std::size_t>(rules::index_of(seat))];
   const float size = card_scale();
   ledMarker->transform.position = {at.x + out.x * size, at.y + out.y * size, 0};
 }
 
 void GameControllerScript::update_trick_text() {
-  set_text(TrickText, "Trick " + std::to_string(state.hand_cnt + 1) + " of " + std::to_string(kTricksPerDeal));
+  set_text(TrickText, "Trick " + std::to_string(state.deal.tricks_done() + 1) + " of " + std::to_string(kTricksPerDeal));
 }
 
 void GameControllerScript::update_total_texts() {
@@ -312,10 +301,9 @@ void GameControllerScript::hide_lastHand_button() {
   if (lastHandButton) scene().tweens().scale(*lastHandButton, {0, 0, 0}, 1);
 }
 
-int GameControllerScript::determine_winner_of_hand() {
-  const std::optional<rules::Seat> seat = rules::winner_of_trick(state.board, state.round_color);
-  const int winner = seat ? rules::number_of(*seat) : 0;
-  if (winner >= 1 && winner <= 4) ++state.seat(winner).taken;
+rules::Seat GameControllerScript::determine_winner_of_hand() {
+  // The deal counted the trick to its winner when the fourth card was played.
+  const std::optional<rules::Seat> winner = rules::winner_of_trick(state.board, state.board[0].card.suit());
   update_pit_texts();
-  return winner;
+  return *winner;
 }

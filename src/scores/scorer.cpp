@@ -30,16 +30,19 @@ void Scorer::update_score() {
       allowance = std::clamp(allowance, 0, 2);
     }
   }
-  for (SeatState& seat : gc.state.seats) seat.scores.push_back(scores::deal_score(seat.call, seat.taken, neg_on, allowance));
+  for (const rules::Seat seat : rules::kSeats)
+    gc.state.seat(seat).scores.push_back(
+        scores::deal_score(gc.state.deal.call(seat), gc.state.deal.taken(seat), neg_on, allowance));
 
   utils->store_int(gc.state.turn, GameControllerScript::TURN);
   utils->store_int(gc.state.no_of_games, GameControllerScript::NO_OF_GAMES);
   for (std::size_t i = 0; i < gc.state.seats.size(); ++i)
     utils->store_int_list(gc.state.seats[i].scores, GameControllerScript::score_keys[i]);
   history::SavedDeal deal{gc.state.no_of_games, neg_on, allowance, {}, {}, {}, gc.state.expert};
-  for (std::size_t i = 0; i < gc.state.seats.size(); ++i) {
-    deal.calls[i] = gc.state.seats[i].call;
-    deal.taken[i] = gc.state.seats[i].taken;
+  for (const rules::Seat seat : rules::kSeats) {
+    const auto i = static_cast<std::size_t>(rules::index_of(seat));
+    deal.calls[i] = gc.state.deal.call(seat);
+    deal.taken[i] = gc.state.deal.taken(seat);
     deal.scores[i] = &gc.state.seats[i].scores;
   }
   history::deal_saved(app().prefs(), deal);

@@ -36,18 +36,19 @@ class Recorder : public MatchObserver {
     game_over_seen = false;  // a deal is on: any game over seen before was left unanswered
     GameControllerScript& gc = controller();
     deal_ = record::Deal();
-    for (std::size_t i = 0; i < deal_.hands.size(); ++i)
-      deal_.hands[i] = GameControllerScript::names_of(gc.state.seats[i].hand);
+    for (const rules::Seat seat : rules::kSeats)
+      for (const rules::Card card : gc.state.deal.hand(seat))
+        deal_.hands[static_cast<std::size_t>(rules::index_of(seat))].push_back(card.code());
     trick_ = record::Trick();
   }
-  void on_throw(int player, const std::string& card, int mrk) override {
+  void on_throw(rules::Seat player, rules::Card card, int mrk) override {
     if (trace)
-      trace->write("throw seat " + std::to_string(player) + " card " + card + " mrk " +
+      trace->write("throw seat " + std::to_string(rules::number_of(player)) + " card " + card.code() + " mrk " +
                    (mrk < 0 ? std::string("null") : std::to_string(mrk)));
-    trick_.plays.push_back({player, card, mrk});
+    trick_.plays.push_back({rules::number_of(player), card.code(), mrk});
   }
-  void on_trick(int winner) override {
-    trick_.winner = winner;
+  void on_trick(rules::Seat winner) override {
+    trick_.winner = rules::number_of(winner);
     deal_.tricks.push_back(std::move(trick_));
     trick_ = record::Trick();
   }
@@ -55,8 +56,8 @@ class Recorder : public MatchObserver {
     GameControllerScript& gc = controller();
     for (std::size_t i = 0; i < 4; ++i) {
       const SeatState& seat = gc.state.seats[i];
-      deal_.calls[i] = seat.call;
-      deal_.taken[i] = seat.taken;
+      deal_.calls[i] = gc.state.deal.call(rules::seat_at(static_cast<int>(i)));
+      deal_.taken[i] = gc.state.deal.taken(rules::seat_at(static_cast<int>(i)));
       deal_.scores[i] = seat.scores.back();
       summary->score_sum[i] += deal_.scores[i];
     }
@@ -70,8 +71,8 @@ class Recorder : public MatchObserver {
     deal_.neg_allowance = app->prefs().get_int("NO_OF_TRICKS_FOR_NEG");
     deal_.shuffled = gc.state.shuffled;
     deal_.expert.clear();
-    for (int seat = 2; seat <= 4; ++seat)
-      if (gc.is_expert(seat)) deal_.expert.push_back(seat);
+    for (const rules::Seat seat : rules::kSeats)
+      if (gc.is_expert(seat)) deal_.expert.push_back(rules::number_of(seat));
     if (out) *out << record::deal_line(deal_, record::ExpertKey::last) << "\n";
     // An all-Classic deal's trace line stays as it was before seats could be expert.
     if (trace)

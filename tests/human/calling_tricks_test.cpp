@@ -14,13 +14,17 @@ using human_test::HumanTable;
 struct CallingTricksTest : HumanTable {
   void SetUp() override {
     HumanTable::SetUp();
-    gc->state.seats[1].call = 2;
-    gc->state.seats[2].call = 3;
-    gc->state.seats[3].call = 4;
+    gc->state.deal.set_call(rules::Seat::West, 2);
+    gc->state.deal.set_call(rules::Seat::North, 3);
+    gc->state.deal.set_call(rules::Seat::East, 4);
   }
-  // Opens the dialog, with the deal waiting for its close, and lets it grow to full size.
+  // Opens the dialog, with the deal dealt and waiting for its close, and lets it grow to full size.
   void open(int turn) {
     gc->state.turn = turn;
+    const rules::Deal calls = gc->state.deal;
+    std::array<rules::Card, 52> pack = rules::full_pack();
+    gc->state.deal = rules::Deal(rules::deal_out(pack, rules::seat_at(turn)), rules::seat_at(turn));
+    for (const rules::Seat seat : rules::kSeats) gc->state.deal.set_call(seat, calls.call(seat));
     gc->start_sequence(gc->play_tricks());
     dialog->Open(turn);
     game.run_for(1.05);
@@ -51,13 +55,13 @@ TEST_F(CallingTricksTest, TheArrowsKeepTheCallWithinOneToThirteen) {
 }
 
 TEST_F(CallingTricksTest, OkStoresTheShownCallAndMarksItConfirmed) {
-  gc->state.seats[0].call = 1;
+  gc->state.deal.set_call(rules::Seat::You, 1);
   open(0);
   EXPECT_EQ(your_call(), "1");
   EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::white);
   press("CallRightButton", 3);
   press("CallOkButton");
-  EXPECT_EQ(gc->state.seats[0].call, 4);
+  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 4);
   EXPECT_TRUE(dialog->ok_btn_pressed_flag);
   EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::yellow);
   press("CallRightButton");  // confirmed: the arrows are off
@@ -98,7 +102,7 @@ TEST_F(CallingTricksTest, CloseBeforeOkShowsTheMessageAndKeepsTheDialogOpen) {
 
 TEST_F(CallingTricksTest, OkAndTheArrowsDoNothingWhileAComputerSeatIsThinking) {
   gc->thinking_delay = 1.0;
-  gc->state.seats[0].call = 0;
+  gc->state.deal.set_call(rules::Seat::You, 0);
   open(1);  // West has called; North is thinking now
   ASSERT_EQ(game.text_of("NorthTricksCntText"), "thinking ...");
   press("CallRightButton");
@@ -107,7 +111,7 @@ TEST_F(CallingTricksTest, OkAndTheArrowsDoNothingWhileAComputerSeatIsThinking) {
   EXPECT_EQ(your_call(), "");  // left as it was until the human's turn
   EXPECT_EQ(dialog->your_tricks_cnt, 1);
   EXPECT_FALSE(dialog->ok_btn_pressed_flag);
-  EXPECT_EQ(gc->state.seats[0].call, 0);
+  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 0);
   EXPECT_EQ(dialog->caller_cnt, 1);
 }
 
@@ -134,25 +138,26 @@ TEST_F(CallingTricksTest, TheHumansCallOfTheLastDealIsGoneWhenTheDialogOpensAgai
 }
 
 TEST_F(CallingTricksTest, PlayStartsOncePerOpenWhateverTheCloseButtonPresses) {
-  gc->state.hand_cnt = 5;  // left over from the deal before
+  const rules::Board left_over = typed_cards::board({"2S14", "3S02"});
+  gc->state.board = left_over;  // left over from the deal before
   open(0);
   press("CallOkButton");
   press("CallCloseButton");
-  EXPECT_EQ(gc->state.hand_cnt, 0);
+  EXPECT_TRUE(gc->state.board.empty());
   // Play has moved on while the dialog shrinks; a second press must not restart it.
-  gc->state.hand_cnt = 7;
+  gc->state.board = left_over;
   gc->card_input().answered();
   game.run_for(0.3);
   press("CallCloseButton");
-  EXPECT_EQ(gc->state.hand_cnt, 7);
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::entries_of(left_over));
   EXPECT_FALSE(gc->input_enabled());
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 0);
 
   open(0);  // the next deal
-  gc->state.hand_cnt = 9;
+  gc->state.board = left_over;
   press("CallOkButton");
   press("CallCloseButton");
-  EXPECT_EQ(gc->state.hand_cnt, 0);
+  EXPECT_TRUE(gc->state.board.empty());
   EXPECT_TRUE(gc->input_enabled());
 }
 
@@ -186,7 +191,7 @@ TEST_F(CallingTricksTest, AKeyOrTapMadeBeforeTheHumansTurnShowedMakesNoCall) {
   EXPECT_EQ(your_call(), "2");
   key({plat::Key::enter, 0, turn_shown});
   EXPECT_TRUE(dialog->ok_btn_pressed_flag);
-  EXPECT_EQ(gc->state.seats[0].call, 2);
+  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 2);
 }
 
 struct Order {

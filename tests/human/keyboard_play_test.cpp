@@ -53,7 +53,7 @@ struct KeyboardPlay : ::testing::Test {
     }, 120);
   }
   std::vector<std::string> playable_left_to_right() {
-    std::vector<plat::Object*> hand(gc->state.seats[0].hand.begin(), gc->state.seats[0].hand.end());
+    std::vector<plat::Object*> hand = gc->objects_of(gc->state.deal.hand(rules::Seat::You));
     std::sort(hand.begin(), hand.end(), [](auto* a, auto* b) { return a->transform.position.x < b->transform.position.x; });
     std::vector<std::string> out;
     for (plat::Object* c : hand)
@@ -93,7 +93,7 @@ TEST_F(KeyboardPlay, TheFocusRingFollowsTheKeysAndGoesWithThePlayedCard) {
   // The hand card the ring lies round, null while it is hidden.
   auto ringed = [&]() -> const plat::Object* {
     if (!plat::Scene::shown(ring)) return nullptr;
-    for (const plat::Object* card : gc->state.seats[0].hand) {
+    for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::Seat::You))) {
       const plat::Vec3 a = card->world_position(), b = ring.world_position();
       if (std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f) return card;
     }
@@ -109,7 +109,7 @@ TEST_F(KeyboardPlay, TheFocusRingFollowsTheKeysAndGoesWithThePlayedCard) {
       EXPECT_EQ(ringed(), nullptr) << "not the human's turn";
       return false;
     }
-    for (const plat::Object* c : gc->state.seats[0].hand)
+    for (const plat::Object* c : gc->objects_of(gc->state.deal.hand(rules::Seat::You)))
       if (!input.validate_card(c->name)) {
         ++with_refused;
         break;
@@ -159,7 +159,7 @@ TEST_F(KeyboardPlay, TheCallDialogTakesArrowsAndDigitsAndEnterConfirmsAndPlays) 
     game.run_for(1.2);  // no pairing with the next case
   }
   key({Key::enter});
-  EXPECT_EQ(gc->state.seats[0].call, 7);
+  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 7);
   EXPECT_TRUE(calls().play_started);
 }
 
@@ -242,7 +242,7 @@ TEST_F(KeyboardPlay, TheCallDialogSumsTheCallsShownAndTheHumansOnlyOnceConfirmed
   EXPECT_EQ(calls().call_sum(), before + 9);
   ASSERT_TRUE(game.run_until([&] { return calls().caller_cnt > 3; }, 60));
   int all = 0;
-  for (const auto& seat : gc->state.seats) all += seat.call;
+  for (const rules::Seat seat : rules::kSeats) all += gc->state.deal.call(seat);
   EXPECT_EQ(calls().call_sum(), all);
   EXPECT_EQ(game.text_of("CallSumText"), "Calls so far: " + std::to_string(all) + " of 13");
 }

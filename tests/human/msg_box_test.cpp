@@ -44,7 +44,7 @@ TEST_F(MsgBoxTest, TheBoxStopsNeitherTheCallDialogNorTheGame) {
   game.run_for(0.55);
   EXPECT_TRUE(game.press("CallRightButton"));
   EXPECT_TRUE(game.press("CallOkButton"));
-  EXPECT_EQ(gc->state.seats[0].call, 2);
+  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 2);
   EXPECT_TRUE(game.pressable("MsgBoxOkButton"));
 }
 

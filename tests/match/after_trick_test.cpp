@@ -21,7 +21,7 @@ using plat::Key;
 struct FirstTrick : MatchObserver {
   plat::App* app = nullptr;
   double resolved_at = -1;
-  void on_trick(int) override {
+  void on_trick(rules::Seat) override {
     if (resolved_at < 0) resolved_at = app->now();
   }
 };
@@ -123,12 +123,12 @@ TEST(AfterTrick, ThePressOrKeyThatEndsTheWaitDoesNothingElse) {
     Table t(2);
     GameControllerScript& gc = *t.gc;
     ASSERT_TRUE(t.play_to_a_waiting_trick([&] {
-      return gc.state.hand_cnt < 13 && rules::winner_of_trick(gc.state.board, gc.state.round_color) == rules::Seat::You;
+      return !gc.state.deal.over() && rules::winner_of_trick(gc.state.board, gc.state.board[0].card.suit()) == rules::Seat::You;
     }));
     const std::size_t mine = t.game.log_count("plyare=1");
     switch (press) {
       case Press::table: t.game.tap(Table::kTable); break;
-      case Press::hand_card: t.game.tap(gc.state.seats[0].hand.front()->world_position()); break;
+      case Press::hand_card: t.game.tap(gc.card_object(gc.state.deal.hand(rules::Seat::You).front())->world_position()); break;
       case Press::enter: t.game.app().input().push_key({Key::enter}); break;
       case Press::space: t.game.app().input().push_key({Key::space}); break;
     }

@@ -65,7 +65,7 @@ TEST_F(DesktopPaceTest, AfterFiveIdleSecondsTheCardsAfterTheHumansComeAtTheirTim
     }
   };
   const double tapped = desk.wall();
-  desk.tap(gc->state.seats[0].hand.front()->world_position());
+  desk.tap(gc->card_object(gc->state.deal.hand(rules::Seat::You).front())->world_position());
   ASSERT_FALSE(gc->input_enabled());
   ASSERT_TRUE(desk.run(4, [&] { return throws.count('4') && throws['4'].flew; }));
 

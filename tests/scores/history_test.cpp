@@ -52,8 +52,10 @@ TEST_F(HistoryTest, AWholeMatchAddsOneFinishedEntryWithEachDealAsPlayed) {
     plat::DealRecord d{deal, true, 2, {}};
     for (std::size_t seat = 0; seat < 4; ++seat) {
       const SeatState& s = gc->state.seats[seat];
-      d.seats[seat] = {s.call, s.taken, s.scores.back(), seat == 0 ? "human" : "classic"};
-      EXPECT_EQ(d.seats[seat].score, rules::deal_score(s.call, s.taken, true, 2));
+      const int call = gc->state.deal.call(rules::seat_at(static_cast<int>(seat)));
+      const int taken = gc->state.deal.taken(rules::seat_at(static_cast<int>(seat)));
+      d.seats[seat] = {call, taken, s.scores.back(), seat == 0 ? "human" : "classic"};
+      EXPECT_EQ(d.seats[seat].score, rules::deal_score(call, taken, true, 2));
     }
     played.push_back(d);
   }

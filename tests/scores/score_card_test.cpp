@@ -98,6 +98,7 @@ TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRo
   finished_deals(11, 40, 30, 20, 10);
   gc->state.turn = 1;
   gc->end_game_flag = true;  // as the end of the deal leaves it, waiting for the card's closing
+  cards_won();
   gc->start_sequence(gc->gather_after_score_card());
   scorer->show_score();
   game.run_for(1.0);

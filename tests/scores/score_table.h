@@ -1,6 +1,7 @@
 #pragma once
 // A small game scene for the score card and the game-over dialog: the two panels, a main menu to
-// return to, and a match controller whose own start-up is left out, so a test sets its fields.
+// return to, the 52 cards and what the next deal lays them out by, and a match controller whose own
+// start-up is left out, so a test sets its fields.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -42,6 +43,10 @@ struct ScoreTable : ::testing::Test {
         *field = &s.create(name);
         (*field)->add<plat::Text>();
       }
+      for (auto [field, name] : {std::pair{&gc->WestLabel, "WestLabel"}, {&gc->EastLabel, "EastLabel"},
+                                 {&gc->ExitButton, "ExitButton"}})
+        *field = &s.create(name);
+      gc->cardTemplate = &build_card_template(s);
       card = &build_score_card(s);
       over = &build_game_over(s);
       gc->scoreCard = s.find_object("scoreCard");
@@ -49,6 +54,14 @@ struct ScoreTable : ::testing::Test {
     });
     game.app().load(scenes::kGame);
     gc->utils = game.find<Utils>();
+    const std::array<rules::Card, 52> pack = rules::full_pack();
+    gc->state.deck.assign(pack.begin(), pack.end());
+    gc->Deal();
+  }
+
+  // The deal's 52 cards among the tricks the seats took, as the end of a deal leaves them.
+  void cards_won() {
+    for (std::size_t i = 0; i < gc->state.deck.size(); ++i) gc->state.seats[i % 4].won.push_back(gc->state.deck[i]);
   }
 
   // n finished deals, each seat scoring its whole total in the first one.

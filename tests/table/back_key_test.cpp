@@ -146,7 +146,7 @@ TEST(BackKey, OnTheScoreCardAtTheDealsEndClosesItAndTheNextDealComes) {
   game->run_for(1.1);
   EXPECT_EQ(open_dialogs(*game), std::set<std::string>{});
   EXPECT_TRUE(game->run_until([&] { return calls->input_enabled; }, 30)) << "no second deal";
-  EXPECT_EQ(gc->state.seats[0].hand.size(), 13u);
+  EXPECT_EQ(gc->state.deal.hand(rules::Seat::You).size(), 13u);
   EXPECT_FALSE(plat::Scene::shown(*game->named("ExitConfMsgBox")));
 }
 

@@ -97,7 +97,7 @@ TEST_F(LastHandTest, OpenedAgainBeforeTheInputCameBackTheEarlierGiveBackIsDroppe
 
 TEST_F(LastHandTest, TheTrickLoopWaitsWhileOpenAndAsksYouSoonAfterClosing) {
   viewer->show_last_hand();
-  gc->start_sequence(gc->continue_play(1));
+  gc->start_sequence(gc->continue_play(rules::Seat::You));
   game.run_for(2.0);
   EXPECT_FALSE(gc->input_enabled());
   viewer->close_last_hand();
