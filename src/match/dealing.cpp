@@ -203,7 +203,6 @@ void GameControllerScript::new_deal() {
   state.turn = state.turn + 1 > 3 ? 0 : state.turn + 1;
   for (int i = 0; i < 100; ++i) suffle_cards();
   set_text(GameNoText, "Game No:" + std::to_string(state.no_of_games + 1));
-  start_sequence(play_deal());
 }
 
 void GameControllerScript::suffle_cards() {

@@ -42,10 +42,13 @@ struct MatchHooks {
   std::function<void()> set_up_ads;
   std::function<void()> request_review;
   std::function<void()> ask_for_permissions;
+  // What the match opens over the table waits for a dialog that stands in its way: runs `open` now,
+  // or once that has closed. Left empty, `open` runs at once.
+  std::function<void(std::function<void()> open)> when_table_free;
   std::function<void(int turn)> open_call_dialog;
   std::function<void()> show_interstitial;
-  std::function<void()> update_score;
-  std::function<void()> show_score;
+  std::function<void()> populate_grid;
+  std::function<void(const std::string& detail, const std::string& title, int pic_mrk)> show_game_over;
 };
 
 class GameControllerScript : public plat::Component {
@@ -165,11 +168,14 @@ class GameControllerScript : public plat::Component {
   void new_deal();
   void suffle_cards();
 
-  // One deal, as one sequence: the distribution and the calls, thirteen tricks of four throws, the
-  // scoring, the wait for the score card and the gathering, which starts the next deal's.
+  // The match, as one sequence: deal after deal, each scored and shown on the score card, whose
+  // closing gathers the cards for the next; after the twelfth, that closing shows the game over.
+  plat::Sequence play_match();
+  // One deal: the distribution and the calls, thirteen tricks of four throws, the scoring.
   plat::Sequence play_deal();
   // The deal from the call dialog's close on.
   plat::Sequence play_tricks();
+  bool match_over() const;
   // The call dialog's close: play starts.
   void startPlay();
   // Asks the seat for its card, once nothing holds the table, and throws it.
@@ -193,10 +199,18 @@ class GameControllerScript : public plat::Component {
   // Whether the finished trick waits for the player's tap or key now.
   bool trick_waits_for_tap() const { return trick_waits_; }
   void end_game();
-  // The score card's first closing after the deal's end: the gathering may start.
+  // Scores the deal that has just ended and saves the match.
+  void update_score();
+  // Opens the score card at a deal's end, filled.
+  void show_score();
+  // The score card has closed: the match gathers the cards for its next deal, or, once it is
+  // over, shows how it ended.
   void score_card_closed();
-  // Waits for the score card's closing, then gathers the cards and deals the next deal.
-  plat::Sequence gather_after_score_card();
+  // The score card's next closing.
+  plat::Sequence score_card_closing();
+  // The game-over dialog with the outcome of the match.
+  void show_outcome();
+  void open_when_table_free(std::function<void()> open);
   void update_pit_texts();
   // The marks are set in place, never tweened: they add nothing to the game's timings.
   // Marks the seat to play, or none.

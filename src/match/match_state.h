@@ -11,7 +11,7 @@
 struct SeatState {
   std::vector<rules::Card> won;  // the cards of the tricks it took this deal, trick by trick
   std::vector<int> scores;       // one entry per finished deal
-  int total = 0;                 // the scores' sum, as the score card last showed it
+  int total = 0;                 // the scores' sum
 };
 
 struct MatchState {
@@ -32,6 +32,7 @@ struct MatchState {
   int mrk = 0;                   // the rule that chose the last computer card
   int launchCount = 0;
 
+  std::array<int, 4> totals() const { return {seats[0].total, seats[1].total, seats[2].total, seats[3].total}; }
   SeatState& seat(rules::Seat s) { return seats[static_cast<std::size_t>(rules::index_of(s))]; }
   const SeatState& seat(rules::Seat s) const { return seats[static_cast<std::size_t>(rules::index_of(s))]; }
 };

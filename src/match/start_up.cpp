@@ -142,13 +142,7 @@ void GameControllerScript::after_continue_game_dialog() {
   Shuffle(state.deck);
   Deal();
 
-  if (state.no_of_games >= kDealsPerMatch) {
-    // A saved match that already holds its twelve deals is over: show its card, then game over.
-    end_game_flag = false;
-    if (hooks.show_score) hooks.show_score();
-    return;
-  }
-  start_sequence(play_deal());
+  start_sequence(play_match());
 }
 
 void GameControllerScript::init_variables() {

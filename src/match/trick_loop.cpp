@@ -39,11 +39,6 @@ constexpr double kHoldPoll = 0.2;
 constexpr double kMomentAfterTrick = 1.5;
 }  // namespace
 
-Sequence GameControllerScript::play_deal() {
-  co_await distribute_cards();  // it ends by opening the call dialog
-  co_await play_tricks();
-}
-
 Sequence GameControllerScript::play_tricks() {
   play_started_ = {};
   co_await play_started_;
@@ -65,8 +60,6 @@ Sequence GameControllerScript::play_tricks() {
     co_await end_hand_animation(winner);
     player = winner;
   } while (!state.deal.over());
-  end_game();
-  co_await gather_after_score_card();
 }
 
 void GameControllerScript::startPlay() {
@@ -224,28 +217,6 @@ void GameControllerScript::take_trick_tap() {
   trick_tapped_.complete(true);
 }
 
-void GameControllerScript::end_game() {
-  show_Score_btn();
-  if (hooks.show_interstitial) hooks.show_interstitial();
-  ++state.no_of_games;
-  hide_lastHand_button();
-  if (hooks.update_score) hooks.update_score();
-  update_total_texts();
-  set_text(TrickText, "");
-  if (hooks.show_score) hooks.show_score();
-  end_game_flag = true;
-}
-
-void GameControllerScript::score_card_closed() {
-  if (!score_card_closed_.ready()) score_card_closed_.complete(true);
-}
-
-Sequence GameControllerScript::gather_after_score_card() {
-  score_card_closed_ = {};
-  co_await score_card_closed_;
-  co_await cards_to_center();
-}
-
 bool GameControllerScript::viewer_open() const { return lastHand && lastHand->open; }
 
 bool GameControllerScript::human_turn_shows() const {
@@ -287,10 +258,7 @@ void GameControllerScript::update_trick_text() {
 }
 
 void GameControllerScript::update_total_texts() {
-  for (std::size_t i = 0; i < totalTexts.size(); ++i) {
-    const std::vector<int>& scores = state.seats[i].scores;
-    set_text(totalTexts[i], "Total: " + std::to_string(std::accumulate(scores.begin(), scores.end(), 0)));
-  }
+  for (std::size_t i = 0; i < totalTexts.size(); ++i) set_text(totalTexts[i], "Total: " + std::to_string(state.seats[i].total));
 }
 
 void GameControllerScript::show_lastHand_button() {

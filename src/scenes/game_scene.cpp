@@ -15,8 +15,8 @@
 #include "scenes/game_parts.h"
 #include "scenes/scenes.h"
 #include "scenes/widgets.h"
+#include "scores/game_over.h"
 #include "scores/populate_grid.h"
-#include "scores/scorer.h"
 #include "services/ads.h"
 #include "services/permissions.h"
 #include "services/review.h"
@@ -129,7 +129,7 @@ void build_game_scene(plat::Scene& s) {
   MsgBox& msg_box = build_msg_box(s);
   add_human_input(s);
   PopulateGrid& grid = build_score_card(s);
-  build_game_over(s);
+  GameOver& game_over = build_game_over(s);
   LastHand& last_hand = build_last_hand(s);
   build_continue_dialog(s);
   ExitConfirmation& exit_conf = build_exit_confirmation(s);
@@ -149,7 +149,6 @@ void build_game_scene(plat::Scene& s) {
   plat::Object& controller_obj = s.create("GameController");
   auto& gc = controller_obj.add<GameControllerScript>();
   controller_obj.add<CardFaces>().pictures = face_pictures();
-  auto& scorer = controller_obj.add<Scorer>();
   auto& ads = controller_obj.add<Ads>();
   ads.ShowText = &show_text;
   auto& review = controller_obj.add<ReviewPrompt>();
@@ -176,8 +175,11 @@ void build_game_scene(plat::Scene& s) {
   // What the match opens while the settings show waits for them to close.
   gc.hooks.open_call_dialog = [&calls, &settings](int turn) { settings.when_closed([&calls, turn] { calls.Open(turn); }); };
   gc.hooks.show_interstitial = [&ads] { ads.ShowInterstitial(); };
-  gc.hooks.update_score = [&scorer] { scorer.update_score(); };
-  gc.hooks.show_score = [&scorer, &settings] { settings.when_closed([&scorer] { scorer.show_score(); }); };
+  gc.hooks.when_table_free = [&settings](std::function<void()> open) { settings.when_closed(std::move(open)); };
+  gc.hooks.populate_grid = [&grid] { grid.populate_grid(); };
+  gc.hooks.show_game_over = [&game_over](const std::string& detail, const std::string& title, int pic_mrk) {
+    game_over.show_game_over(detail, title, pic_mrk);
+  };
   gc.cardTemplate = &card_template;
   gc.lastHandButton = &last_hand_button;
   gc.ViewScoreCardButton = &score_button;

@@ -122,7 +122,7 @@ TEST(BackKey, OnTheGameOverDialogLeavesAsItsOkDoes) {
   auto game = table(true);
   ASSERT_TRUE(game->press("ContinueYesButton"));
   game->run_for(1);
-  game->find<GameOver>()->show_outcome();
+  game->find<GameControllerScript>()->show_outcome();
   game->run_for(1.1);
   game->app().back();
   game->run_for(0.1);
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](support::HeadlessGame& g) {
                   score_card_up(g);
                   g.run_for(1.1);
-                  g.find<GameOver>()->show_outcome();
+                  g.find<GameControllerScript>()->show_outcome();
                 },
                 {"GameOverOkButton"}}),
     named_by_dialog<TabCase>);
