@@ -6,8 +6,6 @@
 
 #include "human/msg_box.h"
 #include "match/game_controller.h"
-#include "match/utils.h"
-#include "players/classic.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
@@ -29,11 +27,12 @@ void CallingTricks::awake() {
   your_tricks_cnt = 1;
 }
 
-void CallingTricks::Open(int turn) {
+void CallingTricks::Open(int /*turn*/, bool play_after_every_call) {
   ok_btn_pressed_flag = false;
   play_started = false;
   caller_cnt = 0;
   play_was_ready_ = false;
+  play_after_every_call_ = play_after_every_call;
   show_play();
   plat::open_panel(object(), kShownScale, 1.0);
   // The human's call of the last deal, in its confirmed yellow, would stand there until the
@@ -44,72 +43,34 @@ void CallingTricks::Open(int turn) {
   set_text(EastTricksCntText, "");
   set_text(NorthTricksCntText, "");
   show_call_sum();
-  if (turn == 0) {
-    prompt_human();
-    return;
-  }
-  // Seat numbers are one more than seat indexes.
-  start_reveal(turn == 1 ? 2 : turn == 2 ? 3 : 4);
 }
 
-plat::Sequence CallingTricks::update_tricks_text(plat::Object* txt, int tricks_cnt, int player) {
-  set_text(txt, "thinking ...");
-  co_await plat::seconds(gameControllerScript ? gameControllerScript->thinking_delay : 0.0);
-  set_text(txt, std::to_string(tricks_cnt));
-  seat_called(player);
+plat::Object* CallingTricks::text_of_seat(int player) const {
+  plat::Object* const texts[] = {YourTricksCntText, WestTricksCntText, NorthTricksCntText, EastTricksCntText};
+  return texts[std::clamp(player, 1, 4) - 1];
 }
 
-plat::Sequence CallingTricks::reveal_expert_call(plat::Object* txt, int player) {
-  GameControllerScript& gc = *gameControllerScript;
-  set_text(txt, "thinking ...");
-  const rules::Seat seat = rules::seat_of_number(player);
-  expert::CallTicket ticket = gc.ask_expert_call(seat);
-  co_await plat::seconds(gc.thinking_delay);
-  co_await GameControllerScript::answered(ticket);
-  // Only a newer request drops one; the rule lists stand in.
-  const int call = ticket.ready() ? ticket.get().call : players::classic_call(gc.state.deal, seat);
-  gc.state.deal.set_call(seat, call);
-  set_text(txt, std::to_string(call));
-  seat_called(player);
-}
+void CallingTricks::show_thinking(int player) { set_text(text_of_seat(player), "thinking ..."); }
 
-void CallingTricks::seat_called(int player) {
+void CallingTricks::update_tricks_text(int player, int tricks_cnt) {
+  set_text(text_of_seat(player), std::to_string(tricks_cnt));
   show_call_sum();
   ++caller_cnt;
   show_play();
   continue_calling(player);
 }
 
-void CallingTricks::continue_calling(int player) {
-  app().log().write("con calling=" + std::to_string(player));
-  if (caller_cnt > 3) return;
-  const int next = player >= 4 ? 1 : player + 1;
-  if (next == 1) {
-    prompt_human();
-  } else {
-    start_reveal(next);
-  }
-}
+void CallingTricks::continue_calling(int player) { app().log().write("con calling=" + std::to_string(player)); }
 
-void CallingTricks::start_reveal(int player) {
-  if (!gameControllerScript) return;
-  GameControllerScript& gc = *gameControllerScript;
-  const int seat = player == 2 || player == 3 ? player : 4;
-  plat::Object* const texts[] = {WestTricksCntText, NorthTricksCntText, EastTricksCntText};
-  if (gc.is_expert(rules::seat_of_number(seat))) {
-    start_sequence(reveal_expert_call(texts[seat - 2], seat));
-    return;
-  }
-  start_sequence(update_tricks_text(texts[seat - 2], gc.state.deal.call(rules::seat_of_number(seat)), seat));
-}
-
-void CallingTricks::prompt_human() {
+plat::Signal<int> CallingTricks::ask_your_call() {
+  your_call_ = {};
   prompted_at_ = app().frame_count();
   your_tricks_cnt = 1;
   show_your_count();
   if (auto* t = text_of(YourTricksCntText)) t->color = plat::colors::white;
   input_enabled = true;
   start_sequence(frame_after_prompt());
+  return your_call_;
 }
 
 plat::Sequence CallingTricks::frame_after_prompt() { co_await plat::next_frame(); }
@@ -121,12 +82,7 @@ void CallingTricks::show_play() {
   if (auto* play = CallCloseButton ? CallCloseButton->get<plat::Button>() : nullptr) play->interactable = ready;
 }
 
-bool CallingTricks::play_ready() const {
-  if (!gameControllerScript) return true;
-  for (const rules::Seat player : rules::kSeats)
-    if (gameControllerScript->is_expert(player)) return caller_cnt >= 4;
-  return true;
-}
+bool CallingTricks::play_ready() const { return !play_after_every_call_ || caller_cnt >= 4; }
 
 void CallingTricks::update() {
   // A dialog that holds the table takes the keys.
@@ -193,17 +149,9 @@ void CallingTricks::ok_btn_pressed() {
   show_play();
   continue_calling(1);
   input_enabled = false;
-  // The call is what the player saw; the counter stands in only if the text is not a number.
-  int shown = your_tricks_cnt;
-  if (auto* t = text_of(YourTricksCntText)) {
-    const std::string& s = t->text;
-    int parsed = 0;
-    const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), parsed);
-    if (err == std::errc{} && end == s.data() + s.size()) shown = parsed;
-    t->color = plat::colors::yellow;
-  }
-  if (gameControllerScript) gameControllerScript->state.deal.set_call(rules::Seat::You, shown);
+  if (auto* t = text_of(YourTricksCntText)) t->color = plat::colors::yellow;
   show_call_sum();
+  your_call_.complete(your_tricks_cnt);
 }
 
 int CallingTricks::call_sum() const {
@@ -232,7 +180,5 @@ void CallingTricks::close() {
   if (!play_ready() || app().input().made_before(play_ready_at_)) return;
   play_started = true;
   scene().tweens().scale(object(), {0, 0, 0}, 1.0);
-  if (!gameControllerScript) return;
-  gameControllerScript->startPlay();
-  gameControllerScript->update_pit_texts();
+  if (gameControllerScript) gameControllerScript->startPlay();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The call dialog: the four seats call in playing order from the seat that leads the first
-// trick; the human picks a call with the arrows and OK, the computer calls (worked out before
-// the dialog opens) are revealed one by one. Closing it starts play.
+// The call dialog: it shows the calls as the match asks the seats for them, in playing order from the
+// seat that leads the first trick: a computer seat's "thinking ..." and then its call; at the human's
+// turn the human picks a call with the arrows, the digits or the hint, and OK answers it. Closing it
+// starts play.
 #include <cstdint>
 
 #include "platform/core/object.h"
@@ -37,23 +38,26 @@ class CallingTricks : public plat::Component {
   // dialog opens; with expert seats only once every seat's call shows.
   bool play_ready() const;
 
-  void Open(int turn);
+  // Opens the dialog for a deal whose first call is the seat at `turn`'s; the seats call as the match
+  // asks them. With play_after_every_call Play takes a press only once every seat's call shows.
+  void Open(int turn, bool play_after_every_call = false);
+  // A computer seat (2..4) thinks over its call; then its call shows, the sum follows it, and the turn
+  // to call passes on.
+  void show_thinking(int player);
+  void update_tricks_text(int player, int tricks_cnt);
+  // The human's turn to call: the count starts at 1; OK answers it.
+  plat::Signal<int> ask_your_call();
   void left_btn_pressed();
   void right_btn_pressed();
   void ok_btn_pressed();
   // Sets the count shown while the human is to call, as the arrows would.
   void set_your_count(int n);
   void close();
-  plat::Sequence update_tricks_text(plat::Object* txt, int tricks_cnt, int player);
+  // The seat has called: the turn to call passes to the seat after it.
   void continue_calling(int player);
 
  private:
-  void start_reveal(int player);
-  // A computer seat's call shows: the sum follows it, and the next seat calls.
-  void seat_called(int player);
-  // An expert seat's call, decided now from the calls before it.
-  plat::Sequence reveal_expert_call(plat::Object* txt, int player);
-  void prompt_human();
+  plat::Object* text_of_seat(int player) const;
   // A frame after the prompt: what reads it in its update (the Hint's button) must show it, and a
   // loop that draws on demand owes no frame to a change made in a sequence.
   plat::Sequence frame_after_prompt();
@@ -70,4 +74,6 @@ class CallingTricks : public plat::Component {
   // pressed before was meant for something else.
   std::int64_t prompted_at_ = 0, play_ready_at_ = 0;
   bool play_was_ready_ = false;
+  bool play_after_every_call_ = false;
+  plat::Signal<int> your_call_;
 };

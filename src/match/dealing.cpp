@@ -120,7 +120,6 @@ Sequence GameControllerScript::distribute_cards() {
   for (const rules::Seat player : {rules::Seat::West, rules::Seat::East, rules::Seat::North})
     if (!is_expert(player)) state.deal.set_call(player, players::classic_call(state.deal, player));
   if (observer) observer->on_calls_made();
-  if (hooks.open_call_dialog) hooks.open_call_dialog(state.turn);
 }
 
 Sequence GameControllerScript::flip_card_in_hand(std::vector<plat::Object*> tmp) {

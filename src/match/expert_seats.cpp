@@ -69,12 +69,6 @@ expert::CallTicket GameControllerScript::ask_expert_call(rules::Seat player) {
   return worker().ask_call(k, table_budget(), seed_of(k, state.no_of_games));
 }
 
-bool GameControllerScript::expert_calls_made() const {
-  for (const rules::Seat player : rules::kSeats)
-    if (is_expert(player) && state.deal.call(player) == 0) return false;
-  return true;
-}
-
 plat::Sequence GameControllerScript::expert_throw(rules::Seat player) {
   expert::CardTicket ticket = ask_expert_card(player);
   co_await plat::seconds(delay_before_card_throw);

@@ -45,7 +45,12 @@ struct MatchHooks {
   // What the match opens over the table waits for a dialog that stands in its way: runs `open` now,
   // or once that has closed. Left empty, `open` runs at once.
   std::function<void(std::function<void()> open)> when_table_free;
-  std::function<void(int turn)> open_call_dialog;
+  // The call dialog, for a deal whose first call is the seat at `turn`'s: a computer seat thinking,
+  // then its call; the human's call asked, answered when it is confirmed.
+  std::function<void(int turn, bool play_after_every_call)> open_call_dialog;
+  std::function<void(rules::Seat seat)> show_thinking;
+  std::function<void(rules::Seat seat, int call)> show_call;
+  std::function<plat::Signal<int>()> ask_your_call;
   std::function<void()> show_interstitial;
   std::function<void()> populate_grid;
   std::function<void(const std::string& detail, const std::string& title, int pic_mrk)> show_game_over;
@@ -173,7 +178,14 @@ class GameControllerScript : public plat::Component {
   plat::Sequence play_match();
   // One deal: the distribution and the calls, thirteen tricks of four throws, the scoring.
   plat::Sequence play_deal();
-  // The deal from the call dialog's close on.
+  // Opens the call dialog and waits for its close, which starts play.
+  plat::Sequence ask_calls();
+  // The calls, in playing order from the leader, from the dialog's opening on: a computer seat's after
+  // a moment's thought, the human's as the dialog answers it. Play may start before the seats after
+  // the human have called.
+  plat::Sequence call_round();
+  plat::Sequence computer_call(rules::Seat seat);
+  // The deal's thirteen tricks.
   plat::Sequence play_tricks();
   bool match_over() const;
   // The call dialog's close: play starts.
@@ -234,8 +246,6 @@ class GameControllerScript : public plat::Component {
   expert::CardTicket ask_expert_card(rules::Seat player);
   // The calls made before the seat's own in this deal's calling order are known.
   expert::CallTicket ask_expert_call(rules::Seat player);
-  // Whether every expert seat has called: the call dialog may close before the last has.
-  bool expert_calls_made() const;
   // The seat's throw: asks during the throw delay, waits for the answer, throws.
   plat::Sequence expert_throw(rules::Seat player);
   // Waits for the search like any timed step; only search_within_frame makes the frame wait.

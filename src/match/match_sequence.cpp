@@ -22,7 +22,8 @@ Sequence GameControllerScript::play_match() {
 }
 
 Sequence GameControllerScript::play_deal() {
-  co_await distribute_cards();  // it ends by opening the call dialog
+  co_await distribute_cards();
+  co_await ask_calls();
   co_await play_tricks();
   end_game();
 }

@@ -40,10 +40,7 @@ constexpr double kMomentAfterTrick = 1.5;
 }  // namespace
 
 Sequence GameControllerScript::play_tricks() {
-  play_started_ = {};
-  co_await play_started_;
-  // The first card waits for an expert seat still calling behind the closing dialog.
-  if (!expert_calls_made()) co_await plat::until([this] { return expert_calls_made(); });
+  update_pit_texts();  // every seat's call, with no trick yet
 
   rules::Seat player = rules::seat_at(state.turn);
   do {

@@ -28,6 +28,20 @@
 #include "table/legend.h"
 #include "table/table_message.h"
 
+void connect_call_dialog(GameControllerScript& gc, CallingTricks& calls) {
+  gc.hooks.open_call_dialog = [&calls](int turn, bool play_after_every_call) { calls.Open(turn, play_after_every_call); };
+  gc.hooks.show_thinking = [&calls](rules::Seat seat) { calls.show_thinking(rules::number_of(seat)); };
+  gc.hooks.show_call = [&calls](rules::Seat seat, int call) { calls.update_tricks_text(rules::number_of(seat), call); };
+  gc.hooks.ask_your_call = [&calls] { return calls.ask_your_call(); };
+}
+
+void connect_score_panels(GameControllerScript& gc, PopulateGrid& card, GameOver& over) {
+  gc.hooks.populate_grid = [&card] { card.populate_grid(); };
+  gc.hooks.show_game_over = [&over](const std::string& detail, const std::string& title, int pic_mrk) {
+    over.show_game_over(detail, title, pic_mrk);
+  };
+}
+
 namespace scenes {
 
 namespace {
@@ -173,13 +187,10 @@ void build_game_scene(plat::Scene& s) {
   gc.hooks.request_review = [&review] { review.start_sequence(review.req_reivew()); };
   gc.hooks.ask_for_permissions = [&permissions] { permissions.start_sequence(permissions.AskForPermissions()); };
   // What the match opens while the settings show waits for them to close.
-  gc.hooks.open_call_dialog = [&calls, &settings](int turn) { settings.when_closed([&calls, turn] { calls.Open(turn); }); };
+  connect_call_dialog(gc, calls);
   gc.hooks.show_interstitial = [&ads] { ads.ShowInterstitial(); };
   gc.hooks.when_table_free = [&settings](std::function<void()> open) { settings.when_closed(std::move(open)); };
-  gc.hooks.populate_grid = [&grid] { grid.populate_grid(); };
-  gc.hooks.show_game_over = [&game_over](const std::string& detail, const std::string& title, int pic_mrk) {
-    game_over.show_game_over(detail, title, pic_mrk);
-  };
+  connect_score_panels(gc, grid, game_over);
   gc.cardTemplate = &card_template;
   gc.lastHandButton = &last_hand_button;
   gc.ViewScoreCardButton = &score_button;

@@ -11,6 +11,12 @@ namespace {
 
 using human_test::HumanTable;
 
+// The calls and then the tricks of a deal, as the match plays them after its distribution.
+plat::Sequence calls_then_tricks(GameControllerScript* gc) {
+  co_await gc->ask_calls();
+  co_await gc->play_tricks();
+}
+
 struct CallingTricksTest : HumanTable {
   void SetUp() override {
     HumanTable::SetUp();
@@ -18,15 +24,20 @@ struct CallingTricksTest : HumanTable {
     gc->state.deal.set_call(rules::Seat::North, 3);
     gc->state.deal.set_call(rules::Seat::East, 4);
   }
-  // Opens the dialog, with the deal dealt and waiting for its close, and lets it grow to full size.
-  void open(int turn) {
+  // A new deal, dealt from the seat at `turn` with the calls as they stand; the match opens the
+  // dialog and asks the seats.
+  void deal(int turn) {
+    gc->stop_sequences();  // the deal before is over
     gc->state.turn = turn;
     const rules::Deal calls = gc->state.deal;
     std::array<rules::Card, 52> pack = rules::full_pack();
     gc->state.deal = rules::Deal(rules::deal_out(pack, rules::seat_at(turn)), rules::seat_at(turn));
     for (const rules::Seat seat : rules::kSeats) gc->state.deal.set_call(seat, calls.call(seat));
-    gc->start_sequence(gc->play_tricks());
-    dialog->Open(turn);
+    gc->start_sequence(calls_then_tricks(gc));
+  }
+  // The same, and the dialog grown to full size.
+  void open(int turn) {
+    deal(turn);
     game.run_for(1.05);
   }
   void press(const std::string& button, int times = 1) {
@@ -73,7 +84,9 @@ TEST_F(CallingTricksTest, TheNextDealsDialogOpensWithoutTheLastCall) {
   press("CallRightButton", 2);
   press("CallOkButton");
   ASSERT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::yellow);
-  open(1);  // West calls first: the human's count waits for its turn
+  deal(1);  // West calls first: the human's count waits for its turn
+  game.step();
+  ASSERT_EQ(game.text_of("WestTricksCntText"), "thinking ...");
   EXPECT_EQ(your_call(), "");
   EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::white);
 }
@@ -126,7 +139,7 @@ TEST_F(CallingTricksTest, TheHumansCallOfTheLastDealIsGoneWhenTheDialogOpensAgai
     game.run_for(4);
     ASSERT_EQ(your_call(), "5");
 
-    dialog->Open(turn);
+    deal(turn);
     EXPECT_EQ(your_call(), "");
     ASSERT_TRUE(game.run_until([&] { return dialog->input_enabled; }, 3));
     EXPECT_EQ(your_call(), "1");
@@ -207,7 +220,7 @@ TEST_P(CallingOrderTest, SeatsCallInPlayingOrderFromTheLeader) {
       {"West", "WestTricksCntText"}, {"North", "NorthTricksCntText"}, {"East", "EastTricksCntText"}};
   std::vector<std::string> order;
   auto called = [&](const std::string& seat) { return std::find(order.begin(), order.end(), seat) != order.end(); };
-  dialog->Open(GetParam().turn);
+  deal(GetParam().turn);
   for (double until = game.app().now() + 4; game.app().now() < until; game.step()) {
     for (const auto& [seat, text] : computer_texts) {
       const std::string shown = game.text_of(text);

@@ -40,6 +40,7 @@ struct HumanTable : ::testing::Test {
         (*field)->add<plat::Text>();
       }
       dialog = &build_call_dialog(s);
+      connect_call_dialog(*gc, *dialog);
       box = &build_msg_box(s);
       add_human_input(s);
     });

@@ -39,12 +39,14 @@ TEST_F(MsgBoxTest, ASecondMessageWhileUpReplacesTheTextsAndOneOkHidesIt) {
 
 TEST_F(MsgBoxTest, TheBoxStopsNeitherTheCallDialogNorTheGame) {
   dialog->Open(0);
+  const plat::Signal<int> your_call = dialog->ask_your_call();
   game.run_for(1.05);
   box->show_msg_box("Error", "No. of tricks to be selected", 1);
   game.run_for(0.55);
   EXPECT_TRUE(game.press("CallRightButton"));
   EXPECT_TRUE(game.press("CallOkButton"));
-  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 2);
+  ASSERT_TRUE(your_call.ready());
+  EXPECT_EQ(your_call.value(), 2);
   EXPECT_TRUE(game.pressable("MsgBoxOkButton"));
 }
 

@@ -44,11 +44,7 @@ struct ScoreTable : ::testing::Test {
       card = &build_score_card(s);
       over = &build_game_over(s);
       gc->scoreCard = s.find_object("scoreCard");
-      // As the game scene connects them.
-      gc->hooks.populate_grid = [this] { card->populate_grid(); };
-      gc->hooks.show_game_over = [this](const std::string& detail, const std::string& title, int pic_mrk) {
-        over->show_game_over(detail, title, pic_mrk);
-      };
+      connect_score_panels(*gc, *card, *over);
     });
     game.app().load(scenes::kGame);
     gc->utils = game.find<Utils>();
