@@ -8,6 +8,7 @@
 #include "human/calling_tricks.h"
 #include "human/hint.h"
 #include "human/msg_box.h"
+#include "match/deal_save_notice.h"
 #include "match/game_controller.h"
 #include "match/utils.h"
 #include "platform/core/scene.h"
@@ -124,6 +125,8 @@ void build_game_scene(plat::Scene& s) {
   LastHand& last_hand = build_last_hand(s);
   build_continue_dialog(s);
   ExitConfirmation& exit_conf = build_exit_confirmation(s);
+  // Its show and clear are the table's message line's.
+  s.create("DealSaveNotice").add<DealSaveNotice>();
   SettingsDialog& settings = build_settings_dialog(s);
 
   score_button.get<plat::Button>()->on_click = [&grid] { grid.show_score(); };

@@ -32,6 +32,7 @@ const char* const kRowNames[] = {"Matches played", "Matches finished", "Wins", "
                                  "Calls made exactly", "Over-tricks per deal", "Best match total",
                                  "Worst match total", "Current winning streak", "Longest winning streak"};
 constexpr int kRows = 10;
+constexpr const char* kHistoryOff = "Statistics are off: the match history in the store has an unexpected shape.";
 
 class StatisticsScreen : public plat::Component {
  public:
@@ -75,6 +76,12 @@ class StatisticsScreen : public plat::Component {
   void refresh() {
     for (int i = 0; i < 3; ++i)
       filter_buttons[i]->get<plat::Image>()->color = i == static_cast<int>(filter) ? kFilterOn : kFilterOff;
+    if (!app().prefs().history_kept()) {
+      show(*figures, false);
+      show(*empty_note, true);
+      empty_note->get<plat::Text>()->text = kHistoryOff;
+      return;
+    }
     const statistics::Statistics st = statistics::of(app().prefs(), filter);
     show(*figures, !st.empty());
     show(*empty_note, st.empty());
