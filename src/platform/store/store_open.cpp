@@ -47,13 +47,17 @@ sqlite3* open_db(const std::string& file, int flags, StoreStatus* status) {
     return nullptr;
   }
   sqlite3_busy_timeout(db, kOpenWaitMs);
-  // A rollback journal rather than WAL: the game is the only writer and commits a handful of rows
-  // at a time, so WAL's concurrent readers buy nothing, while a rollback journal leaves the store a
-  // single file between commits. One left in WAL by another program still works as it is. FULL
-  // syncs on every commit, so a saved deal survives a power cut.
-  if ((flags & SQLITE_OPEN_READWRITE) != 0) exec(db, "PRAGMA journal_mode = DELETE");
-  exec(db, "PRAGMA synchronous = FULL");
   return db;
+}
+
+// A rollback journal rather than WAL: the game is the only writer and commits a handful of rows at
+// a time, so WAL's concurrent readers buy nothing, while a rollback journal leaves the store a
+// single file between commits. One left in WAL by another program (wal) still works as it is.
+// FULL syncs on every commit, so a saved deal survives a power cut. Run once the store has been
+// read, so that a store held by another program keeps the start waiting once, not for each step.
+void settle(sqlite3* db, bool wal) {
+  if (wal) exec(db, "PRAGMA journal_mode = DELETE");
+  exec(db, "PRAGMA synchronous = FULL");
 }
 
 // Brings a store of version up to this one in one transaction. On failure nothing changed, and
@@ -194,6 +198,7 @@ class Opening {
       if (check.kind == Check::damaged) return damaged(check.why, copy ? &*copy : nullptr);
       return unavailable(check.status, check.why);
     }
+    settle(db, look.header.read_version == 2);
     SqlitePrefBackend::Connection c{db, path_, nullptr, check.schema.version, false, false};
     c.history_off = check.schema.kind == SchemaLook::history_off;
     if (c.history_off) say(log_, path_ + " " + check.schema.why + "; deals are not recorded in it");
@@ -261,6 +266,7 @@ class Opening {
     StoreStatus status;
     sqlite3* db = open_db(path_, SQLITE_OPEN_READWRITE, &status);
     if (!db) return unavailable(status, "cannot be opened");
+    settle(db, false);
     SqlitePrefBackend::Connection c{db, path_, nullptr, 0, false, false};
     std::string message;
     status = set_up(db, &c.version, &message);
@@ -310,6 +316,7 @@ Made make_store(const std::string& path, const plat::Log* log) {
     say(log, "a store at " + path + " cannot be made" + std::string(kNotKept));
     return m;
   }
+  settle(db, false);
   m.connection = {db, path, nullptr, 0, false, false};
   std::string message;
   m.status = set_up(db, &m.connection.version, &message);
