@@ -521,6 +521,29 @@ INSTANTIATE_TEST_SUITE_P(
                      "constraints of its own", Fate::moved_aside}),
     [](const ::testing::TestParamInfo<UnusableFile>& info) { return std::string(info.param.name); });
 
+// The copy a check takes before SQLite opens the store (kept when the store goes aside) is made new
+// and readable by the user alone, whoever could read the store, in a folder others may share.
+TEST_F(SqlitePrefs, TheCopyTakenForACheckIsTheUsersAlone) {
+  PrefChanges many;
+  for (int i = 0; i < 300; ++i) many.emplace_back("YOUR_SCORE" + std::to_string(i), i);
+  make_store(many);
+  // Whole as its header tells, damaged within: only the check of the whole file finds it.
+  std::string damaged = read_file(path_);
+  damaged.replace(damaged.size() - 3000, 2000, random_bytes(2000));
+  write_file(path_, damaged);
+  write_file(path_ + "-journal", random_bytes(600));
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  const fs::path elsewhere = dir_ / "elsewhere";
+  write_file(elsewhere, "someone's file");
+  fs::create_symlink(elsewhere, path_ + ".checking");
+
+  ASSERT_NE(open_store(), nullptr);
+  EXPECT_EQ(read_file(elsewhere), "someone's file") << "the copy went through a link";
+  EXPECT_EQ(read_file(path_ + ".damaged-1"), damaged);
+  EXPECT_EQ(fs::status(path_ + ".damaged-1").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path_ + ".checking")));
+}
+
 TEST_F(SqlitePrefs, AFileOfNoStoreAtAllIsOursOnlyInTheGamesOwnFolder) {
   write_file(path_, "not a store\n");
   EXPECT_EQ(open_store(), nullptr);
