@@ -513,6 +513,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "cannot be read", Fate::moved_aside},
         UnusableFile{"NewerFileFormat", [](const std::string& real) { return with_header_bytes(real, 18, "\x03\x03"); },
                      "is damaged (its header names a file format", Fate::moved_aside},
+        // Found by the fuzzer: a key that reads one way in the table and another in its index; a
+        // save that went by the index would lose a value.
+        UnusableFile{"AKeyOutOfStepWithItsIndex",
+                     [](const std::string& real) {
+                       std::string bytes = real;
+                       return bytes.replace(bytes.find("YOUR_SCORE1"), 11, "YOUR_SCOUE1");
+                     },
+                     "missing from index", Fate::moved_aside},
         // The columns match, yet every save would fail.
         UnusableFile{"OurTableWithAConstraint",
                      [](const std::string& real) {

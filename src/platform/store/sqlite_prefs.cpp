@@ -1,6 +1,7 @@
 #include "platform/store/sqlite_prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -19,9 +20,14 @@ namespace plat::store {
 
 namespace {
 
-// A frame never waits for another program's lock for longer than this: its save is kept and tried
-// again on a later frame instead.
-constexpr int kCommitWaitMs = 3;
+// A frame gives another program's lock two milliseconds to pass, in short naps so that it waits
+// no longer than that; then its save is kept and tried again on a later frame.
+int brief_wait(void*, int tries) {
+  constexpr int kNapMicroseconds = 200, kNaps = 10;
+  if (tries >= kNaps) return 0;
+  ::usleep(kNapMicroseconds);
+  return 1;
+}
 // Reads come only at a scene's start, and may wait for another writer's commit to reach the disk:
 // a loaded machine can hold a sync that long.
 constexpr int kReadWaitMs = 2000;
@@ -141,7 +147,7 @@ bool SqlitePrefBackend::commit_with_history(const plat::PrefChanges& changes, co
   if (changes.empty() && history.empty()) return true;
   // A store moved aside whose successor could not be made: each save tries to make it.
   if (!c_.db && !remake()) return refuse(missing_.ok() ? plat::StoreTrouble::io_error : missing_.trouble, missing_.detail);
-  sqlite3_busy_timeout(c_.db, kCommitWaitMs);
+  sqlite3_busy_handler(c_.db, brief_wait, nullptr);
   if (!exec(c_.db, "BEGIN IMMEDIATE") || !bring_up_to_date() || !write_prefs(changes)) return fail();
   if (!c_.history_off) {
     for (const plat::HistoryWrite& w : history) {

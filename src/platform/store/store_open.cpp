@@ -97,8 +97,9 @@ Check unreadable_check(sqlite3* db, int rc, const std::string& why) {
   return {Check::unavailable, status, why, {}};
 }
 
-// The checks a start makes of a store of ours: its schema rows and its prefs read through. The
-// whole file is read only when a journal or log left beside it, or a failed read, calls for it.
+// The checks a start makes of a store of ours: its schema rows, and its prefs table (a few dozen
+// rows) checked with its index, as a save that met an index out of step would lose a value. The
+// whole file is checked only when a journal or log left beside it, or a failed read, calls for it.
 Check check_store(sqlite3* db, bool whole) {
   Check check;
   check.schema = look_at_schema(db);
@@ -106,17 +107,14 @@ Check check_store(sqlite3* db, bool whole) {
   if (check.schema.kind == SchemaLook::damaged || check.schema.kind == SchemaLook::blank) {
     return {Check::damaged, {}, check.schema.why.empty() ? "has no tables" : check.schema.why, {}};
   }
-  int rc = each_row(db, "SELECT key, int_value, real_value FROM prefs", [](sqlite3_stmt*) {});
-  if (rc != SQLITE_OK) {
-    const StoreStatus status = failed_with(db, rc);
-    if (status.trouble != StoreTrouble::damaged) return unreadable_check(db, rc, "cannot be read (" + error_text(db) + ")");
-    whole = true;
+  int rc = SQLITE_OK;
+  std::string problem = integrity_problem(db, &rc, "prefs");
+  if (rc != SQLITE_OK && failed_with(db, rc).trouble != StoreTrouble::damaged) {
+    return unreadable_check(db, rc, "cannot be read (" + error_text(db) + ")");
   }
-  if (whole) {
-    const std::string problem = integrity_problem(db, &rc);
-    if (rc != SQLITE_OK) return unreadable_check(db, rc, "cannot be read as a store (" + error_text(db) + ")");
-    if (!problem.empty()) return {Check::damaged, {}, "is damaged (" + problem + ")", {}};
-  }
+  if (whole || rc != SQLITE_OK || !problem.empty()) problem = integrity_problem(db, &rc);
+  if (rc != SQLITE_OK) return unreadable_check(db, rc, "cannot be read as a store (" + error_text(db) + ")");
+  if (!problem.empty()) return {Check::damaged, {}, "is damaged (" + problem + ")", {}};
   return check;
 }
 

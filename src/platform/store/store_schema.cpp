@@ -155,9 +155,10 @@ SchemaLook look_at_schema(sqlite3* db) {
   return {v < kSchemaVersion ? SchemaLook::older : SchemaLook::current, v, 0, {}};
 }
 
-std::string integrity_problem(sqlite3* db, int* rc) {
+std::string integrity_problem(sqlite3* db, int* rc, const char* table) {
   std::string first;
-  *rc = each_row(db, "PRAGMA integrity_check", [&](sqlite3_stmt* s) {
+  const std::string sql = table ? std::string("PRAGMA integrity_check(") + table + ")" : std::string("PRAGMA integrity_check");
+  *rc = each_row(db, sql.c_str(), [&](sqlite3_stmt* s) {
     if (first.empty()) first = column_text(s, 0);
   });
   if (first == "ok") return {};

@@ -29,8 +29,9 @@ struct SchemaLook {
 // Reads the schema rows of an open store.
 SchemaLook look_at_schema(sqlite3* db);
 
-// SQLite's first complaint about the file after reading all of it, or empty when it finds none.
-std::string integrity_problem(sqlite3* db, int* rc);
+// SQLite's first complaint about the file after reading all of it (or only the table and its
+// index when given one), or empty when it finds none.
+std::string integrity_problem(sqlite3* db, int* rc, const char* table = nullptr);
 
 // The statements that bring a store of version (0 for one not yet set up) to this version, to be
 // run in one transaction: its prefs stay as they are, the history's summaries are made from its deals.
