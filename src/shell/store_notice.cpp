@@ -74,9 +74,19 @@ void StoreNoticeLine::update() {
   if (app().prefs().reports() != seen_) show();
 }
 
+namespace {
+// A long path would run off the window's edges: its start gives way to "…", its end stays.
+plat::StoreStatus as_shown(plat::StoreStatus status) {
+  constexpr std::size_t kLongest = 56;
+  std::string& path = status.detail;
+  if (status.trouble == plat::StoreTrouble::not_ours && path.size() > kLongest) path = "\u2026" + path.substr(path.size() - kLongest);
+  return status;
+}
+}  // namespace
+
 void StoreNoticeLine::show() {
   seen_ = app().prefs().reports();
-  const std::string line = store_notice::menu_line(app().prefs().status());
+  const std::string line = store_notice::menu_line(as_shown(app().prefs().status()));
   if (footer) footer->text = line.empty() ? kFooter + " " + kSaved : kFooter;
   if (notice) notice->text = line;
 }

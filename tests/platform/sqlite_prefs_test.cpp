@@ -431,6 +431,10 @@ TEST_F(SqlitePrefs, ClosingTheStoreReleasesItsFiles) {
   // The way past a damaged file opens the store twice.
   fs::remove(path_);
   write_file(path_, random_bytes(1024));
+  open_own_store().reset();
+  EXPECT_EQ(open_descriptors(), before);
+  // A file not ours is looked at and let go.
+  write_file(path_, random_bytes(1024));
   open_store().reset();
   EXPECT_EQ(open_descriptors(), before);
 }
@@ -513,6 +517,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "cannot be read", Fate::moved_aside},
         UnusableFile{"NewerFileFormat", [](const std::string& real) { return with_header_bytes(real, 18, "\x03\x03"); },
                      "is damaged (its header names a file format", Fate::moved_aside},
+        // Found by the fuzzer: a schema format SQLite does not know, which it cannot read at all.
+        UnusableFile{"SchemaFormatOutOfRange",
+                     [](const std::string& real) { return with_header_bytes(real, 44, std::string("\x00\x00\x00\x14", 4)); },
+                     "is damaged (its header is damaged)", Fate::moved_aside},
         // Found by the fuzzer: a key that reads one way in the table and another in its index; a
         // save that went by the index would lose a value.
         UnusableFile{"AKeyOutOfStepWithItsIndex",

@@ -67,6 +67,15 @@ TEST(StoreNotice, TheMainMenuSaysWhatKeepsTheMatchesFromBeingSavedInALineOfItsOw
   }
 }
 
+TEST(StoreNotice, ALongPathKeepsItsEndOnTheMenuAndIsToldWholeElsewhere) {
+  const std::string folder = "/home/player/" + std::string(120, 'd') + "/";
+  const StoreStatus status{StoreTrouble::not_ours, folder + "notes.txt"};
+  auto game = game_on(nullptr, status, scenes::kMainMenu);
+  EXPECT_EQ(game->text_of("StoreNotice"),
+            "Your matches cannot be saved: \u2026" + folder.substr(folder.size() - 47) + "notes.txt is not this game's store.");
+  EXPECT_NE(store_notice::menu_line(status).find(folder), std::string::npos);
+}
+
 TEST(StoreNotice, TheTableSaysOnlyTheTroublesASaveCanMeet) {
   const struct {
     StoreStatus status;

@@ -68,6 +68,8 @@ Header parse_header(const std::string& b) {
   h.fractions_ok = b[21] == 64 && b[22] == 32 && b[23] == 32;
   h.change_counter = be32(b, 24);
   h.page_count = be32(b, 28);
+  h.schema_format = be32(b, 44);
+  h.text_encoding = be32(b, 56);
   h.user_version = be32(b, 60);
   h.application_id = be32(b, 68);
   h.valid_for = be32(b, 92);
@@ -80,12 +82,14 @@ std::string header_problem(const Header& h, std::int64_t size) {
   if (h.read_version < 1 || h.read_version > 2 || h.write_version < 1 || h.write_version > 2) {
     return "its header names a file format this game cannot read";
   }
-  if (!h.fractions_ok) return "its header is damaged";
+  // A file that has held a table names its schema's format (1 to 4) and its text encoding (1 to 3).
+  if (!h.fractions_ok || h.schema_format > 4 || h.text_encoding > 3) return "its header is damaged";
   if (size < static_cast<std::int64_t>(h.page_size)) return "it is shorter than one page";
-  // The page count is only kept by SQLite versions that mark it valid for this change.
-  const std::int64_t claimed = static_cast<std::int64_t>(h.page_count) * h.page_size;
-  if (h.page_count > 0 && h.valid_for == h.change_counter && size < claimed) {
-    return "it holds " + std::to_string(size) + " of the " + std::to_string(claimed) + " bytes its header claims";
+  // The page count is only kept by SQLite versions that mark it valid for this change. A last page
+  // cut short counts as a page, as SQLite counts it.
+  const std::int64_t pages = (size + h.page_size - 1) / h.page_size;
+  if (h.page_count > 0 && h.valid_for == h.change_counter && pages < h.page_count) {
+    return "it holds " + std::to_string(pages) + " of the " + std::to_string(h.page_count) + " pages its header claims";
   }
   return {};
 }

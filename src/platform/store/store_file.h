@@ -16,6 +16,7 @@ struct Header {
   int write_version = 0, read_version = 0;  // 1 rollback journal, 2 write-ahead log
   bool fractions_ok = false;                // the payload fractions SQLite requires
   std::uint32_t change_counter = 0, page_count = 0, valid_for = 0;
+  std::uint32_t schema_format = 0, text_encoding = 0;
   std::uint32_t user_version = 0, application_id = 0;
 };
 

@@ -91,9 +91,11 @@ struct Check {
   SchemaLook schema;
 };
 
+// A store of ours by its header that SQLite finds it cannot read is damaged; a lock or a failing
+// disk only keeps it unused for now.
 Check unreadable_check(sqlite3* db, int rc, const std::string& why) {
   const StoreStatus status = failed_with(db, rc);
-  if (status.trouble == StoreTrouble::damaged) return {Check::damaged, {}, why, {}};
+  if (status.trouble == StoreTrouble::damaged || (rc & 0xff) == SQLITE_ERROR) return {Check::damaged, {}, why, {}};
   return {Check::unavailable, status, why, {}};
 }
 
