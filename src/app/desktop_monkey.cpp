@@ -206,6 +206,12 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
 
   // One thing a person at the window might do.
   void act_once() {
+    // Now and then the key that ends a finished trick's wait, as the taps of the presser do.
+    if (Monkey::trick_waits(app) && chance(0.25)) {
+      key(chance(0.5) ? SDL_SCANCODE_RETURN : SDL_SCANCODE_SPACE);
+      ++presser.presses;
+      return;
+    }
     const double r = uniform(0, 1);
     if (r < 0.6) {
       presser.press_something(app);

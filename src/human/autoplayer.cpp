@@ -43,7 +43,7 @@ const std::array<const char*, Autoplayer::kNameCount> Autoplayer::kNames = {
     "gameOverDialog", "GameOverOkButton", "continueGameDialog", "ContinueYesButton", "ContinueNoButton",
     "scoreCard", "ScoreCardCloseButton", "msgBox", "MsgBoxOkButton", "CallDialog", "YourTurnText",
     "YourTricksCntText", "CallCloseButton", "CallRightButton", "CallLeftButton", "CallOkButton", "PlayButton",
-    "HintButton", "HintGlow", "HintText", "YourPits", "msgBoxDetail",
+    "HintButton", "HintGlow", "HintText", "YourPits", "msgBoxDetail", "TrickWaitText",
 };
 
 void Autoplayer::forget_if_changed(plat::Scene& scene) {
@@ -316,7 +316,15 @@ bool Autoplayer::act(plat::App& app) {
       }
     } else if (fully_shown(s, kCallDialog, 160)) {
       acted = make_a_call(app);
+    } else if (fully_shown(s, kTrickWaitText)) {
+      // A tap where the line asks for it; a panel over it would take the tap, so it is given again later.
+      if (app.now() >= next_wait_tap_) {
+        tap(app, find(s, kTrickWaitText)->world_position());
+        next_wait_tap_ = app.now() + kUntakenTap;
+        acted = true;
+      }
     } else if (!fully_shown(s, kYourTurnText)) {
+      next_wait_tap_ = 0;
       next_card_tap_ = 0;
       hint_asked_at_ = -1;
     } else if (ask_hint && hint_asked_at_ < 0) {

@@ -51,7 +51,7 @@ class Autoplayer {
     kGameOverDialog, kGameOverOkButton, kContinueGameDialog, kContinueYesButton, kContinueNoButton,
     kScoreCard, kScoreCardCloseButton, kMsgBox, kMsgBoxOkButton, kCallDialog, kYourTurnText,
     kYourTricksCntText, kCallCloseButton, kCallRightButton, kCallLeftButton, kCallOkButton, kPlayButton,
-    kHintButton, kHintGlow, kHintText, kYourPits, kMsgBoxDetail, kNameCount
+    kHintButton, kHintGlow, kHintText, kYourPits, kMsgBoxDetail, kTrickWaitText, kNameCount
   };
   static const std::array<const char*, kNameCount> kNames;
   // The named object, remembered while the scene's objects stay the same: the autoplayer looks for
@@ -78,6 +78,7 @@ class Autoplayer {
   // indicator hides or a refusal is answered.
   double next_card_tap_ = 0;
   double hint_asked_at_ = -1;  // game time of this turn's hint press; -1 before it
+  double next_wait_tap_ = 0;   // the same as next_card_tap_, for a finished trick that waits for a tap
   std::array<plat::Object*, kNameCount> found_{};
   std::array<bool, kNameCount> looked_{};
   std::vector<plat::Object*> cards_;

@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "human/calling_tricks.h"
+#include "human/user_input.h"
 #include "match/game_controller.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
+#include "table/last_hand.h"
 
 namespace {
 // The glow shows this much around the card.
@@ -27,6 +29,7 @@ bool answered(const expert::Ticket<Decision>& t) {
 void Hint::start() {
   gc_ = scene().find<GameControllerScript>();
   calls_ = scene().find<CallingTricks>();
+  input_ = scene().find<UserInput>();
   clear();
   show(button, false);
 }
@@ -34,7 +37,7 @@ void Hint::start() {
 bool Hint::human_to_call() const { return calls_ && calls_->input_enabled; }
 
 bool Hint::human_to_play() const {
-  if (!gc_ || !gc_->input_enabled || gc_->state.seat(1).hand.empty()) return false;
+  if (!gc_ || !gc_->human_turn_shows() || gc_->state.seat(1).hand.empty()) return false;
   // The flag stays up a moment after the human's card; the seat must really be the one to play.
   return expert::read_facts(gc_->knowledge_of(1)).to_play == 0;
 }
@@ -62,6 +65,8 @@ void Hint::update() {
   const bool calling = human_to_call(), playing = !calling && human_to_play();
   show(button, calling || playing);
   if (!calling && !playing) {
+    // Under the last-trick viewer the turn is still the human's: the hint waits for it to close.
+    if (gc_ && gc_->lastHand && gc_->lastHand->took_input) return;
     if (!marked_.empty() || (reason_text && reason_text->transform.scale.x != 0)) clear();
     return;
   }
@@ -74,6 +79,8 @@ void Hint::update() {
   if (playing && answered(card_)) {
     const expert::CardDecision& d = card_.get();
     marked_ = d.card.code();
+    // Enter plays what the hint names.
+    if (input_) input_->focus_card(gc_->getCardObject(marked_));
     show_reason(expert::reason_text(d.reason));
     card_ = {};
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The hint: while the human is to call or to play, the expert seat's choice for the human's seat,
-// asked off the frame loop. A card is marked with a glow of its own, a call is set in the call dialog,
-// and one line says why. It plays nothing.
+// asked off the frame loop. A card is marked with a glow of its own and takes the keyboard's focus, a
+// call is set in the call dialog, and one line says why. It plays nothing.
 #include <string>
 
 #include "expert/worker.h"
@@ -10,6 +10,7 @@
 
 class GameControllerScript;
 class CallingTricks;
+class UserInput;
 
 class Hint : public plat::Component {
  public:
@@ -35,6 +36,7 @@ class Hint : public plat::Component {
   plat::Sequence run_frames_until_shown();
   GameControllerScript* gc_ = nullptr;
   CallingTricks* calls_ = nullptr;
+  UserInput* input_ = nullptr;
   expert::CardTicket card_;
   expert::CallTicket call_;
   std::string marked_;

@@ -39,9 +39,9 @@ void UserInput::awake() {
 
 void UserInput::update() {
   show_playable();
-  // A dialog that holds the table takes the keys; its panel already takes the presses.
+  // A dialog that holds the table takes the keys; its panel already takes the presses. The focus
+  // stays where it was, for when it closes.
   if (gameControllerScript && gameControllerScript->play_hold.held()) {
-    focus_ = nullptr;
     drop_lift();
     place_focus_ring();
     return;
@@ -91,13 +91,26 @@ std::string UserInput::refusal_reason() const {
 void UserInput::show_playable() {
   if (!gameControllerScript) return;
   // Only while the human is asked for a card: the rest of the time the hand shows as it always has.
-  const bool dim = gameControllerScript->input_enabled && table_settings::is_on(app(), table_settings::kShowPlayable);
+  const bool dim = gameControllerScript->human_turn_shows() && table_settings::is_on(app(), table_settings::kShowPlayable);
   for (plat::Object* card : gameControllerScript->state.seats[0].hand) {
     plat::Picture* pic = card ? card->get<plat::Picture>() : nullptr;
     if (!pic) continue;
     const plat::Color want = dim && !validate_card(card->name) ? kRefusedTint : plat::colors::white;
     if (pic->tint != want) pic->tint = want;
   }
+}
+
+bool UserInput::turn_on_view() const {
+  return gameControllerScript && gameControllerScript->human_turn_shows() && !gameControllerScript->play_hold.held();
+}
+
+void UserInput::focus_card(plat::Object* card) {
+  if (!gameControllerScript || !card || !in_hand(card)) return;
+  focus_ = card;
+  focus_turn_ = gameControllerScript->human_turn;
+  // Shown at once: what marks the card this frame finds it where the focus puts it.
+  lift_hovered();
+  place_focus_ring();
 }
 
 bool UserInput::in_hand(const plat::Object* card) const {
@@ -125,10 +138,13 @@ std::vector<plat::Object*> UserInput::focus_row() const {
 void UserInput::take_keys() {
   if (!gameControllerScript) return;
   const plat::Input& in = app().input();
-  if (in.pointer_hovering()) keyboard_ = false;
-  if (!gameControllerScript->input_enabled) {
+  // The pointer takes the lift back only by moving: a pointer left resting over the window does not.
+  if (in.pointer_moved()) keyboard_ = false;
+  if (!gameControllerScript->input_enabled) return;
+  // Each turn starts afresh; a dialog that took the input meanwhile leaves the focus where it was.
+  if (focus_turn_ != gameControllerScript->human_turn) {
+    focus_turn_ = gameControllerScript->human_turn;
     focus_ = nullptr;
-    return;
   }
   std::vector<plat::Object*> row = focus_row();
   if (row.empty()) return;
@@ -157,9 +173,9 @@ void UserInput::lift_hovered() {
   // Looked for with the lift undone, so the card's own lower edge does not drop it again.
   drop_lift();
   plat::Object* hit = nullptr;
-  if (gameControllerScript->input_enabled && keyboard_) {
+  if (turn_on_view() && keyboard_) {
     hit = focus_;
-  } else if (gameControllerScript->input_enabled && app().input().pointer_hovering()) {
+  } else if (turn_on_view() && app().input().pointer_hovering()) {
     hit = scene().hit_test(app().input().pointer_world());
     const Selectable* face = hit ? hit->get<Selectable>() : nullptr;
     if (!face || !face->faceup || !in_hand(hit) || !validate_card(hit->name)) hit = nullptr;
@@ -171,8 +187,7 @@ void UserInput::lift_hovered() {
 
 void UserInput::place_focus_ring() {
   if (!focus_ring) return;
-  const plat::Object* card = gameControllerScript && gameControllerScript->input_enabled && keyboard_ &&
-                                     focus_ && in_hand(focus_) ? focus_ : nullptr;
+  const plat::Object* card = turn_on_view() && keyboard_ && focus_ && in_hand(focus_) ? focus_ : nullptr;
   const plat::Picture* face = card ? card->get<plat::Picture>() : nullptr;
   if (!face) {
     focus_ring->transform.scale = {0, 0, 0};

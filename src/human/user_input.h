@@ -28,11 +28,15 @@ class UserInput : public plat::Component {
   // On a pointer that hovers, the playable hand card under it stands a little higher.
   void lift_hovered();
   plat::Object* lifted() const { return lifted_; }
-  // The card Enter or Space plays; Left and Right move it along the hand.
+  // The card Enter or Space plays in the human's turn; Left and Right move it along the hand.
   plat::Object* card_focus() const { return focus_; }
+  // Puts the focus on a card of the hand (the one the hint names), so that Enter plays it.
+  void focus_card(plat::Object* card);
 
  private:
   bool in_hand(const plat::Object* card) const;
+  // The human's turn shows and nothing holds the table: the focus and the lift show.
+  bool turn_on_view() const;
   void drop_lift();
   void take_keys();
   void place_focus_ring();
@@ -40,5 +44,6 @@ class UserInput : public plat::Component {
   std::vector<plat::Object*> focus_row() const;
   plat::Object* lifted_ = nullptr;
   plat::Object* focus_ = nullptr;
+  int focus_turn_ = -1;    // the human turn the focus was placed in
   bool keyboard_ = false;  // the last move was a key's, so the focused card is lifted
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The table's word on the deals' saves: when a deal's save fails, the line to show (which trouble,
-// and whether it is tried again), and when it clears: once a save reaches the store. The table's
-// message line shows it through `show` and takes it away through `clear`.
+// The table's word on the deals' saves: when a deal's save fails, the line to show and how long.
+// A save that is tried again is told until it succeeds (held, then cleared); one that cannot be made
+// at all (a read-only store) is told for a moment at each deal. The table's message line shows it
+// through `show` and takes it away through `clear`.
 #include <functional>
 #include <string>
 
@@ -9,15 +10,16 @@
 
 class DealSaveNotice : public plat::Component {
  public:
-  std::function<void(const std::string& line)> show;
-  std::function<void()> clear;
+  std::function<void(const std::string& line, bool until_cleared)> show;
+  std::function<void(const std::string& line)> clear;
 
   void start() override;
   void update() override;
-  // What the table says now; empty when all is saved.
-  const std::string& line() const { return line_; }
+  // The line held now; empty when none is.
+  const std::string& line() const { return held_; }
 
  private:
+  void hold(const std::string& line);
   int seen_failures_ = 0;
-  std::string line_;
+  std::string held_;
 };

@@ -35,6 +35,7 @@ float GameControllerScript::card_scale() const {
 }
 
 void GameControllerScript::update() {
+  if (trick_waits_) take_trick_tap();
   const float s = card_scale();
   if (s == laid_out_scale_) return;
   laid_out_scale_ = s;
@@ -43,8 +44,10 @@ void GameControllerScript::update() {
   rearrange_my_cards(state.seats[0].hand, 1);
   for (const rules::Play& play : state.board) {
     plat::Object* g = getCardObject(play.card.code());
-    const auto being_taken = [g](const SeatState& seat) { return std::ranges::count(seat.won, g) > 0; };
-    if (!g || std::ranges::any_of(state.seats, being_taken)) continue;
+    const auto being_taken = [g](const SeatState& seat) {
+      return std::count(seat.won.begin(), seat.won.end(), g) > 0;
+    };
+    if (!g || std::any_of(state.seats.begin(), state.seats.end(), being_taken)) continue;
     tweens.scale(*g, {s, s, 1}, kResize);
     tweens.move(*g, table_place(rules::number_of(play.seat)), kResize);
   }

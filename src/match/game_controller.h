@@ -101,6 +101,8 @@ class GameControllerScript : public plat::Component {
   std::array<plat::Object*, 4> totalTexts{};
   plat::Object* ledMarker = nullptr;
   plat::Object* TrickText = nullptr;
+  // Shown while a finished trick waits for the player's tap.
+  plat::Object* TrickWaitText = nullptr;
 
   MatchState state;
 
@@ -114,6 +116,7 @@ class GameControllerScript : public plat::Component {
 
   // Flags.
   bool input_enabled = false;  // a tap on the human's cards is taken now
+  int human_turn = 0;          // counts the times the human seat is asked for a card
   bool continue_flag = false;
   bool end_game_flag = false;  // the deal is scored and its cards not yet gathered
 
@@ -171,6 +174,10 @@ class GameControllerScript : public plat::Component {
   // Collects the completed trick for its winner, whom it returns.
   int end_hand();
   plat::Sequence end_hand_animation(int winner);
+  // The finished trick's longer stay on the table that "After each trick" asks for.
+  plat::Sequence wait_after_trick(int how);
+  // Whether the finished trick waits for the player's tap or key now.
+  bool trick_waits_for_tap() const { return trick_waits_; }
   void end_game();
   // The score card's first closing after the deal's end: the gathering may start.
   void score_card_closed();
@@ -218,6 +225,9 @@ class GameControllerScript : public plat::Component {
 
   // Whether the last-trick viewer is open; it is one of the things that may hold play.
   bool viewer_open() const;
+  // The human seat is asked for its card and no dialog has taken its input: card input is on, or
+  // the last-trick viewer has closed and gives it back in a moment. What marks the turn shows.
+  bool human_turn_shows() const;
   // The last-trick viewer and the settings dialog hold the table here while they show.
   PlayHold play_hold;
 
@@ -236,6 +246,10 @@ class GameControllerScript : public plat::Component {
   plat::Signal<bool> play_started_;
   plat::Signal<std::string> human_card_;
   plat::Signal<bool> score_card_closed_;
+  plat::Signal<bool> trick_tapped_;
+  bool trick_waits_ = false;
+  // A press that no control took, Enter or Space ends the trick's wait, and does nothing else.
+  void take_trick_tap();
   std::unique_ptr<expert::Worker> worker_;
   float laid_out_scale_ = 1;
   expert::Worker& worker();

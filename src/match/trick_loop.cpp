@@ -3,6 +3,7 @@
 
 #include "match/game_controller.h"
 #include "platform/core/app.h"
+#include "platform/core/input.h"
 #include "platform/core/ui.h"
 #include "match/card_codes.h"
 #include "match/utils.h"
@@ -33,6 +34,8 @@ constexpr int kTricksPerDeal = 13;
 // From the deal's second trick on, a card flies to the table in this time, whatever the speed setting.
 constexpr double kLaterTrickThrow = 0.2;
 constexpr double kHoldPoll = 0.2;
+// "Wait a moment": this much game time more on view, whatever the speed setting.
+constexpr double kMomentAfterTrick = 1.5;
 }  // namespace
 
 Sequence GameControllerScript::play_deal() {
@@ -90,6 +93,7 @@ Sequence GameControllerScript::continue_play(int player) {
     }
     human_card_ = {};
     Show_help_text();
+    ++human_turn;
     input_enabled = true;
     const std::string card = co_await human_card_;
     co_await throw_card_on_board(1, card, 0);
@@ -186,6 +190,8 @@ Sequence GameControllerScript::end_hand_animation(int winner) {
                                             {EastLabel->transform.position.x - 4.7f, 1, 0}}};
   const plat::Vec3 pile = piles[static_cast<std::size_t>(winner >= 1 && winner <= 4 ? winner - 1 : 3)];
   co_await plat::seconds(0.5);
+  if (const int how = table_settings::chosen(app(), table_settings::kAfterTrick); how != table_settings::kGoOn)
+    co_await wait_after_trick(how);
   CardList trick;
   for (const rules::Play& play : state.board)
     if (plat::Object* g = getCardObject(play.card.code())) trick.push_back(g);
@@ -202,6 +208,31 @@ Sequence GameControllerScript::end_hand_animation(int winner) {
   for (plat::Object* g : trick) g->get<Selectable>()->faceup = false;
   co_await plat::seconds(0.5);
   state.board.clear();
+}
+
+Sequence GameControllerScript::wait_after_trick(int how) {
+  if (how == table_settings::kWaitAMoment) {
+    co_await plat::seconds(kMomentAfterTrick);
+    co_return;
+  }
+  trick_tapped_ = {};
+  trick_waits_ = true;
+  // Set in place, as the marks are: the wait adds no tween of its own.
+  if (TrickWaitText) TrickWaitText->transform.scale = {1, 1, 1};
+  co_await trick_tapped_;
+  if (TrickWaitText) TrickWaitText->transform.scale = {0, 0, 0};
+}
+
+void GameControllerScript::take_trick_tap() {
+  const plat::Input& in = app().input();
+  // What holds the table (the viewer, the settings) has the presses while it shows.
+  const bool tapped = !play_hold.held() && (in.pointer_went_down() || in.key_went_down({plat::Key::enter}) ||
+                                            in.key_went_down({plat::Key::space}));
+  // The setting changed at the table while the trick waited: it waits no longer.
+  const bool no_longer = table_settings::chosen(app(), table_settings::kAfterTrick) != table_settings::kWaitForTap;
+  if (!tapped && !no_longer) return;
+  trick_waits_ = false;
+  trick_tapped_.complete(true);
 }
 
 void GameControllerScript::end_game() {
@@ -227,6 +258,10 @@ Sequence GameControllerScript::gather_after_score_card() {
 }
 
 bool GameControllerScript::viewer_open() const { return lastHand && lastHand->open; }
+
+bool GameControllerScript::human_turn_shows() const {
+  return input_enabled || (lastHand && !lastHand->open && lastHand->took_input);
+}
 
 std::array<plat::Object*, 4> GameControllerScript::pit_texts() const { return {YourPits, WestPits, NorthPits, EastPits}; }
 

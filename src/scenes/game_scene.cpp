@@ -27,6 +27,7 @@
 #include "table/continue_game.h"
 #include "table/last_hand.h"
 #include "table/legend.h"
+#include "table/table_message.h"
 
 namespace scenes {
 
@@ -45,6 +46,7 @@ std::vector<std::string> face_pictures() {
 void build_game_scene(plat::Scene& s) {
   using namespace game_ui;
   make_felt(s, "Table", 200);
+  s.set_world_takes_keys(true);  // the cards, past the table's buttons
 
   s.create("Utils").add<Utils>();
   s.create("SoundManager").add<SoundManagerScript>();
@@ -95,6 +97,13 @@ void build_game_scene(plat::Scene& s) {
   turn_image.transform.scale = {0, 0, 0};
   plat::Object& turn_text = table_text(s, "YourTurnText", "Your turn", 0, -2.0f, 0.32f, plat::colors::yellow, true);
   turn_text.transform.scale = {0, 0, 0};
+  // Where "Your turn" shows, which never shows with it.
+  plat::Object& trick_wait = table_text(s, "TrickWaitText", "Tap or press Enter to go on", 0, -2.0f, 0.3f, plat::colors::white);
+  trick_wait.transform.scale = {0, 0, 0};
+  // Between the turn's arrow and the tops of the hand's cards, at either card size.
+  plat::Object& message_line = table_text(s, "TableMessageText", "", 0, -2.93f, 0.3f, scenes::palette::body);
+  auto& message = message_line.add<TableMessage>();
+  message.line = &message_line;
 
   plat::Object& exit_button = table_button(s, "ExitButton", "Exit", 2.9f, 4.5f, 0.95f, 0.5f);
   // Under the deal's number, clear of the top row and of West's cards.
@@ -125,8 +134,12 @@ void build_game_scene(plat::Scene& s) {
   LastHand& last_hand = build_last_hand(s);
   build_continue_dialog(s);
   ExitConfirmation& exit_conf = build_exit_confirmation(s);
-  // Its show and clear are the table's message line's.
-  s.create("DealSaveNotice").add<DealSaveNotice>();
+  auto& save_notice = s.create("DealSaveNotice").add<DealSaveNotice>();
+  save_notice.show = [&message](const std::string& line, bool until_cleared) {
+    if (until_cleared) message.hold(line);
+    else message.show(line);
+  };
+  save_notice.clear = [&message](const std::string& line) { message.clear(line); };
   SettingsDialog& settings = build_settings_dialog(s);
 
   score_button.get<plat::Button>()->on_click = [&grid] { grid.show_score(); };
@@ -136,10 +149,6 @@ void build_game_scene(plat::Scene& s) {
   exit_conf.answer_back_for(settings.root, [&settings] { settings.settings->save_and_back(); });
   hint.button->get<plat::Button>()->on_click = [&hint] { hint.ask(); };
   auto& keys = s.create("KeyButtons").add<KeyButtons>();
-  keys.bindings = {
-      {'l', &last_hand_button, s.find_object("LastHandBackButton")},
-      {'s', &score_button, s.find_object("ScoreCardCloseButton")},
-      {'h', hint.button, nullptr}};
   keys.quiet = [&settings] { return settings.is_open(); };
   msg_box.wait_for_table = [&settings](std::function<void()> show) { settings.when_closed(std::move(show)); };
 
@@ -153,6 +162,12 @@ void build_game_scene(plat::Scene& s) {
   auto& review = controller_obj.add<ReviewPrompt>();
   auto& permissions = controller_obj.add<PermissionRequest>();
   gc.hooks.set_up_ads = [&ads] { ads.set_up_ads(); };
+  const auto nothing_scored = [&gc, &message] {
+    if (gc.saved_deals() == 0) message.show("No deal has been scored yet.");
+  };
+  keys.bindings = {{'l', &last_hand_button, s.find_object("LastHandBackButton")},
+                   {'s', &score_button, s.find_object("ScoreCardCloseButton"), nothing_scored},
+                   {'h', hint.button, nullptr}};
   // Play waits while the settings show; the volume follows its slider at once.
   auto& sounds = *s.find<SoundManagerScript>();
   settings.holding = [&gc, &sounds](bool on) {
@@ -185,6 +200,7 @@ void build_game_scene(plat::Scene& s) {
   gc.EastLabel = &east_label;
   gc.GameNoText = &game_no;
   gc.TrickText = &trick_text;
+  gc.TrickWaitText = &trick_wait;
   gc.turnMarkers = turn_markers;
   gc.totalTexts = totals;
   gc.ledMarker = &led_marker;

@@ -174,26 +174,30 @@ plat::Toggle& make_toggle(plat::Scene& s, plat::Object* page, const std::string&
   return make_control<plat::Toggle>(s, page, name, x, y, kToggleSize, kToggleSize);
 }
 
-// One row of the table page: a flag's check box or a choice's list, its label, and a line under it.
+// One row of the table page: a flag's check box or a choice's list (as wide as its longest name
+// needs), its label, and a line under it.
 struct TableRow {
   const table_settings::Flag* flag;
   const table_settings::Choice* choice;
   const char* hint;
+  float list_width = 0;
 };
 
 // The table page, top first: a new setting of the table gets its row by one entry here.
 const TableRow kTableRows[] = {
     {&table_settings::kShowPlayable, nullptr, "While it is your turn, the cards you may not play are greyed."},
     {&table_settings::kPlayForced, nullptr, "When only one of your cards may be played, it is played for you."},
+    // Over the rows below it, where its open list hangs.
+    {nullptr, &table_settings::kAfterTrick, "A finished trick stays in view longer: a moment, or until you tap.", 3.0f},
     {&table_settings::kShuffle, nullptr, "The gathered cards are shuffled before the next deal is cut."},
     {&table_settings::kCentreMyHand, nullptr, "After each card your hand closes up on its middle, not on its left."},
     {&table_settings::kFourColour, nullptr, "Clubs are green and diamonds blue, so each suit has its own colour."},
-    {nullptr, &table_settings::kCardSize, "Large shows your hand and the trick bigger."},
+    {nullptr, &table_settings::kCardSize, "Large shows your hand and the trick bigger.", 1.9f},
 };
 
 constexpr float kPanelY = -0.05f, kPanelW = 13.0f, kPanelH = 7.5f;
 constexpr float kTabY = 3.15f, kTabW = 2.6f, kTabH = 0.6f;
-constexpr float kTableRowTop = 2.2f, kTableRowStep = 1.0f;
+constexpr float kTableRowTop = 2.4f, kTableRowStep = 0.88f, kTableHintBelow = 0.4f;
 
 void build_game_page(plat::Scene& s, plat::Object* page, AudioManagerScript& settings) {
   make_text(s, "VolumeLabel", "Sound volume", kLabelX, 2.25f, row_label_style(), page);
@@ -221,19 +225,19 @@ void build_game_page(plat::Scene& s, plat::Object* page, AudioManagerScript& set
 
 void build_table_page(plat::Scene& s, plat::Object* page) {
   // Each control at the right end of the column, clear of the line under its label.
-  constexpr float right = kControlX + kSliderW / 2, list_w = 1.9f, list_h = 0.5f;
+  constexpr float right = kControlX + kSliderW / 2, list_h = 0.5f;
   float y = kTableRowTop;
   for (const TableRow& row : kTableRows) {
     const std::string key = row.flag ? row.flag->key : row.choice->key;
     make_text(s, key + "Label", row.flag ? row.flag->label : row.choice->label, kLabelX, y, row_label_style(), page);
-    make_text(s, key + "Hint", row.hint, kLabelX, y - 0.42f, hint_style(), page);
+    make_text(s, key + "Hint", row.hint, kLabelX, y - kTableHintBelow, hint_style(), page);
     if (row.flag) {
       plat::Toggle& toggle = make_toggle(s, page, key, y, right - kToggleSize / 2);
       auto& keeper = toggle.object().add<FlagToggle>();
       keeper.flag = row.flag;
       keeper.toggle = &toggle;
     } else {
-      auto& list = make_control<plat::Dropdown>(s, page, key, right - list_w / 2, y, list_w, list_h);
+      auto& list = make_control<plat::Dropdown>(s, page, key, right - row.list_width / 2, y, row.list_width, list_h);
       auto& keeper = list.object().add<ChoiceList>();
       keeper.choice = row.choice;
       keeper.list = &list;

@@ -28,15 +28,24 @@ std::string fixed(double v, int decimals) {
   return buf;
 }
 
-const char* const kRowNames[] = {"Matches played", "Matches finished", "Wins", "Average score per deal",
-                                 "Calls made exactly", "Over-tricks per deal", "Best match total",
-                                 "Worst match total", "Current winning streak", "Longest winning streak"};
-constexpr int kRows = 10;
+// Top first: the figures of the deals, which count from the first scored deal, then those of the
+// finished matches.
+const char* const kRowNames[] = {"Deals scored",           "Average score per deal", "Calls made exactly",
+                                 "Over-tricks per deal",   "Matches played",         "Matches finished",
+                                 "Wins",                   "Best match total",       "Worst match total",
+                                 "Current winning streak", "Longest winning streak"};
+constexpr int kRows = 11;
+constexpr int kDealRows = 4;
+constexpr float kRowTop = 2.45f, kRowStep = 0.5f;
+// The note: alone in the middle while nothing is scored, under the deals' figures once they show.
+constexpr float kNoteAloneY = 0.5f;
+constexpr float kNoteUnderDealsY = kRowTop - kRowStep * (kDealRows + 0.5f);
 constexpr const char* kHistoryOff = "Statistics are off: the match history in the store has an unexpected shape.";
 
 class StatisticsScreen : public plat::Component {
  public:
-  plat::Object* figures = nullptr;  // everything shown only once a match is finished
+  plat::Object* figures = nullptr;        // everything shown once a deal is scored
+  plat::Object* match_figures = nullptr;  // the part of it shown only once a match is finished
   plat::Object* empty_note = nullptr;
   plat::Object* confirm = nullptr;
   plat::Object* filter_buttons[3]{};
@@ -80,32 +89,45 @@ class StatisticsScreen : public plat::Component {
       show(*figures, false);
       show(*empty_note, true);
       empty_note->get<plat::Text>()->text = kHistoryOff;
+      empty_note->transform.position.y = kNoteAloneY;
       return;
     }
     const statistics::Statistics st = statistics::of(app().prefs(), filter);
-    show(*figures, !st.empty());
-    show(*empty_note, st.empty());
-    if (st.empty()) {
-      empty_note->get<plat::Text>()->text =
-          st.matches_started == 0 ? "No finished match yet. Play a whole match of twelve deals to see your record here."
-                                  : "No finished match yet (" + std::to_string(st.matches_started) +
-                                        " started). Finish a match of twelve deals to see your record here.";
-      return;
-    }
+    const bool finished = st.matches_finished > 0;
+    show(*figures, st.deals > 0);
+    show(*match_figures, finished);
+    show(*empty_note, !finished);
+    show_rows(st);
+    if (finished) show_charts(st);
+    else show_empty_note(st);
+  }
+
+  void show_rows(const statistics::Statistics& st) {
     auto opt = [](const auto& v, auto fmt) { return v ? fmt(*v) : std::string("\u2013"); };
     const std::string rows[kRows] = {
-        std::to_string(st.matches_started),
-        std::to_string(st.matches_finished),
-        std::to_string(st.wins),
+        std::to_string(st.deals),
         opt(st.average_score_per_deal, [](double v) { return fixed(v, 1); }),
         opt(st.calls_made_exactly_percent, [](double v) { return fixed(v, 0) + "%"; }),
         opt(st.over_tricks_per_deal, [](double v) { return fixed(v, 2); }),
+        std::to_string(st.matches_started),
+        std::to_string(st.matches_finished),
+        std::to_string(st.wins),
         opt(st.best_total, [](int v) { return std::to_string(v); }),
         opt(st.worst_total, [](int v) { return std::to_string(v); }),
         std::to_string(st.current_streak),
         std::to_string(st.longest_streak)};
     for (int i = 0; i < kRows; ++i) values[i]->text = rows[i];
+  }
 
+  void show_empty_note(const statistics::Statistics& st) {
+    empty_note->get<plat::Text>()->text =
+        st.matches_started == 0 ? "No finished match yet. Play a whole match of twelve deals to see your record here."
+                                : "No finished match yet (" + std::to_string(st.matches_started) +
+                                      " started). Finish a match of twelve deals to see your record here.";
+    empty_note->transform.position.y = st.deals > 0 ? kNoteUnderDealsY : kNoteAloneY;
+  }
+
+  void show_charts(const statistics::Statistics& st) {
     const int most = std::max(1, *std::max_element(st.positions.begin(), st.positions.end()));
     positions->high = static_cast<float>(most) * 1.2f;  // room over the tallest bar for its count
     positions->series = {{{}, kBars, true}};
@@ -174,24 +196,28 @@ void build_statistics_screen(plat::Scene& s) {
   }
 
   TextStyle note = style(0.36f, plat::Align::center);
-  screen.empty_note = &make_text(s, "StatisticsEmpty", "", 0, 0.5f, note, &root);
+  screen.empty_note = &make_text(s, "StatisticsEmpty", "", 0, kNoteAloneY, note, &root);
 
   plat::Object& figures = s.create("StatisticsFigures", &root);
   screen.figures = &figures;
-  constexpr float row_top = 2.45f, row_step = 0.53f, label_x = -7.9f, value_x = -1.3f;
+  plat::Object& deal_figures = s.create("StatisticsDealFigures", &figures);
+  plat::Object& match_figures = s.create("StatisticsMatchFigures", &figures);
+  screen.match_figures = &match_figures;
+  constexpr float label_x = -7.9f, value_x = -1.3f;
   for (int i = 0; i < kRows; ++i) {
-    const float y = row_top - row_step * static_cast<float>(i);
-    make_text(s, std::string("StatisticsLabel") + std::to_string(i), kRowNames[i], label_x, y, style(0.34f), &figures);
+    const float y = kRowTop - kRowStep * static_cast<float>(i);
+    plat::Object* group = i < kDealRows ? &deal_figures : &match_figures;
+    make_text(s, std::string("StatisticsLabel") + std::to_string(i), kRowNames[i], label_x, y, style(0.34f), group);
     screen.values[i] = make_text(s, std::string("StatisticsValue") + std::to_string(i), "", value_x, y,
-                                 style(0.34f, plat::Align::right, palette::title, true), &figures)
+                                 style(0.34f, plat::Align::right, palette::title, true), group)
                            .get<plat::Text>();
   }
 
   // Positions: four bars in a box whose units run -1..1 high.
   constexpr float pos_x = 3.9f, pos_y = 1.25f, pos_w = 6.4f, pos_h = 2.0f;
   make_text(s, "StatisticsPositionsCaption", "Final positions", pos_x, pos_y + 1.45f,
-            style(0.32f, plat::Align::center, palette::hint), &figures);
-  plat::Object& pos_box = s.create("StatisticsPositionsArea", &figures);
+            style(0.32f, plat::Align::center, palette::hint), &match_figures);
+  plat::Object& pos_box = s.create("StatisticsPositionsArea", &match_figures);
   pos_box.transform.position = {pos_x, pos_y, 0};
   screen.positions = &make_chart(s, "StatisticsPositions", 0, 0, pos_w, pos_h, &pos_box);
   screen.positions->series = {{{0, 0, 0, 0}, kBars, true}};
@@ -206,18 +232,18 @@ void build_statistics_screen(plat::Scene& s) {
 
   constexpr float tot_x = 3.9f, tot_y = -2.05f, tot_w = 6.4f, tot_h = 2.2f;
   screen.totals_caption = make_text(s, "StatisticsTotalsCaption", "", tot_x, tot_y + tot_h / 2 + 0.3f,
-                                    style(0.32f, plat::Align::center, palette::hint), &figures)
+                                    style(0.32f, plat::Align::center, palette::hint), &match_figures)
                               .get<plat::Text>();
-  screen.totals = &make_chart(s, "StatisticsTotals", tot_x, tot_y, tot_w, tot_h, &figures);
+  screen.totals = &make_chart(s, "StatisticsTotals", tot_x, tot_y, tot_w, tot_h, &match_figures);
   screen.totals->margin = 0.15f;
   screen.totals_high = make_text(s, "StatisticsTotalsHigh", "", tot_x - tot_w / 2 - 0.12f, tot_y + tot_h / 2 - 0.15f,
-                                 style(0.26f, plat::Align::right, palette::hint), &figures)
+                                 style(0.26f, plat::Align::right, palette::hint), &match_figures)
                            .get<plat::Text>();
   screen.totals_low = make_text(s, "StatisticsTotalsLow", "", tot_x - tot_w / 2 - 0.12f, tot_y - tot_h / 2 + 0.15f,
-                                style(0.26f, plat::Align::right, palette::hint), &figures)
+                                style(0.26f, plat::Align::right, palette::hint), &match_figures)
                           .get<plat::Text>();
-  make_text(s, "StatisticsTotalsOld", "older", tot_x - tot_w / 2, tot_y - tot_h / 2 - 0.25f, style(0.24f, plat::Align::left, palette::hint), &figures);
-  make_text(s, "StatisticsTotalsNew", "latest", tot_x + tot_w / 2, tot_y - tot_h / 2 - 0.25f, style(0.24f, plat::Align::right, palette::hint), &figures);
+  make_text(s, "StatisticsTotalsOld", "older", tot_x - tot_w / 2, tot_y - tot_h / 2 - 0.25f, style(0.24f, plat::Align::left, palette::hint), &match_figures);
+  make_text(s, "StatisticsTotalsNew", "latest", tot_x + tot_w / 2, tot_y - tot_h / 2 - 0.25f, style(0.24f, plat::Align::right, palette::hint), &match_figures);
 
   auto bottom = [&](plat::Object& b) {
     b.get<plat::Image>()->order = 3;

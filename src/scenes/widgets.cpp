@@ -150,6 +150,7 @@ void KeyButtons::on_key(char letter) {
     if (b.key != letter) continue;
     if (plat::Button* close = pressable(b.close)) close->click();
     else if (plat::Button* open = pressable(b.open)) open->click();
+    else if (b.otherwise) b.otherwise();
   }
 }
 

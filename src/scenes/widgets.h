@@ -77,13 +77,15 @@ plat::Object& table_button(plat::Scene& s, const std::string& name, const std::s
                            float h);
 
 // A letter key that presses a button while it shows, and the button that closes what it opened
-// when that one shows instead (L opens and closes the last trick); nothing while neither shows.
+// when that one shows instead (L opens and closes the last trick); while neither shows, what the
+// binding says instead, if anything.
 class KeyButtons : public plat::Component {
  public:
   struct Binding {
     char key;
     plat::Object* open;
     plat::Object* close;
+    std::function<void()> otherwise = {};
   };
   std::vector<Binding> bindings;
   // While it holds, the letters do nothing (a dialog over the table takes the keys).

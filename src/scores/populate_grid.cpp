@@ -12,6 +12,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "scores/game_over.h"
+#include "table/continue_game.h"
 #include "table/last_hand.h"
 
 namespace {
@@ -64,6 +65,8 @@ void PopulateGrid::toggle_view() {
 void PopulateGrid::awake() {
   gameController = scene().find<GameControllerScript>();
   gameOver = scene().find<GameOver>();
+  // The back key closes the card as its Close does, at a deal's end as in the middle of one.
+  if (auto* exit = scene().find<ExitConfirmation>()) exit->answer_back_for(&object(), [this] { close_scoreCard(); });
 }
 
 void PopulateGrid::show_score() {

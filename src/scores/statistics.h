@@ -37,7 +37,7 @@ struct Statistics {
   int longest_streak = 0;
   std::vector<int> last_totals;  // of the last 20 finished matches, oldest first
 
-  // Nothing finished yet: the screen says so instead of showing figures.
+  // No match finished yet: the screen says so in place of the match figures.
   bool empty() const { return matches_finished == 0; }
   bool operator==(const Statistics&) const = default;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The settings that change how the table looks and answers, each kept under its own key. A store
 // without a key reads the setting's default, so an older installation plays as before.
-#include <array>
+#include <span>
 #include <string>
 
 #include "platform/core/object.h"
@@ -32,12 +32,19 @@ void set(plat::App& app, const Flag& flag, bool on);
 struct Choice {
   const char* key;
   const char* label;
-  std::array<const char*, 2> names;
+  std::span<const char* const> names;
   int default_index;
 };
 
 // The size of the human's hand and of the trick's cards.
-inline constexpr Choice kCardSize{"CARD_SIZE", "Card size", {"Normal", "Large"}, 0};
+inline constexpr const char* kCardSizes[] = {"Normal", "Large"};
+inline constexpr Choice kCardSize{"CARD_SIZE", "Card size", kCardSizes, 0};
+
+// How long a finished trick stays on the table before it is taken: the usual moment, 1.5 s of game
+// time more, or until the player taps (the computer seats wait with it).
+inline constexpr const char* kAfterTrickWaits[] = {"Go on", "Wait a moment", "Wait for my tap"};
+inline constexpr Choice kAfterTrick{"AFTER_TRICK", "After each trick", kAfterTrickWaits, 0};
+enum AfterTrick { kGoOn = 0, kWaitAMoment = 1, kWaitForTap = 2 };
 
 // A stored index out of range reads as the default.
 int chosen(plat::App& app, const Choice& choice);

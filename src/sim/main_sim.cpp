@@ -22,6 +22,11 @@ int main(int argc, char** argv) {
       cli.add_option("--shuffle", shuffle, "shuffle the gathered pack between deals")->check(CLI::IsMember({"on", "off"}));
   auto* allowance_opt =
       cli.add_option("--allowance", allowance, "tricks over the call before it turns negative")->check(CLI::Range(0, 2));
+  int after_trick = 0;
+  auto* after_trick_opt = cli.add_option("--after-trick", after_trick,
+                                         "what a finished trick waits for: 0 the usual moment, 1 a moment more, "
+                                         "2 a tap, which the autoplayer gives")
+                              ->check(CLI::Range(0, 2));
   std::string trace_path;
   cli.add_option("--trace", trace_path,
                  "write a timing trace: every throw, sound, tween start, store commit, scene load and log line "
@@ -57,6 +62,7 @@ int main(int argc, char** argv) {
   if (*neg_opt) options.neg = neg == "on";
   if (*shuffle_opt) options.shuffle = shuffle == "on";
   if (*allowance_opt) options.allowance = allowance;
+  if (*after_trick_opt) options.after_trick = after_trick;
   std::ofstream trace;
   if (!trace_path.empty()) {
     trace.open(trace_path);

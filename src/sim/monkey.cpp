@@ -75,6 +75,7 @@ bool Monkey::act(plat::App& app) {
 }
 
 bool Monkey::press_something(plat::App& app) {
+  if (trick_waits(app) && chance(0.5)) return end_trick_wait(app);
   const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
   if (r < 0.05) {
     app.log().write("monkey: back key");
@@ -84,6 +85,18 @@ bool Monkey::press_something(plat::App& app) {
     return true;
   }
   return r < 0.5 ? tap_point(app) : press_control(app);
+}
+
+bool Monkey::trick_waits(plat::App& app) {
+  const GameControllerScript* gc = app.scene() ? app.scene()->find<GameControllerScript>() : nullptr;
+  return gc && gc->trick_waits_for_tap();
+}
+
+bool Monkey::end_trick_wait(plat::App& app) {
+  const plat::Object* line = app.scene()->find<GameControllerScript>()->TrickWaitText;
+  if (!line) return false;
+  tap(app, line->world_position(), line->world_position());
+  return true;
 }
 
 bool Monkey::tap_point(plat::App& app) {
@@ -395,9 +408,12 @@ void MatchChecker::check_store(plat::App& app) {
   }
 }
 
-// What waits for the player: the viewer and the settings dialog hold the loop; the score card, the
-// game-over dialog and the continue dialog hold the human seat. The exit confirmation holds nothing.
-bool MatchChecker::paused() const { return t_.gc->play_hold.held() || shown(0) || shown(2) || cards_.empty(); }
+// What waits for the player: the viewer and the settings dialog hold the loop, and so does a finished
+// trick that waits for a tap; the score card, the game-over dialog and the continue dialog hold the
+// human seat. The exit confirmation holds nothing.
+bool MatchChecker::paused() const {
+  return t_.gc->play_hold.held() || t_.gc->trick_waits_for_tap() || shown(0) || shown(2) || cards_.empty();
+}
 
 bool MatchChecker::held() const {
   if (!scene_ || !t_.gc) return false;
@@ -429,6 +445,8 @@ std::string MatchChecker::waiting_on() const {
   std::ostringstream out;
   if (cards_.empty()) {
     out << "the continue dialog's answer";
+  } else if (gc.trick_waits_for_tap()) {
+    out << "the tap that ends trick " << gc.state.hand_cnt << "'s wait";
   } else if (in_play()) {
     const int seat = seat_to_play(card_codes::entries_of(gc.state.board));
     out << "play of deal " << gc.state.no_of_games + 1 << ", trick " << gc.state.hand_cnt + (gc.state.board.size() == 4 ? 0 : 1)

@@ -57,13 +57,16 @@ class Monkey {
   // Lets time pass for the monkey's rare presses outside act(): the desktop's monkey presses in
   // its own rhythm, on the wall clock.
   void pass(double seconds) { leave_budget_ = std::min(1.0, leave_budget_ + seconds * rates_.leaves_per_second); }
-  // One press of any kind: a tap somewhere, a press on a showing control or the back key.
+  // One press of any kind: a tap somewhere, a press on a showing control or the back key; while a
+  // finished trick waits for a tap, half the time the tap that ends the wait.
   bool press_something(plat::App& app);
+  static bool trick_waits(plat::App& app);
 
   int presses = 0, leaves = 0;
   MonkeyHands* hands = nullptr;
 
  private:
+  bool end_trick_wait(plat::App& app);
   bool tap_point(plat::App& app);
   bool press_control(plat::App& app);
   // A press that would leave the table or drop the saved match goes ahead only now and then, so

@@ -216,6 +216,7 @@ SimSummary run_simulation(const SimOptions& options) {
   if (options.neg) app->prefs().set_int("NEG_FLAG", *options.neg ? 1 : 0);
   if (options.shuffle) table_settings::set(*app, table_settings::kShuffle, *options.shuffle);
   if (options.allowance) app->prefs().set_int("NO_OF_TRICKS_FOR_NEG", *options.allowance);
+  if (options.after_trick) table_settings::choose(*app, table_settings::kAfterTrick, *options.after_trick);
   GameControllerScript::expert_seats_for_new_match = options.expert_seats;
   // The headless clock runs ahead of the wall's: a search ends within the frame that waits for it.
   GameControllerScript::search_within_frame = true;

@@ -16,6 +16,7 @@ struct SimOptions {
   std::optional<bool> neg;  // stored as the settings screen would
   std::optional<bool> shuffle;  // "Shuffle between deals", stored the same way
   std::optional<int> allowance;
+  std::optional<int> after_trick;  // "After each trick": 0 go on, 1 a moment more, 2 wait for a tap
   std::string prefs_path;  // the SQLite store; a memory store when empty
   bool log = false;
   // The expert seats, by seat index (the human's seat is never one); unset: the stored setting decides.

@@ -16,7 +16,7 @@ namespace {
 constexpr double kDialogTween = 0.5;
 
 // Shown, and not on its way to closing.
-bool open(const plat::Object* panel) {
+bool is_open(const plat::Object* panel) {
   if (!plat::Scene::shown(*panel)) return false;
   const plat::Vec3 s = panel->scene().tweens().resting(*panel, plat::TweenKind::scale);
   return s.x != 0 && s.y != 0;
@@ -45,7 +45,7 @@ void ExitConfirmation::awake() {
 
 void ExitConfirmation::on_back() {
   const std::vector<plat::Object*> stack = scene().ui_stack();
-  const auto top = std::find_if(stack.rbegin(), stack.rend(), open);
+  const auto top = std::find_if(stack.rbegin(), stack.rend(), is_open);
   const plat::Object* front = top == stack.rend() ? nullptr : *top;
   if (!front) return showExitConfirmation();
   if (front == ExitConfMsgBox) return no_btn_pressed();

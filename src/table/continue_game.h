@@ -34,8 +34,9 @@ class ExitConfirmation : public plat::Component {
 
   void awake() override;
   // The back key answers the top-most open dialog as its own way out does: this box's No, the
-  // message's OK, the last-trick viewer's Back; the continue dialog must be answered. Over the
-  // bare table, the score card, the call dialog and the game-over dialog it opens this box.
+  // viewer's Back, and what the dialogs above the table name with answer_back_for (the message's
+  // OK, the score card's Close, the game-over dialog's OK); the continue dialog must be answered.
+  // Over the bare table and the call dialog it opens this box.
   void on_back() override;
   void showExitConfirmation();
   void yes_btn_pressed();

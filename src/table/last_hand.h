@@ -43,6 +43,6 @@ class LastHand : public plat::Component {
   void close_last_hand();
   plat::Sequence enable_input();
 
-  bool took_input = false;  // card input was on when the panel opened
+  bool took_input = false;  // card input was on when the panel opened, and is not given back yet
   int opened = 0;           // counts openings, so a re-enable due while it is open again is dropped
 };

@@ -62,4 +62,42 @@ TEST_F(Simulator, StoredOptionsReachTheScoring) {
   EXPECT_EQ(record.find("\"neg_flag\":0"), std::string::npos);
 }
 
+// A wait after each trick changes the pace alone: the same cards, calls and scores, 1.5 s more a
+// trick with "Wait a moment", and a trick that waits for a tap gets it from the autoplayer.
+TEST_F(Simulator, WaitingAfterEachTrickPlaysTheSameMatchAtItsOwnPace) {
+  SimOptions options;
+  options.matches = 1;
+  options.seed = 6;
+  std::string records[3];
+  double seconds[3] = {};
+  for (int after_trick : {0, 1, 2}) {
+    SCOPED_TRACE(after_trick);
+    options.after_trick = after_trick;
+    options.record_path = record_file("after-" + std::to_string(after_trick) + ".jsonl");
+    const SimSummary summary = run_simulation(options);
+    ASSERT_TRUE(summary.error.empty()) << summary.error;
+    EXPECT_EQ(summary.deals, 12);
+    records[after_trick] = support::read_file(options.record_path);
+    seconds[after_trick] = summary.game_seconds;
+  }
+  EXPECT_EQ(records[1], records[0]);
+  EXPECT_EQ(records[2], records[0]);
+  constexpr int kTricks = 12 * 13;
+  EXPECT_NEAR(seconds[1] - seconds[0], 1.5 * kTricks, 0.05 * kTricks);
+  EXPECT_GE(seconds[2], seconds[0]);
+}
+
+// The monkey's presses over a match whose tricks wait for a tap: it gives the tap too, and every
+// invariant holds.
+TEST_F(Simulator, TheMonkeyPlaysOnOverTricksThatWaitForATap) {
+  SimOptions options;
+  options.matches = 1;
+  options.seed = 12;
+  options.monkey = true;
+  options.after_trick = 2;
+  const SimSummary summary = run_simulation(options);
+  EXPECT_TRUE(summary.error.empty()) << summary.error;
+  EXPECT_EQ(summary.matches, 1);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "human/calling_tricks.h"
+#include "human/hint.h"
 #include "human/user_input.h"
 #include "match/card_codes.h"
 #include "match/game_controller.h"
@@ -16,6 +17,7 @@
 #include "rules/follow.h"
 #include "scenes/scenes.h"
 #include "shell/scene_ids.h"
+#include "support/fake_desktop.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -221,6 +223,107 @@ TEST_F(KeyboardPlay, TheCallDialogSumsTheCallsShownAndTheHumansOnlyOnceConfirmed
   for (const auto& seat : gc->state.seats) all += seat.call;
   EXPECT_EQ(calls().call_sum(), all);
   EXPECT_EQ(game.text_of("CallSumText"), "Calls so far: " + std::to_string(all) + " of 13");
+}
+
+}  // namespace
+
+namespace {
+
+// The headless clock runs far ahead of the wall's: each search ends within its frame.
+struct SearchWithinFrame {
+  SearchWithinFrame() { GameControllerScript::search_within_frame = true; }
+  ~SearchWithinFrame() { GameControllerScript::search_within_frame = false; }
+};
+
+// A pointer resting over the window leaves the keys' focus on view; moving, it takes the lift back.
+TEST_F(KeyboardPlay, TheFocusShowsUntilThePointerMovesAgain) {
+  enter_table();
+  UserInput& input = *game.find<UserInput>();
+  ASSERT_TRUE(card_asked());
+  game.hover({0, 1.5f, 0});  // over the middle of the table, on no card
+  key({Key::right});
+  plat::Object* focused = input.card_focus();
+  for (int frame = 0; frame < 30; ++frame) game.step();
+  EXPECT_EQ(input.lifted(), focused) << "the focus went from view with no move of the pointer";
+  game.hover({0, 1.4f, 0});
+  EXPECT_EQ(input.lifted(), nullptr);
+}
+
+// H marks a card and Enter plays that card, wherever the keys had put the focus before.
+TEST_F(KeyboardPlay, EnterPlaysTheHintedCard) {
+  SearchWithinFrame within;
+  enter_table();
+  UserInput& input = *game.find<UserInput>();
+  const Hint& hint = *game.find<Hint>();
+  int turns = 0, focus_moved = 0;
+  ASSERT_TRUE(game.run_until([&] {
+    if (calls().input_enabled) key({Key::enter});
+    if (!gc->input_enabled || !hint.human_to_play()) return false;
+    game.step();
+    const plat::Object* before = input.card_focus();
+    const bool keys_first = turns % 2 == 1;
+    if (keys_first) key({Key::right});
+    key('h');
+    EXPECT_TRUE(game.run_until([&] { return !hint.marked_card().empty(); }, 5));
+    const std::string hinted = hint.marked_card();
+    // In the frame the answer shows, the glow already lies round the card where the focus put it.
+    EXPECT_FLOAT_EQ(game.named("HintGlow")->transform.position.y, gc->getCardObject(hinted)->world_position().y);
+    game.step();
+    if (!input.card_focus()) {
+      ADD_FAILURE() << "no card has the focus";
+      return true;
+    }
+    EXPECT_EQ(input.card_focus()->name, hinted);
+    if (keys_first) {
+      EXPECT_EQ(input.lifted() ? input.lifted()->name : "", hinted) << "the keys' focus shows on the hinted card";
+    }
+    if (input.card_focus() != before) ++focus_moved;
+    key({Key::enter});
+    EXPECT_TRUE(game.log_has("Card=" + hinted));
+    return ++turns == 13;
+  }, 600));
+  EXPECT_GT(focus_moved, 0) << "the hint never named another card than the focused one";
+  EXPECT_EQ(game.log_count("Wrong Card"), 0u);
+}
+
+// On a loop that draws only on demand: from the frame the viewer starts closing, the turn shows as
+// it was, focus, Hint button and all, though card input comes back only a second later; then Enter
+// plays the card the focus stayed on.
+TEST_F(KeyboardPlay, AfterTheLastTrickViewerTheFocusStaysAndTheTurnShowsAsItStartsClosing) {
+  enter_table();
+  UserInput& input = *game.find<UserInput>();
+  ASSERT_TRUE(game.run_until([&] {
+    if (calls().input_enabled) key({Key::enter});
+    if (!gc->input_enabled) return false;
+    if (plat::Scene::shown(*game.named("lastHandButton")) && playable_left_to_right().size() >= 2) return true;
+    key({Key::enter});
+    return false;
+  }, 600));
+  game.step();
+  const std::string second = playable_left_to_right()[1];
+  key({Key::right});
+  ASSERT_EQ(input.card_focus()->name, second);
+  support::FakeDesktop desk(game.app());
+  game.app().key('l');
+  desk.run(1.5);
+  ASSERT_TRUE(gc->viewer_open());
+  auto expect_turn_shown = [&](const char* when) {
+    SCOPED_TRACE(when);
+    ASSERT_NE(input.card_focus(), nullptr);
+    EXPECT_EQ(input.card_focus()->name, second);
+    EXPECT_EQ(input.lifted() ? input.lifted()->name : "", second) << "the focus shows";
+    EXPECT_TRUE(plat::Scene::shown(*game.named("HintButton")));
+  };
+  game.app().key('l');  // the viewer's Back
+  desk.run(0.01);       // one frame
+  EXPECT_FALSE(gc->viewer_open());
+  EXPECT_FALSE(gc->input_enabled);
+  expect_turn_shown("as the viewer starts closing");
+  desk.run(3);
+  EXPECT_TRUE(gc->input_enabled);
+  expect_turn_shown("once card input is back");
+  game.key({Key::enter});
+  EXPECT_TRUE(game.log_has("Card=" + second));
 }
 
 }  // namespace

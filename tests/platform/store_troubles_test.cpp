@@ -213,12 +213,14 @@ TEST_F(FullDisk, MidMatchTheDealsAreKeptAndSavedOnceThereIsRoom) {
   game.step();
   EXPECT_EQ(game.app().prefs().status().trouble, StoreTrouble::disk_full);
   EXPECT_EQ(notice->line(), "This deal is not saved yet: the disk is full. Trying again.");
+  EXPECT_EQ(game.text_of("TableMessageText"), notice->line());
   EXPECT_TRUE(game.app().prefs().deals_unsaved());
 
   disk_.empty();
   game.run_for(1.5);
   EXPECT_TRUE(game.app().prefs().status().ok());
   EXPECT_EQ(notice->line(), "");
+  EXPECT_EQ(game.text_of("TableMessageText"), "");
   EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
   auto again = SqlitePrefBackend::open(path_, nullptr);
   ASSERT_NE(again, nullptr);

@@ -1,4 +1,5 @@
-// The game's own sound mixing, the sound device's opening and closing, and the sound files the build writes.
+// The game's own sound mixing, the sound device's opening and closing, what reaches the device, a
+// start without one, and the sound files the build writes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 #include "platform/core/log.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/paths.h"
+#include "support/run_command.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -177,6 +180,92 @@ TEST(SoundFiles, AreShortMono16Bit44kAndNeitherSilentNorClipped) {
     // Faded ends: no click when a sound starts or stops.
     EXPECT_LT(std::abs(w.samples.front()), 200) << name;
     EXPECT_LT(std::abs(w.samples.back()), 200) << name;
+  }
+}
+
+// The left channel of what SDL's disk driver wrote (stereo, 16 bits), checked to equal the right.
+std::vector<std::int16_t> left_channel(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::int16_t> left;
+  for (std::size_t i = 0; i + 3 < b.size(); i += 4) {
+    const auto l = static_cast<std::int16_t>(static_cast<unsigned char>(b[i]) | static_cast<unsigned char>(b[i + 1]) << 8);
+    const auto r = static_cast<std::int16_t>(static_cast<unsigned char>(b[i + 2]) | static_cast<unsigned char>(b[i + 3]) << 8);
+    EXPECT_EQ(l, r) << "frame " << i / 4;
+    left.push_back(l);
+  }
+  return left;
+}
+
+// Whether `heard` holds `sound` `times` times one after another, each whole and at full level, with
+// silence around them.
+::testing::AssertionResult holds(const std::vector<std::int16_t>& heard, const std::vector<std::int16_t>& sound, int times) {
+  std::size_t lead = 0;
+  while (lead < sound.size() && sound[lead] == 0) ++lead;
+  std::size_t at = 0;
+  for (int n = 0; n < times; ++n) {
+    while (at < heard.size() && heard[at] == 0) ++at;
+    if (at == heard.size()) return ::testing::AssertionFailure() << "heard " << n << " times of " << times;
+    if (at < lead || heard.size() - (at - lead) < sound.size())
+      return ::testing::AssertionFailure() << "time " << n + 1 << " is cut: it starts at frame " << at;
+    const std::size_t start = at - lead;
+    for (std::size_t i = 0; i < sound.size(); ++i)
+      if (heard[start + i] != sound[i])
+        return ::testing::AssertionFailure() << "time " << n + 1 << ", sample " << i << " heard as " << heard[start + i]
+                                             << ", not " << sound[i];
+    at = start + sound.size();
+  }
+  for (; at < heard.size(); ++at)
+    if (heard[at] != 0) return ::testing::AssertionFailure() << "more is heard after the last time, at frame " << at;
+  return ::testing::AssertionSuccess();
+}
+
+TEST(MixerAudio, EverySoundPlayedReachesTheDeviceOnceAndWhole) {
+  const support::ScratchDir dir("spadetricks-audio-test");
+  const std::string heard = (dir / "heard.raw").string();
+  // SDL's disk driver writes what the device is given to a file, at the pace of a real device,
+  // afresh each time it opens.
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", heard.c_str(), 1);
+  plat::Log log;
+  auto audio = plat::sdl::open_audio(plat::sdl::find_assets(), log);
+  const plat::SoundId tap = audio->load("tap");
+  Wav wav;
+  ASSERT_TRUE(read_wav(plat::sdl::find_assets() + "sounds/tap.wav", wav));
+  const struct {
+    const char* when;
+    int plays;  // a fifth of a second apart: the later ones are handed over while the device mixes
+  } cases[] = {{"the first, which starts the sound system", 1}, {"after the device closed", 3}};
+  for (const auto& c : cases) {
+    for (int i = 0; i < c.plays; ++i) {
+      if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      audio->play(tap, 1);
+      ASSERT_TRUE(becomes(*audio, true, std::chrono::milliseconds(500))) << c.when;
+    }
+    ASSERT_TRUE(becomes(*audio, false, std::chrono::milliseconds(4000))) << c.when;
+    EXPECT_TRUE(holds(left_channel(heard), wav.samples, c.plays)) << c.when;
+  }
+  unsetenv("SDL_DISKAUDIOFILE");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+TEST(MixerAudio, WithoutASoundDeviceTheGameRunsQuietlyAndTheLogSaysSoInOneLine) {
+  const support::ScratchDir dir("spadetricks-audio-test");
+  std::ofstream(dir / "alsa.conf").flush();
+  // ALSA with a configuration that names no device, as on a machine without a sound card.
+  const std::string env = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=alsa ALSA_CONFIG_PATH=" + (dir / "alsa.conf").string();
+  const struct {
+    const char* args;
+    int lines;  // saying there is no device
+  } cases[] = {{"--log", 1}, {"", 0}};
+  for (const auto& c : cases) {
+    const support::Outcome o = support::run_command(env + " " SPADETRICKS_EXE " --quit-after 0.5 --prefs " +
+                                                    (dir / "p.sqlite").string() + " " + c.args + " 2>&1");
+    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_EQ(o.output.find("ALSA lib"), std::string::npos) << o.output;
+    int said = 0;
+    for (std::size_t at = 0; (at = o.output.find("no audio device", at)) != std::string::npos; ++at) ++said;
+    EXPECT_EQ(said, c.lines) << c.args << "\n" << o.output;
   }
 }
 

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/core/input.h"
 #include "scenes/scenes.h"
+#include "shell/scene_ids.h"
 #include "support/headless_game.h"
 
 namespace {
@@ -134,6 +137,39 @@ TEST_F(MenuTest, BackKeyOnTheHelpScreenReturnsToTheMainMenu) {
   game.app().back();
   game.step();
   EXPECT_EQ(game.app().scene_index(), scenes::kMainMenu);
+}
+
+// Tab goes round a screen's buttons top to bottom, left to right, and Shift-Tab back; over a screen's
+// own dialog, round that dialog's buttons only.
+TEST_F(MenuTest, TabGoesRoundEachScreensButtonsInTheOrderSeen) {
+  struct Case {
+    int screen;
+    const char* press_first;  // a button that opens a dialog, or null
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {scenes::kMainMenu, nullptr,
+       {"PlayButton", "SettingsButton", "HelpButton", "StatisticsButton", "ExitGameButton"}},
+      {scenes::kSettings, nullptr, {"SettingsGameTab", "SettingsTableTab", "SettingsBackButton"}},
+      {scenes::kHelp, nullptr, {"HelpBackButton"}},
+      {scenes::kStatistics, nullptr,
+       {"StatisticsFilter0", "StatisticsFilter1", "StatisticsFilter2", "StatisticsResetButton",
+        "StatisticsBackButton"}},
+      {scenes::kStatistics, "StatisticsResetButton", {"StatisticsConfirmYes", "StatisticsConfirmNo"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seen.front());
+    open(c.screen);
+    if (c.press_first) {
+      ASSERT_TRUE(game.press(c.press_first));
+    }
+    game.app().focus(nullptr);
+    std::vector<std::string> round = c.seen;
+    round.push_back(c.seen.front());
+    EXPECT_EQ(game.focus_after(plat::Key::tab, round.size()), round);
+    EXPECT_EQ(game.focus_after(plat::Key::back_tab, c.seen.size()),
+              std::vector<std::string>(c.seen.rbegin(), c.seen.rend()));
+  }
 }
 
 TEST_F(MenuTest, EveryMenuScreenIsRegisteredUnderItsName) {

@@ -15,6 +15,7 @@
 #include "support/headless_game.h"
 #include "support/play_deals.h"
 #include "table/continue_game.h"
+#include "table/table_message.h"
 
 namespace {
 
@@ -100,31 +101,44 @@ TEST(StoreNotice, AFailedDealsSaveIsToldAtTheTableAndOnLeavingItUntilASaveSuccee
   auto* notice = game->find<DealSaveNotice>();
   ASSERT_NE(gc, nullptr);
   ASSERT_NE(notice, nullptr);
-  std::vector<std::string> shown;
-  int cleared = 0;
-  notice->show = [&](const std::string& line) { shown.push_back(line); };
-  notice->clear = [&] { ++cleared; };
+  const std::string full = "This deal is not saved yet: the disk is full. Trying again.";
   Autoplayer human(5);
   ASSERT_NO_FATAL_FAILURE(support::play_until_deal(*game, human, *gc, 1));
-  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(game->text_of("TableMessageText"), "");
 
   store->trouble = StoreTrouble::disk_full;
   ASSERT_NO_FATAL_FAILURE(support::play_until_deal(*game, human, *gc, 2));
   game->step();
-  ASSERT_FALSE(shown.empty());
-  EXPECT_EQ(shown.back(), "This deal is not saved yet: the disk is full. Trying again.");
-  EXPECT_EQ(notice->line(), shown.back());
+  EXPECT_EQ(notice->line(), full);
+  game->run_for(6);  // longer than a timed message shows, with tries that fail again
+  EXPECT_EQ(game->text_of("TableMessageText"), full) << "held while the save waits";
   game->find<ExitConfirmation>()->showExitConfirmation();
   EXPECT_EQ(game->text_of("ExitConfUnsaved"), "Your last deals are not saved.");
   game->find<ExitConfirmation>()->no_btn_pressed();
 
   store->trouble = StoreTrouble::none;
   game->run_for(1.5);  // the kept save's next try
-  EXPECT_EQ(cleared, 1);
   EXPECT_EQ(notice->line(), "");
+  EXPECT_EQ(game->text_of("TableMessageText"), "");
   EXPECT_EQ(store->history.at(0).deals.size(), 2u);
   game->find<ExitConfirmation>()->showExitConfirmation();
   EXPECT_EQ(game->text_of("ExitConfUnsaved"), "");
+}
+
+TEST(StoreNotice, AReadOnlyStoreIsToldAtEachDealForAMoment) {
+  auto store = std::make_shared<FailingStore>();
+  auto game = game_on(store, {StoreTrouble::read_only, {}}, scenes::kGame);
+  auto* gc = game->find<GameControllerScript>();
+  ASSERT_NE(gc, nullptr);
+  Autoplayer human(5);
+  for (int deal = 1; deal <= 2; ++deal) {
+    ASSERT_NO_FATAL_FAILURE(support::play_until_deal(*game, human, *gc, deal));
+    game->step();
+    EXPECT_EQ(game->text_of("TableMessageText"), "This deal is not saved: the store is read-only.") << "deal " << deal;
+    game->run_for(TableMessage::kShownSeconds + 0.5);
+    EXPECT_EQ(game->text_of("TableMessageText"), "") << "deal " << deal;
+  }
+  EXPECT_TRUE(store->history.empty()) << "nothing is written to a read-only store";
 }
 
 TEST(StoreNotice, TheStatisticsAreOffOverAHistoryOfAnotherShape) {

@@ -225,8 +225,8 @@ TEST_F(TableSettings, TheDialogOpensOnItsFirstTabAndTabAndEnterReachTheTablePage
     game.step();
     focused.push_back(game.app().focused_button() ? game.app().focused_button()->object().name : "");
   }
-  EXPECT_EQ(focused, (std::vector<std::string>{"SettingsBackButton", "", "SettingsGameTab", "SettingsTableTab",
-                                               "SettingsBackButton"}));
+  EXPECT_EQ(focused, (std::vector<std::string>{"SettingsBackButton", "SettingsGameTab", "SettingsTableTab",
+                                               "SettingsBackButton", "SettingsGameTab"}));
 }
 
 // The settings button stands clear of the other table buttons, of the game and trick counts, and of

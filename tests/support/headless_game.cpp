@@ -79,6 +79,25 @@ bool HeadlessGame::press(std::string_view name) {
   return true;
 }
 
+void HeadlessGame::key(plat::KeyPress k) {
+  app_->input().push_key(k);
+  step();
+}
+
+std::string HeadlessGame::focused() const {
+  const plat::Button* b = app_->focused_button();
+  return b ? b->object().name : "";
+}
+
+std::vector<std::string> HeadlessGame::focus_after(plat::Key k, std::size_t times) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < times; ++i) {
+    key({k});
+    names.push_back(focused());
+  }
+  return names;
+}
+
 std::string HeadlessGame::text_of(std::string_view name) {
   plat::Object* o = named(name);
   if (!o) return "<no object " + std::string(name) + ">";

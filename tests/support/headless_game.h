@@ -47,6 +47,12 @@ class HeadlessGame {
   // Taps the centre of the named button; false when it is not showing or not pressable there.
   bool press(std::string_view object_name);
   bool pressable(std::string_view object_name);
+  // A key as the keyboard gives it, and the frame that takes it.
+  void key(plat::KeyPress k);
+  // The name of the button the keyboard's focus is on, empty when none.
+  std::string focused() const;
+  // Presses the key `times` times, a frame each, and names the focused button after each press.
+  std::vector<std::string> focus_after(plat::Key key, std::size_t times);
 
   plat::Object* named(std::string_view name) { return app_->scene() ? scene().find_object(name) : nullptr; }
   template <class T>

@@ -1,6 +1,7 @@
 #include "platform/core/app.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "platform/core/pace_watch.h"
@@ -139,15 +140,64 @@ const Object* ui_root_of(const Object& o) {
   while (r->parent() && r->parent()->in_ui()) r = r->parent();
   return r;
 }
+
+// A button's middle and its top and bottom edges, in world units.
+struct Place {
+  Button* button;
+  float x, y, top, bottom;
+};
+
+Place place_of(Button* b) {
+  const Object& o = b->object();
+  const Vec3 middle = o.world_position();
+  const float a = o.to_world({0, b->height / 2, 0}).y, c = o.to_world({0, -b->height / 2, 0}).y;
+  return {b, middle.x, middle.y, std::max(a, c), std::min(a, c)};
+}
+
+// Top to bottom, and left to right along a row: the buttons of a row have their middles within
+// each other's height, so a taller one beside shorter ones still counts as beside them.
+void sort_as_seen(std::vector<Button*>& buttons) {
+  std::vector<Place> places;
+  for (Button* b : buttons) places.push_back(place_of(b));
+  std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.y > b.y; });
+  for (auto first = places.begin(); first != places.end();) {
+    auto end = std::next(first);
+    while (end != places.end() && (end->y >= first->bottom || first->y <= end->top)) ++end;
+    std::stable_sort(first, end, [](const Place& a, const Place& b) { return a.x < b.x; });
+    first = end;
+  }
+  for (std::size_t i = 0; i < places.size(); ++i) buttons[i] = places[i].button;
+}
+
+// The button after (or before) `from` in `order`; from none, the first (or the last). Past either
+// end, none when the focus may rest there, else round to the other end.
+Button* next_in(const std::vector<Button*>& order, const Button* from, bool forward, bool rest_past_ends) {
+  if (order.empty()) return nullptr;
+  const auto at = std::find(order.begin(), order.end(), from);
+  if (at == order.end()) return forward ? order.front() : order.back();
+  if (forward && std::next(at) != order.end()) return *std::next(at);
+  if (!forward && at != order.begin()) return *std::prev(at);
+  if (rest_past_ends) return nullptr;
+  return forward ? order.front() : order.back();
+}
 }  // namespace
 
-std::vector<Button*> App::focusable() const {
+std::vector<Button*> App::reachable() const {
   std::vector<Button*> out;
   if (!scene_) return out;
-  // Only what a press could reach: a dialog over the whole view keeps the focus among its own buttons.
   for (Button* b : scene_->find_all<Button>())
     if (b->interactable && Scene::shown(b->object()) && scene_->control_at(b->object().world_position()) == b)
       out.push_back(b);
+  return out;
+}
+
+std::vector<Button*> App::tab_order() const {
+  std::vector<Button*> out = reachable();
+  if (out.empty()) return out;
+  // The top dialog keeps the keys among its own buttons, even where it leaves others in view.
+  if (const Object* dialog = scene_->top_dialog())
+    std::erase_if(out, [dialog](const Button* b) { return ui_root_of(b->object()) != dialog; });
+  sort_as_seen(out);
   return out;
 }
 
@@ -161,36 +211,41 @@ void App::focus(Button* b) {
 }
 
 void App::focus_first_button() {
-  const std::vector<Button*> all = focusable();
-  focus(all.empty() ? nullptr : all.front());
+  const std::vector<Button*> order = tab_order();
+  focus(order.empty() ? nullptr : order.front());
+}
+
+void App::show_focus() {
+  if (!focused_ || !scene_) return;
+  const std::vector<Button*> order = tab_order();
+  if (std::find(order.begin(), order.end(), focused_) != order.end()) {
+    focused_->focused = true;
+    return;
+  }
+  const std::vector<Button*> live = scene_->find_all<Button>();
+  // Behind a dialog the focus waits, unseen, for it to close; with its object it goes.
+  if (std::find(live.begin(), live.end(), focused_) != live.end()) focused_->focused = false;
+  else focused_ = nullptr;
 }
 
 Button* App::enter_target() const {
-  const std::vector<Button*> all = focusable();
-  // The top dialog with a default button answers Enter, unless the focus is on a button of its own.
-  const Object* dialog = nullptr;
-  Button* def = nullptr;
+  const std::vector<Button*> order = tab_order();
+  if (std::find(order.begin(), order.end(), focused_) != order.end()) return focused_;
+  // Else the top dialog that has a default button answers Enter.
+  const std::vector<Button*> all = reachable();
   const std::vector<Object*> stack = scene_->ui_stack();
-  for (auto it = stack.rbegin(); it != stack.rend() && !def; ++it)
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it)
     for (Button* b : all)
-      if (b->is_default && ui_root_of(b->object()) == *it) {
-        def = b;
-        dialog = *it;
-        break;
-      }
-  const bool focus_live = focused_ && std::find(all.begin(), all.end(), focused_) != all.end();
-  if (focus_live && (!def || ui_root_of(focused_->object()) == dialog)) return focused_;
-  return def;
+      if (b->is_default && ui_root_of(b->object()) == *it) return b;
+  return nullptr;
 }
 
 void App::take_key(KeyPress k) {
   if (k.key == Key::tab || k.key == Key::back_tab) {
-    // Past either end the focus leaves the buttons, to whatever the scene gives the keys (the cards).
-    const std::vector<Button*> all = focusable();
-    const auto at = std::find(all.begin(), all.end(), focused_);
-    const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(all.size());
-    std::ptrdiff_t i = at == all.end() ? (k.key == Key::tab ? 0 : n - 1) : (at - all.begin()) + (k.key == Key::tab ? 1 : -1);
-    focus(i >= 0 && i < n ? all[static_cast<std::size_t>(i)] : nullptr);
+    // Past either end the focus leaves the buttons for the world, where that takes the keys and no
+    // dialog is open (the cards at the table); elsewhere it goes round.
+    const bool rest = scene_->world_takes_keys() && !scene_->top_dialog();
+    focus(next_in(tab_order(), focused_, k.key == Key::tab, rest));
     return;
   }
   if (k.key == Key::enter)
@@ -223,6 +278,7 @@ void App::frame(double dt) {
     scene_->update();
     scene_->scheduler().run_due();
     scene_->tweens().update(dt);
+    show_focus();
     if (draw_) draw_(*scene_);
     undrawn_ = false;
     scene_->scheduler().run_end_of_frame();

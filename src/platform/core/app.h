@@ -73,8 +73,11 @@ class App {
   // The button the keyboard's focus is on, or null (at the table the cards have it then).
   Button* focused_button() const { return focused_; }
   void focus(Button* b);
-  // Focuses the first shown button of the scene, in creation order.
+  // Focuses the first button Tab reaches.
   void focus_first_button();
+  // The buttons Tab and Shift-Tab go through, in the order they are seen: top to bottom, left to
+  // right. Only those a press could reach, and of the top dialog's only its own.
+  std::vector<Button*> tab_order() const;
   Services& services() { return services_; }
   Trace* trace() const { return trace_; }
 
@@ -129,8 +132,11 @@ class App {
   Control* captured_ = nullptr;
   Button* focused_ = nullptr;
   void take_key(KeyPress k);
-  std::vector<Button*> focusable() const;
+  // Every button a press could reach now.
+  std::vector<Button*> reachable() const;
   Button* enter_target() const;
+  // The focused button shows as such only while Tab could reach it.
+  void show_focus();
   std::function<void(Scene&)> draw_;
   std::function<PictureStyle()> picture_style_;
   std::function<void()> frame_watch_;

@@ -56,6 +56,8 @@ class Input {
   bool pointer_held() const { return held_; }
   // The pointer has moved with no button down since the last press: it hovers where it points.
   bool pointer_hovering() const { return hovering_; }
+  // It moved so this frame.
+  bool pointer_moved() const { return moved_; }
 
   // Used by the app's input phase.
   std::vector<PointerEvent> take_events() {
@@ -65,6 +67,7 @@ class Input {
   }
   void begin_frame() {
     went_down_ = false;
+    moved_ = false;
     keys_.clear();
   }
   std::vector<KeyPress> take_keys() {
@@ -82,7 +85,10 @@ class Input {
     held_ = held;
     if (held) hovering_ = false;
   }
-  void set_hovering() { hovering_ = !held_; }
+  void set_hovering() {
+    hovering_ = !held_;
+    moved_ = hovering_;
+  }
 
  private:
   std::vector<PointerEvent> queue_;
@@ -90,6 +96,7 @@ class Input {
   bool went_down_ = false;
   bool held_ = false;
   bool hovering_ = false;
+  bool moved_ = false;
   Vec3 world_;
 };
 

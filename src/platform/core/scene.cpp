@@ -208,6 +208,11 @@ std::vector<Object*> Scene::ui_stack() const {
   return roots;
 }
 
+Object* Scene::top_dialog() const {
+  const std::vector<Object*> stack = ui_stack();
+  return !stack.empty() && stack.back()->front_rank_ > 0 ? stack.back() : nullptr;
+}
+
 void Scene::bring_to_front(Object& obj) {
   if (!obj.in_ui()) return;
   Object* root = &obj;

@@ -85,6 +85,13 @@ class Scene {
   // Puts the interface root of an object on top of the stack, so that a dialog opened now covers
   // every one opened before it.
   void bring_to_front(Object& obj);
+  // The top of the shown interface stack when it was put there by bring_to_front (a dialog opened
+  // over the rest), else null.
+  Object* top_dialog() const;
+  // Whether something of the world (the cards at the table) takes the keys while no button has the
+  // focus: Tab then passes through it between the last button and the first.
+  bool world_takes_keys() const { return world_takes_keys_; }
+  void set_world_takes_keys(bool on) { world_takes_keys_ = on; }
   // Everything shown, in drawing order: the world by drawing order, then z (farther first), then
   // creation, each object's picture, image, control and text in that order; then the interface
   // stack from the bottom, each root with its whole tree, parents before their children.
@@ -149,6 +156,7 @@ class Scene {
   std::uint64_t next_front_rank_ = 1;
   std::uint64_t version_;
   bool ended_ = false;
+  bool world_takes_keys_ = false;
 };
 
 }  // namespace plat

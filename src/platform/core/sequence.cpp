@@ -45,7 +45,7 @@ void Scheduler::resume(std::uint64_t id) {
   if (watch && h.promise().wait.kind == WaitKind::seconds) watch->ended({this, id, false});
   h.promise().wait = Wait{};
   stack_.push_back(id);
-  const Sequence::Handle at = h.promise().leaf ? h.promise().leaf : h;
+  Sequence::Handle at = h.promise().leaf ? h.promise().leaf : h;
   h.promise().leaf = {};
   at.resume();
   stack_.pop_back();

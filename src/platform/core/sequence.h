@@ -3,7 +3,6 @@
 // asynchronous answer. A sequence is owned by the component that started it and dies with it;
 // a destroyed sequence never resumes, and its locals are destroyed, so cleanup goes in RAII guards.
 // An exception that leaves a sequence ends that sequence alone; the log names its owner.
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -11,6 +10,8 @@
 #include <set>
 #include <utility>
 #include <vector>
+
+#include "platform/core/coroutine.h"
 
 namespace plat {
 
@@ -38,7 +39,7 @@ class Scheduler;
 class [[nodiscard]] Sequence {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   struct promise_type {
     Wait wait;
@@ -52,12 +53,12 @@ class [[nodiscard]] Sequence {
 
     promise_type& outermost() { return outer ? *outer : *this; }
     Sequence get_return_object() { return Sequence{Handle::from_promise(*this)}; }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() const noexcept { return false; }
-      std::coroutine_handle<> await_suspend(Handle h) noexcept {
+      coro::coroutine_handle<> await_suspend(Handle h) noexcept {
         if (const Handle parent = h.promise().parent) return parent;
-        return std::noop_coroutine();
+        return coro::noop_coroutine();
       }
       void await_resume() const noexcept {}
     };
@@ -81,7 +82,7 @@ class [[nodiscard]] Sequence {
       if (child_) child_.destroy();
     }
     bool await_ready() const noexcept { return !child_; }
-    std::coroutine_handle<> await_suspend(Handle parent) noexcept {
+    coro::coroutine_handle<> await_suspend(Handle parent) noexcept {
       child_.promise().parent = parent;
       child_.promise().outer = &parent.promise().outermost();
       return child_;

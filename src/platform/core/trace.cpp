@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/core/app.h"
+#include "platform/core/shortest.h"
 
 namespace plat {
 
@@ -21,9 +22,13 @@ void Trace::write(std::string_view event) {
 namespace {
 template <class T>
 std::string shortest(T v) {
+#if defined(__cpp_lib_to_chars)
   char buf[64];
   const auto r = std::to_chars(buf, buf + sizeof buf, v);
   return std::string(buf, r.ptr);
+#else
+  return shortest_decimal(v);
+#endif
 }
 }  // namespace
 

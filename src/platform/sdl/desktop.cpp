@@ -16,6 +16,7 @@
 #include "platform/core/frame_clock.h"
 #include "platform/core/prefs.h"
 #include "platform/core/scene.h"
+#include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/screen.h"
 
 namespace plat::sdl {
@@ -145,6 +146,9 @@ class Loop {
     if (drew_ && options_.drawn) options_.drawn(screen_);
     screen_.present();
     want_frame_ = drew_ && screen_.settling();
+    // The sound system starts on this thread, as SDL wants, once the first frame shows: it never delays that frame.
+    if (!sound_started_) start_audio(app_.audio());
+    sound_started_ = true;
   }
 
   // Without vsync a busy screen would spin; hold it near 60 frames a second.
@@ -287,6 +291,9 @@ class Loop {
           want_frame_ = true;
         } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
           screen_.toggle_fullscreen();
+          // Drawn for the size the window has now, and shown whole, whether or not the size changed.
+          screen_.sync(app_.input().camera);
+          screen_.exposed();
           want_frame_ = true;
         } else if (e.key.keysym.scancode >= SDL_SCANCODE_A && e.key.keysym.scancode <= SDL_SCANCODE_Z) {
           app_.key(static_cast<char>('a' + (e.key.keysym.scancode - SDL_SCANCODE_A)));
@@ -375,6 +382,7 @@ class Loop {
   int shots_ = 0;
   std::size_t next_press_ = 0;  // the scripted press to make next
   bool drawn_once_ = false;
+  bool sound_started_ = false;
   std::vector<std::string> wanted_;  // shot_when names not yet pictured
   std::optional<std::pair<int, int>> hover_;
 };

@@ -28,10 +28,15 @@ struct Voice {
 // each voice on; voices that have ended are removed.
 void mix_voices(std::vector<Voice>& voices, std::int16_t* out, int frames);
 
-// Opens the audio device, in the background, and reads sounds from <assets>sounds/<name>.wav.
-// A sound whose file is missing is empty. Without an audio device nothing plays and one line
-// goes to the log, once the device was found missing (at the latest when a sound is played).
+// Reads sounds from <assets>sounds/<name>.wav; a sound whose file is missing is empty. Nothing
+// of SDL's sound system starts until start_audio() or the first sound played. Without an audio
+// device nothing plays and one line goes to the log.
 std::shared_ptr<plat::Audio> open_audio(const std::string& assets_dir, const plat::Log& log);
+
+// Starts SDL's sound system for an open_audio() result, on the calling thread, which must be the
+// game's (SDL starts its systems on one thread): once, right after the first frame shows, so
+// that the frame does not wait for it. Nothing for any other kind of audio.
+void start_audio(plat::Audio& audio);
 
 // Whether the device behind an open_audio() result is open now (false for anything else).
 bool audio_device_open(const plat::Audio& audio);

@@ -25,6 +25,7 @@
 #include "platform/sdl/art.h"
 #include "platform/sdl/device.h"
 #include "platform/sdl/fonts.h"
+#include "platform/sdl/x11_window.h"
 
 namespace plat::sdl {
 
@@ -1398,6 +1399,28 @@ bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& display
 
 namespace {
 
+// The bounds of the display the window is on.
+SDL_Rect display_of(SDL_Window* window) {
+  SDL_Rect r{0, 0, 0, 0};
+  SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window)), &r);
+  return r;
+}
+
+// Where no window manager carries out a fullscreen change, the window is given the place SDL
+// takes it for, so that what is drawn for SDL's size fills the window: the display, or the
+// place it had before.
+void take_fullscreen_place(SDL_Window* window, bool fullscreen, const WindowPlace& windowed) {
+  const SDL_Rect display = display_of(window);
+  if (fullscreen) {
+    place_unmanaged_window(window, display);
+    return;
+  }
+  SDL_Rect place{windowed.x, windowed.y, windowed.width, windowed.height};
+  if (SDL_WINDOWPOS_ISCENTERED(place.x) || SDL_WINDOWPOS_ISUNDEFINED(place.x)) place.x = display.x + (display.w - place.w) / 2;
+  if (SDL_WINDOWPOS_ISCENTERED(place.y) || SDL_WINDOWPOS_ISUNDEFINED(place.y)) place.y = display.y + (display.h - place.h) / 2;
+  place_unmanaged_window(window, place);
+}
+
 WindowPlace first_place(const ScreenOptions& options) {
   WindowPlace p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
   if (!options.placed) return p;
@@ -1431,6 +1454,7 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
   if (!impl->window) return fail(std::string("cannot open a window: ") + SDL_GetError());
   impl->windowed = at;
   if (!options.fullscreen) SDL_GetWindowPosition(impl->window, &impl->windowed.x, &impl->windowed.y);
+  else take_fullscreen_place(impl->window, true, impl->windowed);
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
   impl->fonts.load(options.assets, options.log);
   SDL_Renderer* renderer = nullptr;
@@ -1524,6 +1548,7 @@ void Screen::toggle_fullscreen() {
   const bool full = fullscreen();
   if (!full) impl_->windowed = windowed_place();
   SDL_SetWindowFullscreen(impl_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  take_fullscreen_place(impl_->window, !full, impl_->windowed);
 }
 
 bool Screen::fullscreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }

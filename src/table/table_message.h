@@ -1,0 +1,34 @@
+#pragma once
+// The table's message line, under "Your turn": one line of news for the player. The newest message
+// replaces the one showing. A timed message goes after kShownSeconds; a held one stays while what
+// it tells of lasts, until its sender clears it, and comes back after a timed one has gone.
+#include <string>
+
+#include "platform/core/object.h"
+
+namespace plat {
+class Scene;
+}
+
+class TableMessage : public plat::Component {
+ public:
+  static constexpr double kShownSeconds = 4;
+  plat::Object* line = nullptr;  // "TableMessageText"
+
+  // Shows `text` for kShownSeconds.
+  void show(const std::string& text);
+  // Shows `text` until clear(text).
+  void hold(const std::string& text);
+  // Takes `text` off the line, held or timed; another message stays.
+  void clear(const std::string& text);
+  // What the line shows now; empty when nothing.
+  std::string shown() const;
+
+ private:
+  plat::Sequence back_to_held(double seconds);
+  void put(const std::string& text);
+  std::string held_;
+};
+
+// For code that holds the scene alone: false where the scene has no message line.
+bool show_table_message(plat::Scene& scene, const std::string& text);
