@@ -330,6 +330,46 @@ TEST_F(SqlitePrefs, ADamagedFileIsMovedToTheFirstFreeName) {
   EXPECT_NE(lines_[0].find(path_ + ".damaged-3"), std::string::npos) << lines_[0];
 }
 
+// Runs each statement on a connection of its own, as another program would.
+void run_each(const fs::path& file, const std::vector<std::string>& statements) {
+  for (const std::string& sql : statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+}
+
+// The store with one key changed in its table but not in the table's index: the schema is made to
+// forget the index for the change, then given it back.
+std::string key_out_of_step(const std::string& real) {
+  const fs::path file = fs::temp_directory_path() / ("spadetricks-out-of-step-" + std::to_string(getpid()));
+  write_file(file, real);
+  int index_root = 0;
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'",
+        [](void* out, int, char** values, char**) {
+          *static_cast<int*>(out) = std::stoi(values[0]);
+          return 0;
+        },
+        &index_root, nullptr);
+  }
+  sqlite3_close(db);
+  const std::string keyed = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, real_value REAL)";
+  run_each(file, {"PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE type = 'index';"
+                  "UPDATE sqlite_master SET sql = 'CREATE TABLE prefs (key TEXT, int_value INTEGER, real_value REAL)' "
+                  "WHERE name = 'prefs'",
+                  "UPDATE prefs SET key = 'YOUR_SCOUE1' WHERE key = 'YOUR_SCORE1'",
+                  "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES ('index', 'sqlite_autoindex_prefs_1', "
+                  "'prefs', " + std::to_string(index_root) + ", NULL); UPDATE sqlite_master SET sql = '" + keyed +
+                      "' WHERE name = 'prefs'"});
+  std::string bytes = read_file(file);
+  fs::remove(file);
+  return bytes;
+}
+
 struct Companions {
   const char* name;
   std::function<std::string(const std::string&)> make;  // the store file, from the bytes of a real one
@@ -523,12 +563,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "is damaged (its header is damaged)", Fate::moved_aside},
         // Found by the fuzzer: a key that reads one way in the table and another in its index; a
         // save that went by the index would lose a value.
-        UnusableFile{"AKeyOutOfStepWithItsIndex",
-                     [](const std::string& real) {
-                       std::string bytes = real;
-                       return bytes.replace(bytes.find("YOUR_SCORE1"), 11, "YOUR_SCOUE1");
-                     },
-                     "missing from index", Fate::moved_aside},
+        UnusableFile{"AKeyOutOfStepWithItsIndex", key_out_of_step, "missing from index", Fate::moved_aside},
         // The columns match, yet every save would fail.
         UnusableFile{"OurTableWithAConstraint",
                      [](const std::string& real) {

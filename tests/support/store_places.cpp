@@ -24,16 +24,23 @@ SmallDisk::SmallDisk(std::size_t bytes) {
     return;
   }
   path_ = pattern;
+#ifdef __EMSCRIPTEN__
+  (void)bytes;
+  why_ = "a small disk needs a tmpfs mount, which the web build cannot make";
+#else
   const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
   if (::mount("tmpfs", path_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) != 0) {
     why_ = std::string("a small disk needs a tmpfs mount, which this process may not make (") + std::strerror(errno) + ")";
     return;
   }
   mounted_ = true;
+#endif
 }
 
 SmallDisk::~SmallDisk() {
+#ifndef __EMSCRIPTEN__
   if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+#endif
   std::error_code ec;
   if (!path_.empty()) fs::remove_all(path_, ec);
 }
@@ -64,7 +71,7 @@ int as_player(const std::function<int()>& body) {
     _exit(body());
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -132,7 +139,7 @@ bool leave_hot_journal(const std::string& store) {
     _exit(0);  // dies mid-transaction, as a killed writer
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return false;
   std::error_code ec;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0 && fs::file_size(store + "-journal", ec) > 0;
 }
