@@ -288,3 +288,42 @@ TEST(StoreSituationsAfterward, AStoreAFullDiskKeptFromItsUpgradeIsUpgradedWithTh
 }
 
 }  // namespace
+
+namespace {
+
+// The data folder by the base directory rules: an empty or relative XDG_DATA_HOME is ignored for
+// HOME's ".local/share", and with no usable HOME either the game runs without a store, saying so.
+TEST(StoreFolder, AnEmptyOrRelativeDataHomeIsIgnoredAndNothingLandsInTheWorkingFolderOrTheRoot) {
+  const char* const no_folder = "spadetricks: Your matches cannot be saved: there is no folder to keep them in.\n";
+  const struct {
+    const char* unset;  // `env` options
+    const char* set;    // and settings
+    bool home_store;    // the store lands in HOME's .local/share
+    const char* told;
+  } cases[] = {
+      {"", "XDG_DATA_HOME=", true, ""},
+      {"", "XDG_DATA_HOME=relative/data", true, ""},
+      {"-u XDG_DATA_HOME", "", true, ""},
+      {"", "XDG_DATA_HOME=relative HOME=", false, no_folder},
+      {"-u XDG_DATA_HOME -u HOME", "", false, no_folder},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.unset) + " " + c.set);
+    support::ScratchDir dir("spadetricks-folder");
+    const fs::path work = dir / "work", home = dir / "home";
+    fs::create_directories(work);
+    fs::create_directories(home);
+    const bool root_store_before = fs::exists("/spadetricks");
+    const support::Outcome r =
+        support::run_command("cd " + work.string() + " && HOME=" + home.string() + " env " + c.unset +
+                             " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + c.set + " " SPADETRICKS_EXE
+                             " --quit-after 0.3 2>&1");
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output, c.told);
+    EXPECT_EQ(fs::exists(home / ".local" / "share" / "spadetricks" / "prefs.sqlite"), c.home_store);
+    EXPECT_TRUE(fs::is_empty(work)) << "a store was made under the working folder";
+    EXPECT_EQ(fs::exists("/spadetricks"), root_store_before) << "a store was made at the root";
+  }
+}
+
+}  // namespace
