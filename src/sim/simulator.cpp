@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/store/sqlite_prefs.h"
 #include "record/record_lines.h"
+#include "shell/store_notice.h"
 #include "scenes/scenes.h"
 #include "shell/table_settings.h"
 #include "sim/monkey.h"
@@ -155,14 +156,16 @@ SimSummary run_simulation(const SimOptions& options) {
   if (options.log) setup_log.to_stderr();
   std::shared_ptr<plat::PrefBackend> store;
   std::shared_ptr<plat::MemoryPrefBackend> memory;
+  plat::StoreStatus store_status;
   if (!options.prefs_path.empty()) {
-    store = plat::store::SqlitePrefBackend::open(options.prefs_path, &setup_log);
-    if (!store) {
-      summary.error = "cannot open the preference store " + options.prefs_path;
-      return summary;
-    }
-  } else {
+    plat::store::OpenedStore opened = plat::store::SqlitePrefBackend::open_store(options.prefs_path, &setup_log);
+    store = opened.store;
+    store_status = opened.status;
+  }
+  if (!store) {
+    // A store that cannot be used is played without, as the game does.
     memory = std::make_shared<plat::MemoryPrefBackend>();
+    memory->stand_in = !options.prefs_path.empty();
     store = memory;
   }
   // Made before any app, which it outlives.
@@ -172,12 +175,14 @@ SimSummary run_simulation(const SimOptions& options) {
   auto start_app = [&](int restart) {
     plat::AppConfig config;
     config.prefs = store;
+    config.store_status = store_status;
     config.trace = trace ? &*trace : nullptr;
     // The monkey is always seeded, so the seed it reports repeats its run.
     if (options.seed || options.monkey) config.seed = seed + static_cast<std::uint64_t>(restart);
     config.services = plat::Services::offline();
     auto app = std::make_unique<plat::App>(std::move(config));
     if (options.log) app->log().to_stderr();
+    if (!options.prefs_path.empty() && restart == 0) store_notice::tell_on_stderr(app->prefs(), "spadetricks-sim");
     return app;
   };
   std::unique_ptr<plat::App> app = start_app(0);

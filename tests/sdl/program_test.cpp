@@ -138,8 +138,10 @@ TEST(Program, ScriptedPressesArriveInOrderAndThePicturesWaitForTheLast) {
                           "--size 640x360 --log --quit-after 3 --prefs " + (dir / "p.sqlite").string() +
                               " --screenshot-dir " + (dir / "shots").string() + " --shot-when " + c.picture + " " +
                               c.args);
-    EXPECT_EQ(r.status, 0) << r.output;
+    // A picture never taken ends the run with 1, naming it.
+    EXPECT_EQ(r.status, c.taken ? 0 : 1) << r.output;
     EXPECT_EQ(fs::is_regular_file(dir / "shots" / (std::string(c.picture) + ".png")), c.taken) << r.output;
+    EXPECT_EQ(r.output.find("no picture taken of " + std::string(c.picture)) != std::string::npos, !c.taken) << r.output;
   }
 }
 
