@@ -17,7 +17,7 @@ std::string text_of(float v) { return plat::shortest_decimal(v); }
 
 template <class T>
 void report_out_of_range(const plat::Prefs& prefs, const std::string& name, T stored, T low, T high, T used) {
-  if (plat::Log* log = prefs.log())
+  if (const plat::Log* log = prefs.log(); log && log->enabled())
     log->write("stored " + name + "=" + text_of(stored) + " is outside " + text_of(low) + ".." + text_of(high) +
                "; using " + text_of(used));
 }
