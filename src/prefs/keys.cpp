@@ -39,14 +39,12 @@ std::optional<T> in_range(const plat::Prefs& prefs, const std::string& name, T s
 
 std::optional<int> find(const plat::Prefs& prefs, const Int& key) {
   const std::optional<int> v = prefs.find_int(key.name);
-  if (!v) return std::nullopt;
-  return in_range(prefs, key.name, *v, key.low, key.high, key.out_of_range, key.missing);
+  return v ? in_range(prefs, key.name, *v, key.low, key.high, key.out_of_range, key.missing) : std::nullopt;
 }
 
 std::optional<float> find(const plat::Prefs& prefs, const Float& key) {
   const std::optional<float> v = prefs.find_float(key.name);
-  if (!v) return std::nullopt;
-  return in_range(prefs, key.name, *v, key.low, key.high, key.out_of_range, key.missing);
+  return v ? in_range(prefs, key.name, *v, key.low, key.high, key.out_of_range, key.missing) : std::nullopt;
 }
 
 std::optional<bool> find(const plat::Prefs& prefs, const Flag& key) {

@@ -24,24 +24,18 @@ enum class OutOfRange {
   missing,  // the key's value when missing, as if it had never been stored
 };
 
-struct Int {
+// An int or a float within low and high. A stored NaN reads as low.
+template <class T>
+struct Number {
   const char* name;
-  int missing;
-  int low;
-  int high;
+  T missing;
+  T low;
+  T high;
   OutOfRange out_of_range = OutOfRange::nearest;
-  std::optional<int> first_run = std::nullopt;
+  std::optional<T> first_run = std::nullopt;
 };
-
-// A stored NaN reads as the low end of the range.
-struct Float {
-  const char* name;
-  float missing;
-  float low;
-  float high;
-  OutOfRange out_of_range = OutOfRange::nearest;
-  std::optional<float> first_run = std::nullopt;
-};
+using Int = Number<int>;
+using Float = Number<float>;
 
 // A yes or no, stored as 1 or 0.
 struct Flag {
