@@ -1,16 +1,13 @@
 // spadetricks: the desktop game.
 #include <CLI/CLI.hpp>
 #include <chrono>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "cli/number.h"
@@ -23,6 +20,7 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/paths.h"
 #include "platform/store/sqlite_prefs.h"
+#include "prefs/keys.h"
 #include "scenes/scenes.h"
 #include "scores/history_csv.h"
 #include "scores/whole_file.h"
@@ -49,25 +47,6 @@ bool parse_size(const std::string& text, int& width, int& height) {
 }
 
 void warn(const std::string& line) { std::fprintf(stderr, "spadetricks: %s\n", line.c_str()); }
-
-// KEY=VALUE: an int, or a float when VALUE has a decimal point, as the game stores its settings.
-bool parse_pref(const std::string& text, std::string& key, plat::PrefValue& value) {
-  const auto eq = text.find('=');
-  if (eq == 0 || eq == std::string::npos || eq + 1 == text.size()) return false;
-  key = text.substr(0, eq);
-  const char* first = text.data() + eq + 1;
-  const char* last = text.data() + text.size();
-  if (text.find('.', eq) == std::string::npos) {
-    int i = 0;
-    const auto [end, ec] = std::from_chars(first, last, i);
-    value = i;
-    return ec == std::errc() && end == last;
-  }
-  float f = 0;
-  const auto [end, ec] = std::from_chars(first, last, f);
-  value = f;
-  return ec == std::errc() && end == last;
-}
 
 // ---- first-frame report ----
 // Logs the wall clock once the first frame has been drawn, so that a script that noted the time it
@@ -187,13 +166,13 @@ int main(int argc, char** argv) {
                  "the preference store file (else one in the user's data folder; a run with --autoplay, "
                  "--screenshot-dir, --shot-when or --press keeps one in memory)");
   cli.add_option("--pref", pref_args,
-                 "store KEY=VALUE in the preference store before the game starts, as the game would; VALUE "
-                 "is an int, or a float when it has a decimal point (speedPref=1.0); repeatable")
+                 "store KEY=VALUE in the preference store before the game starts, as the game would: one of "
+                 "the game's keys (NOG=11, speedPref=1.0, YOUR_SCORE3=41) and a value of its type within its "
+                 "range; repeatable")
       ->check(CLI::Validator(
           [](std::string& s) {
-            std::string key;
-            plat::PrefValue value;
-            return parse_pref(s, key, value) ? std::string() : std::string("expected KEY=INT or KEY=FLOAT, e.g. NOG=11");
+            std::string why;
+            return pref::parse_assignment(s, why) ? std::string() : why;
           },
           "KEY=VALUE"));
   auto* export_opt = cli.add_option("--export-history", export_csv,
@@ -314,11 +293,8 @@ int main(int argc, char** argv) {
   store_notice::tell_on_stderr(app.prefs(), kApp);
   scenes::register_all(app);
   for (const std::string& arg : pref_args) {
-    std::string key;
-    plat::PrefValue value;
-    parse_pref(arg, key, value);
-    if (const int* i = std::get_if<int>(&value)) app.prefs().set_int(key, *i);
-    else app.prefs().set_float(key, std::get<float>(value));
+    std::string why;
+    pref::write(app.prefs(), *pref::parse_assignment(arg, why));
   }
 
   plat::sdl::DesktopOptions desktop;

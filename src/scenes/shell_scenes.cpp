@@ -228,7 +228,7 @@ void build_table_page(plat::Scene& s, plat::Object* page) {
   constexpr float right = kControlX + kSliderW / 2, list_h = 0.5f;
   float y = kTableRowTop;
   for (const TableRow& row : kTableRows) {
-    const std::string key = row.flag ? row.flag->key : row.choice->key;
+    const std::string key = row.flag ? row.flag->key.name : row.choice->key.name;
     make_text(s, key + "Label", row.flag ? row.flag->label : row.choice->label, kLabelX, y, row_label_style(), page);
     make_text(s, key + "Hint", row.hint, kLabelX, y - kTableHintBelow, hint_style(), page);
     if (row.flag) {

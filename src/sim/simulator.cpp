@@ -16,6 +16,7 @@
 #include "platform/core/app.h"
 #include "platform/headless/headless.h"
 #include "platform/store/sqlite_prefs.h"
+#include "prefs/keys.h"
 #include "record/record_lines.h"
 #include "shell/store_notice.h"
 #include "scenes/scenes.h"
@@ -67,8 +68,8 @@ class Recorder : public MatchObserver {
     deal_.match = match;
     deal_.deal = gc.state.no_of_games;
     deal_.turn = gc.state.turn;
-    deal_.neg_flag = app->prefs().get_int("NEG_FLAG") == 1;
-    deal_.neg_allowance = app->prefs().get_int("NO_OF_TRICKS_FOR_NEG");
+    deal_.neg_flag = pref::read(app->prefs(), pref::kNegFlag);
+    deal_.neg_allowance = pref::read(app->prefs(), pref::kTricksForNeg);
     deal_.shuffled = gc.state.shuffled;
     deal_.expert.clear();
     for (int seat = 2; seat <= 4; ++seat)
@@ -187,9 +188,9 @@ SimSummary run_simulation(const SimOptions& options) {
   };
   std::unique_ptr<plat::App> app = start_app(0);
 
-  if (options.neg) app->prefs().set_int("NEG_FLAG", *options.neg ? 1 : 0);
+  if (options.neg) pref::write(app->prefs(), pref::kNegFlag, *options.neg);
   if (options.shuffle) table_settings::set(*app, table_settings::kShuffle, *options.shuffle);
-  if (options.allowance) app->prefs().set_int("NO_OF_TRICKS_FOR_NEG", *options.allowance);
+  if (options.allowance) pref::write(app->prefs(), pref::kTricksForNeg, *options.allowance);
   if (options.after_trick) table_settings::choose(*app, table_settings::kAfterTrick, *options.after_trick);
   GameControllerScript::expert_seats_for_new_match = options.expert_seats;
   // The headless clock runs ahead of the wall's: a search ends within the frame that waits for it.
@@ -269,7 +270,7 @@ SimSummary run_simulation(const SimOptions& options) {
     const int scene = app->scene_index();
     // Only the game-over OK clears the stored match; leaving the dialog by the exit button does not.
     if (scene != last_scene && scene == scenes::kMainMenu && recorder.game_over_seen &&
-        app->prefs().get_int(GameControllerScript::NO_OF_GAMES) == 0)
+        pref::read(app->prefs(), pref::kNoOfGames) == 0)
       recorder.finish_match();
     last_scene = scene;
     if (app->quit_requested()) {

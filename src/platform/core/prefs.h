@@ -131,6 +131,8 @@ class Prefs {
   void set_match_start(std::optional<std::int64_t> utc) { match_start_ = utc; }
   std::optional<std::int64_t> match_start() const { return match_start_; }
   PrefBackend& backend() { return *backend_; }
+  // Where a read reports a damaged or out-of-range value; none when nothing listens.
+  Log* log() const { return log_; }
   // Each commit then reports the keys and values it writes.
   void set_trace(Trace* trace) { trace_ = trace; }
 
