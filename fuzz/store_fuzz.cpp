@@ -1,5 +1,6 @@
-// The store opened from an arbitrary file: the game must always end up with a store that takes
-// its saves and gives them back, whatever the file held before.
+// The store opened from an arbitrary file, as a file given for the store and as the game's own:
+// whatever the file held, the game ends up with a store that takes its saves and gives them back,
+// or with none in use and the file exactly as it was.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,10 +16,12 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "fuzz_check.h"
 #include "platform/core/log.h"
+#include "platform/core/prefs.h"
 #include "platform/store/sqlite_prefs.h"
 
 namespace {
@@ -92,13 +95,12 @@ std::string read_file(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+// Opens the bytes as the store at place and checks that the answer is one the store gives: the file
+// used, moved aside whole when ours and damaged, or else left exactly as it was with no store in use.
+void open_as(const std::string& bytes, plat::store::StorePlace place) {
   const fs::path& dir = work_dir();
   for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
   const std::string path = (dir / "prefs.db").string();
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
   {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
@@ -107,26 +109,65 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> lines;
   plat::Log log;
   log.capture_into(&lines);
-  auto store = plat::store::SqlitePrefBackend::open(path, &log);
-  FUZZ_CHECK(store != nullptr);
-  const bool moved = fs::exists(path + ".damaged-1");
-  FUZZ_CHECK(lines.size() == (moved ? 1u : 0u));
-  // A file moved aside is kept exactly as it was.
-  if (moved) FUZZ_CHECK(read_file(path + ".damaged-1") == bytes);
+  plat::store::OpenedStore opened = plat::store::SqlitePrefBackend::open_store(path, &log, place);
+  const std::vector<std::string> alone = {"prefs.db"};
+  if (!opened.store) {
+    // Not ours, or newer: never touched, and said once.
+    FUZZ_CHECK(opened.status.trouble == plat::StoreTrouble::not_ours || opened.status.trouble == plat::StoreTrouble::newer);
+    FUZZ_CHECK(lines.size() == 1u);
+    FUZZ_CHECK(read_file(path) == bytes);
+    FUZZ_CHECK(names_in(dir) == alone);
+    return;
+  }
+  FUZZ_CHECK(lines.size() <= 1u);
+  FUZZ_CHECK(opened.status.ok());
   // Nothing else is left beside the store: no copy taken for the check, no companion of the old file.
   const std::vector<std::string> want_moved = {"prefs.db", "prefs.db.damaged-1"};
-  FUZZ_CHECK(names_in(dir) == (moved ? want_moved : std::vector<std::string>{"prefs.db"}));
+  const auto check_moved = [&](bool moved) {
+    FUZZ_CHECK(names_in(dir) == (moved ? want_moved : alone));
+    // A file moved aside is kept exactly as it was.
+    if (moved) FUZZ_CHECK(read_file(path + ".damaged-1") == bytes);
+  };
+  const bool moved_at_open = !opened.moved_to.empty();
+  if (moved_at_open) FUZZ_CHECK(opened.moved_to == path + ".damaged-1");
+  check_moved(moved_at_open);
 
-  std::map<std::string, plat::PrefValue> values = store->load_all();
-  const plat::PrefChanges save = {{"NOG", 3}, {"TURN", 2}, {"YOUR_SCORE2", -40}, {"volumePref", 0.5f}};
-  FUZZ_CHECK(store->commit(save));
-  store.reset();
-  for (const auto& [key, value] : save) values[key] = value;
+  // Saved as the game saves: damage the open did not see is found by the save and handled as at a
+  // start, the game's values going to a fresh store.
+  std::map<std::string, plat::PrefValue> values;
+  bool history_kept = true;
+  {
+    plat::Prefs prefs(opened.store, &log);
+    opened.store->load_all().swap(values);
+    history_kept = opened.store->keeps_history();
+    const plat::PrefChanges save = {{"NOG", 3}, {"TURN", 2}, {"YOUR_SCORE2", -40}, {"volumePref", 0.5f}};
+    for (const auto& [key, value] : save) {
+      if (const int* i = std::get_if<int>(&value)) prefs.set_int(key, *i);
+      else prefs.set_float(key, std::get<float>(value));
+      values[key] = value;
+    }
+    prefs.commit_frame();
+    FUZZ_CHECK(!prefs.has_pending());
+    FUZZ_CHECK(prefs.status().ok());
+  }
+  opened.store.reset();
+  const bool moved_by_save = !moved_at_open && fs::exists(path + ".damaged-1");
+  if (moved_by_save) history_kept = true;
+  check_moved(moved_at_open || moved_by_save);
 
   lines.clear();
-  store = plat::store::SqlitePrefBackend::open(path, &log);
+  auto store = plat::store::SqlitePrefBackend::open(path, &log);
   FUZZ_CHECK(store != nullptr);
-  FUZZ_CHECK(lines.empty());
+  // A history of another shape is said again; nothing else is.
+  FUZZ_CHECK(lines.size() == (history_kept ? 0u : 1u));
   FUZZ_CHECK(store->load_all() == values);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  open_as(bytes, plat::store::StorePlace::given);
+  open_as(bytes, plat::store::StorePlace::default_place);
   return 0;
 }

@@ -27,6 +27,7 @@
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/screen.h"
 #include "platform/store/sqlite_prefs.h"
+#include "prefs/keys.h"
 #include "sim/monkey.h"
 
 namespace {
@@ -45,15 +46,12 @@ std::string match_state(int deals, const std::array<std::vector<int>, 4>& lists)
   return out;
 }
 
-const std::array<const std::string*, 4> kScoreKeys = {&GameControllerScript::YOUR_SCORE, &GameControllerScript::WEST_SCORE,
-                                                      &GameControllerScript::NORTH_SCORE, &GameControllerScript::EAST_SCORE};
-
 template <class Get>
 std::string stored_state(Get get) {
-  const int n = std::max(0, get(GameControllerScript::NO_OF_GAMES));
+  const int n = std::max(0, get(pref::kNoOfGames.name));
   std::array<std::vector<int>, 4> lists;
   for (std::size_t k = 0; k < 4; ++k)
-    for (int i = 0; i < n; ++i) lists[k].push_back(get(*kScoreKeys[k] + std::to_string(i)));
+    for (int i = 0; i < n; ++i) lists[k].push_back(get(pref::entry_name(*pref::kScoreLists[k], i)));
   return match_state(n, lists);
 }
 

@@ -1,16 +1,13 @@
 // spadetricks: the desktop game.
 #include <CLI/CLI.hpp>
 #include <chrono>
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "cli/number.h"
@@ -23,14 +20,26 @@
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/paths.h"
 #include "platform/store/sqlite_prefs.h"
-#include "scores/history_csv.h"
+#include "prefs/keys.h"
 #include "scenes/scenes.h"
+#include "scores/history_csv.h"
+#include "scores/whole_file.h"
+#include "shell/store_notice.h"
 
 namespace {
 
+// WxH in pixels, each a plain decimal: a width past an int is refused, not wrapped.
 bool parse_size(const std::string& text, int& width, int& height) {
-  int w = 0, h = 0, used = 0;
-  if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &used) != 2 || used != static_cast<int>(text.size())) return false;
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  const auto number = [](std::string_view digits, int& out) {
+    if (digits.empty() || digits.front() == '+' || digits.front() == '-') return false;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    return ec == std::errc() && end == digits.data() + digits.size();
+  };
+  int w = 0, h = 0;
+  const std::string_view all(text);
+  if (!number(all.substr(0, x), w) || !number(all.substr(x + 1), h)) return false;
   if (w < 320 || h < 180 || w > 16384 || h > 16384) return false;
   width = w;
   height = h;
@@ -38,25 +47,6 @@ bool parse_size(const std::string& text, int& width, int& height) {
 }
 
 void warn(const std::string& line) { std::fprintf(stderr, "spadetricks: %s\n", line.c_str()); }
-
-// KEY=VALUE: an int, or a float when VALUE has a decimal point, as the game stores its settings.
-bool parse_pref(const std::string& text, std::string& key, plat::PrefValue& value) {
-  const auto eq = text.find('=');
-  if (eq == 0 || eq == std::string::npos || eq + 1 == text.size()) return false;
-  key = text.substr(0, eq);
-  const char* first = text.data() + eq + 1;
-  const char* last = text.data() + text.size();
-  if (text.find('.', eq) == std::string::npos) {
-    int i = 0;
-    const auto [end, ec] = std::from_chars(first, last, i);
-    value = i;
-    return ec == std::errc() && end == last;
-  }
-  float f = 0;
-  const auto [end, ec] = std::from_chars(first, last, f);
-  value = f;
-  return ec == std::errc() && end == last;
-}
 
 // ---- first-frame report ----
 // Logs the wall clock once the first frame has been drawn, so that a script that noted the time it
@@ -77,27 +67,76 @@ class FirstFrameReport : public plat::Component {
 };
 // ---- end of the first-frame report ----
 
-std::shared_ptr<plat::PrefBackend> open_prefs(std::string path, const plat::Log& log) {
-  if (path.empty()) path = plat::sdl::pref_path("", "spadetricks");
+constexpr const char* kApp = "spadetricks";
+
+struct ChosenStore {
+  std::shared_ptr<plat::PrefBackend> backend;  // null when no store is in use
+  plat::StoreStatus status;
+};
+
+// The store given by --prefs, else the game's own in the user's data folder.
+ChosenStore open_prefs(const std::string& given, const plat::Log& log) {
+  std::string path = given, why;
+  auto place = plat::store::StorePlace::given;
   if (path.empty()) {
-    warn("no folder for the preference store; nothing will be kept after this run");
-    return nullptr;
+    path = plat::sdl::pref_path(kApp, true, &why);
+    place = plat::store::StorePlace::default_place;
   }
-  auto store = plat::store::SqlitePrefBackend::open(path, &log);
-  if (!store) warn("cannot use the preference store " + path + "; nothing will be kept after this run");
-  return store;
+  if (path.empty()) {
+    if (!why.empty()) return {nullptr, {plat::StoreTrouble::io_error, why}};
+    return {nullptr, {plat::StoreTrouble::no_folder, {}}};
+  }
+  plat::store::OpenedStore opened = plat::store::SqlitePrefBackend::open_store(path, &log, place);
+  if (!opened.moved_to.empty()) {
+    warn("The store " + path + " was damaged: it is kept as " + opened.moved_to + " and a fresh store takes its place.");
+  }
+  if (opened.store) opened.store->set_notice(warn);
+  return {opened.store, opened.status};
 }
 
-// Writes the store's match history as CSV without opening a window.
+// Writes the store's match history as CSV without opening a window: one match at a time, into a
+// file that appears whole or not at all.
 int export_history(std::string store, const std::string& csv) {
-  if (store.empty()) store = plat::sdl::pref_path("", "spadetricks");
-  std::string why = "no folder for the preference store";
-  const auto records = store.empty() ? std::nullopt : plat::store::SqlitePrefBackend::read_history_file(store, &why);
-  if (!records || !history::write_csv(*records, csv, &why)) {
-    warn(why);
+  if (store.empty()) store = plat::sdl::pref_path(kApp, false);
+  if (store.empty()) {
+    warn("no folder for the preference store");
+    return 1;
+  }
+  if (history::is_the_store(csv, store)) {
+    warn("--export-history: " + csv + " is the store itself; write the history to another file");
+    return 2;
+  }
+  WholeFile out(csv);
+  std::string why;
+  const bool read = out.write(history::csv_header()) &&
+                    plat::store::SqlitePrefBackend::each_match_in_file(
+                        store, [&out](const plat::MatchRecord& m) { return out.write(history::csv_rows(m)); }, &why);
+  if (!read || !out.finish()) {
+    warn(why.empty() ? out.error() : why);
     return 1;
   }
   return 0;
+}
+
+// --shot-when takes object names alone: nothing that reaches outside the picture folder.
+std::string plain_name_problem(const std::string& name) {
+  if (name.empty()) return "expected an object's name";
+  if (name.find('/') != std::string::npos || name.find("..") != std::string::npos || name.find('\0') != std::string::npos) {
+    return "expected an object's name, not a path: " + option_checks::shown(name);
+  }
+  return {};
+}
+
+// The --shot-when pictures that were not taken in this run, by their names.
+std::vector<std::string> pictures_missing(const std::string& dir, const std::vector<std::string>& names,
+                                          std::filesystem::file_time_type since) {
+  std::vector<std::string> missing;
+  for (const std::string& name : names) {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(std::filesystem::path(dir) / (name + ".png"), ec);
+    if (ec || written < since) missing.push_back(name);
+  }
+  return missing;
 }
 
 }  // namespace
@@ -127,19 +166,20 @@ int main(int argc, char** argv) {
                  "the preference store file (else one in the user's data folder; a run with --autoplay, "
                  "--screenshot-dir, --shot-when or --press keeps one in memory)");
   cli.add_option("--pref", pref_args,
-                 "store KEY=VALUE in the preference store before the game starts, as the game would; VALUE "
-                 "is an int, or a float when it has a decimal point (speedPref=1.0); repeatable")
+                 "store KEY=VALUE in the preference store before the game starts, as the game would: one of "
+                 "the game's keys (NOG=11, speedPref=1.0, YOUR_SCORE3=41) and a value of its type within its "
+                 "range; repeatable")
       ->check(CLI::Validator(
           [](std::string& s) {
-            std::string key;
-            plat::PrefValue value;
-            return parse_pref(s, key, value) ? std::string() : std::string("expected KEY=INT or KEY=FLOAT, e.g. NOG=11");
+            std::string why;
+            return pref::parse_assignment(s, why) ? std::string() : why;
           },
           "KEY=VALUE"));
   auto* export_opt = cli.add_option("--export-history", export_csv,
                  "write the match history to this CSV file (one row per seat per deal) and exit, without a window");
   cli.add_flag("--log", log, "write the developer log to stderr");
-  auto* seed_opt = cli.add_option("--seed", seed, "seed the random source, so a run can be repeated");
+  auto* seed_opt = cli.add_option("--seed", seed, "seed the random source, so a run can be repeated")
+                       ->transform(option_checks::seed());
   cli.add_flag("--autoplay", autoplay, "let the autoplayer play the human seat");
   bool autoplay_hint = false;
   cli.add_flag("--autoplay-hint", autoplay_hint, "the autoplayer presses Hint before each call and card it makes");
@@ -171,9 +211,11 @@ int main(int argc, char** argv) {
   // ---- end of the monkey ----
   cli.add_option("--shot-when", shot_when,
                  "save NAME.png into the screenshot folder on the first frame that shows the object NAME with "
-                 "nothing on screen in motion; the game quits once every such picture is saved")
+                 "nothing on screen in motion; the game quits once every such picture is saved, or with exit "
+                 "status 1 at --quit-after (60 seconds of game time when not given) naming those never taken")
       ->delimiter(',')
-      ->needs(dir_opt);
+      ->needs(dir_opt)
+      ->check(CLI::Validator([](std::string& s) { return plain_name_problem(s); }, "NAME"));
   std::vector<std::string> press_args;
   cli.add_option("--press", press_args,
                  "press keys or tap as a player would, in order, each once the one before it is made: KEY@SECONDS "
@@ -192,8 +234,7 @@ int main(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int code = cli.exit(e);
-    return code == 0 ? 0 : 2;
+    return option_checks::parse_failed(cli, e, argc, argv);
   }
   if (*export_opt) {
     if (export_csv.empty()) {
@@ -239,19 +280,21 @@ int main(int argc, char** argv) {
   // to use one: its store is kept in memory and goes with it.
   const bool scripted = autoplay || *dir_opt || !shot_when.empty() || !press_args.empty();
   if (scripted && prefs.empty()) early_log.write("a scripted run: its store is kept in memory, not saved");
-  else config.prefs = open_prefs(prefs, early_log);
+  else {
+    ChosenStore store = open_prefs(prefs, early_log);
+    config.prefs = std::move(store.backend);
+    config.store_status = store.status;
+  }
   config.audio = plat::sdl::open_audio(assets, early_log);
   config.services = plat::Services::offline();
   if (*seed_opt) config.seed = seed + static_cast<std::uint64_t>(run.run);
   plat::App app(std::move(config));
   if (log) app.log().to_stderr();
+  store_notice::tell_on_stderr(app.prefs(), kApp);
   scenes::register_all(app);
   for (const std::string& arg : pref_args) {
-    std::string key;
-    plat::PrefValue value;
-    parse_pref(arg, key, value);
-    if (const int* i = std::get_if<int>(&value)) app.prefs().set_int(key, *i);
-    else app.prefs().set_float(key, std::get<float>(value));
+    std::string why;
+    pref::write(app.prefs(), *pref::parse_assignment(arg, why));
   }
 
   plat::sdl::DesktopOptions desktop;
@@ -261,6 +304,9 @@ int main(int argc, char** argv) {
   desktop.fullscreen_chosen = full_opt->count() > 0 || windowed_opt->count() > 0;
   desktop.assets = assets;
   desktop.quit_after = quit_after;
+  // A picture of something never shown must not keep the game open for ever.
+  constexpr double kShotWhenLimit = 60;
+  if (!shot_when.empty() && quit_after <= 0) desktop.quit_after = kShotWhenLimit;
   if (*dir_opt) {
     desktop.screenshot_dir = screenshot_dir;
     if (*every_opt || shot_when.empty()) desktop.screenshot_every = screenshot_every;
@@ -289,6 +335,13 @@ int main(int argc, char** argv) {
   // ---- first-frame report (scripts/bench times the start-up with it) ----
   if (log) app.scene()->create("FirstFrameReport").add<FirstFrameReport>();
   // ---- end of the first-frame report ----
-  const int result = plat::sdl::run_desktop(app, desktop);
+  const auto started = std::filesystem::file_time_type::clock::now();
+  int result = plat::sdl::run_desktop(app, desktop);
+  if (const auto missing = pictures_missing(screenshot_dir, desktop.shot_when, started); result == 0 && !missing.empty()) {
+    std::string names;
+    for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+    warn("no picture taken of " + names + ": never shown at rest");
+    result = 1;
+  }
   return the_monkey ? the_monkey->finish(result) : result;
 }

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   std::string record_path, neg = "off";
   arena::Settings settings;
   cli.add_option("--deals", deals, "number of deals, each played both ways")->check(option_checks::above_zero("500"));
-  cli.add_option("--seed", seed, "seeds the deals and the searches, so a run can be repeated");
+  cli.add_option("--seed", seed, "seeds the deals and the searches, so a run can be repeated")
+      ->transform(option_checks::seed());
   cli.add_option("--jobs", jobs, "threads; the results do not depend on it")->check(CLI::Range(1, 256));
   cli.add_option("--record", record_path, "write both plays of every deal as JSON lines");
   cli.add_option("--neg", neg, "the negative-score option")->check(CLI::IsMember({"on", "off"}));
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
   cli.add_option("--call-samples", settings.budget.call_samples, "deals the expert samples per call")
       ->check(CLI::Range(1, 100000));
   cli.add_option("--call-fit", settings.budget.call_fit, "how strongly heard calls shape the sampled hands (0 off)")
-      ->check(CLI::Range(0.0, 20.0));
+      ->check(option_checks::finite_range(0.0, 20.0));
   std::string lookahead = "on";
   cli.add_option("--call-lookahead", lookahead, "judge calls again by playouts in which the seat looks one card ahead")
       ->check(CLI::IsMember({"on", "off"}));
@@ -67,8 +68,7 @@ int main(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int code = cli.exit(e);
-    return code == 0 ? 0 : 2;
+    return option_checks::parse_failed(cli, e, argc, argv);
   }
   settings.neg_on = neg == "on";
   settings.budget.call_lookahead = lookahead == "on";

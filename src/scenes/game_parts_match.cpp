@@ -186,6 +186,8 @@ ExitConfirmation& build_exit_confirmation(plat::Scene& s) {
   ec.ExitConfMsgBox = &box;
   text(s, "ExitConfTitle", box, {0, 1.0f, 0}, "Leave the table?", 0.46f, o + 1, true, scenes::palette::title);
   text(s, "ExitConfText", box, {0, 0.35f, 0}, "The deal in progress will be lost.", 0.38f, o + 1);
+  ec.unsaved_note = text(s, "ExitConfUnsaved", box, {0, -0.15f, 0}, "", 0.32f, o + 1, false, scenes::palette::warning)
+                        .get<plat::Text>();
   ExitConfirmation* e = &ec;
   button(s, "ExitYesButton", box, {-1.3f, -0.8f, 0}, 1.8f, 0.6f, "Yes", o + 1, [e] { e->yes_btn_pressed(); });
   make_default(button(s, "ExitNoButton", box, {1.3f, -0.8f, 0}, 1.8f, 0.6f, "No", o + 1, [e] { e->no_btn_pressed(); }));

@@ -8,6 +8,7 @@
 #include "human/calling_tricks.h"
 #include "human/hint.h"
 #include "human/msg_box.h"
+#include "match/deal_save_notice.h"
 #include "match/game_controller.h"
 #include "match/utils.h"
 #include "platform/core/scene.h"
@@ -147,6 +148,12 @@ void build_game_scene(plat::Scene& s) {
   LastHand& last_hand = build_last_hand(s);
   build_continue_dialog(s);
   ExitConfirmation& exit_conf = build_exit_confirmation(s);
+  auto& save_notice = s.create("DealSaveNotice").add<DealSaveNotice>();
+  save_notice.show = [&message](const std::string& line, bool until_cleared) {
+    if (until_cleared) message.hold(line);
+    else message.show(line);
+  };
+  save_notice.clear = [&message](const std::string& line) { message.clear(line); };
   SettingsDialog& settings = build_settings_dialog(s);
 
   score_button.get<plat::Button>()->on_click = [&grid] { grid.show_score(); };

@@ -16,6 +16,7 @@
 #include "shell/loader.h"
 #include "shell/table_settings.h"
 #include "shell/scene_ids.h"
+#include "shell/store_notice.h"
 
 // The pages of the settings, one shown at a time; the tab of the page shown stands out.
 class SettingsPages : public plat::Component {
@@ -129,8 +130,13 @@ void build_main_menu(plat::Scene& s) {
   make_button(
       s, "ExitGameButton", "Exit", 0, top - 4 * step, w, h, [&nav] { nav.exitGame(); }, nullptr, palette::button_quiet);
 
-  make_text(s, "Footer", "Twelve deals a match. Your match is saved after every deal.", 0, -4.35f,
-            hint_style(plat::Align::center));
+  auto& line = s.create("StoreNoticeLine").add<StoreNoticeLine>();
+  line.footer = make_text(s, "Footer", StoreNoticeLine::kFooter + " " + StoreNoticeLine::kSaved, 0, -4.35f,
+                          hint_style(plat::Align::center))
+                    .get<plat::Text>();
+  TextStyle notice = hint_style(plat::Align::center);
+  notice.color = palette::warning;
+  line.notice = make_text(s, "StoreNotice", "", 0, -3.8f, notice).get<plat::Text>();
 }
 
 void build_loading_scene(plat::Scene& s) {
@@ -222,7 +228,7 @@ void build_table_page(plat::Scene& s, plat::Object* page) {
   constexpr float right = kControlX + kSliderW / 2, list_h = 0.5f;
   float y = kTableRowTop;
   for (const TableRow& row : kTableRows) {
-    const std::string key = row.flag ? row.flag->key : row.choice->key;
+    const std::string key = row.flag ? row.flag->key.name : row.choice->key.name;
     make_text(s, key + "Label", row.flag ? row.flag->label : row.choice->label, kLabelX, y, row_label_style(), page);
     make_text(s, key + "Hint", row.hint, kLabelX, y - kTableHintBelow, hint_style(), page);
     if (row.flag) {

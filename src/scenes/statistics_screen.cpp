@@ -40,6 +40,7 @@ constexpr float kRowTop = 2.45f, kRowStep = 0.5f;
 // The note: alone in the middle while nothing is scored, under the deals' figures once they show.
 constexpr float kNoteAloneY = 0.5f;
 constexpr float kNoteUnderDealsY = kRowTop - kRowStep * (kDealRows + 0.5f);
+constexpr const char* kHistoryOff = "Statistics are off: the match history in the store has an unexpected shape.";
 
 class StatisticsScreen : public plat::Component {
  public:
@@ -84,6 +85,13 @@ class StatisticsScreen : public plat::Component {
   void refresh() {
     for (int i = 0; i < 3; ++i)
       filter_buttons[i]->get<plat::Image>()->color = i == static_cast<int>(filter) ? kFilterOn : kFilterOff;
+    if (!app().prefs().history_kept()) {
+      show(*figures, false);
+      show(*empty_note, true);
+      empty_note->get<plat::Text>()->text = kHistoryOff;
+      empty_note->transform.position.y = kNoteAloneY;
+      return;
+    }
     const statistics::Statistics st = statistics::of(app().prefs(), filter);
     const bool finished = st.matches_finished > 0;
     show(*figures, st.deals > 0);

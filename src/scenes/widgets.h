@@ -19,6 +19,8 @@ inline constexpr plat::Color button_quiet{44, 70, 92, 255};
 inline constexpr plat::Color title{255, 221, 51, 255};
 inline constexpr plat::Color body{236, 236, 228, 255};
 inline constexpr plat::Color hint{176, 190, 180, 255};
+// What the player must know: a store that cannot save.
+inline constexpr plat::Color warning{255, 178, 102, 255};
 // The game scene's dialogs, opaque: nothing under a dialog shows through.
 inline constexpr plat::Color dialog{16, 24, 36, 255};
 inline constexpr plat::Color dialog_button{60, 90, 140, 255};

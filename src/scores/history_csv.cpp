@@ -1,12 +1,13 @@
 #include "scores/history_csv.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <sys/stat.h>
+
 #include <ctime>
-#include <fstream>
+#include <filesystem>
+#include <system_error>
 
 #include "match/history.h"
+#include "scores/whole_file.h"
 
 namespace history {
 
@@ -33,36 +34,49 @@ std::string iso_utc(std::int64_t seconds) {
   return text;
 }
 
-std::string to_csv(const plat::MatchHistory& history) {
-  std::string out = "match_id,started_utc,ended_utc,deal,seat,call,taken,score,neg_flag,allowance,seat_kind\r\n";
-  for (const plat::MatchRecord& match : history) {
-    const std::string head = std::to_string(match.id) + "," + iso_utc(match.started_utc) + "," +
-                             (match.ended_utc ? iso_utc(*match.ended_utc) : std::string()) + ",";
-    for (const plat::DealRecord& deal : match.deals) {
-      for (std::size_t seat = 0; seat < deal.seats.size(); ++seat) {
-        const plat::SeatRecord& r = deal.seats[seat];
-        out += head + std::to_string(deal.deal) + "," + field(kSeatNames[seat]) + "," + std::to_string(r.call) + "," +
-               std::to_string(r.taken) + "," + std::to_string(r.score) + "," + (deal.neg_flag ? "1" : "0") + "," +
-               std::to_string(deal.allowance) + "," + field(r.kind) + "\r\n";
-      }
+std::string csv_header() {
+  return "match_id,started_utc,ended_utc,deal,seat,call,taken,score,neg_flag,allowance,seat_kind\r\n";
+}
+
+std::string csv_rows(const plat::MatchRecord& match) {
+  std::string out;
+  const std::string head = std::to_string(match.id) + "," + iso_utc(match.started_utc) + "," +
+                           (match.ended_utc ? iso_utc(*match.ended_utc) : std::string()) + ",";
+  for (const plat::DealRecord& deal : match.deals) {
+    for (std::size_t seat = 0; seat < deal.seats.size(); ++seat) {
+      const plat::SeatRecord& r = deal.seats[seat];
+      out += head + std::to_string(deal.deal) + "," + field(kSeatNames[seat]) + "," + std::to_string(r.call) + "," +
+             std::to_string(r.taken) + "," + std::to_string(r.score) + "," + (deal.neg_flag ? "1" : "0") + "," +
+             std::to_string(deal.allowance) + "," + field(r.kind) + "\r\n";
     }
   }
   return out;
 }
 
+std::string to_csv(const plat::MatchHistory& history) {
+  std::string out = csv_header();
+  for (const plat::MatchRecord& match : history) out += csv_rows(match);
+  return out;
+}
+
 bool write_csv(const plat::MatchHistory& history, const std::string& path, std::string* why) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    *why = "cannot write " + path + " (" + std::strerror(errno) + ")";
-    return false;
+  WholeFile out(path);
+  if (out.write(to_csv(history)) && out.finish()) return true;
+  *why = out.error();
+  return false;
+}
+
+bool is_the_store(const std::string& out, const std::string& store) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::weakly_canonical(out, ec) == fs::weakly_canonical(store, ec)) return true;
+  struct stat target {};
+  if (::stat(out.c_str(), &target) != 0) return false;
+  for (const std::string& name : {store, store + "-journal", store + "-wal", store + "-shm"}) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) == 0 && info.st_dev == target.st_dev && info.st_ino == target.st_ino) return true;
   }
-  out << to_csv(history);
-  out.close();
-  if (!out) {
-    *why = "cannot write " + path + " (" + std::strerror(errno) + ")";
-    return false;
-  }
-  return true;
+  return false;
 }
 
 }  // namespace history

@@ -8,42 +8,38 @@ namespace statistics {
 
 namespace {
 
-bool counts(const plat::MatchRecord& match, Filter filter) {
+bool counts(const plat::MatchSummary& match, Filter filter) {
   if (filter == Filter::all) return true;
-  const bool on = filter == Filter::option_on;
-  return !match.deals.empty() && std::all_of(match.deals.begin(), match.deals.end(),
-                                             [on](const plat::DealRecord& d) { return d.neg_flag == on; });
+  const int played_so = filter == Filter::option_on ? match.deals_option_on : match.deals - match.deals_option_on;
+  return match.deals > 0 && played_so == match.deals;
 }
-
-bool finished(const plat::MatchRecord& match) { return match.ended_utc.has_value() && match.position.has_value(); }
 
 }  // namespace
 
 Statistics compute(const plat::MatchHistory& history, Filter filter, int since_match) {
+  return compute(plat::summarize(history), filter, since_match);
+}
+
+Statistics compute(const plat::MatchSummaries& matches, Filter filter, int since_match) {
   Statistics s;
   int score_sum = 0, exact = 0, over = 0;
   std::vector<int> totals;
   int streak = 0;
-  for (const plat::MatchRecord& match : history) {
+  for (const plat::MatchSummary& match : matches) {
     if (match.id < since_match || !counts(match, filter)) continue;
     ++s.matches_started;
-    int total = 0;
-    for (const plat::DealRecord& deal : match.deals) {
-      const plat::SeatRecord& you = deal.seats[0];
-      ++s.deals;
-      score_sum += you.score;
-      total += you.score;
-      exact += you.taken == you.call;
-      over += std::max(0, you.taken - you.call);
-    }
-    if (!finished(match)) continue;
+    s.deals += match.deals;
+    score_sum += match.score;
+    exact += match.exact;
+    over += match.over;
+    if (!match.position) continue;
     ++s.matches_finished;
     const int place = std::clamp(*match.position, 1, 4);
     ++s.positions[static_cast<std::size_t>(place - 1)];
     streak = place == 1 ? streak + 1 : 0;
     s.wins += place == 1;
     s.longest_streak = std::max(s.longest_streak, streak);
-    totals.push_back(total);
+    totals.push_back(match.score);
   }
   s.current_streak = streak;
   if (s.deals > 0) {
@@ -63,7 +59,7 @@ Statistics compute(const plat::MatchHistory& history, Filter filter, int since_m
 }
 
 Statistics of(const plat::Prefs& prefs, Filter filter) {
-  return compute(prefs.history(), filter, prefs.get_int(kSinceKey));
+  return compute(prefs.summaries(), filter, prefs.get_int(kSinceKey));
 }
 
 void reset(plat::Prefs& prefs) { prefs.set_int(kSinceKey, prefs.next_match_id()); }

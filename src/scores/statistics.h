@@ -46,12 +46,15 @@ constexpr std::size_t kLastTotals = 20;
 
 // Matches with an id below since_match are left out.
 Statistics compute(const plat::MatchHistory& history, Filter filter = Filter::all, int since_match = 0);
+// The same from the matches' summaries, as the store keeps them.
+Statistics compute(const plat::MatchSummaries& matches, Filter filter = Filter::all, int since_match = 0);
 
 // Resetting the statistics keeps the history, and its export, whole: the figures count only the
 // matches from the id stored under this key.
 inline const std::string kSinceKey = "STATS_SINCE_MATCH";
 
-// The figures as a screen shows them: the store's history, from the last reset.
+// The figures as a screen shows them: the store's history, from the last reset. Read from the
+// summaries the store keeps, so that a long history costs one row per match.
 Statistics of(const plat::Prefs& prefs, Filter filter = Filter::all);
 
 // The figures start afresh with the next match; the one in play, if any, no longer counts.

@@ -1,43 +1,16 @@
 #include "shell/audio_manager.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <optional>
+#include <string>
 
 #include "platform/core/app.h"
 #include "shell/scene_ids.h"
 
-namespace {
+float AudioManagerScript::volume_in_play(plat::App& app) { return pref::read(app.prefs(), volumePref); }
 
-const std::string kNegFlag = "NEG_FLAG";
-const std::string kAllowance = "NO_OF_TRICKS_FOR_NEG";
-constexpr int kMaxAllowance = 2;
-constexpr float kFirstRunVolume = 0.9f;
-constexpr float kFirstRunSpeed = 0.99f;
+float AudioManagerScript::speed_in_play(plat::App& app) { return pref::read(app.prefs(), speedPref); }
 
-// A damaged or hand-edited store must not leave a control or the game with something it cannot hold.
-float setting_in_play(plat::App& app, const std::string& key, float first_run) {
-  const std::optional<float> stored = app.prefs().find_float(key);
-  if (!stored) return first_run;
-  if (!std::isnan(*stored) && *stored >= 0 && *stored <= 1) return *stored;
-  const float used = std::isnan(*stored) ? 0.0f : std::clamp(*stored, 0.0f, 1.0f);
-  app.log().write("stored " + key + "=" + std::to_string(*stored) + " is outside 0..1; using " + std::to_string(used));
-  return used;
-}
-
-}  // namespace
-
-float AudioManagerScript::volume_in_play(plat::App& app) { return setting_in_play(app, volumePref, kFirstRunVolume); }
-
-float AudioManagerScript::speed_in_play(plat::App& app) { return setting_in_play(app, speedPref, kFirstRunSpeed); }
-
-int AudioManagerScript::seat_kind_in_play(plat::App& app) {
-  const int kind = app.prefs().get_int(seatKindPref);
-  if (kind == 0 || kind == 1) return kind;
-  app.log().write("stored " + seatKindPref + "=" + std::to_string(kind) + " is neither 0 nor 1; using 0");
-  return 0;
-}
+int AudioManagerScript::seat_kind_in_play(plat::App& app) { return pref::read(app.prefs(), pref::kSeatKind); }
 
 void AudioManagerScript::start() {
   dropdown1->options = {"0", "1", "2"};
@@ -46,7 +19,7 @@ void AudioManagerScript::start() {
     seatKindList->select(seat_kind_in_play(app()));
   }
   if (on_close) return;  // a dialog reads the store when it opens
-  firstPlayInt = app().prefs().get_int(FirstPlay);
+  firstPlayInt = pref::read(app().prefs(), FirstPlay);
   if (firstPlayInt != 0)
     show_stored_settings();
   else
@@ -57,24 +30,18 @@ void AudioManagerScript::start() {
 
 void AudioManagerScript::show_over_table() {
   shown_over_table = true;
-  firstPlayInt = app().prefs().get_int(FirstPlay);
+  firstPlayInt = pref::read(app().prefs(), FirstPlay);
   show_stored_settings();
   if (seatKindList) seatKindList->select(seat_kind_in_play(app()));
   toggle_click();
 }
 
 void AudioManagerScript::show_stored_settings() {
-  plat::Prefs& prefs = app().prefs();
-  plat::Log& log = app().log();
-  negative_on->set(prefs.get_int(kNegFlag) == 1);
-
-  const int n = prefs.get_int(kAllowance);
-  log.write("y=" + std::to_string(n));
-  const int option = std::clamp(n, 0, kMaxAllowance);
-  if (option != n)
-    log.write("stored " + kAllowance + "=" + std::to_string(n) + " is outside 0.." + std::to_string(kMaxAllowance) +
-              "; showing " + std::to_string(option));
-  dropdown1->select(option);
+  const plat::Prefs& prefs = app().prefs();
+  negative_on->set(pref::read(prefs, pref::kNegFlag));
+  // The line tells what is stored; the list shows it as the game takes it.
+  app().log().write("y=" + std::to_string(pref::stored(prefs, pref::kTricksForNeg).value_or(0)));
+  dropdown1->select(pref::read(prefs, pref::kTricksForNeg));
 
   volumeVal = volume_in_play(app());
   animationSpeedVal = speed_in_play(app());
@@ -83,26 +50,26 @@ void AudioManagerScript::show_stored_settings() {
 }
 
 void AudioManagerScript::apply_first_run_defaults() {
-  volumeVal = kFirstRunVolume;
-  animationSpeedVal = kFirstRunSpeed;
-  negative_on->set(true);
-  dropdown1->select(1);
+  volumeVal = *volumePref.first_run;
+  animationSpeedVal = *speedPref.first_run;
+  negative_on->set(*pref::kNegFlag.first_run);
+  dropdown1->select(*pref::kTricksForNeg.first_run);
   volumeSlider->set_value(volumeVal);
   animationSpeedSlider->set_value(animationSpeedVal);
 
   plat::Prefs& prefs = app().prefs();
-  prefs.set_int(kAllowance, 1);
-  prefs.set_int(kNegFlag, 1);
-  prefs.set_float(volumePref, volumeVal);
-  prefs.set_float(speedPref, animationSpeedVal);
-  prefs.set_int(FirstPlay, -1);
+  pref::write(prefs, pref::kTricksForNeg, *pref::kTricksForNeg.first_run);
+  pref::write(prefs, pref::kNegFlag, *pref::kNegFlag.first_run);
+  pref::write(prefs, volumePref, volumeVal);
+  pref::write(prefs, speedPref, animationSpeedVal);
+  pref::write(prefs, FirstPlay, *FirstPlay.first_run);
 }
 
 void AudioManagerScript::toggle_click() { dropdown1->interactable = negative_on->is_on; }
 
 void AudioManagerScript::saveSoundSettings() {
-  app().prefs().set_float(volumePref, volumeSlider->value);
-  app().prefs().set_float(speedPref, animationSpeedSlider->value);
+  pref::write(app().prefs(), volumePref, volumeSlider->value);
+  pref::write(app().prefs(), speedPref, animationSpeedSlider->value);
 }
 
 void AudioManagerScript::on_focus(bool focused) {
@@ -112,11 +79,11 @@ void AudioManagerScript::on_focus(bool focused) {
 
 void AudioManagerScript::save_and_back() {
   plat::Prefs& prefs = app().prefs();
-  prefs.set_int(kAllowance, selected_allowance());
-  prefs.set_int(kNegFlag, negative_on->is_on ? 1 : 0);
+  pref::write(prefs, pref::kTricksForNeg, selected_allowance());
+  pref::write(prefs, pref::kNegFlag, negative_on->is_on);
   // Written only when changed: a store that never chose stays as it was.
   if (const int kind = seatKindList && seatKindList->selected == 1 ? 1 : 0; kind != seat_kind_in_play(app()))
-    prefs.set_int(seatKindPref, kind);
+    pref::write(prefs, pref::kSeatKind, kind);
   saveSoundSettings();
   if (!on_close) {
     app().load(scenes::kMainMenu);

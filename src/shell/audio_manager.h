@@ -7,21 +7,19 @@
 
 #include "platform/core/object.h"
 #include "platform/core/ui.h"
+#include "prefs/keys.h"
 
 class AudioManagerScript : public plat::Component {
  public:
   // Preference keys, shared with the game scene.
-  static inline const std::string FirstPlay = "FirstPlay";
-  static inline const std::string volumePref = "volumePref";
-  static inline const std::string speedPref = "speedPref";
-  // The kind of the computer seats in the next match: 0 Classic, 1 Expert.
-  static inline const std::string seatKindPref = "seatKind";
+  static constexpr const pref::Int& FirstPlay = pref::kFirstPlay;
+  static constexpr const pref::Float& volumePref = pref::kVolume;
+  static constexpr const pref::Float& speedPref = pref::kSpeed;
 
-  // The volume and the animation speed the game plays with: the stored value kept within 0..1,
-  // or this screen's first-run value while none is stored (the game may have been started first).
+  // The volume, the animation speed and the kind of the computer seats in the next match, as the
+  // game plays with them.
   static float volume_in_play(plat::App& app);
   static float speed_in_play(plat::App& app);
-  // The stored seat kind, Classic when none is stored or it is out of range.
   static int seat_kind_in_play(plat::App& app);
 
   int firstPlayInt = 0;

@@ -4,20 +4,13 @@
 
 namespace table_settings {
 
-bool is_on(plat::App& app, const Flag& flag) {
-  const std::optional<int> stored = app.prefs().find_int(flag.key);
-  return stored ? *stored != 0 : flag.default_on;
-}
+bool is_on(plat::App& app, const Flag& flag) { return pref::read(app.prefs(), flag.key); }
 
-void set(plat::App& app, const Flag& flag, bool on) { app.prefs().set_int(flag.key, on ? 1 : 0); }
+void set(plat::App& app, const Flag& flag, bool on) { pref::write(app.prefs(), flag.key, on); }
 
-int chosen(plat::App& app, const Choice& choice) {
-  const std::optional<int> stored = app.prefs().find_int(choice.key);
-  const bool known = stored && *stored >= 0 && *stored < static_cast<int>(choice.names.size());
-  return known ? *stored : choice.default_index;
-}
+int chosen(plat::App& app, const Choice& choice) { return pref::read(app.prefs(), choice.key); }
 
-void choose(plat::App& app, const Choice& choice, int index) { app.prefs().set_int(choice.key, index); }
+void choose(plat::App& app, const Choice& choice, int index) { pref::write(app.prefs(), choice.key, index); }
 
 }  // namespace table_settings
 

@@ -1,52 +1,48 @@
 #pragma once
-// The settings that change how the table looks and answers, each kept under its own key. A store
-// without a key reads the setting's default, so an older installation plays as before.
+// The settings that change how the table looks and answers, as the settings screen shows them: each
+// a key of its own (prefs/keys.h), whose value when missing is the setting's default, so an older
+// installation plays as before.
+#include <iterator>
 #include <span>
-#include <string>
 
 #include "platform/core/object.h"
 #include "platform/core/ui.h"
+#include "prefs/keys.h"
 
 namespace table_settings {
 
 struct Flag {
-  const char* key;
+  const pref::Flag& key;
   const char* label;
-  bool default_on;
 };
 
-inline constexpr Flag kShowPlayable{"SHOW_PLAYABLE_CARDS", "Show playable cards", true};
-// The gathered tricks are shuffled before the cut, so a new hand no longer takes a card of each trick.
-inline constexpr Flag kShuffle{"SHUFFLE_BETWEEN_DEALS", "Shuffle between deals", false};
-// The human's only legal card goes by itself, after the pause a computer seat's card takes.
-inline constexpr Flag kPlayForced{"PLAY_FORCED_CARD", "Play a forced card for me", false};
-// After each card the human's row closes up on its middle instead of on its left end.
-inline constexpr Flag kCentreMyHand{"CENTRE_MY_HAND", "Centre my hand", false};
-// Green clubs and blue diamonds, so that each suit has an ink of its own.
-inline constexpr Flag kFourColour{"FOUR_COLOUR_DECK", "Four-colour deck", false};
+inline constexpr Flag kShowPlayable{pref::kShowPlayable, "Show playable cards"};
+inline constexpr Flag kShuffle{pref::kShuffle, "Shuffle between deals"};
+inline constexpr Flag kPlayForced{pref::kPlayForced, "Play a forced card for me"};
+inline constexpr Flag kCentreMyHand{pref::kCentreMyHand, "Centre my hand"};
+inline constexpr Flag kFourColour{pref::kFourColour, "Four-colour deck"};
 
 bool is_on(plat::App& app, const Flag& flag);
 void set(plat::App& app, const Flag& flag, bool on);
 
 // A setting of a few named values, stored as the index of the one chosen.
 struct Choice {
-  const char* key;
+  const pref::Int& key;
   const char* label;
   std::span<const char* const> names;
-  int default_index;
 };
 
-// The size of the human's hand and of the trick's cards.
 inline constexpr const char* kCardSizes[] = {"Normal", "Large"};
-inline constexpr Choice kCardSize{"CARD_SIZE", "Card size", kCardSizes, 0};
+static_assert(std::ssize(kCardSizes) == pref::kCardSize.high + 1);
+inline constexpr Choice kCardSize{pref::kCardSize, "Card size", kCardSizes};
 
-// How long a finished trick stays on the table before it is taken: the usual moment, 1.5 s of game
-// time more, or until the player taps (the computer seats wait with it).
+// A finished trick waits the usual moment, 1.5 s of game time more, or until the player taps (the
+// computer seats wait with it).
 inline constexpr const char* kAfterTrickWaits[] = {"Go on", "Wait a moment", "Wait for my tap"};
-inline constexpr Choice kAfterTrick{"AFTER_TRICK", "After each trick", kAfterTrickWaits, 0};
+static_assert(std::ssize(kAfterTrickWaits) == pref::kAfterTrick.high + 1);
+inline constexpr Choice kAfterTrick{pref::kAfterTrick, "After each trick", kAfterTrickWaits};
 enum AfterTrick { kGoOn = 0, kWaitAMoment = 1, kWaitForTap = 2 };
 
-// A stored index out of range reads as the default.
 int chosen(plat::App& app, const Choice& choice);
 void choose(plat::App& app, const Choice& choice, int index);
 

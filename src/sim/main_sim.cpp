@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
   std::string neg;
   int allowance = 0;
   cli.add_option("--matches", options.matches, "number of matches to play")->check(option_checks::above_zero("1000"));
-  auto* seed_opt = cli.add_option("--seed", seed, "seeds every random source, so a run can be repeated");
+  auto* seed_opt =
+      cli.add_option("--seed", seed, "seeds every random source, so a run can be repeated")->transform(option_checks::seed());
   cli.add_option("--record", options.record_path, "write one JSON line per finished deal and match");
   auto* neg_opt = cli.add_option("--neg", neg, "the negative-score option")->check(CLI::IsMember({"on", "off"}));
   std::string shuffle;
@@ -50,8 +51,7 @@ int main(int argc, char** argv) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    const int code = cli.exit(e);
-    return code == 0 ? 0 : 2;
+    return option_checks::parse_failed(cli, e, argc, argv);
   }
   if (*seats_opt) {
     options.expert_seats = parse_seat_kinds(seats);

@@ -16,6 +16,7 @@
 #include "human/calling_tricks.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
+#include "prefs/keys.h"
 #include "match/card_codes.h"
 #include "scenes/scenes.h"
 #include "scores/populate_grid.h"
@@ -369,21 +370,19 @@ void MatchChecker::check_store(plat::App& app) {
   for (std::size_t i = 0; i < 4; ++i) checked_lists_[i] = *scores[i];
 
   const int n = gc.state.no_of_games;
-  const int nog = stored_int(app, GameControllerScript::NO_OF_GAMES);
+  const int nog = stored_int(app, pref::kNoOfGames.name);
   if (nog != n)
     return fail("the store holds NOG " + std::to_string(nog) + " with " + std::to_string(n) + " deals finished");
-  const std::array<const std::string*, 4> keys = {
-      &GameControllerScript::YOUR_SCORE, &GameControllerScript::WEST_SCORE, &GameControllerScript::NORTH_SCORE,
-      &GameControllerScript::EAST_SCORE};
   for (std::size_t k = 0; k < 4; ++k) {
+    const pref::IntList& key = *pref::kScoreLists[k];
     const std::vector<int>& list = *scores[k];
     if (list.size() != static_cast<std::size_t>(n))
-      return fail(*keys[k] + " list holds " + std::to_string(list.size()) + " scores after " + std::to_string(n) +
-                  " deals");
+      return fail(std::string(key.prefix) + " list holds " + std::to_string(list.size()) + " scores after " +
+                  std::to_string(n) + " deals");
     for (int i = 0; i < n; ++i) {
-      const int v = stored_int(app, *keys[k] + std::to_string(i));
+      const int v = stored_int(app, pref::entry_name(key, i));
       if (v != list[static_cast<std::size_t>(i)])
-        return fail("the store holds " + *keys[k] + std::to_string(i) + " = " + std::to_string(v) + ", the match " +
+        return fail("the store holds " + pref::entry_name(key, i) + " = " + std::to_string(v) + ", the match " +
                     std::to_string(list[static_cast<std::size_t>(i)]));
     }
   }

@@ -16,7 +16,9 @@
 #include "platform/core/app.h"
 #include "platform/headless/headless.h"
 #include "platform/store/sqlite_prefs.h"
+#include "prefs/keys.h"
 #include "record/record_lines.h"
+#include "shell/store_notice.h"
 #include "scenes/scenes.h"
 #include "shell/table_settings.h"
 #include "sim/monkey.h"
@@ -67,8 +69,8 @@ class Recorder : public MatchObserver {
     deal_.match = match;
     deal_.deal = gc.state.no_of_games;
     deal_.turn = gc.state.turn;
-    deal_.neg_flag = app->prefs().get_int("NEG_FLAG") == 1;
-    deal_.neg_allowance = app->prefs().get_int("NO_OF_TRICKS_FOR_NEG");
+    deal_.neg_flag = pref::read(app->prefs(), pref::kNegFlag);
+    deal_.neg_allowance = pref::read(app->prefs(), pref::kTricksForNeg);
     deal_.shuffled = gc.state.shuffled;
     deal_.expert.clear();
     for (const rules::Seat seat : rules::kSeats)
@@ -156,14 +158,16 @@ SimSummary run_simulation(const SimOptions& options) {
   if (options.log) setup_log.to_stderr();
   std::shared_ptr<plat::PrefBackend> store;
   std::shared_ptr<plat::MemoryPrefBackend> memory;
+  plat::StoreStatus store_status;
   if (!options.prefs_path.empty()) {
-    store = plat::store::SqlitePrefBackend::open(options.prefs_path, &setup_log);
-    if (!store) {
-      summary.error = "cannot open the preference store " + options.prefs_path;
-      return summary;
-    }
-  } else {
+    plat::store::OpenedStore opened = plat::store::SqlitePrefBackend::open_store(options.prefs_path, &setup_log);
+    store = opened.store;
+    store_status = opened.status;
+  }
+  if (!store) {
+    // A store that cannot be used is played without, as the game does.
     memory = std::make_shared<plat::MemoryPrefBackend>();
+    memory->stand_in = !options.prefs_path.empty();
     store = memory;
   }
   // Made before any app, which it outlives.
@@ -173,19 +177,21 @@ SimSummary run_simulation(const SimOptions& options) {
   auto start_app = [&](int restart) {
     plat::AppConfig config;
     config.prefs = store;
+    config.store_status = store_status;
     config.trace = trace ? &*trace : nullptr;
     // The monkey is always seeded, so the seed it reports repeats its run.
     if (options.seed || options.monkey) config.seed = seed + static_cast<std::uint64_t>(restart);
     config.services = plat::Services::offline();
     auto app = std::make_unique<plat::App>(std::move(config));
     if (options.log) app->log().to_stderr();
+    if (!options.prefs_path.empty() && restart == 0) store_notice::tell_on_stderr(app->prefs(), "spadetricks-sim");
     return app;
   };
   std::unique_ptr<plat::App> app = start_app(0);
 
-  if (options.neg) app->prefs().set_int("NEG_FLAG", *options.neg ? 1 : 0);
+  if (options.neg) pref::write(app->prefs(), pref::kNegFlag, *options.neg);
   if (options.shuffle) table_settings::set(*app, table_settings::kShuffle, *options.shuffle);
-  if (options.allowance) app->prefs().set_int("NO_OF_TRICKS_FOR_NEG", *options.allowance);
+  if (options.allowance) pref::write(app->prefs(), pref::kTricksForNeg, *options.allowance);
   if (options.after_trick) table_settings::choose(*app, table_settings::kAfterTrick, *options.after_trick);
   GameControllerScript::expert_seats_for_new_match = options.expert_seats;
   // The headless clock runs ahead of the wall's: a search ends within the frame that waits for it.
@@ -265,7 +271,7 @@ SimSummary run_simulation(const SimOptions& options) {
     const int scene = app->scene_index();
     // Only the game-over OK clears the stored match; leaving the dialog by the exit button does not.
     if (scene != last_scene && scene == scenes::kMainMenu && recorder.game_over_seen &&
-        app->prefs().get_int(GameControllerScript::NO_OF_GAMES) == 0)
+        pref::read(app->prefs(), pref::kNoOfGames) == 0)
       recorder.finish_match();
     last_scene = scene;
     if (app->quit_requested()) {

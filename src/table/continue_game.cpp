@@ -9,6 +9,7 @@
 #include "platform/core/ui.h"
 #include "shell/scene_ids.h"
 #include "shell/sound_manager.h"
+#include "shell/store_notice.h"
 #include "table/last_hand.h"
 
 namespace {
@@ -61,6 +62,7 @@ void ExitConfirmation::answer_back_for(const plat::Object* panel, std::function<
 }
 
 void ExitConfirmation::showExitConfirmation() {
+  if (unsaved_note) unsaved_note->text = app().prefs().deals_unsaved() ? store_notice::kDealsNotSaved : "";
   if (ExitConfMsgBox) plat::open_panel(*ExitConfMsgBox, {1, 1, 0}, kDialogTween);
 }
 

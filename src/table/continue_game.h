@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/ui.h"
 
 class SoundManagerScript;
 
@@ -28,6 +29,8 @@ class ExitConfirmation : public plat::Component {
  public:
   plat::Object* ExitConfMsgBox = nullptr;
   SoundManagerScript* soundManagerScript = nullptr;
+  // Tells, while the box shows, that a deal's save has not reached the store.
+  plat::Text* unsaved_note = nullptr;
 
   void awake() override;
   // The back key answers the top-most open dialog as its own way out does: this box's No, the

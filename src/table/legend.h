@@ -2,13 +2,10 @@
 // A note on what the seats' "(call/taken)" texts mean, shown over the table the first time the table
 // shows on an installation. Its key is written as it shows, so a game that ends before it is closed
 // does not show it again.
-#include <string>
-
 #include "platform/core/object.h"
 
 class CallTakenLegend : public plat::Component {
  public:
-  static inline const std::string SHOWN = "CALL_TAKEN_LEGEND_SHOWN";
   plat::Object* note = nullptr;  // starts hidden, at scale 0
 
   void start() override;

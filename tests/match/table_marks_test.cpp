@@ -186,7 +186,7 @@ TEST(CallTakenLegend, ShowsOnceForAStoreAndAPressClosesIt) {
     game.step();
     ASSERT_TRUE(legend_shows(game));
     EXPECT_EQ(game.text_of("CallTakenLegendLabel"), "(call/taken)\ntricks called / tricks taken");
-    EXPECT_EQ(std::get<int>(prefs->values.at(CallTakenLegend::SHOWN)), 1) << "remembered as it shows";
+    EXPECT_EQ(std::get<int>(prefs->values.at("CALL_TAKEN_LEGEND_SHOWN")), 1) << "remembered as it shows";
     ASSERT_TRUE(game.press("CallTakenLegend"));
     EXPECT_FALSE(legend_shows(game));
   }

@@ -1,5 +1,6 @@
 // The whole game started on a store file that is damaged, foreign or full of values the game never
-// writes: it must still start, play a match to its end and save into a usable store.
+// writes: it must still start and play a match to its end, saving into a usable store, or, on
+// another program's file, without one and leaving that file as it was.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -101,12 +102,16 @@ std::vector<std::string> lines_with(const std::string& text, const std::string& 
   return found;
 }
 
+// What becomes of the file: used as it is, moved aside as our damaged store, or left alone as
+// another program's file while the game plays without a store.
+enum class Fate { used, moved_aside, left_alone };
+
 struct StartCase {
   const char* name;
   // The bytes of the store file, given the bytes of a store written by the game for values.
   std::function<std::string(const std::string&)> damage;
   PrefChanges values;
-  bool moved_aside;
+  Fate fate;
   const char* logged;  // part of a line the game logs about it; null when it has nothing to say
   int deals_played;    // fewer than twelve when the saved match is continued
 };
@@ -152,7 +157,13 @@ TEST_P(GameStartsOnStore, AndPlaysAWholeMatch) {
   EXPECT_EQ(summary.deals, c.deals_played);
 
   const std::vector<std::string> moves = lines_with(log, ".damaged-");
-  if (c.moved_aside) {
+  if (c.fate == Fate::left_alone) {
+    EXPECT_EQ(read_file(path_), file) << "another program's file is never changed";
+    EXPECT_TRUE(moves.empty());
+    EXPECT_FALSE(lines_with(log, c.logged).empty()) << "no line with \"" << c.logged << "\"";
+    return;
+  }
+  if (c.fate == Fate::moved_aside) {
     ASSERT_FALSE(file.empty());
     EXPECT_EQ(read_file(path_ + ".damaged-1"), file);
     ASSERT_EQ(moves.size(), 1u);
@@ -183,30 +194,30 @@ std::string unchanged(const std::string& bytes) { return bytes; }
 INSTANTIATE_TEST_SUITE_P(
     Stores, GameStartsOnStore,
     ::testing::Values(
-        StartCase{"RandomBytes", [](const std::string&) { return random_bytes(8192); }, saved_match(), true,
-                  "cannot be read as a store", 12},
+        StartCase{"RandomBytes", [](const std::string&) { return random_bytes(8192); }, saved_match(), Fate::left_alone,
+                  "is not an SQLite file, not this game's store", 12},
         StartCase{"TruncatedStore", [](const std::string& real) { return real.substr(0, real.size() / 2); },
-                  saved_match(), true, "cannot be read as a store", 12},
+                  saved_match(), Fate::moved_aside, "is damaged (it holds", 12},
         StartCase{"AnotherProgramsTables",
                   [](const std::string& real) { return without_application_id(replaced_all(real, "prefs", "notes")); },
-                  saved_match(), true, "another program's database", 12},
-        // A fuzzer's find: a header that claims a write-ahead log and pages it does not have.
+                  saved_match(), Fate::left_alone, "another program's database", 12},
+        // A fuzzer's find: a header that claims a write-ahead log and pages it does not have, and no id.
         StartCase{"HeaderOfAnEmptyLogStore",
                   [](const std::string&) { return read_file(STORE_FUZZ_SEEDS "/wal_header_bad_freelist"); },
-                  saved_match(), true, "is damaged (Main freelist: invalid page number", 12},
+                  saved_match(), Fate::left_alone, "not this game's store", 12},
         StartCase{"WrongColumnTypes",
                   [](const std::string& real) { return replaced_all(real, "int_value INTEGER", "int_value TEXT   "); },
-                  saved_match(), true, "wrong columns", 12},
+                  saved_match(), Fate::moved_aside, "wrong columns", 12},
         // A value of the other type reads as missing: no saved match.
         StartCase{"ValuesOfTheWrongType", unchanged,
-                  with(saved_match(), {{"NOG", 5.0f}, {"TURN", 1.5f}, {"volumePref", 1}}), false,
+                  with(saved_match(), {{"NOG", 5.0f}, {"TURN", 1.5f}, {"volumePref", 1}}), Fate::used,
                   "stored NOG=5.000000 is a float, not an int; read as missing", 12},
-        StartCase{"NegativeDealCount", unchanged, with(saved_match(), {{"NOG", -3}}), false, "stored NOG=-3", 12},
-        StartCase{"DealCountPastAMatch", unchanged, with(saved_match(), {{"NOG", 40}}), false, "stored NOG=40", 12},
-        StartCase{"TurnOutOfRange", unchanged, with(saved_match(), {{"TURN", 9}}), false, "stored TURN=9", kContinued},
+        StartCase{"NegativeDealCount", unchanged, with(saved_match(), {{"NOG", -3}}), Fate::used, "stored NOG=-3", 12},
+        StartCase{"DealCountPastAMatch", unchanged, with(saved_match(), {{"NOG", 40}}), Fate::used, "stored NOG=40", 12},
+        StartCase{"TurnOutOfRange", unchanged, with(saved_match(), {{"TURN", 9}}), Fate::used, "stored TURN=9", kContinued},
         StartCase{"AllowanceOutOfRange", unchanged, with(saved_match(), {{"NOG", 0}, {"NO_OF_TRICKS_FOR_NEG", 7}}),
-                  false, "stored NO_OF_TRICKS_FOR_NEG=7", 12},
-        StartCase{"VolumeOutOfRange", unchanged, with(saved_match(), {{"volumePref", 3.5f}}), false,
+                  Fate::used, "stored NO_OF_TRICKS_FOR_NEG=7", 12},
+        StartCase{"VolumeOutOfRange", unchanged, with(saved_match(), {{"volumePref", 3.5f}}), Fate::used,
                   "stored volumePref=3.5", kContinued}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 

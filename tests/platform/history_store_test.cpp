@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/store/sqlite_prefs.h"
+#include "platform/store/store_schema.h"
 #include "support/scratch_dir.h"
 
 namespace plat::store {
@@ -43,21 +44,24 @@ bool run_sql(const std::string& path, const std::string& sql) {
   return ok;
 }
 
-int user_version(const std::string& path) {
+// The first column of the first row sql gives, on a connection of its own; -1 without one.
+int one_number(const std::string& path, const char* sql) {
   sqlite3* db = nullptr;
-  int version = -1;
+  int number = -1;
   if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
     sqlite3_exec(
-        db, "PRAGMA user_version",
+        db, sql,
         [](void* out, int, char** values, char**) {
-          *static_cast<int*>(out) = std::stoi(values[0]);
+          *static_cast<int*>(out) = values[0] ? std::stoi(values[0]) : -1;
           return 0;
         },
-        &version, nullptr);
+        &number, nullptr);
   }
   sqlite3_close(db);
-  return version;
+  return number;
 }
+
+int user_version(const std::string& path) { return one_number(path, "PRAGMA user_version"); }
 
 // The store as the game made it before the history was kept: the prefs table alone, version 1.
 constexpr const char* kVersionOneStore =
@@ -164,7 +168,7 @@ TEST_F(HistoryStore, AnOlderStoreGainsTheHistoryOnItsFirstOpenAndKeepsItsPrefs) 
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->load_all(), (Values{{"NOG", 4}, {"TURN", 2}, {"volumePref", 0.5f}}));
     EXPECT_EQ(store->load_history(), MatchHistory{});
-    EXPECT_EQ(user_version(path_), 2);
+    EXPECT_EQ(user_version(path_), kSchemaVersion);
     ASSERT_TRUE(store->commit_with_history({{"NOG", 5}}, {deal_write(1, 1, 30)}));
   }
   auto store = open_store();
@@ -176,7 +180,7 @@ TEST_F(HistoryStore, AnOlderStoreGainsTheHistoryOnItsFirstOpenAndKeepsItsPrefs) 
 }
 
 TEST_F(HistoryStore, AStoreOfANewerVersionIsLeftAsItIs) {
-  ASSERT_TRUE(run_sql(path_, std::string(kVersionOneStore) + "PRAGMA user_version = 3;"));
+  ASSERT_TRUE(run_sql(path_, std::string(kVersionOneStore) + "PRAGMA user_version = 4;"));
   const std::string bytes = read_file(path_);
   EXPECT_EQ(open_store(), nullptr);
   ASSERT_EQ(lines_.size(), 1u);
@@ -185,15 +189,30 @@ TEST_F(HistoryStore, AStoreOfANewerVersionIsLeftAsItIs) {
   EXPECT_EQ(read_file(path_), bytes);
 }
 
-TEST_F(HistoryStore, AHistoryTableOfAnotherShapeIsMovedAside) {
-  ASSERT_NE(open_store(), nullptr);
-  ASSERT_TRUE(run_sql(
-      path_, "DROP TABLE history_matches; CREATE TABLE history_matches (match_id INTEGER PRIMARY KEY, note TEXT)"));
-  auto store = open_store();
-  ASSERT_NE(store, nullptr);
+TEST_F(HistoryStore, AHistoryTableOfAnotherShapeKeepsTheStoreAndRecordsNoDeals) {
+  {
+    auto store = open_store();
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->commit({{"NOG", 4}, {"volumePref", 0.5f}}));
+  }
+  ASSERT_TRUE(run_sql(path_,
+                      "DROP TABLE history_matches; CREATE TABLE history_matches (match_id INTEGER PRIMARY KEY, note TEXT);"
+                      "INSERT INTO history_matches VALUES (7, 'kept')"));
+  const OpenedStore opened = SqlitePrefBackend::open_store(path_, &log_);
+  ASSERT_NE(opened.store, nullptr);
+  EXPECT_TRUE(opened.status.ok());
   ASSERT_EQ(lines_.size(), 1u);
-  EXPECT_NE(lines_[0].find("history_matches table of another shape"), std::string::npos) << lines_[0];
-  EXPECT_TRUE(fs::exists(path_ + ".damaged-1"));
+  EXPECT_NE(lines_[0].find("a match history of another shape"), std::string::npos) << lines_[0];
+  EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
+
+  // The saved match and the settings are the game's; its deals are not recorded.
+  EXPECT_EQ(opened.store->load_all(), (Values{{"NOG", 4}, {"volumePref", 0.5f}}));
+  EXPECT_FALSE(opened.store->keeps_history());
+  EXPECT_TRUE(opened.store->load_summaries().empty());
+  ASSERT_TRUE(opened.store->commit_with_history({{"NOG", 5}}, {deal_write(8, 1, 30)}));
+  EXPECT_EQ(opened.store->load_all(), (Values{{"NOG", 5}, {"volumePref", 0.5f}}));
+  EXPECT_EQ(one_number(path_, "SELECT count(*) FROM history_matches WHERE note = 'kept'"), 1)
+      << "the history table is left as it was";
 }
 
 TEST_F(HistoryStore, TheExportReadsAStoreWithoutChangingIt) {

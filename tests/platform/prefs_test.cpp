@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -200,5 +201,128 @@ TEST(Prefs, WithoutABackendValuesLastForTheRun) {
   EXPECT_FALSE(prefs.has_pending());
 }
 
+
+// Refuses every commit with the trouble it is given, until told to take them.
+class TroubledBackend : public PrefBackend {
+ public:
+  std::map<std::string, PrefValue> load_all() override { return stored; }
+  bool commit(const PrefChanges& changes) override { return commit_with_history(changes, {}); }
+  bool commit_with_history(const PrefChanges& changes, const HistoryWrites& history) override {
+    ++attempts;
+    if (trouble != StoreTrouble::none) return false;
+    for (const auto& [key, value] : changes) stored[key] = value;
+    deals += static_cast<int>(history.size());
+    return true;
+  }
+  std::string failure_reason() const override { return "the cable is loose"; }
+  StoreTrouble failure_kind() const override { return trouble; }
+
+  StoreTrouble trouble = StoreTrouble::none;
+  std::map<std::string, PrefValue> stored;
+  int attempts = 0;
+  int deals = 0;
+};
+
+HistoryWrite a_deal(int deal) {
+  HistoryWrite w;
+  w.match_id = 1;
+  w.deal.deal = deal;
+  return w;
+}
+
+TEST(Prefs, AKeptSaveWaitsASecondForItsNextTryWhileNewChangesGoAtOnce) {
+  struct Case {
+    StoreTrouble trouble;
+    StoreStatus told;
+  };
+  for (const Case& c : {Case{StoreTrouble::locked, {StoreTrouble::locked, ""}},
+                        Case{StoreTrouble::disk_full, {StoreTrouble::disk_full, ""}},
+                        Case{StoreTrouble::io_error, {StoreTrouble::io_error, "the cable is loose"}}}) {
+    auto backend = std::make_shared<TroubledBackend>();
+    backend->trouble = c.trouble;
+    Prefs prefs(backend);
+    prefs.set_int("NOG", 1);
+    prefs.add_history(a_deal(1));
+    prefs.end_frame(10.0);
+    EXPECT_EQ(backend->attempts, 1);
+    EXPECT_EQ(prefs.status(), c.told);
+    EXPECT_TRUE(prefs.deals_unsaved());
+    EXPECT_EQ(prefs.next_try(), 11.0);
+    EXPECT_FALSE(prefs.commit_wanted(10.5));
+
+    prefs.end_frame(10.5);
+    EXPECT_EQ(backend->attempts, 1) << "no try before its time";
+    prefs.end_frame(11.0);
+    EXPECT_EQ(backend->attempts, 2);
+    prefs.set_int("TURN", 2);  // a frame's own changes are tried at its end
+    prefs.end_frame(11.1);
+    EXPECT_EQ(backend->attempts, 3);
+
+    backend->trouble = StoreTrouble::none;
+    prefs.end_frame(12.1);
+    EXPECT_EQ(backend->attempts, 4);
+    EXPECT_TRUE(prefs.status().ok());
+    EXPECT_FALSE(prefs.deals_unsaved());
+    EXPECT_EQ(backend->stored, (std::map<std::string, PrefValue>{{"NOG", 1}, {"TURN", 2}}));
+    EXPECT_EQ(backend->deals, 1);
+    EXPECT_EQ(prefs.next_try(), std::numeric_limits<double>::infinity());
+  }
+}
+
+TEST(Prefs, AReadOnlyStoreIsNeverWrittenAndItsDealsAreToldUnsaved) {
+  auto backend = std::make_shared<TroubledBackend>();
+  backend->stored = {{"NOG", 3}};
+  Prefs prefs(backend, nullptr, {StoreTrouble::read_only, {}});
+  std::vector<std::pair<StoreStatus, bool>> heard;
+  prefs.set_status_watch([&](const StoreStatus& s, bool deal) { heard.emplace_back(s, deal); });
+  EXPECT_EQ(prefs.get_int("NOG"), 3);
+  prefs.set_int("TimesLaunched", 1);
+  prefs.end_frame(1);
+  EXPECT_FALSE(prefs.deals_unsaved());
+  prefs.set_int("NOG", 4);
+  prefs.add_history(a_deal(4));
+  prefs.end_frame(2);
+  EXPECT_EQ(backend->attempts, 0);
+  EXPECT_EQ(prefs.get_int("NOG"), 4) << "the values live on for the run";
+  EXPECT_FALSE(prefs.has_pending()) << "nothing is tried again";
+  EXPECT_TRUE(prefs.deals_unsaved());
+  EXPECT_EQ(prefs.failed_deal_saves(), 1);
+  EXPECT_EQ(heard, (std::vector<std::pair<StoreStatus, bool>>{{{StoreTrouble::read_only, {}}, true}}));
+}
+
+TEST(Prefs, WithNoStoreInUseTheOpeningsWordStands) {
+  Prefs prefs(nullptr, nullptr, {StoreTrouble::not_ours, "/tmp/notes.txt"});
+  prefs.set_int("NOG", 1);
+  prefs.add_history(a_deal(1));
+  prefs.end_frame(1);
+  EXPECT_EQ(prefs.status(), (StoreStatus{StoreTrouble::not_ours, "/tmp/notes.txt"}));
+  EXPECT_FALSE(prefs.deals_unsaved()) << "kept in memory as the run's only store";
+  EXPECT_EQ(prefs.history().size(), 1u);
+}
+
+// The first commit finds the store damaged; started afresh, it takes every value, not the frame's alone.
+class DamagedOnceBackend : public TroubledBackend {
+ public:
+  bool start_afresh() override {
+    ++fresh_starts;
+    stored.clear();
+    trouble = StoreTrouble::none;
+    return true;
+  }
+  int fresh_starts = 0;
+};
+
+TEST(Prefs, AStoreFoundDamagedByASaveIsStartedAfreshWithEveryValueTheGameHolds) {
+  auto backend = std::make_shared<DamagedOnceBackend>();
+  backend->stored = {{"NOG", 5}, {"volumePref", 0.5f}};
+  Prefs prefs(backend);
+  prefs.set_int("TURN", 3);
+  backend->trouble = StoreTrouble::damaged;
+  prefs.end_frame(1);
+  EXPECT_EQ(backend->fresh_starts, 1);
+  EXPECT_TRUE(prefs.status().ok());
+  EXPECT_FALSE(prefs.has_pending());
+  EXPECT_EQ(backend->stored, (std::map<std::string, PrefValue>{{"NOG", 5}, {"TURN", 3}, {"volumePref", 0.5f}}));
+}
 }  // namespace
 }  // namespace plat

@@ -92,6 +92,10 @@ class SqlitePrefs : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   std::shared_ptr<SqlitePrefBackend> open_store() { return SqlitePrefBackend::open(path_, &log_); }
+  // As the game opens its own store, in its data folder.
+  std::shared_ptr<SqlitePrefBackend> open_own_store() {
+    return SqlitePrefBackend::open_store(path_, &log_, StorePlace::default_place).store;
+  }
 
   // A real store file holding values, closed again.
   void make_store(const PrefChanges& values) {
@@ -174,7 +178,11 @@ TEST_F(SqlitePrefs, AnotherConnectionSeesAFramesWritesAllTogetherOrNotAtAll) {
     auto store = SqlitePrefBackend::open(path_, nullptr);
     if (!store) _exit(2);
     for (int n = 1; n <= kFrames; ++n) {
-      if (!store->commit(frame(n))) _exit(3);
+      // The reader may hold the file as the commit comes: the game would try again later.
+      for (int tries = 0; !store->commit(frame(n)); ++tries) {
+        if (store->failure_kind() != StoreTrouble::locked || tries == 1000) _exit(3);
+        usleep(1000);
+      }
     }
     _exit(0);
   }
@@ -313,13 +321,53 @@ TEST_F(SqlitePrefs, ADamagedFileIsMovedToTheFirstFreeName) {
   write_file(path_ + ".damaged-2", "older still");
   write_file(path_, random_bytes(2048));
 
-  auto store = open_store();
+  auto store = open_own_store();
   ASSERT_NE(store, nullptr);
   EXPECT_EQ(read_file(path_ + ".damaged-3"), random_bytes(2048));
   EXPECT_EQ(read_file(path_ + ".damaged-1"), "older");
   EXPECT_EQ(store->load_all(), Values{});
   ASSERT_EQ(lines_.size(), 1u);
   EXPECT_NE(lines_[0].find(path_ + ".damaged-3"), std::string::npos) << lines_[0];
+}
+
+// Runs each statement on a connection of its own, as another program would.
+void run_each(const fs::path& file, const std::vector<std::string>& statements) {
+  for (const std::string& sql : statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+}
+
+// The store with one key changed in its table but not in the table's index: the schema is made to
+// forget the index for the change, then given it back.
+std::string key_out_of_step(const std::string& real) {
+  const fs::path file = fs::temp_directory_path() / ("spadetricks-out-of-step-" + std::to_string(getpid()));
+  write_file(file, real);
+  int index_root = 0;
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+    sqlite3_exec(
+        db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'",
+        [](void* out, int, char** values, char**) {
+          *static_cast<int*>(out) = std::stoi(values[0]);
+          return 0;
+        },
+        &index_root, nullptr);
+  }
+  sqlite3_close(db);
+  const std::string keyed = "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, int_value INTEGER, real_value REAL)";
+  run_each(file, {"PRAGMA writable_schema = ON; DELETE FROM sqlite_master WHERE type = 'index';"
+                  "UPDATE sqlite_master SET sql = 'CREATE TABLE prefs (key TEXT, int_value INTEGER, real_value REAL)' "
+                  "WHERE name = 'prefs'",
+                  "UPDATE prefs SET key = 'YOUR_SCOUE1' WHERE key = 'YOUR_SCORE1'",
+                  "PRAGMA writable_schema = ON; INSERT INTO sqlite_master VALUES ('index', 'sqlite_autoindex_prefs_1', "
+                  "'prefs', " + std::to_string(index_root) + ", NULL); UPDATE sqlite_master SET sql = '" + keyed +
+                      "' WHERE name = 'prefs'"});
+  std::string bytes = read_file(file);
+  fs::remove(file);
+  return bytes;
 }
 
 struct Companions {
@@ -344,7 +392,7 @@ TEST_P(SqlitePrefsCompanions, GoAsideUnchangedWithTheDamagedFile) {
     write_file(path_ + suffix, companions[suffix]);
   }
 
-  auto store = open_store();
+  auto store = open_own_store();
   ASSERT_NE(store, nullptr);
   ASSERT_EQ(lines_.size(), 1u) << log_text();
   EXPECT_NE(lines_[0].find(path_ + ".damaged-1"), std::string::npos) << lines_[0];
@@ -381,14 +429,25 @@ INSTANTIATE_TEST_SUITE_P(
                    {"-wal", "-shm"}}),
     [](const ::testing::TestParamInfo<Companions>& info) { return std::string(info.param.name); });
 
-TEST_F(SqlitePrefs, ASetUpThatFailsIsLoggedWithSqlitesReason) {
+TEST_F(SqlitePrefs, ASetUpThatFailsIsLoggedWithSqlitesReasonAndTriedAgainByTheFirstSave) {
   // An empty file is a new store, but a folder where its journal must go keeps its table from being made.
   write_file(path_, "");
   fs::create_directory(path_ + "-journal");
-  EXPECT_EQ(open_store(), nullptr);
+  const OpenedStore opened = SqlitePrefBackend::open_store(path_, &log_);
+  ASSERT_NE(opened.store, nullptr);
+  EXPECT_EQ(opened.status.trouble, StoreTrouble::io_error);
+  EXPECT_NE(opened.status.detail.find("unable to open"), std::string::npos) << opened.status.detail;
   ASSERT_EQ(lines_.size(), 1u) << log_text();
-  EXPECT_NE(lines_[0].find("cannot be set up (unable to open"), std::string::npos) << lines_[0];
+  EXPECT_NE(lines_[0].find("cannot be set up just now (unable to open"), std::string::npos) << lines_[0];
   EXPECT_TRUE(fs::is_directory(path_ + "-journal"));
+  EXPECT_EQ(read_file(path_), "");
+
+  EXPECT_FALSE(opened.store->commit({{"NOG", 1}}));
+  fs::remove(path_ + "-journal");
+  ASSERT_TRUE(opened.store->commit({{"NOG", 2}}));
+  auto again = open_store();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->load_all(), (Values{{"NOG", 2}}));
 }
 
 TEST_F(SqlitePrefs, NoStoreWhereNoFileCanBeMade) {
@@ -412,34 +471,53 @@ TEST_F(SqlitePrefs, ClosingTheStoreReleasesItsFiles) {
   // The way past a damaged file opens the store twice.
   fs::remove(path_);
   write_file(path_, random_bytes(1024));
+  open_own_store().reset();
+  EXPECT_EQ(open_descriptors(), before);
+  // A file not ours is looked at and let go.
+  write_file(path_, random_bytes(1024));
   open_store().reset();
   EXPECT_EQ(open_descriptors(), before);
 }
 
-struct ForeignFile {
+// What a file at the store's path comes to: ours but damaged goes aside and a fresh store starts;
+// any other file given for the store is left as it is and no store is used.
+enum class Fate { moved_aside, left_alone };
+
+struct UnusableFile {
   const char* name;
   // Makes the file from the bytes of a real store.
   std::function<std::string(const std::string&)> make;
   const char* reason;  // what the log line says about it
+  Fate fate;
 };
 
-class SqlitePrefsForeignFile : public SqlitePrefs, public ::testing::WithParamInterface<ForeignFile> {};
+class SqlitePrefsUnusableFile : public SqlitePrefs, public ::testing::WithParamInterface<UnusableFile> {};
 
-TEST_P(SqlitePrefsForeignFile, IsMovedAsideAndAFreshStoreWorks) {
+TEST_P(SqlitePrefsUnusableFile, IsMovedAsideOnlyWhenItIsOursAndNeverChanged) {
   // Enough rows to fill several pages, so that a truncated copy loses some.
   PrefChanges many;
   for (int i = 0; i < 300; ++i) many.emplace_back("YOUR_SCORE" + std::to_string(i), i);
   make_store(many);
-  const std::string foreign = GetParam().make(read_file(path_));
+  const std::string file = GetParam().make(read_file(path_));
   fs::remove(path_);
-  write_file(path_, foreign);
+  write_file(path_, file);
 
-  auto store = open_store();
-  ASSERT_NE(store, nullptr);
+  const OpenedStore opened = SqlitePrefBackend::open_store(path_, &log_);
   ASSERT_EQ(lines_.size(), 1u) << log_text();
   EXPECT_NE(lines_[0].find(GetParam().reason), std::string::npos) << lines_[0];
+  if (GetParam().fate == Fate::left_alone) {
+    EXPECT_EQ(opened.store, nullptr);
+    EXPECT_EQ(opened.status, (StoreStatus{StoreTrouble::not_ours, path_}));
+    EXPECT_EQ(read_file(path_), file);
+    EXPECT_FALSE(fs::exists(path_ + ".damaged-1"));
+    return;
+  }
+  auto store = opened.store;
+  ASSERT_NE(store, nullptr);
+  EXPECT_TRUE(opened.status.ok());
+  EXPECT_EQ(opened.moved_to, path_ + ".damaged-1");
   EXPECT_NE(lines_[0].find(path_ + ".damaged-1"), std::string::npos) << lines_[0];
-  EXPECT_EQ(read_file(path_ + ".damaged-1"), foreign);
+  EXPECT_EQ(read_file(path_ + ".damaged-1"), file);
 
   EXPECT_EQ(store->load_all(), Values{});
   ASSERT_TRUE(store->commit({{"NOG", 5}, {"volumePref", 0.9f}}));
@@ -451,38 +529,81 @@ TEST_P(SqlitePrefsForeignFile, IsMovedAsideAndAFreshStoreWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Kinds, SqlitePrefsForeignFile,
+    Kinds, SqlitePrefsUnusableFile,
     ::testing::Values(
-        ForeignFile{"RandomBytes", [](const std::string&) { return random_bytes(4096); }, "cannot be read"},
-        ForeignFile{"TruncatedStore", [](const std::string& real) { return real.substr(0, real.size() / 2); },
-                    "cannot be read"},
-        ForeignFile{"AnotherProgramsTables",
-                    [](const std::string& real) { return with_application_id(replaced_all(real, "prefs", "notes"), 0); },
-                    "another program's database"},
-        ForeignFile{"AnotherApplicationId",
-                    [](const std::string& real) { return with_application_id(real, 0x12345678); },
-                    "application id 0x12345678"},
-        ForeignFile{"OurTableWithWrongTypes",
-                    [](const std::string& real) { return replaced_all(real, "int_value INTEGER", "int_value TEXT   "); },
-                    "wrong columns"},
+        UnusableFile{"RandomBytes", [](const std::string&) { return random_bytes(4096); }, "is not an SQLite file",
+                     Fate::left_alone},
+        UnusableFile{"TruncatedStore", [](const std::string& real) { return real.substr(0, real.size() / 2); },
+                     "is damaged (it holds", Fate::moved_aside},
+        UnusableFile{"AnotherProgramsTables",
+                     [](const std::string& real) { return with_application_id(replaced_all(real, "prefs", "notes"), 0); },
+                     "another program's database", Fate::left_alone},
+        UnusableFile{"AnotherApplicationId",
+                     [](const std::string& real) { return with_application_id(real, 0x12345678); },
+                     "application id 0x12345678", Fate::left_alone},
+        UnusableFile{"OurTableWithWrongTypes",
+                     [](const std::string& real) { return replaced_all(real, "int_value INTEGER", "int_value TEXT   "); },
+                     "wrong columns", Fate::moved_aside},
         // Whatever the header says, the file goes aside as it was.
-        ForeignFile{"TruncatedWriteAheadLogStore",
-                    [](const std::string& real) {
-                      return with_header_bytes(real, 18, "\x02\x02").substr(0, real.size() / 2);
-                    },
-                    "cannot be read"},
-        ForeignFile{"HeaderOnly", [](const std::string& real) { return real.substr(0, 100); }, "cannot be read"},
-        ForeignFile{"OtherPageSize", [](const std::string& real) { return with_header_bytes(real, 16, std::string("\x04\x00", 2)); },
-                    "cannot be read"},
-        ForeignFile{"NewerFileFormat", [](const std::string& real) { return with_header_bytes(real, 18, "\x03\x03"); },
-                    "cannot be read"},
+        UnusableFile{"TruncatedWriteAheadLogStore",
+                     [](const std::string& real) {
+                       return with_header_bytes(real, 18, "\x02\x02").substr(0, real.size() / 2);
+                     },
+                     "is damaged", Fate::moved_aside},
+        UnusableFile{"HeaderOnly", [](const std::string& real) { return real.substr(0, 100); },
+                     "is damaged (it is shorter than one page)", Fate::moved_aside},
+        UnusableFile{"OtherPageSize",
+                     [](const std::string& real) { return with_header_bytes(real, 16, std::string("\x04\x00", 2)); },
+                     "cannot be read", Fate::moved_aside},
+        UnusableFile{"NewerFileFormat", [](const std::string& real) { return with_header_bytes(real, 18, "\x03\x03"); },
+                     "is damaged (its header names a file format", Fate::moved_aside},
+        // Found by the fuzzer: a schema format SQLite does not know, which it cannot read at all.
+        UnusableFile{"SchemaFormatOutOfRange",
+                     [](const std::string& real) { return with_header_bytes(real, 44, std::string("\x00\x00\x00\x14", 4)); },
+                     "is damaged (its header is damaged)", Fate::moved_aside},
+        // Found by the fuzzer: a key that reads one way in the table and another in its index; a
+        // save that went by the index would lose a value.
+        UnusableFile{"AKeyOutOfStepWithItsIndex", key_out_of_step, "missing from index", Fate::moved_aside},
         // The columns match, yet every save would fail.
-        ForeignFile{"OurTableWithAConstraint",
-                    [](const std::string& real) {
-                      return replaced_all(real, "PRIMARY KEY NOT NULL", "PRIMARY KEY CHECK(0)");
-                    },
-                    "constraints of its own"}),
-    [](const ::testing::TestParamInfo<ForeignFile>& info) { return std::string(info.param.name); });
+        UnusableFile{"OurTableWithAConstraint",
+                     [](const std::string& real) {
+                       return replaced_all(real, "PRIMARY KEY NOT NULL", "PRIMARY KEY CHECK(0)");
+                     },
+                     "constraints of its own", Fate::moved_aside}),
+    [](const ::testing::TestParamInfo<UnusableFile>& info) { return std::string(info.param.name); });
+
+// The copy a check takes before SQLite opens the store (kept when the store goes aside) is made new
+// and readable by the user alone, whoever could read the store, in a folder others may share.
+TEST_F(SqlitePrefs, TheCopyTakenForACheckIsTheUsersAlone) {
+  PrefChanges many;
+  for (int i = 0; i < 300; ++i) many.emplace_back("YOUR_SCORE" + std::to_string(i), i);
+  make_store(many);
+  // Whole as its header tells, damaged within: only the check of the whole file finds it.
+  std::string damaged = read_file(path_);
+  damaged.replace(damaged.size() - 3000, 2000, random_bytes(2000));
+  write_file(path_, damaged);
+  write_file(path_ + "-journal", random_bytes(600));
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+  const fs::path elsewhere = dir_ / "elsewhere";
+  write_file(elsewhere, "someone's file");
+  fs::create_symlink(elsewhere, path_ + ".checking");
+
+  ASSERT_NE(open_store(), nullptr);
+  EXPECT_EQ(read_file(elsewhere), "someone's file") << "the copy went through a link";
+  EXPECT_EQ(read_file(path_ + ".damaged-1"), damaged);
+  EXPECT_EQ(fs::status(path_ + ".damaged-1").permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path_ + ".checking")));
+}
+
+TEST_F(SqlitePrefs, AFileOfNoStoreAtAllIsOursOnlyInTheGamesOwnFolder) {
+  write_file(path_, "not a store\n");
+  EXPECT_EQ(open_store(), nullptr);
+  EXPECT_EQ(read_file(path_), "not a store\n");
+  auto store = open_own_store();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(read_file(path_ + ".damaged-1"), "not a store\n");
+  EXPECT_EQ(store->load_all(), Values{});
+}
 
 }  // namespace
 }  // namespace plat::store

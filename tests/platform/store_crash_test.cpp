@@ -18,9 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "platform/core/log.h"
 #include "platform/store/sqlite_prefs.h"
 #include "store_crash/saved_deals.h"
+#include "support/store_places.h"
 
 extern char** environ;
 
@@ -298,6 +301,116 @@ TEST_F(StoreCrash, AKillDuringAMatchsLastSaveLeavesItUnfinishedOrFinishedWhole) 
   }
   std::cout << "[ store    ] kills in a match's last save: " << before << " left it at eleven deals, " << after
             << " found it finished\n";
+}
+
+// A store of version 2 holding the saves of deals 1..deals: the tables of before the summaries.
+void make_version_two_store(const std::string& path, int deals) {
+  {
+    auto store = SqlitePrefBackend::open(path, nullptr);
+    ASSERT_NE(store, nullptr);
+    for (int d = 1; d <= deals; ++d) {
+      ASSERT_TRUE(store->commit_with_history(store_crash::deal_frame(d), {store_crash::history_write(d)}));
+    }
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, "DROP TABLE history_summaries; PRAGMA user_version = 2", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+// The writer's open brings an older store up to date, making a summary of every match from its deals
+// in one transaction: a kill anywhere in it, or in the save after it, leaves the store old or new and
+// whole, never taken for damaged.
+TEST_F(StoreCrash, AKillDuringAnUpgradeLeavesTheStoreOldOrNewNeverMoved) {
+  constexpr int kDeals = 600;
+  const fs::path old_store = dir_ / "version-two.db";
+  ASSERT_NO_FATAL_FAILURE(make_version_two_store(old_store.string(), kDeals));
+  std::mt19937 gen(20251226u);
+  double open_and_save = 0.02;
+  int old_kept = 0, upgraded = 0, interrupted = 0;
+  for (int round = 1; round <= 30; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    fs::remove(path_ + "-journal");
+    fs::copy_file(old_store, path_, fs::copy_options::overwrite_existing);
+    const auto start = Clock::now();
+    Writer writer(path_, kDeals + 1, kDeals + 1);
+    ASSERT_TRUE(writer.started());
+    if (round % 5 == 1) {
+      ASSERT_EQ(writer.next_save(), kDeals + 1);
+      open_and_save = std::chrono::duration<double>(Clock::now() - start).count();
+      continue;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(std::uniform_real_distribution<double>(0, open_and_save)(gen)));
+    std::string how;
+    const int reported = writer.kill_now(kDeals, &how);
+    ASSERT_EQ(how, "killed");
+    if (hot_journal(path_ + "-journal")) ++interrupted;
+
+    Values found;
+    MatchHistory history;
+    ASSERT_NO_FATAL_FAILURE(reopen(&found, &history));
+    const int saved = found == store_crash::state_after(kDeals + 1) ? kDeals + 1 : kDeals;
+    if (saved == kDeals) {
+      ASSERT_EQ(reported, kDeals) << "a reported save was lost";
+    }
+    ASSERT_EQ(found, store_crash::state_after(saved));
+    ASSERT_EQ(history, store_crash::history_after(saved));
+    auto store = SqlitePrefBackend::open(path_, nullptr);
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(store->load_summaries(), summarize(history)) << "the summaries do not match the deals";
+    ++(saved == kDeals ? old_kept : upgraded);
+  }
+  std::cout << "[ store    ] kills in an upgrade and the save after it: " << old_kept << " left the last deal unsaved, "
+            << upgraded << " found it saved, " << interrupted << " left a transaction to roll back\n";
+}
+
+// Saves fail while the disk is full and are tried again; a kill then, or once there is room again,
+// leaves the match as its last save made it, and the store in its place.
+TEST_F(StoreCrash, AKillWhileTheDiskIsFullLeavesTheStoreInPlaceAndWhole) {
+  support::SmallDisk disk(2 * 1024 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
+  const std::string path = (disk.path() / "prefs.db").string();
+  std::mt19937 gen(20251227u);
+  int saved = 0, full_kills = 0, after_room = 0;
+  for (int round = 1; round <= 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round) + " after deal " + std::to_string(saved));
+    Writer writer(path, saved + 1);
+    ASSERT_TRUE(writer.started());
+    int reported = saved;
+    for (int i = std::uniform_int_distribution<int>(1, 2)(gen); i > 0; --i) {
+      ASSERT_EQ(writer.next_save(), reported + 1) << "the writer stopped saving";
+      ++reported;
+    }
+    disk.fill();
+    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(gen)));
+    // Half the kills come just after room is made again, while a kept save may be going through.
+    const bool room = round % 2 == 0;
+    if (room) {
+      disk.empty();
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 5000)(gen)));
+    }
+    std::string how;
+    reported = writer.kill_now(reported, &how);
+    ASSERT_EQ(how, "killed");
+    disk.empty();
+
+    Log log;
+    std::vector<std::string> lines;
+    log.capture_into(&lines);
+    auto store = SqlitePrefBackend::open(path, &log);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    for (const auto& entry : fs::directory_iterator(disk.path()))
+      ASSERT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+    const Values found = store->load_all();
+    const int now_saved = found == store_crash::state_after(reported + 1) ? reported + 1 : reported;
+    ASSERT_EQ(found, store_crash::state_after(now_saved)) << "neither the last reported save nor the next";
+    ASSERT_EQ(store->load_history(), store_crash::history_after(now_saved));
+    saved = now_saved;
+    ++(room ? after_room : full_kills);
+  }
+  std::cout << "[ store    ] " << full_kills << " kills on a full disk, " << after_room << " just after room came back, "
+            << saved << " deals saved\n";
 }
 
 }  // namespace

@@ -69,13 +69,14 @@ TEST_F(TraceTest, AFailedCommitIsTracedAndSoIsItsRetry) {
   config.trace = &trace;
   app = std::make_unique<plat::App>(std::move(config));
   app->prefs().set_int("NOG", 1);
-  app->frame(0.5);
-  app->frame(0.5);
+  // The frame's delta is capped at 0.1 s; the kept save waits a second for its next try.
+  for (int i = 0; i < 12; ++i) app->frame(0.5);
   const auto lines = lines_of(out.str());
-  ASSERT_GE(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "1 100000 commit NOG=1 failed");  // the frame's delta is capped at 0.1 s
-  EXPECT_EQ(lines[1], "1 100000 log prefs: could not save 1 changes; keeping them to retry at the end of every frame");
-  EXPECT_EQ(lines[2], "2 200000 commit NOG=1");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "1 100000 commit NOG=1 failed");
+  EXPECT_EQ(lines[1], "1 100000 log prefs: could not save 1 changes; keeping them to try again");
+  EXPECT_EQ(lines[2], "12 1200000 commit NOG=1");
+  EXPECT_EQ(lines[3], "12 1200000 log prefs: saved after 1 failed attempts");
 }
 
 TEST_F(TraceTest, TheLogIsHeardByTheTraceWithoutASinkOfItsOwn) {

@@ -12,7 +12,6 @@
 #include "match/game_controller.h"
 #include "rules/score.h"
 #include "scenes/scenes.h"
-#include "shell/audio_manager.h"
 #include "support/headless_game.h"
 #include "support/play_deals.h"
 
@@ -149,7 +148,7 @@ TEST_F(HistoryTest, TheExpertSeatsAreKeptAsSuch) {
     Within() { GameControllerScript::search_within_frame = true; }
     ~Within() { GameControllerScript::search_within_frame = false; }
   } within;
-  store->values = {{AudioManagerScript::seatKindPref, 1}};
+  store->values = {{"seatKind", 1}};
   enter_table();
   play_until_deal(1);
   ASSERT_EQ(store->history.size(), 1u);

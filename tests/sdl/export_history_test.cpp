@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "scores/history_csv.h"
 #include "support/run_command.h"
 #include "support/scratch_dir.h"
+#include "support/store_places.h"
 
 namespace {
 
@@ -93,6 +95,57 @@ TEST_F(ExportHistory, AUsageErrorExitsWithTwo) {
     EXPECT_EQ(r.status, 2) << args << "\n" << r.output;
     EXPECT_FALSE(fs::exists(csv_));
   }
+}
+
+TEST_F(ExportHistory, AnOutputThatIsTheStoreItselfIsRefusedWithTwoAndTheStoreKept) {
+  make_store(hand_made::four_matches());
+  const std::string bytes = read_file(store_);
+  fs::create_symlink(store_, dir_ / "link.csv");
+  fs::create_hard_link(store_, dir_ / "hard.csv");
+  for (const std::string& out : {store_, (dir_ / "link.csv").string(), (dir_ / "hard.csv").string(),
+                                 (dir_ / "." / "prefs.sqlite").string()}) {
+    const Outcome r = export_with("--export-history " + out + " --prefs " + store_);
+    EXPECT_EQ(r.status, 2) << out << "\n" << r.output;
+    EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+    EXPECT_NE(r.output.find("is the store itself"), std::string::npos) << r.output;
+    EXPECT_EQ(read_file(store_), bytes) << out;
+  }
+}
+
+TEST_F(ExportHistory, AFailedExportLeavesNoPartOfAFileAndAnEarlierOneAsItWas) {
+  support::SmallDisk disk(64 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << disk.why();
+  // More rows than the disk has room for.
+  plat::MatchHistory many;
+  for (int m = 0; m < 200; ++m) {
+    plat::MatchRecord match = hand_made::four_matches()[static_cast<std::size_t>(m % 4)];
+    match.id = m + 1;
+    many.push_back(match);
+  }
+  make_store(many);
+  ASSERT_GT(history::to_csv(many).size(), 64u * 1024);
+  const fs::path csv = disk.path() / "history.csv";
+  const Outcome fresh = export_with("--export-history " + csv.string() + " --prefs " + store_);
+  EXPECT_EQ(fresh.status, 1) << fresh.output;
+  EXPECT_TRUE(fs::is_empty(disk.path())) << "a part of the export was left";
+
+  std::ofstream(csv) << "last week's export\n";
+  const Outcome again = export_with("--export-history " + csv.string() + " --prefs " + store_);
+  EXPECT_EQ(again.status, 1) << again.output;
+  EXPECT_EQ(read_file(csv), "last week's export\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(disk.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(ExportHistory, AStoreLeftWithAnotherWritersJournalIsExportedAsLastCommitted) {
+  const plat::MatchHistory history = hand_made::four_matches();
+  make_store(history);
+  ASSERT_TRUE(support::leave_hot_journal(store_));
+  const std::string bytes = read_file(store_), journal = read_file(store_ + "-journal");
+  const Outcome r = export_with("--export-history " + csv_ + " --prefs " + store_);
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(read_file(csv_), history::to_csv(history));
+  EXPECT_EQ(read_file(store_), bytes) << "the store is read as it is";
+  EXPECT_EQ(read_file(store_ + "-journal"), journal);
 }
 
 }  // namespace

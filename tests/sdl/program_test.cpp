@@ -47,7 +47,8 @@ TEST(Program, BadOptionsAreExplainedAndExitWithTwo) {
       "--size 12x",          "--size wide",       "--size 100x100", "--no-such-option",
       "--fullscreen --windowed", "--quit-after -1", "--quit-after soon", "--screenshot-every 2",
       "--seed many",     "--start-scene 6",   "--start-scene menu", "--pref speedPref",
-      "--pref =1",       "--pref NOG=eleven", "--pref speedPref=1.0x", "--shot-when PlayButton",
+      "--pref =1",       "--pref NOG=eleven", "--pref speedPref=1.0x", "--pref NO_SUCH_KEY=1",
+      "--pref NOG=13",   "--pref FOUR_COLOUR_DECK=2", "--pref YOUR_SCORE12=1", "--shot-when PlayButton",
       "--press Return",  "--press NoSuchKey@1", "--press tap:@1", "--press Return@", "--press point:@1",
       "--human clever",
   };
@@ -138,8 +139,10 @@ TEST(Program, ScriptedPressesArriveInOrderAndThePicturesWaitForTheLast) {
                           "--size 640x360 --log --quit-after 3 --prefs " + (dir / "p.sqlite").string() +
                               " --screenshot-dir " + (dir / "shots").string() + " --shot-when " + c.picture + " " +
                               c.args);
-    EXPECT_EQ(r.status, 0) << r.output;
+    // A picture never taken ends the run with 1, naming it.
+    EXPECT_EQ(r.status, c.taken ? 0 : 1) << r.output;
     EXPECT_EQ(fs::is_regular_file(dir / "shots" / (std::string(c.picture) + ".png")), c.taken) << r.output;
+    EXPECT_EQ(r.output.find("no picture taken of " + std::string(c.picture)) != std::string::npos, !c.taken) << r.output;
   }
 }
 

@@ -243,17 +243,17 @@ class TableFlagBox : public ::testing::TestWithParam<const table_settings::Flag*
 TEST_P(TableFlagBox, ShowsTheStoredValueOrTheDefaultAndStoresEachPress) {
   const table_settings::Flag& flag = *GetParam();
   for (std::optional<int> stored : {std::optional<int>{}, std::optional<int>{0}, std::optional<int>{1}}) {
-    SettingsScreen s(stored ? Stored{{flag.key, *stored}} : Stored{});
+    SettingsScreen s(stored ? Stored{{flag.key.name, *stored}} : Stored{});
     ASSERT_TRUE(s.game().press("SettingsTableTab"));
-    const bool shown = stored ? *stored != 0 : flag.default_on;
-    const plat::Object* box = s.game().named(flag.key);
-    ASSERT_NE(box, nullptr) << flag.key << " has no row";
-    EXPECT_EQ(box->get<plat::Toggle>()->is_on, shown) << flag.key;
-    EXPECT_EQ(s.stored_int(flag.key), stored) << flag.key << ": opening the screen writes nothing";
-    EXPECT_EQ(s.game().text_of(std::string(flag.key) + "Label"), flag.label);
-    ASSERT_TRUE(s.game().press(flag.key)) << flag.key;
+    const bool shown = stored ? *stored != 0 : flag.key.missing;
+    const plat::Object* box = s.game().named(flag.key.name);
+    ASSERT_NE(box, nullptr) << flag.key.name << " has no row";
+    EXPECT_EQ(box->get<plat::Toggle>()->is_on, shown) << flag.key.name;
+    EXPECT_EQ(s.stored_int(flag.key.name), stored) << flag.key.name << ": opening the screen writes nothing";
+    EXPECT_EQ(s.game().text_of(std::string(flag.key.name) + "Label"), flag.label);
+    ASSERT_TRUE(s.game().press(flag.key.name)) << flag.key.name;
     s.game().step();
-    EXPECT_EQ(s.stored_int(flag.key), shown ? 0 : 1) << flag.key;
+    EXPECT_EQ(s.stored_int(flag.key.name), shown ? 0 : 1) << flag.key.name;
   }
 }
 

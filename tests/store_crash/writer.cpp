@@ -1,5 +1,6 @@
 // Saves deal after deal into the store the way the game does, until it is killed; after each save
-// has been committed it writes the deal's number to the report pipe. Given a last deal, it waits
+// has been committed it writes the deal's number to the report pipe. A save that fails for a while
+// (a full disk, a lock) is tried again until it is made. Given a last deal, it waits
 // after saving that one.
 // Usage: store_crash_writer STORE REPORT_FD FIRST_DEAL [LAST_DEAL]
 #include <unistd.h>
@@ -27,8 +28,11 @@ int main(int argc, char** argv) {
     }
     for (const auto& [key, value] : store_crash::deal_frame(d)) prefs.set_int(key, std::get<int>(value));
     prefs.add_history(store_crash::history_write(d));
-    prefs.commit_frame();
-    if (prefs.has_pending()) return 4;
+    // A full disk or another program's lock passes: the save is kept and tried again, as the game does.
+    for (prefs.commit_frame(); prefs.has_pending(); prefs.commit_frame()) {
+      if (!plat::tried_again(prefs.status().trouble)) return 4;
+      usleep(2000);
+    }
     if (write(report, &d, sizeof d) != static_cast<ssize_t>(sizeof d)) return 5;
   }
 }

@@ -4,7 +4,9 @@
 
 namespace support {
 
-HeadlessGame::HeadlessGame(GameOptions options)
+HeadlessGame::HeadlessGame(GameOptions options) : HeadlessGame(options, nullptr, {}) {}
+
+HeadlessGame::HeadlessGame(GameOptions options, std::shared_ptr<plat::PrefBackend> store, plat::StoreStatus status)
     : prefs_(options.prefs ? options.prefs : std::make_shared<plat::MemoryPrefBackend>()),
       audio_(std::make_shared<plat::headless::RecordingAudio>()),
       ads_(std::make_shared<plat::headless::FakeAdNetwork>()),
@@ -13,7 +15,15 @@ HeadlessGame::HeadlessGame(GameOptions options)
       permissions_(std::make_shared<plat::headless::FakePermissions>()) {
   permissions_->grant.insert("android.permission.WRITE_EXTERNAL_STORAGE");
   plat::AppConfig config;
-  config.prefs = prefs_;
+  if (store) {
+    config.prefs = std::move(store);
+  } else if (!status.ok()) {
+    prefs_->stand_in = true;
+    config.prefs = prefs_;
+  } else {
+    config.prefs = prefs_;
+  }
+  config.store_status = std::move(status);
   config.audio = audio_;
   config.services = plat::Services{ads_, review_, update_, permissions_};
   config.seed = options.seed;

@@ -23,6 +23,9 @@ struct GameOptions {
 class HeadlessGame {
  public:
   explicit HeadlessGame(GameOptions options = {});
+  // On another store in place of the memory one (stored() then holds nothing), with what its open
+  // found; a null store stands for one that cannot be used.
+  HeadlessGame(GameOptions options, std::shared_ptr<plat::PrefBackend> store, plat::StoreStatus status);
 
   plat::App& app() { return *app_; }
   plat::Scene& scene() { return *app_->scene(); }

@@ -16,8 +16,7 @@ App::App(AppConfig config)
     trace_->attach(this);
     log_.set_trace(trace_);
   }
-  if (!config.prefs) config.prefs = std::make_shared<MemoryPrefBackend>();
-  prefs_ = std::make_unique<Prefs>(std::move(config.prefs), &log_);
+  prefs_ = std::make_unique<Prefs>(std::move(config.prefs), &log_, std::move(config.store_status));
   if (!audio_) audio_ = std::make_shared<SilentAudio>();
   if (trace_) {
     prefs_->set_trace(trace_);
@@ -289,6 +288,7 @@ void App::frame(double dt) {
   delta_ = dt;
   clock_.now += dt;
   ++clock_.frame;
+  seen_store_reports_ = prefs_->reports();
   if (scene_) {
     process_input();
     services_.ads->deliver();
@@ -309,7 +309,7 @@ void App::frame(double dt) {
     undrawn_ = false;
     scene_->scheduler().run_end_of_frame();
   }
-  prefs_->commit_frame();
+  prefs_->end_frame(clock_.now);
   if (scene_) scene_->collect_garbage();
   if (pending_) switch_scene();
   shown_frame_ = clock_.frame;
@@ -351,7 +351,10 @@ void App::key(char letter, std::int64_t seen) {
 
 bool App::busy() const {
   // A scene just loaded has not been shown yet: a loop that draws on demand owes it a frame.
-  if (pending_ || undrawn_ || services_.ads->has_events() || prefs_->has_pending()) return true;
+  // A report of the store's is shown by the frame after it.
+  if (pending_ || undrawn_ || services_.ads->has_events() || prefs_->commit_wanted(clock_.now) ||
+      prefs_->reports() != seen_store_reports_)
+    return true;
   if (!scene_) return false;
   return scene_->tweens().active() > 0 || scene_->scheduler().has_frame_waits() || scene_->has_pending_start() ||
          !input_.idle();
@@ -371,8 +374,9 @@ void App::pass_idle_frames(std::int64_t frames, double dt) {
 }
 
 double App::next_due() const {
-  if (!scene_) return std::numeric_limits<double>::infinity();
-  return scene_->scheduler().next_due(clock_.now);
+  const double retry = prefs_->next_try();
+  if (!scene_) return retry;
+  return std::min(retry, scene_->scheduler().next_due(clock_.now));
 }
 
 }  // namespace plat

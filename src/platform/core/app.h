@@ -26,6 +26,7 @@ class Button;
 
 struct AppConfig {
   std::shared_ptr<PrefBackend> prefs;  // memory when null
+  StoreStatus store_status;            // what opening the store found
   std::shared_ptr<Audio> audio;        // silent when null
   Services services;                   // offline when empty
   std::optional<std::uint64_t> seed;
@@ -139,6 +140,7 @@ class App {
   Log log_;
   Random random_;
   std::unique_ptr<Prefs> prefs_;
+  int seen_store_reports_ = 0;  // the prefs' reports when the last frame began
   std::shared_ptr<Audio> audio_;
   Services services_;
   Input input_;

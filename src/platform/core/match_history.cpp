@@ -25,4 +25,28 @@ void add_to_history(MatchHistory& history, const HistoryWrite& write) {
   }
 }
 
+void add_deal(MatchSummary& summary, const DealRecord& deal) {
+  const SeatRecord& you = deal.seats[0];
+  ++summary.deals;
+  summary.deals_option_on += deal.neg_flag ? 1 : 0;
+  summary.score += you.score;
+  summary.exact += you.taken == you.call ? 1 : 0;
+  summary.over += std::max(0, you.taken - you.call);
+}
+
+MatchSummary summarize(const MatchRecord& match) {
+  MatchSummary s;
+  s.id = match.id;
+  for (const DealRecord& deal : match.deals) add_deal(s, deal);
+  if (match.ended_utc) s.position = match.position;
+  return s;
+}
+
+MatchSummaries summarize(const MatchHistory& history) {
+  MatchSummaries all;
+  all.reserve(history.size());
+  for (const MatchRecord& m : history) all.push_back(summarize(m));
+  return all;
+}
+
 }  // namespace plat

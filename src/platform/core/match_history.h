@@ -49,6 +49,26 @@ struct HistoryWrite {
 
 using HistoryWrites = std::vector<HistoryWrite>;
 
+// A match's figures as the statistics need them: the store keeps one beside each match's deals, so
+// that the statistics need not read every deal.
+struct MatchSummary {
+  int id = 0;
+  int deals = 0;
+  int deals_option_on = 0;      // of them, played with the negative-score option on
+  int score = 0;                // the human's, over those deals
+  int exact = 0;                // deals whose call the human took exactly
+  int over = 0;                 // tricks taken past the call; a failed call adds none
+  std::optional<int> position;  // the human's place, once the match is finished
+  bool operator==(const MatchSummary&) const = default;
+};
+
+using MatchSummaries = std::vector<MatchSummary>;  // oldest match first
+
+MatchSummary summarize(const MatchRecord& match);
+MatchSummaries summarize(const MatchHistory& history);
+// What one more deal adds to its match's summary.
+void add_deal(MatchSummary& summary, const DealRecord& deal);
+
 // What the store does with a write, for backends that keep the history in memory.
 void add_to_history(MatchHistory& history, const HistoryWrite& write);
 

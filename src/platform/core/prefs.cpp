@@ -1,6 +1,7 @@
 #include "platform/core/prefs.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "platform/core/log.h"
@@ -8,11 +9,22 @@
 
 namespace plat {
 
-Prefs::Prefs(std::shared_ptr<PrefBackend> backend, Log* log) : backend_(std::move(backend)), log_(log) {
+Prefs::Prefs(std::shared_ptr<PrefBackend> backend, Log* log, StoreStatus status)
+    : backend_(std::move(backend)), log_(log), status_(std::move(status)) {
   // Without a store the game still runs; it just forgets everything when it quits.
-  if (!backend_) backend_ = std::make_shared<MemoryPrefBackend>();
+  if (!backend_) {
+    auto memory = std::make_shared<MemoryPrefBackend>();
+    memory->stand_in = true;
+    backend_ = std::move(memory);
+  }
+  store_in_use_ = !backend_->stands_in();
   values_ = backend_->load_all();
 }
+
+namespace {
+// A kept save is tried again this often: a store that is busy or full is seldom so for a moment only.
+constexpr double kRetrySeconds = 1.0;
+}  // namespace
 
 namespace {
 constexpr const char* type_name(int) { return "an int"; }
@@ -47,6 +59,7 @@ void Prefs::set_float(const std::string& key, float value) { set(key, value); }
 
 void Prefs::set(const std::string& key, PrefValue value) {
   values_[key] = value;
+  fresh_ = true;
   const auto it = std::find_if(pending_.begin(), pending_.end(), [&](const auto& change) { return change.first == key; });
   if (it != pending_.end()) {
     it->second = value;
@@ -80,26 +93,82 @@ int Prefs::next_match_id() const {
   return last + 1;
 }
 
+void Prefs::add_history(HistoryWrite write) {
+  pending_history_.push_back(std::move(write));
+  fresh_ = true;
+}
+
+double Prefs::next_try() const {
+  return has_pending() && !fresh_ ? retry_at_ : std::numeric_limits<double>::infinity();
+}
+
+void Prefs::end_frame(double now) {
+  now_ = now;
+  if (commit_wanted(now)) commit_frame();
+}
+
 void Prefs::commit_frame() {
   if (!has_pending()) return;
-  const bool saved =
-      pending_history_.empty() ? backend_->commit(pending_) : backend_->commit_with_history(pending_, pending_history_);
-  if (trace_) trace_->write(commit_line(pending_, pending_history_) + (saved ? "" : " failed"));
-  if (!saved) {
-    // A store that keeps failing would otherwise fill the log at the frame rate.
-    if (failed_commits_++ == 0 && log_) {
-      std::string line = "prefs: could not save " + std::to_string(pending_.size()) + " changes";
-      if (const std::string reason = backend_->failure_reason(); !reason.empty()) line += " (" + reason + ")";
-      log_->write(line + "; keeping them to retry at the end of every frame");
-    }
-    return;
+  fresh_ = false;
+  // Nothing can be saved there: the values live on in memory for the run.
+  if (store_in_use_ && status_.trouble == StoreTrouble::read_only) {
+    if (trace_) trace_->write(commit_line(pending_, pending_history_) + " not saved");
+    report(status_, !pending_history_.empty());
+    return not_saved();
   }
+  bool ok = attempt(pending_);
+  if (!ok && backend_->failure_kind() == StoreTrouble::damaged) ok = start_afresh();
+  if (trace_) trace_->write(commit_line(pending_, pending_history_) + (ok ? "" : " failed"));
+  if (ok) return saved();
+
+  StoreTrouble kind = backend_->failure_kind();
+  if (kind == StoreTrouble::damaged) kind = StoreTrouble::io_error;
+  const std::string reason = backend_->failure_reason();
+  // A store that keeps failing would otherwise fill the log at every try.
+  if (failed_commits_++ == 0 && log_) {
+    std::string line = "prefs: could not save " + std::to_string(pending_.size()) + " changes";
+    if (!reason.empty()) line += " (" + reason + ")";
+    log_->write(line + (tried_again(kind) ? "; keeping them to try again" : "; they are kept for this run only"));
+  }
+  report({kind, kind == StoreTrouble::io_error ? reason : std::string()}, !pending_history_.empty());
+  if (!tried_again(kind)) return not_saved();
+  retry_at_ = now_ + kRetrySeconds;
+}
+
+bool Prefs::attempt(const PrefChanges& changes) {
+  return pending_history_.empty() ? backend_->commit(changes) : backend_->commit_with_history(changes, pending_history_);
+}
+
+// The store was damaged: a fresh one takes every value the game holds, not only this frame's.
+bool Prefs::start_afresh() {
+  if (!backend_->start_afresh()) return false;
+  const PrefChanges all(values_.begin(), values_.end());
+  return attempt(all);
+}
+
+void Prefs::saved() {
   if (failed_commits_ > 0 && log_) {
     log_->write("prefs: saved after " + std::to_string(failed_commits_) + " failed attempts");
   }
   failed_commits_ = 0;
   pending_.clear();
   pending_history_.clear();
+  if (store_in_use_) report({}, false);
+}
+
+void Prefs::not_saved() {
+  deals_lost_ = deals_lost_ || !pending_history_.empty();
+  pending_.clear();
+  pending_history_.clear();
+}
+
+void Prefs::report(StoreStatus status, bool deal_failed) {
+  const bool changed = status != status_;
+  status_ = std::move(status);
+  if (deal_failed) ++failed_deal_saves_;
+  if (!changed && !deal_failed) return;
+  ++reports_;
+  if (status_watch_) status_watch_(status_, deal_failed);
 }
 
 }  // namespace plat

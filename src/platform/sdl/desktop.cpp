@@ -19,6 +19,7 @@
 #include "platform/core/scene.h"
 #include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/screen.h"
+#include "prefs/keys.h"
 
 namespace plat::sdl {
 namespace {
@@ -466,37 +467,35 @@ VideoSystem::~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 // ---- the window's place and the renderer, kept in the store between runs ----
 namespace {
 
-constexpr const char* kWindowX = "windowX";
-constexpr const char* kWindowY = "windowY";
-constexpr const char* kWindowWidth = "windowWidth";
-constexpr const char* kWindowHeight = "windowHeight";
-constexpr const char* kWindowFullscreen = "windowFullscreen";
-constexpr const char* kGlSoftware = "glSoftwareOnly";
-
 void recall_window(const plat::Prefs& prefs, const DesktopOptions& options, ScreenOptions& so) {
-  if (!options.size_chosen && prefs.has(kWindowWidth) && prefs.has(kWindowHeight)) {
-    so.width = std::clamp(prefs.get_int(kWindowWidth), 320, 16384);
-    so.height = std::clamp(prefs.get_int(kWindowHeight), 180, 16384);
+  const std::optional<int> width = pref::find(prefs, pref::kWindowWidth);
+  const std::optional<int> height = pref::find(prefs, pref::kWindowHeight);
+  if (!options.size_chosen && width && height) {
+    so.width = *width;
+    so.height = *height;
   }
-  if (!options.fullscreen_chosen && prefs.has(kWindowFullscreen)) so.fullscreen = prefs.get_int(kWindowFullscreen) != 0;
-  if (prefs.has(kWindowX) && prefs.has(kWindowY)) {
+  const std::optional<bool> full = options.fullscreen_chosen ? std::nullopt : pref::find(prefs, pref::kWindowFullscreen);
+  if (full) so.fullscreen = *full;
+  const std::optional<int> x = pref::find(prefs, pref::kWindowX);
+  const std::optional<int> y = pref::find(prefs, pref::kWindowY);
+  if (x && y) {
     so.placed = true;
-    so.x = prefs.get_int(kWindowX);
-    so.y = prefs.get_int(kWindowY);
+    so.x = *x;
+    so.y = *y;
   }
-  so.software = so.software || prefs.get_int(kGlSoftware) != 0;
+  so.software = so.software || pref::read(prefs, pref::kGlSoftwareOnly);
 }
 
 void remember_window(plat::Prefs& prefs, const Screen& screen) {
   const WindowPlace p = screen.windowed_place();
   if (!SDL_WINDOWPOS_ISCENTERED(p.x) && !SDL_WINDOWPOS_ISUNDEFINED(p.x)) {
-    prefs.set_int(kWindowX, p.x);
-    prefs.set_int(kWindowY, p.y);
+    pref::write(prefs, pref::kWindowX, p.x);
+    pref::write(prefs, pref::kWindowY, p.y);
   }
-  prefs.set_int(kWindowWidth, p.width);
-  prefs.set_int(kWindowHeight, p.height);
-  prefs.set_int(kWindowFullscreen, screen.fullscreen() ? 1 : 0);
-  if (screen.gl_software()) prefs.set_int(kGlSoftware, 1);
+  pref::write(prefs, pref::kWindowWidth, p.width);
+  pref::write(prefs, pref::kWindowHeight, p.height);
+  pref::write(prefs, pref::kWindowFullscreen, screen.fullscreen());
+  if (screen.gl_software()) pref::write(prefs, pref::kGlSoftwareOnly, true);
   prefs.commit_frame();
 }
 
