@@ -4,6 +4,7 @@
 
 #include "match/game_controller.h"
 #include "platform/core/app.h"
+#include "prefs/keys.h"
 
 std::optional<std::array<bool, 4>> GameControllerScript::expert_seats_for_new_match;
 bool GameControllerScript::search_within_frame = false;
@@ -45,9 +46,8 @@ expert::SeatKnowledge GameControllerScript::knowledge_of(rules::Seat player) con
   for (const rules::Seat seat : rules::kSeats) k.calls[static_cast<std::size_t>(rules::index_of(seat))] = state.deal.call(seat);
   // The seat's own cards are already out of its hand.
   for (const rules::Play& play : state.plays) k.plays[k.play_count++] = play;
-  const int allowance = app().prefs().get_int("NO_OF_TRICKS_FOR_NEG");
-  k.neg_on = app().prefs().get_int("NEG_FLAG") == 1;
-  k.allowance = std::clamp(allowance, 0, 2);
+  k.neg_on = pref::read(app().prefs(), pref::kNegFlag);
+  k.allowance = pref::read(app().prefs(), pref::kTricksForNeg);
   return k;
 }
 

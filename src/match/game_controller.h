@@ -16,6 +16,7 @@
 #include "platform/core/services.h"
 #include "match/card_codes.h"
 #include "match/match_state.h"
+#include "prefs/keys.h"
 #include "table/table_holds.h"
 
 class Utils;
@@ -58,18 +59,14 @@ struct MatchHooks {
 
 class GameControllerScript : public plat::Component {
  public:
-  // Preference keys.
-  static inline const std::string FirstPlay = "FirstPlay";
-  static inline const std::string NO_OF_GAMES = "NOG";
-  static inline const std::string YOUR_SCORE = "YOUR_SCORE";
-  static inline const std::string WEST_SCORE = "WEST_SCORE";
-  static inline const std::string EAST_SCORE = "EAST_SCORE";
-  static inline const std::string NORTH_SCORE = "NORTH_SCORE";
-  static inline const std::string TURN = "TURN";
-  // The match's expert seats, a bit per seat index, written when the match starts.
-  static inline const std::string MATCH_EXPERT = "MATCH_EXPERT_SEATS";
-  // The stored score lists, by seat.
-  static inline const std::array<std::string, 4> score_keys = {YOUR_SCORE, WEST_SCORE, NORTH_SCORE, EAST_SCORE};
+  // Preference keys, as declared with the others in prefs/keys.h.
+  static constexpr const pref::Int& FirstPlay = pref::kFirstPlay;
+  static constexpr const pref::Int& NO_OF_GAMES = pref::kNoOfGames;
+  static constexpr const pref::IntList& YOUR_SCORE = pref::kYourScore;
+  static constexpr const pref::IntList& WEST_SCORE = pref::kWestScore;
+  static constexpr const pref::IntList& EAST_SCORE = pref::kEastScore;
+  static constexpr const pref::IntList& NORTH_SCORE = pref::kNorthScore;
+  static constexpr const pref::Int& TURN = pref::kTurn;
   static inline const auto& suits = card_codes::suits;
   static inline const auto& values = card_codes::values;
   static inline const auto& player_names = card_codes::player_names;
@@ -275,7 +272,6 @@ class GameControllerScript : public plat::Component {
   // The card objects of the cards, in their order.
   std::vector<plat::Object*> objects_of(const rules::Hand& cards) const;
   void set_text(plat::Object* obj, const std::string& text) const;
-  Utils* utils_or_find();
   // The stored number of finished deals, or 0 when it is out of range.
   int saved_deals() const;
 

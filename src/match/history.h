@@ -15,8 +15,6 @@ class Prefs;
 
 namespace history {
 
-// The id of the saved match's entry in the history; 0 while the match has none yet.
-inline const std::string kMatchIdKey = "MATCH_ID";
 constexpr int kDealsPerMatch = 12;
 inline const std::string kHumanKind = "human";
 inline const std::string kClassicKind = "classic";

@@ -9,6 +9,7 @@
 #include "platform/core/ui.h"
 #include "scores/populate_grid.h"
 #include "table/continue_game.h"
+#include "match/saved_match.h"
 #include "match/utils.h"
 #include "shell/scene_ids.h"
 
@@ -46,11 +47,6 @@ void GameOver::show_game_over(const std::string& detail_msg, const std::string& 
 void GameOver::ok_btn_press() {
   if (gameOverDialog) scene().tweens().scale(*gameOverDialog, {0, 0, 0}, 1);
   // The finished match must not be offered for continuation.
-  for (const std::string& key : {GameControllerScript::TURN, GameControllerScript::NO_OF_GAMES}) {
-    if (utils)
-      utils->store_int(0, key);
-    else
-      app().prefs().set_int(key, 0);
-  }
+  saved_match::forget(app().prefs());
   app().load(scenes::kMainMenu);
 }

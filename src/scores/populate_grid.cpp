@@ -12,6 +12,7 @@
 #include "platform/core/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
+#include "prefs/keys.h"
 #include "scores/game_over.h"
 #include "table/continue_game.h"
 #include "table/last_hand.h"
@@ -47,12 +48,13 @@ void scores::fill_totals_chart(plat::Chart& chart, const MatchState& state) {
 }
 
 void PopulateGrid::start() {
-  if (app().prefs().get_int(kViewKey) == 1) toggle_view();
+  // The view last chosen, kept for the next match and the next start.
+  if (pref::read(app().prefs(), pref::kScoreCardView)) toggle_view();
 }
 
 void PopulateGrid::toggle_view() {
   showing_chart = !showing_chart;
-  if (started()) app().prefs().set_int(kViewKey, showing_chart ? 1 : 0);
+  if (started()) pref::write(app().prefs(), pref::kScoreCardView, showing_chart);
   if (tableView) tableView->transform.scale = showing_chart ? plat::Vec3{0, 0, 0} : plat::Vec3{1, 1, 1};
   if (chartView) chartView->transform.scale = showing_chart ? plat::Vec3{1, 1, 1} : plat::Vec3{0, 0, 0};
   if (viewToggleLabel)

@@ -35,8 +35,6 @@ class PopulateGrid : public plat::Component {
   plat::Object* chartHigh = nullptr;  // the value axis' top and bottom
   plat::Object* chartLow = nullptr;
   plat::Object* viewToggleLabel = nullptr;
-  // The view last chosen, kept for the next match and the next start.
-  static inline const std::string kViewKey = "SCORE_CARD_VIEW";
   bool showing_chart = false;
   void toggle_view();
   void start() override;

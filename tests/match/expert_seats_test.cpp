@@ -11,6 +11,7 @@
 #include "human/hint.h"
 #include "match/card_codes.h"
 #include "match/game_controller.h"
+#include "prefs/keys.h"
 #include "scenes/scenes.h"
 #include "shell/table_settings.h"
 #include "sim/monkey.h"
@@ -64,7 +65,7 @@ TEST_P(NewMatchKinds, TheSettingPicksTheSeatsAndTheMatchWritesItsOwn) {
   start_game(GetParam().stored);
   game.step();
   EXPECT_EQ(gc->state.expert, GetParam().expected);
-  EXPECT_EQ(game.app().prefs().find_int(GameControllerScript::MATCH_EXPERT), GetParam().saved_key);
+  EXPECT_EQ(game.app().prefs().find_int(pref::kMatchExpertSeats.name), GetParam().saved_key);
 }
 
 INSTANTIATE_TEST_SUITE_P(

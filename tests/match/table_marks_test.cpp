@@ -11,6 +11,7 @@
 
 #include "human/autoplayer.h"
 #include "match/game_controller.h"
+#include "prefs/keys.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
 #include "support/play_deals.h"
@@ -164,7 +165,7 @@ TEST(TableMarksSaved, AContinuedMatchShowsTheSavedTotals) {
   const std::array<std::array<int, 3>, 4> saved = {{{30, -40, 51}, {20, 20, 20}, {-130, 0, 12}, {10, 11, 12}}};
   for (std::size_t seat = 0; seat < 4; ++seat)
     for (std::size_t d = 0; d < 3; ++d)
-      prefs->values[GameControllerScript::score_keys[seat] + std::to_string(d)] = saved[seat][d];
+      prefs->values[pref::entry_name(*pref::kScoreLists[seat], d)] = saved[seat][d];
   support::HeadlessGame game({.prefs = prefs});
   scenes::register_all(game.app());
   game.app().load(scenes::kGame);

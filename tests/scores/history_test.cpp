@@ -10,6 +10,7 @@
 
 #include "human/autoplayer.h"
 #include "match/game_controller.h"
+#include "prefs/keys.h"
 #include "rules/score.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
@@ -35,7 +36,7 @@ struct HistoryTest : ::testing::Test {
     ASSERT_TRUE(game->press(button));
   }
   void play_until_deal(int deals) { support::play_until_deal(*game, human, *gc, deals); }
-  int stored_match_id() const { return std::get<int>(store->values.at(history::kMatchIdKey)); }
+  int stored_match_id() const { return std::get<int>(store->values.at(pref::kMatchId.name)); }
 };
 
 TEST_F(HistoryTest, AWholeMatchAddsOneFinishedEntryWithEachDealAsPlayed) {

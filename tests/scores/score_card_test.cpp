@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "human/autoplayer.h"
+#include "prefs/keys.h"
 #include "score_table.h"
 
 namespace {
@@ -212,18 +213,18 @@ TEST_F(ScoreCardTest, TheChartToggleShowsTheRunningTotalsInsteadOfTheTable) {
   EXPECT_EQ(game.text_of("ScoreChartHigh"), "80");
   EXPECT_EQ(game.text_of("ScoreChartLow"), "-40");
   EXPECT_EQ(game.text_of("ScoreChartLegendNorth"), "North");
-  EXPECT_EQ(std::get<int>(game.stored().values.at(PopulateGrid::kViewKey)), 1);
+  EXPECT_EQ(std::get<int>(game.stored().values.at(pref::kScoreCardView.name)), 1);
 
   ASSERT_TRUE(game.press("ScoreChartToggle"));
   game.step();
   EXPECT_TRUE(plat::Scene::shown(*game.named("ScoreHeadingYou")));
   EXPECT_FALSE(plat::Scene::shown(*game.named("ScoreChart")));
   EXPECT_EQ(game.text_of("ScoreChartToggleLabel"), "Chart");
-  EXPECT_EQ(std::get<int>(game.stored().values.at(PopulateGrid::kViewKey)), 0);
+  EXPECT_EQ(std::get<int>(game.stored().values.at(pref::kScoreCardView.name)), 0);
 }
 
 TEST_F(ScoreCardTest, TheCardOpensInTheViewLastChosen) {
-  game.preset({{PopulateGrid::kViewKey, 1}});
+  game.preset({{pref::kScoreCardView.name, 1}});
   game.app().load(scenes::kGame);
   game.step();
   EXPECT_TRUE(card->showing_chart);
