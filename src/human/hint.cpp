@@ -7,6 +7,7 @@
 #include "human/calling_tricks.h"
 #include "human/user_input.h"
 #include "match/game_controller.h"
+#include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "table/last_hand.h"
@@ -23,7 +24,7 @@ void show(plat::Object* o, bool on) {
 
 template <class Decision>
 bool answered(const expert::Ticket<Decision>& t) {
-  if (GameControllerScript::search_within_frame) t.wait();
+  if (ExpertSeats::search_within_frame) t.wait();
   return t.ready();
 }
 
@@ -77,16 +78,17 @@ bool Hint::human_to_call() const { return calls_ && calls_->input_enabled; }
 bool Hint::human_to_play() const {
   if (!gc_ || !gc_->human_turn_shows() || gc_->state.deal.hand(rules::Seat::You).empty()) return false;
   // The flag stays up a moment after the human's card; the seat must really be the one to play.
-  return expert::read_facts(gc_->knowledge_of(rules::Seat::You)).to_play == rules::Seat::You;
+  const expert::SeatKnowledge k = ExpertSeats::knowledge_of(gc_->state, app().prefs(), rules::Seat::You);
+  return expert::read_facts(k).to_play == rules::Seat::You;
 }
 
 void Hint::ask() {
   if (human_to_call()) {
     if (!call_.ready() && !call_.dropped()) return;
-    call_ = gc_->ask_expert_call(rules::Seat::You);
+    call_ = gc_->experts.ask_call(gc_->state, app().prefs(), rules::Seat::You);
   } else if (human_to_play()) {
     if (!card_.ready() && !card_.dropped()) return;
-    card_ = gc_->ask_expert_card(rules::Seat::You);
+    card_ = gc_->experts.ask_card(gc_->state, app().prefs(), rules::Seat::You);
   } else {
     return;
   }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "match/game_controller.h"
+#include "platform/core/app.h"
 #include "players/classic.h"
 
 using plat::Sequence;
@@ -36,9 +37,9 @@ Sequence GameControllerScript::call_round() {
 Sequence GameControllerScript::computer_call(rules::Seat seat) {
   if (hooks.show_thinking) hooks.show_thinking(seat);
   if (is_expert(seat)) {
-    expert::CallTicket ticket = ask_expert_call(seat);
+    expert::CallTicket ticket = experts.ask_call(state, app().prefs(), seat);
     co_await plat::seconds(thinking_delay);
-    co_await answered(ticket);
+    co_await ExpertSeats::answered(ticket);
     // Only a newer request drops one; the rule lists stand in.
     state.deal.set_call(seat, ticket.ready() ? ticket.get().call : players::classic_call(state.deal, seat));
   } else {

@@ -1,22 +1,18 @@
-// The expert seats' glue: what a seat knows of the deal, read from the match's state, and its
-// search on the worker thread, so that no frame waits for it.
-#include <algorithm>
+#include "match/expert_seats.h"
 
-#include "match/game_controller.h"
-#include "platform/core/app.h"
 #include "prefs/keys.h"
 
-std::optional<std::array<bool, 4>> GameControllerScript::expert_seats_for_new_match;
-bool GameControllerScript::search_within_frame = false;
+std::optional<std::array<bool, 4>> ExpertSeats::for_new_match;
+bool ExpertSeats::search_within_frame = false;
 // At the table a search may not hold a seat much past its throw delay, whatever the machine.
-double GameControllerScript::table_search_cap = 1.5;
+double ExpertSeats::table_search_cap = 1.5;
 
 namespace {
 // A cap on the wall's time would make a seeded run decide by the machine's speed: a clock of game
 // time (the simulator's, the tests') gets the whole budget.
 expert::Budget table_budget() {
   expert::Budget b;
-  b.max_seconds = GameControllerScript::search_within_frame ? 0 : GameControllerScript::table_search_cap;
+  b.max_seconds = ExpertSeats::search_within_frame ? 0 : ExpertSeats::table_search_cap;
   return b;
 }
 
@@ -33,52 +29,38 @@ std::uint64_t seed_of(const expert::SeatKnowledge& k, int match_deals) {
 }
 }  // namespace
 
-expert::Worker& GameControllerScript::worker() {
+expert::Worker& ExpertSeats::worker() {
   if (!worker_) worker_ = std::make_unique<expert::Worker>();
   return *worker_;
 }
 
-expert::SeatKnowledge GameControllerScript::knowledge_of(rules::Seat player) const {
+expert::SeatKnowledge ExpertSeats::knowledge_of(const MatchState& state, const plat::Prefs& prefs, rules::Seat seat) {
   expert::SeatKnowledge k;
-  k.seat = player;
-  k.hand = state.deal.hand(player);
+  k.seat = seat;
+  k.hand = state.deal.hand(seat);
   k.turn = state.turn;
-  for (const rules::Seat seat : rules::kSeats) k.calls[static_cast<std::size_t>(rules::index_of(seat))] = state.deal.call(seat);
+  for (const rules::Seat s : rules::kSeats) k.calls[static_cast<std::size_t>(rules::index_of(s))] = state.deal.call(s);
   // The seat's own cards are already out of its hand.
   for (const rules::Play& play : state.plays) k.plays[k.play_count++] = play;
-  k.neg_on = pref::read(app().prefs(), pref::kNegFlag);
-  k.allowance = pref::read(app().prefs(), pref::kTricksForNeg);
+  k.neg_on = pref::read(prefs, pref::kNegFlag);
+  k.allowance = pref::read(prefs, pref::kTricksForNeg);
   return k;
 }
 
-expert::CardTicket GameControllerScript::ask_expert_card(rules::Seat player) {
-  const expert::SeatKnowledge k = knowledge_of(player);
+expert::CardTicket ExpertSeats::ask_card(const MatchState& state, const plat::Prefs& prefs, rules::Seat seat) {
+  const expert::SeatKnowledge k = knowledge_of(state, prefs, seat);
   return worker().ask_card(k, table_budget(), seed_of(k, state.no_of_games));
 }
 
-expert::CallTicket GameControllerScript::ask_expert_call(rules::Seat player) {
-  expert::SeatKnowledge k = knowledge_of(player);
-  const int me = rules::index_of(player);
+expert::CallTicket ExpertSeats::ask_call(const MatchState& state, const plat::Prefs& prefs, rules::Seat seat) {
+  expert::SeatKnowledge k = knowledge_of(state, prefs, seat);
   // Calling goes round from the deal's first seat; only the calls before this seat's are made.
+  const int me = rules::index_of(seat);
   bool before = true;
   for (int n = 0; n < 4; ++n) {
-    const int seat = (state.turn + n) % 4;
-    if (seat == me) before = false;
-    if (!before) k.calls[static_cast<std::size_t>(seat)].reset();
+    const int s = (state.turn + n) % 4;
+    if (s == me) before = false;
+    if (!before) k.calls[static_cast<std::size_t>(s)].reset();
   }
   return worker().ask_call(k, table_budget(), seed_of(k, state.no_of_games));
-}
-
-plat::Sequence GameControllerScript::expert_throw(rules::Seat player) {
-  expert::CardTicket ticket = ask_expert_card(player);
-  co_await plat::seconds(delay_before_card_throw);
-  co_await answered(ticket);
-  rules::Card card;
-  if (ticket.ready()) {
-    card = ticket.get().card;
-    state.mrk = -1;  // no rule chose it
-  } else {
-    card = classic_card();  // only a newer request drops one; the rule lists stand in
-  }
-  co_await throw_card_on_board(player, card, 0);
 }

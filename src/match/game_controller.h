@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "expert/worker.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "platform/core/services.h"
 #include "match/card_codes.h"
+#include "match/expert_seats.h"
 #include "match/match_state.h"
 #include "prefs/keys.h"
 #include "table/table_holds.h"
@@ -72,14 +72,6 @@ class GameControllerScript : public plat::Component {
   static inline const auto& player_names = card_codes::player_names;
 
   static MatchObserver* observer;
-  // Set by the simulator: the expert seats of every new match, by seat index, instead of the setting.
-  static std::optional<std::array<bool, 4>> expert_seats_for_new_match;
-  // For the simulator and tests, whose clock is not the wall's: a seat's search then ends within the
-  // frame that waits for it, so game time cannot run ahead of a search still going on.
-  static bool search_within_frame;
-  // The wall seconds a seat's search may take at the real table; 0 for no cap. Not applied with
-  // search_within_frame, where the search runs its whole budget.
-  static double table_search_cap;
   MatchHooks hooks;
 
   // Links found at scene start.
@@ -237,22 +229,11 @@ class GameControllerScript : public plat::Component {
   // The Classic seat's card for the seat to play, and its mrk; its rule-list notes go to the log.
   rules::Card classic_card();
 
-  // Expert seats, and the hint: what the seat knows now, its search off the frame loop.
+  // Expert seats, and the hint: their searches off the frame loop.
   bool is_expert(rules::Seat player) const { return player != rules::Seat::You && state.expert[rules::index_of(player)]; }
-  expert::SeatKnowledge knowledge_of(rules::Seat player) const;
-  expert::CardTicket ask_expert_card(rules::Seat player);
-  // The calls made before the seat's own in this deal's calling order are known.
-  expert::CallTicket ask_expert_call(rules::Seat player);
+  ExpertSeats experts;
   // The seat's throw: asks during the throw delay, waits for the answer, throws.
   plat::Sequence expert_throw(rules::Seat player);
-  // Waits for the search like any timed step; only search_within_frame makes the frame wait.
-  template <class Decision>
-  static auto answered(const expert::Ticket<Decision>& ticket) {
-    return plat::until([&ticket] {
-      if (search_within_frame) ticket.wait();
-      return ticket.ready() || ticket.dropped();
-    });
-  }
 
   // Whether the last-trick viewer is open; it is one of the things that may hold play.
   bool viewer_open() const;
@@ -285,7 +266,5 @@ class GameControllerScript : public plat::Component {
   // A press that no control took, Enter or Space ends the trick's wait, and does nothing else.
   void take_trick_tap();
   TableHolds* holds_ = nullptr;
-  std::unique_ptr<expert::Worker> worker_;
   float laid_out_scale_ = 1;
-  expert::Worker& worker();
 };

@@ -75,7 +75,7 @@ void GameControllerScript::after_continue_game_dialog() {
     state.no_of_games = 0;
     state.turn = 1;
     const bool all_expert = AudioManagerScript::seat_kind_in_play(app()) == 1;
-    state.expert = expert_seats_for_new_match.value_or(std::array<bool, 4>{false, all_expert, all_expert, all_expert});
+    state.expert = ExpertSeats::for_new_match.value_or(std::array<bool, 4>{false, all_expert, all_expert, all_expert});
     state.expert[0] = false;  // the human's seat
     saved_match::start_new(app().prefs(), state);
     hide_Score_btn();

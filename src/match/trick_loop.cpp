@@ -89,6 +89,20 @@ Sequence GameControllerScript::ask_for_card(rules::Seat player) {
   }
 }
 
+plat::Sequence GameControllerScript::expert_throw(rules::Seat player) {
+  expert::CardTicket ticket = experts.ask_card(state, app().prefs(), player);
+  co_await plat::seconds(delay_before_card_throw);
+  co_await ExpertSeats::answered(ticket);
+  rules::Card card;
+  if (ticket.ready()) {
+    card = ticket.get().card;
+    state.mrk = -1;  // no rule chose it
+  } else {
+    card = classic_card();  // only a newer request drops one; the rule lists stand in
+  }
+  co_await throw_card_on_board(player, card, 0);
+}
+
 rules::Card GameControllerScript::classic_card() {
   const rules::LogSink sink = [this](std::string_view line) { app().log().write(line); };
   const players::Choice c = players::classic_card(state.deal, app().log().enabled() ? &sink : nullptr);

@@ -193,9 +193,9 @@ SimSummary run_simulation(const SimOptions& options) {
   if (options.shuffle) table_settings::set(*app, table_settings::kShuffle, *options.shuffle);
   if (options.allowance) pref::write(app->prefs(), pref::kTricksForNeg, *options.allowance);
   if (options.after_trick) table_settings::choose(*app, table_settings::kAfterTrick, *options.after_trick);
-  GameControllerScript::expert_seats_for_new_match = options.expert_seats;
+  ExpertSeats::for_new_match = options.expert_seats;
   // The headless clock runs ahead of the wall's: a search ends within the frame that waits for it.
-  GameControllerScript::search_within_frame = true;
+  ExpertSeats::search_within_frame = true;
 
   std::ofstream record;
   Recorder recorder;
@@ -304,8 +304,8 @@ SimSummary run_simulation(const SimOptions& options) {
   summary.card_taps = player.card_taps;
   summary.refused_cards = player.refused_cards;
   GameControllerScript::observer = nullptr;
-  GameControllerScript::expert_seats_for_new_match.reset();
-  GameControllerScript::search_within_frame = false;
+  ExpertSeats::for_new_match.reset();
+  ExpertSeats::search_within_frame = false;
   if (monkey) {
     summary.presses = monkey->presses;
     summary.leaves = monkey->leaves;

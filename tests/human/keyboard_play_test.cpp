@@ -253,8 +253,8 @@ namespace {
 
 // The headless clock runs far ahead of the wall's: each search ends within its frame.
 struct SearchWithinFrame {
-  SearchWithinFrame() { GameControllerScript::search_within_frame = true; }
-  ~SearchWithinFrame() { GameControllerScript::search_within_frame = false; }
+  SearchWithinFrame() { ExpertSeats::search_within_frame = true; }
+  ~SearchWithinFrame() { ExpertSeats::search_within_frame = false; }
 };
 
 // A pointer resting over the window leaves the keys' focus on view; moving, it takes the lift back.

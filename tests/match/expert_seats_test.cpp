@@ -26,8 +26,8 @@ constexpr Kinds kAllExpert{false, true, true, true};
 
 // The headless clock runs far ahead of the wall's: each search ends within its frame.
 struct SearchWithinFrame {
-  SearchWithinFrame() { GameControllerScript::search_within_frame = true; }
-  ~SearchWithinFrame() { GameControllerScript::search_within_frame = false; }
+  SearchWithinFrame() { ::ExpertSeats::search_within_frame = true; }
+  ~SearchWithinFrame() { ::ExpertSeats::search_within_frame = false; }
 };
 
 struct ExpertSeats : ::testing::Test {
@@ -239,7 +239,7 @@ TEST_F(HintAtTheTable, SetsTheExpertsCallAndSaysWhyWithoutCalling) {
   ASSERT_TRUE(game.press("HintButton"));
   ASSERT_TRUE(game.run_until([&] { return game.text_of("HintText").rfind("Hint: Call ", 0) == 0; }, 5));
   const expert::CallDecision want = [&] {
-    expert::CallTicket t = gc->ask_expert_call(rules::Seat::You);
+    expert::CallTicket t = gc->experts.ask_call(gc->state, game.app().prefs(), rules::Seat::You);
     t.wait();
     return t.get();
   }();
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(FirstToCall, HintButtonOnDemand, ::testing::Values(0, 1
 TEST_F(HintAtTheTable, ShowsItsAnswerOnALoopThatDrawsOnDemand) {
   ASSERT_TRUE(game.run_until([&] { return calls->input_enabled && game.pressable("HintButton"); }, 30));
   // The search on its own thread, as at the desktop; each frame gives it a real millisecond.
-  GameControllerScript::search_within_frame = false;
+  ::ExpertSeats::search_within_frame = false;
   support::FakeDesktop desk(game.app());
   desk.after_frame = [](double) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
   desk.tap(game.named("HintButton")->world_position());

@@ -146,8 +146,8 @@ namespace {
 TEST_F(HistoryTest, TheExpertSeatsAreKeptAsSuch) {
   // The headless clock runs far ahead of the wall's: each search ends within its frame.
   struct Within {
-    Within() { GameControllerScript::search_within_frame = true; }
-    ~Within() { GameControllerScript::search_within_frame = false; }
+    Within() { ExpertSeats::search_within_frame = true; }
+    ~Within() { ExpertSeats::search_within_frame = false; }
   } within;
   store->values = {{"seatKind", 1}};
   enter_table();
