@@ -18,6 +18,7 @@
 #include "match/match_state.h"
 #include "prefs/keys.h"
 #include "table/table_holds.h"
+#include "table/table_marks.h"
 
 class Utils;
 class SoundManagerScript;
@@ -96,14 +97,6 @@ class GameControllerScript : public plat::Component {
   plat::Object* WestLabel = nullptr;
   plat::Object* EastLabel = nullptr;
   plat::Object* GameNoText = nullptr;
-  // The table's marks, by seat index: the seat to play, each seat's match total; the card that led
-  // and the trick under way.
-  std::array<plat::Object*, 4> turnMarkers{};
-  std::array<plat::Object*, 4> totalTexts{};
-  plat::Object* ledMarker = nullptr;
-  plat::Object* TrickText = nullptr;
-  // Shown while a finished trick waits for the player's tap.
-  plat::Object* TrickWaitText = nullptr;
 
   MatchState state;
   // The 52 card objects by face index, made by Deal: a card's object is found by the card.
@@ -213,14 +206,9 @@ class GameControllerScript : public plat::Component {
   void show_outcome();
   void open_when_table_free(std::function<void()> open);
   void update_pit_texts();
-  // The marks are set in place, never tweened: they add nothing to the game's timings.
-  // Marks the seat to play, or none.
-  void mark_turn(std::optional<rules::Seat> player);
-  // Marks the trick's first card where it lies, or clears the mark.
-  void mark_lead(bool on);
-  void update_trick_text();
-  void update_total_texts();
   std::array<plat::Object*, 4> pit_texts() const;
+  // The table's marks: the seat to play, the led card, the trick's number, the totals, the tap line.
+  TableMarks& marks() { return *marks_; }
   void show_lastHand_button();
   void hide_lastHand_button();
   // The winner of the four cards on the table; the tricks-taken texts show the trick counted.
@@ -266,5 +254,6 @@ class GameControllerScript : public plat::Component {
   // A press that no control took, Enter or Space ends the trick's wait, and does nothing else.
   void take_trick_tap();
   TableHolds* holds_ = nullptr;
+  TableMarks* marks_ = nullptr;
   float laid_out_scale_ = 1;
 };

@@ -15,8 +15,8 @@ void GameControllerScript::end_game() {
   ++state.no_of_games;
   hide_lastHand_button();
   update_score();
-  update_total_texts();
-  set_text(TrickText, "");
+  marks_->show_totals(state.totals());
+  marks_->show_trick(std::nullopt);
   open_when_table_free([this] { show_score(); });
   end_game_flag = true;
 }

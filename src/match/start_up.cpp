@@ -20,6 +20,9 @@ MatchObserver* GameControllerScript::observer = nullptr;
 void GameControllerScript::awake() {
   // The panels over the table find the holds here.
   holds_ = &object().add<TableHolds>();
+  // A table built without its marks shows none.
+  marks_ = scene().find<TableMarks>();
+  if (!marks_) marks_ = &object().add<TableMarks>();
   // The table's panels sit below the match: it hands them what they act on.
   continueGame = scene().find<ContinueGame>();
   if (continueGame)
@@ -80,7 +83,7 @@ void GameControllerScript::after_continue_game_dialog() {
     saved_match::start_new(app().prefs(), state);
     hide_Score_btn();
   }
-  update_total_texts();
+  marks_->show_totals(state.totals());
   // A saved match of twelve deals deals no more: its number stays that of the last deal played.
   set_text(GameNoText, "Game No:" + std::to_string(std::min(state.no_of_games + 1, pref::kDealsInAMatch)));
   init_variables();

@@ -31,7 +31,6 @@ plat::Vec3 GameControllerScript::table_place(rules::Seat player) const {
 }
 
 namespace {
-constexpr int kTricksPerDeal = 13;
 // From the deal's second trick on, a card flies to the table in this time, whatever the speed setting.
 constexpr double kLaterTrickThrow = 0.2;
 constexpr double kHoldPoll = 0.2;
@@ -44,15 +43,15 @@ Sequence GameControllerScript::play_tricks() {
 
   rules::Seat player = rules::seat_at(state.turn);
   do {
-    update_trick_text();
+    marks_->show_trick(state.deal.tricks_done() + 1);
     for (int throws = 0; throws < 4; ++throws) {
-      mark_turn(player);
+      marks_->mark_turn(player);
       // A computer seat opening the deal throws at once; the viewer holds only the turns after it.
       if (state.plays.empty() && player != rules::Seat::You) co_await ask_for_card(player);
       else co_await continue_play(player);
       player = rules::seat_after(player);
     }
-    mark_turn(std::nullopt);
+    marks_->mark_turn(std::nullopt);
     const rules::Seat winner = end_hand();
     co_await end_hand_animation(winner);
     player = winner;
@@ -144,7 +143,8 @@ Sequence GameControllerScript::throw_card_on_board(rules::Seat player, rules::Ca
   if (g) fly_to_table(*g, player, flight);
   if (you) rearrange_my_cards(state.deal.hand(player), player);
   co_await plat::seconds(0.25);
-  if (state.board.size() == 1) mark_lead(true);  // the card has landed
+  // The lead is marked once its card has landed.
+  if (state.board.size() == 1) marks_->mark_lead(player, table_place(player), card_scale());
 }
 
 void GameControllerScript::fly_to_table(plat::Object& g, rules::Seat player, double flight) {
@@ -188,7 +188,7 @@ Sequence GameControllerScript::end_hand_animation(rules::Seat winner) {
   for (const rules::Play& play : state.board)
     if (plat::Object* g = card_object(play.card)) trick.push_back(g);
   auto& tweens = scene().tweens();
-  mark_lead(false);
+  marks_->mark_lead(std::nullopt);
   for (plat::Object* g : trick) {
     if (soundManagerScript) soundManagerScript->play_card_takeout_sound();
     tweens.move(*g, pile, card_take_duration, Ease::ease_in_quad);
@@ -210,10 +210,9 @@ Sequence GameControllerScript::wait_after_trick(int how) {
   }
   trick_tapped_ = {};
   trick_waits_ = true;
-  // Set in place, as the marks are: the wait adds no tween of its own.
-  if (TrickWaitText) TrickWaitText->transform.scale = {1, 1, 1};
+  marks_->show_trick_wait(true);
   co_await trick_tapped_;
-  if (TrickWaitText) TrickWaitText->transform.scale = {0, 0, 0};
+  marks_->show_trick_wait(false);
 }
 
 void GameControllerScript::take_trick_tap() {
@@ -241,35 +240,6 @@ void GameControllerScript::update_pit_texts() {
   for (const rules::Seat seat : rules::kSeats)
     set_text(texts[static_cast<std::size_t>(rules::index_of(seat))],
              "(" + std::to_string(state.deal.call(seat)) + "/" + std::to_string(state.deal.taken(seat)) + ")");
-}
-
-void GameControllerScript::mark_turn(std::optional<rules::Seat> player) {
-  for (const rules::Seat seat : rules::kSeats)
-    set_text(turnMarkers[static_cast<std::size_t>(rules::index_of(seat))], seat == player ? "\u25B6" : "");
-}
-
-void GameControllerScript::mark_lead(bool on) {
-  if (!ledMarker) return;
-  auto* badge = ledMarker->get<plat::Image>();
-  if (!badge) return;
-  badge->visible = on && !state.board.empty();
-  if (!badge->visible) return;
-  // On the edge of the card that faces its seat, where the later cards of the trick never lie.
-  constexpr float kHalfLength = 0.7f;
-  constexpr std::array<plat::Vec3, 4> kOutward = {
-      {{0, -kHalfLength, 0}, {kHalfLength, 0, 0}, {0, kHalfLength, 0}, {-kHalfLength, 0, 0}}};
-  const rules::Seat seat = state.board[0].seat;
-  const plat::Vec3 at = table_place(seat), out = kOutward[static_cast<std::size_t>(rules::index_of(seat))];
-  const float size = card_scale();
-  ledMarker->transform.position = {at.x + out.x * size, at.y + out.y * size, 0};
-}
-
-void GameControllerScript::update_trick_text() {
-  set_text(TrickText, "Trick " + std::to_string(state.deal.tricks_done() + 1) + " of " + std::to_string(kTricksPerDeal));
-}
-
-void GameControllerScript::update_total_texts() {
-  for (std::size_t i = 0; i < totalTexts.size(); ++i) set_text(totalTexts[i], "Total: " + std::to_string(state.seats[i].total));
 }
 
 void GameControllerScript::show_lastHand_button() {

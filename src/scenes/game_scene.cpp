@@ -27,6 +27,7 @@
 #include "table/continue_game.h"
 #include "table/last_hand.h"
 #include "table/legend.h"
+#include "table/table_marks.h"
 #include "table/table_message.h"
 
 void connect_call_dialog(GameControllerScript& gc, CallingTricks& calls) {
@@ -212,11 +213,12 @@ void build_game_scene(plat::Scene& s) {
   gc.WestLabel = &west_label;
   gc.EastLabel = &east_label;
   gc.GameNoText = &game_no;
-  gc.TrickText = &trick_text;
-  gc.TrickWaitText = &trick_wait;
-  gc.turnMarkers = turn_markers;
-  gc.totalTexts = totals;
-  gc.ledMarker = &led_marker;
+  auto& marks = controller_obj.add<TableMarks>();
+  marks.TrickText = &trick_text;
+  marks.TrickWaitText = &trick_wait;
+  marks.turnMarkers = turn_markers;
+  marks.totalTexts = totals;
+  marks.ledMarker = &led_marker;
 }
 
 }  // namespace scenes

@@ -94,7 +94,7 @@ bool Monkey::trick_waits(plat::App& app) {
 }
 
 bool Monkey::end_trick_wait(plat::App& app) {
-  const plat::Object* line = app.scene()->find<GameControllerScript>()->TrickWaitText;
+  const plat::Object* line = app.scene()->find<GameControllerScript>()->marks().TrickWaitText;
   if (!line) return false;
   tap(app, line->world_position(), line->world_position());
   return true;
