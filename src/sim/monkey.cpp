@@ -230,8 +230,6 @@ void MatchChecker::after_frame(plat::App& app) {
     t_ = {};
     t_.gc = s->find<GameControllerScript>();
     t_.calls = s->find<CallingTricks>();
-    t_.viewer = s->find<LastHand>();
-    t_.grid = s->find<PopulateGrid>();
     t_.cont = s->find<ContinueGame>();
     for (std::size_t i = 0; i < t_.panels.size(); ++i) t_.panels[i] = s->find_object(kPanels[i]);
     deal_time_ = paused_time_ = 0;

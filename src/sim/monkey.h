@@ -19,8 +19,6 @@
 #include "platform/core/prefs.h"
 
 class CallingTricks;
-class LastHand;
-class PopulateGrid;
 class ContinueGame;
 
 struct MonkeyRates {
@@ -131,8 +129,6 @@ class MatchChecker : public MatchObserver {
   struct Table {
     GameControllerScript* gc = nullptr;
     CallingTricks* calls = nullptr;
-    LastHand* viewer = nullptr;
-    PopulateGrid* grid = nullptr;
     ContinueGame* cont = nullptr;
     std::array<plat::Object*, 7> panels{};  // as kPanels
   };
