@@ -1,21 +1,27 @@
 #pragma once
-// The match controller: owns all state of the match in progress. The other components of the game
-// scene find it at their start and read and write its fields directly.
+// The match controller: the game scene's component that plays the match. The way in is its one
+// sequence, play_match (match_sequence.cpp), which deals, asks the calls, plays the tricks, scores
+// and saves each deal, waits for the score card and gathers the cards for the next, until the
+// twelfth deal's card gives way to the game-over dialog.
+//
+// It holds what the scene data gives it (the table's objects, the timings) and the state of the match,
+// and asks its parts for every decision: rules::Deal for the deal, players::classic_* and ExpertSeats
+// for the computer seats, saved_match for the store, outcome_of for the end. TableMarks and, through
+// the hooks, the dialogs above show what it gives them and answer what it asks; the components above
+// call its operations (startPlay, play_human_card, score_card_closed).
 #include <array>
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "platform/core/object.h"
-#include "platform/core/sequence.h"
-#include "platform/core/services.h"
 #include "match/card_codes.h"
 #include "match/expert_seats.h"
+#include "match/match_hooks.h"
 #include "match/match_state.h"
+#include "platform/core/object.h"
+#include "platform/core/sequence.h"
 #include "prefs/keys.h"
 #include "table/table_holds.h"
 #include "table/table_marks.h"
@@ -26,41 +32,11 @@ class ContinueGame;
 class LastHand;
 class Flipper;
 
-// Lets a recorder follow the match as it is played; the game never depends on it.
-class MatchObserver {
- public:
-  virtual ~MatchObserver() = default;
-  virtual void on_calls_made() {}
-  // mrk is -1 for a card no rule chose (the human's, an expert seat's).
-  virtual void on_throw(rules::Seat /*player*/, rules::Card /*card*/, int /*mrk*/) {}
-  virtual void on_trick(rules::Seat /*winner*/) {}
-  virtual void on_deal_scored() {}
-  virtual void on_game_over(const std::string& /*title*/, const std::string& /*detail*/) {}
-};
-
-// What the match asks of the subsystems above it; the game scene connects them, and one left empty
-// does nothing.
-struct MatchHooks {
-  std::function<void()> set_up_ads;
-  std::function<void()> request_review;
-  std::function<void()> ask_for_permissions;
-  // What the match opens over the table waits for a dialog that stands in its way: runs `open` now,
-  // or once that has closed. Left empty, `open` runs at once.
-  std::function<void(std::function<void()> open)> when_table_free;
-  // The call dialog, for a deal whose first call is the seat at `turn`'s: a computer seat thinking,
-  // then its call; the human's call asked, answered when it is confirmed.
-  std::function<void(int turn, bool play_after_every_call)> open_call_dialog;
-  std::function<void(rules::Seat seat)> show_thinking;
-  std::function<void(rules::Seat seat, int call)> show_call;
-  std::function<plat::Signal<int>()> ask_your_call;
-  std::function<void()> show_interstitial;
-  std::function<void()> populate_grid;
-  std::function<void(const std::string& detail, const std::string& title, int pic_mrk)> show_game_over;
-};
-
 class GameControllerScript : public plat::Component {
  public:
-  // Preference keys, as declared with the others in prefs/keys.h.
+  // ---- what the scene data and the components above see ----
+
+  // Preference keys, as declared with the others in prefs/keys.h; the card and seat tables.
   static constexpr const pref::Int& FirstPlay = pref::kFirstPlay;
   static constexpr const pref::Int& NO_OF_GAMES = pref::kNoOfGames;
   static constexpr const pref::IntList& YOUR_SCORE = pref::kYourScore;
@@ -101,6 +77,7 @@ class GameControllerScript : public plat::Component {
   MatchState state;
   // The 52 card objects by face index, made by Deal: a card's object is found by the card.
   std::array<plat::Object*, 52> card_objects{};
+  ExpertSeats experts;
 
   // Timings in seconds.
   double distribution_delay = 0.2;
@@ -116,7 +93,24 @@ class GameControllerScript : public plat::Component {
   bool continue_flag = false;
   bool end_game_flag = false;  // the deal is scored and its cards not yet gathered
 
-  // Start-up and match set-up.
+  // ---- the match, as one sequence (match_sequence.cpp, calls.cpp) ----
+
+  // Deal after deal, each scored and shown on the score card, whose closing gathers the cards for the
+  // next; after the twelfth, that closing shows the game over.
+  plat::Sequence play_match();
+  // One deal: the distribution, the calls, thirteen tricks of four throws, the scoring.
+  plat::Sequence play_deal();
+  // Opens the call dialog and waits for its close, which starts play.
+  plat::Sequence ask_calls();
+  // The calls, in playing order from the leader, from the dialog's opening on: a computer seat's
+  // after a moment's thought, the human's as the dialog answers it. Play may start before the seats
+  // after the human have called.
+  plat::Sequence call_round();
+  plat::Sequence computer_call(rules::Seat seat);
+  bool match_over() const;
+
+  // ---- start-up (start_up.cpp) ----
+
   void awake() override;
   void start() override;
   void after_continue_game_dialog();
@@ -125,8 +119,11 @@ class GameControllerScript : public plat::Component {
   void hide_help_text();
   void show_Score_btn();
   void hide_Score_btn();
+  // The stored number of finished deals, 0 when there is no saved match.
+  int saved_deals() const;
 
-  // The pack and the card objects.
+  // ---- the pack and the card objects ----
+
   template <class T>
   void Shuffle(std::vector<T>& list) {
     std::mt19937 gen = new_generator();
@@ -135,53 +132,44 @@ class GameControllerScript : public plat::Component {
   void Deal();
   plat::Object* getCardObject(const std::string& cardstr) const;
   plat::Object* card_object(rules::Card card) const { return card_objects[static_cast<std::size_t>(card.face_index())]; }
+  // The card objects of the cards, in their order.
+  std::vector<plat::Object*> objects_of(const rules::Hand& cards) const;
 
-  // Dealing.
+  // ---- dealing and the cards' places (dealing.cpp) ----
+
   void update_animation_speed();
   plat::Sequence distribute_cards();
   plat::Sequence flip_card_in_hand(std::vector<plat::Object*> tmp);
   void flipcards(const std::vector<plat::Object*>& cards_to_flip);
   // Lays the seat's cards out in their places, sorted.
   void rearrange_my_cards(const rules::Hand& cards_list, rules::Seat player);
+  plat::Sequence cards_to_center();
+  void new_deal();
+  void suffle_cards();
   // Where card k of the seat's laid-out hand lies.
   plat::Vec3 hand_place(rules::Seat player, int k) const;
   // Where the seat's card lands on the table.
   plat::Vec3 table_place(rules::Seat player) const;
   // The scale of the human's hand and the trick's cards for the card size setting: 1 at Normal.
   float card_scale() const;
-  // A changed card size shows at once: the hand and the trick grow or shrink where they lie.
+  // A finished trick's wait for a tap, and a changed card size, which shows at once: the hand and the
+  // trick grow or shrink where they lie.
   void update() override;
-  plat::Sequence cards_to_center();
-  void new_deal();
-  void suffle_cards();
 
-  // The match, as one sequence: deal after deal, each scored and shown on the score card, whose
-  // closing gathers the cards for the next; after the twelfth, that closing shows the game over.
-  plat::Sequence play_match();
-  // One deal: the distribution and the calls, thirteen tricks of four throws, the scoring.
-  plat::Sequence play_deal();
-  // Opens the call dialog and waits for its close, which starts play.
-  plat::Sequence ask_calls();
-  // The calls, in playing order from the leader, from the dialog's opening on: a computer seat's after
-  // a moment's thought, the human's as the dialog answers it. Play may start before the seats after
-  // the human have called.
-  plat::Sequence call_round();
-  plat::Sequence computer_call(rules::Seat seat);
-  // The deal's thirteen tricks.
+  // ---- the tricks (trick_loop.cpp) ----
+
   plat::Sequence play_tricks();
-  bool match_over() const;
   // The call dialog's close: play starts.
   void startPlay();
   // Asks the seat for its card, once nothing holds the table, and throws it.
   plat::Sequence continue_play(rules::Seat player);
   // Asks the seat for its card now and throws it.
   plat::Sequence ask_for_card(rules::Seat player);
-  // The human's card, from the touch on it; taken only while the human seat is asked.
-  void play_human_card(rules::Card card);
-  // Whether the human seat may play the card now: its turn, and the follow rule allows it.
-  bool human_may_play(rules::Card card) const;
-  // The human's only legal card while "Play a forced card for me" is on; none otherwise.
-  std::optional<rules::Card> forced_card() const;
+  // The Classic seat's card for the seat to play, and its mrk; its rule-list notes go to the log.
+  rules::Card classic_card();
+  // An expert seat's throw: asks during the throw delay, waits for the answer, throws.
+  plat::Sequence expert_throw(rules::Seat player);
+  bool is_expert(rules::Seat player) const { return player != rules::Seat::You && state.expert[rules::index_of(player)]; }
   plat::Sequence throw_card_on_board(rules::Seat player, rules::Card cardx, double delayed_throw);
   // The thrown card's flight to its seat's place on the table.
   void fly_to_table(plat::Object& g, rules::Seat player, double flight);
@@ -192,6 +180,37 @@ class GameControllerScript : public plat::Component {
   plat::Sequence wait_after_trick(int how);
   // Whether the finished trick waits for the player's tap or key now.
   bool trick_waits_for_tap() const { return trick_waits_; }
+  // The winner of the four cards on the table; the tricks-taken texts show the trick counted.
+  rules::Seat determine_winner_of_hand();
+  void update_pit_texts();
+  std::array<plat::Object*, 4> pit_texts() const;
+  void show_lastHand_button();
+  void hide_lastHand_button();
+  // The table's marks: the seat to play, the led card, the trick's number, the totals, the tap line.
+  TableMarks& marks() { return *marks_; }
+
+  // ---- the human seat ----
+
+  // The human's card, from the touch on it; taken only while the human seat is asked.
+  void play_human_card(rules::Card card);
+  // Whether the human seat may play the card now: its turn, and the follow rule allows it.
+  bool human_may_play(rules::Card card) const;
+  // The human's only legal card while "Play a forced card for me" is on; none otherwise.
+  std::optional<rules::Card> forced_card() const;
+  // Whether the last-trick viewer is open; it is one of the things that may hold play.
+  bool viewer_open() const;
+  // The human seat is asked for its card and no dialog has taken its input: card input is on, or
+  // the last-trick viewer has closed and gives it back in a moment. What marks the turn shows.
+  bool human_turn_shows() const;
+  // The last-trick viewer and the settings dialog hold play while they show; the viewer and the
+  // score card hold the card input they took from the human seat.
+  PlayHold& play_hold() { return holds_->play; }
+  const PlayHold& play_hold() const { return holds_->play; }
+  CardInput& card_input() { return holds_->card_input; }
+  const CardInput& card_input() const { return holds_->card_input; }
+
+  // ---- the end of a deal and of the match (scoring.cpp, match_sequence.cpp) ----
+
   void end_game();
   // Scores the deal that has just ended and saves the match.
   void update_score();
@@ -205,54 +224,20 @@ class GameControllerScript : public plat::Component {
   // The game-over dialog with the outcome of the match.
   void show_outcome();
   void open_when_table_free(std::function<void()> open);
-  void update_pit_texts();
-  std::array<plat::Object*, 4> pit_texts() const;
-  // The table's marks: the seat to play, the led card, the trick's number, the totals, the tap line.
-  TableMarks& marks() { return *marks_; }
-  void show_lastHand_button();
-  void hide_lastHand_button();
-  // The winner of the four cards on the table; the tricks-taken texts show the trick counted.
-  rules::Seat determine_winner_of_hand();
-
-  // The Classic seat's card for the seat to play, and its mrk; its rule-list notes go to the log.
-  rules::Card classic_card();
-
-  // Expert seats, and the hint: their searches off the frame loop.
-  bool is_expert(rules::Seat player) const { return player != rules::Seat::You && state.expert[rules::index_of(player)]; }
-  ExpertSeats experts;
-  // The seat's throw: asks during the throw delay, waits for the answer, throws.
-  plat::Sequence expert_throw(rules::Seat player);
-
-  // Whether the last-trick viewer is open; it is one of the things that may hold play.
-  bool viewer_open() const;
-  // The human seat is asked for its card and no dialog has taken its input: card input is on, or
-  // the last-trick viewer has closed and gives it back in a moment. What marks the turn shows.
-  bool human_turn_shows() const;
-  // The last-trick viewer and the settings dialog hold play while they show; the viewer and the
-  // score card hold the card input they took from the human seat.
-  PlayHold& play_hold() { return holds_->play; }
-  const PlayHold& play_hold() const { return holds_->play; }
-  CardInput& card_input() { return holds_->card_input; }
-  const CardInput& card_input() const { return holds_->card_input; }
-
-  // Helpers shared by the folders that define the members above.
-  std::mt19937 new_generator();
-  void log(const std::string& line) const;
-  // The card objects of the cards, in their order.
-  std::vector<plat::Object*> objects_of(const rules::Hand& cards) const;
-  void set_text(plat::Object* obj, const std::string& text) const;
-  // The stored number of finished deals, or 0 when it is out of range.
-  int saved_deals() const;
 
  private:
+  std::mt19937 new_generator();
+  void log(const std::string& line) const;
+  void set_text(plat::Object* obj, const std::string& text) const;
+  // A press that no control took, Enter or Space ends the trick's wait, and does nothing else.
+  void take_trick_tap();
+
   // What the deal's sequence waits for.
   plat::Signal<bool> play_started_;
   plat::Signal<rules::Card> human_card_;
   plat::Signal<bool> score_card_closed_;
   plat::Signal<bool> trick_tapped_;
   bool trick_waits_ = false;
-  // A press that no control took, Enter or Space ends the trick's wait, and does nothing else.
-  void take_trick_tap();
   TableHolds* holds_ = nullptr;
   TableMarks* marks_ = nullptr;
   float laid_out_scale_ = 1;
