@@ -2,13 +2,12 @@
 #include <algorithm>
 
 #include "match/game_controller.h"
-#include "players/classic.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
-#include "match/utils.h"
-#include "shell/table_settings.h"
+#include "players/classic.h"
 #include "shell/audio_manager.h"
 #include "shell/sound_manager.h"
+#include "shell/table_settings.h"
 #include "table/card_components.h"
 
 using plat::Ease;
@@ -86,40 +85,41 @@ void give(rules::Deal& deal, rules::Seat seat, rules::Card card) {
 }  // namespace
 
 Sequence GameControllerScript::distribute_cards() {
-  int c = 0;
   hide_lastHand_button();
-  state.deal = empty_deal(state.deal, rules::seat_at(state.turn));
+  const rules::Seat first = rules::seat_at(state.turn);
+  state.deal = empty_deal(state.deal, first);
   state.plays.clear();  // an expert seat calls knowing only this deal
   update_animation_speed();
-  auto& tweens = scene().tweens();
   const std::vector<rules::Card> pile = state.playingCards;
-  for (const rules::Card card : pile) {
+  for (std::size_t c = 0; c < pile.size(); ++c) {
     co_await plat::seconds(gap_between_distribution);
-    const rules::Seat player = rules::seat_after(rules::seat_at(state.turn), c);
-    const int k = c / 4;
-    plat::Object* g = card_object(card);
-    give(state.deal, player, card);
-    if (player == rules::Seat::You) {
-      if (soundManagerScript) soundManagerScript->play_card_dist_sound();
-      start_sequence(flip_card_in_hand({g}));
-      // Dealt closer together than laid out, the human's row spreads once the deal is done.
-      const float fk = static_cast<float>(k), s = card_scale();
-      tweens.move(*g, {0.75f * s * fk - 5, -4.1f, 13 - fk}, distribution_delay, Ease::ease_in_quad);
-      if (s != 1) tweens.scale(*g, {s, s, 1}, distribution_delay);
-      g->tag = "Card" + std::to_string(k);
-    } else {
-      g->get<Selectable>()->faceup = false;
-      tweens.move(*g, hand_place(player, k), distribution_delay, Ease::ease_in_quad);
-      // West and East hold their cards sideways.
-      if (player != rules::Seat::North) tweens.rotate_z(*g, 90, distribution_delay);
-    }
-    ++c;
+    const rules::Seat player = rules::seat_after(first, static_cast<int>(c));
+    give(state.deal, player, pile[c]);
+    if (plat::Object* g = card_object(pile[c])) send_to_hand(*g, player, static_cast<int>(c / 4));
   }
   for (const rules::Seat player : rules::kSeats) rearrange_my_cards(state.deal.hand(player), player);
   // An expert seat calls in its turn in the call dialog.
   for (const rules::Seat player : {rules::Seat::West, rules::Seat::East, rules::Seat::North})
     if (!is_expert(player)) state.deal.set_call(player, players::classic_call(state.deal, player));
   if (observer) observer->on_calls_made();
+}
+
+void GameControllerScript::send_to_hand(plat::Object& g, rules::Seat player, int k) {
+  auto& tweens = scene().tweens();
+  if (player == rules::Seat::You) {
+    if (soundManagerScript) soundManagerScript->play_card_dist_sound();
+    start_sequence(flip_card_in_hand({&g}));
+    // Dealt closer together than laid out, the human's row spreads once the deal is done.
+    const float fk = static_cast<float>(k), s = card_scale();
+    tweens.move(g, {0.75f * s * fk - 5, -4.1f, 13 - fk}, distribution_delay, Ease::ease_in_quad);
+    if (s != 1) tweens.scale(g, {s, s, 1}, distribution_delay);
+    g.tag = "Card" + std::to_string(k);
+    return;
+  }
+  g.get<Selectable>()->faceup = false;
+  tweens.move(g, hand_place(player, k), distribution_delay, Ease::ease_in_quad);
+  // West and East hold their cards sideways.
+  if (player != rules::Seat::North) tweens.rotate_z(g, 90, distribution_delay);
 }
 
 Sequence GameControllerScript::flip_card_in_hand(std::vector<plat::Object*> tmp) {

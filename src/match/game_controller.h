@@ -139,6 +139,8 @@ class GameControllerScript : public plat::Component {
 
   void update_animation_speed();
   plat::Sequence distribute_cards();
+  // A dealt card's flight to its place, k-th, in the seat's hand.
+  void send_to_hand(plat::Object& g, rules::Seat player, int k);
   plat::Sequence flip_card_in_hand(std::vector<plat::Object*> tmp);
   void flipcards(const std::vector<plat::Object*>& cards_to_flip);
   // Lays the seat's cards out in their places, sorted.

@@ -1,13 +1,9 @@
 // The match as one sequence: deal after deal until the twelfth, then the game-over dialog.
 #include "match/game_controller.h"
 #include "match/outcome.h"
-#include "platform/core/app.h"
+#include "prefs/keys.h"
 
 using plat::Sequence;
-
-namespace {
-constexpr int kDealsPerMatch = 12;
-}  // namespace
 
 Sequence GameControllerScript::play_match() {
   // A saved match that holds its twelve deals already shows its card; its closing ends the match.
@@ -28,7 +24,7 @@ Sequence GameControllerScript::play_deal() {
   end_game();
 }
 
-bool GameControllerScript::match_over() const { return state.no_of_games >= kDealsPerMatch; }
+bool GameControllerScript::match_over() const { return state.no_of_games >= pref::kDealsInAMatch; }
 
 void GameControllerScript::score_card_closed() {
   // The match is over: every closing shows its outcome, at once, as the card goes.

@@ -1,18 +1,15 @@
 // The trick loop: asks the seats in turn, throws their cards, resolves and collects each trick.
-#include <numeric>
-
+#include "match/card_codes.h"
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/input.h"
 #include "platform/core/ui.h"
-#include "match/card_codes.h"
-#include "match/utils.h"
+#include "players/classic.h"
+#include "rules/follow.h"
 #include "shell/sound_manager.h"
 #include "shell/table_settings.h"
 #include "table/card_components.h"
-#include "rules/follow.h"
 #include "table/last_hand.h"
-#include "players/classic.h"
 
 using plat::Ease;
 using plat::Sequence;
