@@ -45,19 +45,19 @@ void CallingTricks::Open(int /*turn*/, bool play_after_every_call) {
   show_call_sum();
 }
 
-plat::Object* CallingTricks::text_of_seat(int player) const {
+plat::Object* CallingTricks::text_of_seat(rules::Seat player) const {
   plat::Object* const texts[] = {YourTricksCntText, WestTricksCntText, NorthTricksCntText, EastTricksCntText};
-  return texts[std::clamp(player, 1, 4) - 1];
+  return texts[rules::index_of(player)];
 }
 
-void CallingTricks::show_thinking(int player) { set_text(text_of_seat(player), "thinking ..."); }
+void CallingTricks::show_thinking(rules::Seat player) { set_text(text_of_seat(player), "thinking ..."); }
 
-void CallingTricks::update_tricks_text(int player, int tricks_cnt) {
+void CallingTricks::update_tricks_text(rules::Seat player, int tricks_cnt) {
   set_text(text_of_seat(player), std::to_string(tricks_cnt));
   show_call_sum();
   ++caller_cnt;
   show_play();
-  continue_calling(player);
+  continue_calling(rules::number_of(player));
 }
 
 void CallingTricks::continue_calling(int player) { app().log().write("con calling=" + std::to_string(player)); }

@@ -7,6 +7,7 @@
 
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
+#include "rules/cards.h"
 
 class GameControllerScript;
 class MsgBox;
@@ -34,17 +35,17 @@ class CallingTricks : public plat::Component {
   void update() override;
   // The calls shown so far, the human's once confirmed; the dialog shows it against 13.
   int call_sum() const;
-  // Whether Play takes a press: at once with Classic seats, whose calls are known before the
-  // dialog opens; with expert seats only once every seat's call shows.
+  // Whether Play takes a press: once the human has called, unless the dialog was opened to wait for
+  // every seat's call (expert seats call only in their turn).
   bool play_ready() const;
 
   // Opens the dialog for a deal whose first call is the seat at `turn`'s; the seats call as the match
   // asks them. With play_after_every_call Play takes a press only once every seat's call shows.
   void Open(int turn, bool play_after_every_call = false);
-  // A computer seat (2..4) thinks over its call; then its call shows, the sum follows it, and the turn
-  // to call passes on.
-  void show_thinking(int player);
-  void update_tricks_text(int player, int tricks_cnt);
+  // A computer seat thinks over its call; then its call shows, the sum follows it, and the turn to
+  // call passes on.
+  void show_thinking(rules::Seat player);
+  void update_tricks_text(rules::Seat player, int tricks_cnt);
   // The human's turn to call: the count starts at 1; OK answers it.
   plat::Signal<int> ask_your_call();
   void left_btn_pressed();
@@ -53,11 +54,11 @@ class CallingTricks : public plat::Component {
   // Sets the count shown while the human is to call, as the arrows would.
   void set_your_count(int n);
   void close();
-  // The seat has called: the turn to call passes to the seat after it.
+  // The seat (1..4) has called: the match asks the seat after it.
   void continue_calling(int player);
 
  private:
-  plat::Object* text_of_seat(int player) const;
+  plat::Object* text_of_seat(rules::Seat player) const;
   // A frame after the prompt: what reads it in its update (the Hint's button) must show it, and a
   // loop that draws on demand owes no frame to a change made in a sequence.
   plat::Sequence frame_after_prompt();
