@@ -61,7 +61,8 @@ plat::Vec3 GameControllerScript::hand_place(rules::Seat player, int k) const {
   const float s = card_scale();
   switch (player) {
     case rules::Seat::You:
-      return s == 1 ? plat::Vec3{1.05f * fk - 7.6f, -4, 13 - fk} : plat::Vec3{1.05f * fk - 8.1f + s / 2, -4.05f, 13 - fk};
+      if (s == 1) return {1.05f * fk - 7.6f, -4, 13 - fk};
+      return {1.05f * fk - 8.1f + s / 2, -4.05f, 13 - fk};
     case rules::Seat::West: return {WestLabel->transform.position.x + 1.6f, 0.2f * fk - 0.7f, 13 - fk};
     case rules::Seat::North: return {ExitButton->transform.position.x - 1.4f - 0.25f * fk, 4.5f, 13 - fk};
     case rules::Seat::East: break;

@@ -131,7 +131,9 @@ class GameControllerScript : public plat::Component {
   }
   void Deal();
   plat::Object* getCardObject(const std::string& cardstr) const;
-  plat::Object* card_object(rules::Card card) const { return card_objects[static_cast<std::size_t>(card.face_index())]; }
+  plat::Object* card_object(rules::Card card) const {
+    return card_objects[static_cast<std::size_t>(card.face_index())];
+  }
   // The card objects of the cards, in their order.
   std::vector<plat::Object*> objects_of(const rules::Hand& cards) const;
 
@@ -171,7 +173,9 @@ class GameControllerScript : public plat::Component {
   rules::Card classic_card();
   // An expert seat's throw: asks during the throw delay, waits for the answer, throws.
   plat::Sequence expert_throw(rules::Seat player);
-  bool is_expert(rules::Seat player) const { return player != rules::Seat::You && state.expert[rules::index_of(player)]; }
+  bool is_expert(rules::Seat player) const {
+    return player != rules::Seat::You && state.expert[rules::index_of(player)];
+  }
   plat::Sequence throw_card_on_board(rules::Seat player, rules::Card cardx, double delayed_throw);
   // The thrown card's flight to its seat's place on the table.
   void fly_to_table(plat::Object& g, rules::Seat player, double flight);

@@ -27,7 +27,8 @@ void start_new(plat::Prefs& prefs, const MatchState& state) {
   int experts = 0;
   for (std::size_t i = 1; i < 4; ++i) experts |= state.expert[i] ? 1 << i : 0;
   // A Classic store that never saw an expert seat stays as it was.
-  if (experts != 0 || pref::stored(prefs, pref::kMatchExpertSeats)) pref::write(prefs, pref::kMatchExpertSeats, experts);
+  if (experts != 0 || pref::stored(prefs, pref::kMatchExpertSeats))
+    pref::write(prefs, pref::kMatchExpertSeats, experts);
 }
 
 void save(plat::Prefs& prefs, const MatchState& state) {

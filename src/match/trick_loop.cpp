@@ -127,7 +127,8 @@ Sequence GameControllerScript::throw_card_on_board(rules::Seat player, rules::Ca
   co_await plat::seconds(delayed_throw);
   plat::Object* g = card_object(cardx);
   const bool you = player == rules::Seat::You;
-  log("plyare=" + std::to_string(rules::number_of(player)) + ", card=" + cardx.code() + "(" + std::to_string(state.mrk) + ")");
+  log("plyare=" + std::to_string(rules::number_of(player)) + ", card=" + cardx.code() + "(" +
+      std::to_string(state.mrk) + ")");
   // From the deal's second trick on, a card flies faster; the deal settles a trick on its fourth card.
   const double flight = state.deal.tricks_done() == 0 ? card_throw_duration : kLaterTrickThrow;
   state.deal.play(cardx);

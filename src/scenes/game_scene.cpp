@@ -31,7 +31,9 @@
 #include "table/table_message.h"
 
 void connect_call_dialog(GameControllerScript& gc, CallingTricks& calls) {
-  gc.hooks.open_call_dialog = [&calls](int turn, bool play_after_every_call) { calls.Open(turn, play_after_every_call); };
+  gc.hooks.open_call_dialog = [&calls](int turn, bool play_after_every_call) {
+    calls.Open(turn, play_after_every_call);
+  };
   gc.hooks.show_thinking = [&calls](rules::Seat seat) { calls.show_thinking(seat); };
   gc.hooks.show_call = [&calls](rules::Seat seat, int call) { calls.update_tricks_text(seat, call); };
   gc.hooks.ask_your_call = [&calls] { return calls.ask_your_call(); };

@@ -318,7 +318,8 @@ void MatchChecker::check_places() {
     const bool on_board = board_seat[i] != 0;
     if (hands[i] > 1) return fail(card + " is in two hands");
     if (tricks[i] > 1) return fail(card + " is twice among the completed tricks");
-    if (on_board && hands[i]) return fail(card + " is on the board for seat " + std::to_string(board_seat[i]) + " and in a hand");
+    if (on_board && hands[i])
+      return fail(card + " is on the board for seat " + std::to_string(board_seat[i]) + " and in a hand");
     if (on_board && tricks[i]) {
       if (!collecting) return fail(card + " is both on the board and among the completed tricks");
       continue;
@@ -340,7 +341,8 @@ void MatchChecker::check_input() {
   // it is open.
   if (gc.card_input().held_by(LastHand::kHoldReason))
     return fail("card input is on while the last-trick viewer still owes it back");
-  if (gc.card_input().held_by(PopulateGrid::kHoldReason)) return fail("card input is on while the score card still owes it back");
+  if (gc.card_input().held_by(PopulateGrid::kHoldReason))
+    return fail("card input is on while the score card still owes it back");
   if (!gc.YourTurnText || !plat::Scene::shown(*gc.YourTurnText))
     return fail("card input is on but the turn indicator is not showing");
 }
@@ -427,7 +429,8 @@ std::string MatchChecker::waiting_on() const {
     out << "the tap that ends trick " << gc.state.deal.tricks_done() << "'s wait";
   } else if (in_play()) {
     const int seat = seat_to_play(card_codes::entries_of(gc.state.board));
-    out << "play of deal " << gc.state.no_of_games + 1 << ", trick " << gc.state.deal.tricks_done() + (gc.state.board.size() == 4 ? 0 : 1)
+    out << "play of deal " << gc.state.no_of_games + 1 << ", trick "
+        << gc.state.deal.tricks_done() + (gc.state.board.size() == 4 ? 0 : 1)
         << ", board " << list(card_codes::entries_of(gc.state.board));
     if (seat) out << ", seat " << seat << " to play";
     else out << ", the trick being resolved or collected";

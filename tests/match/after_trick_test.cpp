@@ -123,12 +123,15 @@ TEST(AfterTrick, ThePressOrKeyThatEndsTheWaitDoesNothingElse) {
     Table t(2);
     GameControllerScript& gc = *t.gc;
     ASSERT_TRUE(t.play_to_a_waiting_trick([&] {
-      return !gc.state.deal.over() && rules::winner_of_trick(gc.state.board, gc.state.board[0].card.suit()) == rules::Seat::You;
+      const rules::Board& trick = gc.state.board;
+      return !gc.state.deal.over() && rules::winner_of_trick(trick, trick[0].card.suit()) == rules::Seat::You;
     }));
     const std::size_t mine = t.game.log_count("plyare=1");
     switch (press) {
       case Press::table: t.game.tap(Table::kTable); break;
-      case Press::hand_card: t.game.tap(gc.card_object(gc.state.deal.hand(rules::Seat::You).front())->world_position()); break;
+      case Press::hand_card:
+        t.game.tap(gc.card_object(gc.state.deal.hand(rules::Seat::You).front())->world_position());
+        break;
       case Press::enter: t.game.app().input().push_key({Key::enter}); break;
       case Press::space: t.game.app().input().push_key({Key::space}); break;
     }

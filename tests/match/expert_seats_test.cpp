@@ -307,8 +307,8 @@ TEST_F(HintAtTheTable, MarksALegalCardAndPlaysNothing) {
     const std::string card = hint->marked_card();
     const rules::Board& board = gc->state.board;
     const std::optional<rules::Suit> led = board.empty() ? std::nullopt : std::optional(board[0].card.suit());
-    EXPECT_TRUE(rules::validate_card(gc->state.deal.hand(rules::Seat::You).set(), board, led, *rules::Card::parse(card)))
-        << card << " may not be played now";
+    const rules::CardSet hand = gc->state.deal.hand(rules::Seat::You).set();
+    EXPECT_TRUE(rules::validate_card(hand, board, led, *rules::Card::parse(card))) << card << " may not be played now";
     const plat::Object* glow = game.named("HintGlow");
     const plat::Object* marked = gc->getCardObject(card);
     ASSERT_NE(marked, nullptr);

@@ -129,7 +129,8 @@ TEST_P(LeadMark, SitsOnTheLedCardUntilTheTrickIsCollected) {
         const float along = std::fabs(mark.x - card.x) + std::fabs(mark.y - card.y);
         // A card on its way to the winner's pile no longer has the mark on its edge.
         if (std::fabs(along - half_length) > 1e-3f || (mark.x != card.x && mark.y != card.y))
-          fault = "the mark lies off the led card " + led->name + " in trick " + std::to_string(gc->state.plays.size() / 4 + 1);
+          fault = "the mark lies off the led card " + led->name + " in trick " +
+                  std::to_string(gc->state.plays.size() / 4 + 1);
         if (leads_marked.empty() || leads_marked.back() != led->name) leads_marked.push_back(led->name);
         return gc->end_game_flag;
       },

@@ -161,7 +161,7 @@ TEST_F(MatchFlowTest, OutOfRangeStoredMatchValuesNeverCrashAndAreLogged) {
     }
     EXPECT_EQ(gc->state.turn, c.expected_turn);
     EXPECT_TRUE(game->log_has(c.offered ? "TURN=" : "NOG="));
-    EXPECT_TRUE(game->run_until([&] { return gc->state.deal.hand(rules::seat_at(0)).size() == 13; }, 20));
+    EXPECT_TRUE(game->run_until([&] { return gc->state.deal.hand(rules::Seat::You).size() == 13; }, 20));
   }
 }
 

@@ -89,7 +89,10 @@ TEST_F(TableSettings, TheViewerAndTheSettingsReleasePlayOnlyOnceBothHaveClosed) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first_closed);
     // Early enough in the deal that the viewer's button still shows once your card has gone.
-    ASSERT_TRUE(human_turn_where([&] { return gc->state.deal.tricks_done() >= 1 && gc->state.deal.tricks_done() < 11 && shown("lastHandButton"); }));
+    ASSERT_TRUE(human_turn_where([&] {
+      const int done = gc->state.deal.tricks_done();
+      return done >= 1 && done < 11 && shown("lastHandButton");
+    }));
     enter();
     game.app().key('l');  // L is quiet under the settings: the viewer opens first
     game.run_for(1.1);
@@ -120,12 +123,12 @@ TEST_F(TableSettings, AFlagChangedAtTheTableShowsAtOnce) {
   UserInput& input = *game.find<UserInput>();
   auto greyed = [&] {
     int n = 0;
-    for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::seat_at(0))))
+    for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::Seat::You)))
       if (card->get<plat::Picture>()->tint != plat::colors::white) ++n;
     return n;
   };
   ASSERT_TRUE(human_turn_where([&] {
-    for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::seat_at(0))))
+    for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::Seat::You)))
       if (!input.validate_card(card->name)) return true;
     return false;
   }));
@@ -169,7 +172,7 @@ TEST_F(TableSettings, TheSpeedChangedAtTheTableTakesEffectFromTheNextDeal) {
 
   ASSERT_TRUE(game.run_until([&] {
     if (game.find<CallingTricks>()->input_enabled || gc->input_enabled() || shown("ScoreCardCloseButton")) enter();
-    return gc->state.no_of_games == 1 && gc->state.deal.hand(rules::seat_at(0)).size() == 13;
+    return gc->state.no_of_games == 1 && gc->state.deal.hand(rules::Seat::You).size() == 13;
   }, 600));
   EXPECT_GT(gc->delay_before_card_throw, fast);
 }
@@ -331,7 +334,7 @@ TEST_F(TableSettings, UnderTheSettingsTheCallDialogTakesNoKeys) {
 // The score card at a deal's end and the next deal's call dialog wait while the settings show, and
 // open once they close; the match goes on from there.
 TEST_F(TableSettings, WhatTheMatchOpensUnderTheSettingsWaitsForThemToClose) {
-  ASSERT_TRUE(human_turn_where([&] { return gc->state.deal.hand(rules::seat_at(0)).size() == 1; }));
+  ASSERT_TRUE(human_turn_where([&] { return gc->state.deal.hand(rules::Seat::You).size() == 1; }));
   enter();  // the deal's last card of the human's
   // Opened once the last trick's four cards are down, while they are gathered.
   ASSERT_TRUE(game.run_until([&] {
@@ -341,7 +344,9 @@ TEST_F(TableSettings, WhatTheMatchOpensUnderTheSettingsWaitsForThemToClose) {
   }, 10));
   ASSERT_TRUE(open_settings());
   game.run_for(15);
-  EXPECT_EQ(gc->state.deal.taken(rules::seat_at(0)) + gc->state.deal.taken(rules::seat_at(1)) + gc->state.deal.taken(rules::seat_at(2)) + gc->state.deal.taken(rules::seat_at(3)), 13)
+  int taken = 0;
+  for (const rules::Seat seat : rules::kSeats) taken += gc->state.deal.taken(seat);
+  EXPECT_EQ(taken, 13)
       << "the last trick finished";
   EXPECT_FALSE(shown("scoreCard"));
   ASSERT_TRUE(game.press("SettingsBackButton"));
@@ -353,7 +358,7 @@ TEST_F(TableSettings, WhatTheMatchOpensUnderTheSettingsWaitsForThemToClose) {
   ASSERT_FALSE(shown("scoreCard"));
   ASSERT_TRUE(open_settings());
   game.run_for(15);
-  EXPECT_EQ(gc->state.deal.hand(rules::seat_at(0)).size(), 13u) << "dealing finished";
+  EXPECT_EQ(gc->state.deal.hand(rules::Seat::You).size(), 13u) << "dealing finished";
   EXPECT_FALSE(shown("CallDialog"));
   ASSERT_TRUE(game.press("SettingsBackButton"));
   game.run_for(1.2);

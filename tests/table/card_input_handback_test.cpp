@@ -26,7 +26,9 @@ struct SecondDealAtYourTurn : ::testing::Test {
     ASSERT_TRUE(game.press("ContinueYesButton"));
     // The autoplayer plays until the human seat is asked once the first trick is in.
     ASSERT_TRUE(play_until(
-        [&] { return gc().input_enabled() && gc().state.deal.tricks_done() >= 1 && game.pressable("lastHandButton"); }));
+        [&] {
+          return gc().input_enabled() && gc().state.deal.tricks_done() >= 1 && game.pressable("lastHandButton");
+        }));
     ASSERT_TRUE(game.pressable("ViewScoreCardButton"));
   }
 
