@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "human/msg_box.h"
 #include "match/game_controller.h"
@@ -62,15 +63,14 @@ void CallingTricks::update_tricks_text(rules::Seat player, int tricks_cnt) {
 
 void CallingTricks::continue_calling(int player) { app().log().write("con calling=" + std::to_string(player)); }
 
-plat::Signal<int> CallingTricks::ask_your_call() {
-  your_call_ = {};
+void CallingTricks::ask_your_call(std::function<void(int call)> answer) {
+  answer_ = std::move(answer);
   prompted_at_ = app().frame_count();
   your_tricks_cnt = 1;
   show_your_count();
   if (auto* t = text_of(YourTricksCntText)) t->color = plat::colors::white;
   input_enabled = true;
   start_sequence(frame_after_prompt());
-  return your_call_;
 }
 
 plat::Sequence CallingTricks::frame_after_prompt() { co_await plat::next_frame(); }
@@ -151,7 +151,7 @@ void CallingTricks::ok_btn_pressed() {
   input_enabled = false;
   if (auto* t = text_of(YourTricksCntText)) t->color = plat::colors::yellow;
   show_call_sum();
-  your_call_.complete(your_tricks_cnt);
+  if (answer_) std::exchange(answer_, nullptr)(your_tricks_cnt);
 }
 
 int CallingTricks::call_sum() const {

@@ -4,6 +4,7 @@
 // turn the human picks a call with the arrows, the digits or the hint, and OK answers it. Closing it
 // starts play.
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
@@ -46,8 +47,8 @@ class CallingTricks : public plat::Component {
   // call passes on.
   void show_thinking(rules::Seat player);
   void update_tricks_text(rules::Seat player, int tricks_cnt);
-  // The human's turn to call: the count starts at 1; OK answers it.
-  plat::Signal<int> ask_your_call();
+  // The human's turn to call: the count starts at 1; OK gives `answer` the call.
+  void ask_your_call(std::function<void(int call)> answer);
   void left_btn_pressed();
   void right_btn_pressed();
   void ok_btn_pressed();
@@ -76,5 +77,5 @@ class CallingTricks : public plat::Component {
   std::int64_t prompted_at_ = 0, play_ready_at_ = 0;
   bool play_was_ready_ = false;
   bool play_after_every_call_ = false;
-  plat::Signal<int> your_call_;
+  std::function<void(int call)> answer_;
 };

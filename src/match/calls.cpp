@@ -27,11 +27,19 @@ Sequence GameControllerScript::call_round() {
     if (seat != rules::Seat::You) {
       co_await computer_call(seat);
     } else if (hooks.ask_your_call) {
-      const plat::Signal<int> answer = hooks.ask_your_call();
-      const int call = co_await answer;
-      state.deal.set_call(seat, call);
+      co_await your_call();
     }
   }
+}
+
+Sequence GameControllerScript::your_call() {
+  // The call counts from the moment the dialog answers: play may start in the same frame.
+  plat::Signal<int> answered;
+  hooks.ask_your_call([this, answered](int call) mutable {
+    state.deal.set_call(rules::Seat::You, call);
+    answered.complete(call);
+  });
+  co_await answered;
 }
 
 Sequence GameControllerScript::computer_call(rules::Seat seat) {

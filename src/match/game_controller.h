@@ -107,6 +107,7 @@ class GameControllerScript : public plat::Component {
   // after the human have called.
   plat::Sequence call_round();
   plat::Sequence computer_call(rules::Seat seat);
+  plat::Sequence your_call();
   bool match_over() const;
 
   // ---- start-up (start_up.cpp) ----

@@ -28,11 +28,11 @@ struct MatchHooks {
   // or once that has closed. Left empty, `open` runs at once.
   std::function<void(std::function<void()> open)> when_table_free;
   // The call dialog, for a deal whose first call is the seat at `turn`'s: a computer seat thinking,
-  // then its call; the human's call asked, answered when it is confirmed.
+  // then its call; the human's call asked, and `answer` given it when it is confirmed.
   std::function<void(int turn, bool play_after_every_call)> open_call_dialog;
   std::function<void(rules::Seat seat)> show_thinking;
   std::function<void(rules::Seat seat, int call)> show_call;
-  std::function<plat::Signal<int>()> ask_your_call;
+  std::function<void(std::function<void(int call)> answer)> ask_your_call;
   std::function<void()> show_interstitial;
   // The score card's rows, totals and position, from the match's state.
   std::function<void()> populate_grid;

@@ -36,7 +36,7 @@ void connect_call_dialog(GameControllerScript& gc, CallingTricks& calls) {
   };
   gc.hooks.show_thinking = [&calls](rules::Seat seat) { calls.show_thinking(seat); };
   gc.hooks.show_call = [&calls](rules::Seat seat, int call) { calls.update_tricks_text(seat, call); };
-  gc.hooks.ask_your_call = [&calls] { return calls.ask_your_call(); };
+  gc.hooks.ask_your_call = [&calls](std::function<void(int)> answer) { calls.ask_your_call(std::move(answer)); };
 }
 
 void connect_score_panels(GameControllerScript& gc, PopulateGrid& card, GameOver& over) {

@@ -91,6 +91,18 @@ TEST_F(CallingTricksTest, TheNextDealsDialogOpensWithoutTheLastCall) {
   EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::white);
 }
 
+// OK and Play with one key: play starts in that frame, with the call just confirmed.
+TEST_F(CallingTricksTest, OneEnterConfirmsTheCallAndStartsPlayWithIt) {
+  open(1);  // West, North and East call first
+  ASSERT_TRUE(game.run_until([&] { return dialog->input_enabled; }, 3));
+  game.step();  // the turn shows
+  game.key({plat::Key::character, '3'});
+  game.key({plat::Key::enter});
+  ASSERT_TRUE(dialog->play_started);
+  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 3);
+  EXPECT_EQ(game.text_of("YourPits"), "(3/0)");
+}
+
 TEST_F(CallingTricksTest, CloseBeforeOkShowsTheMessageAndKeepsTheDialogOpen) {
   open(0);
   press("CallCloseButton");
