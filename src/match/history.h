@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/match_history.h"
+#include "prefs/keys.h"
 
 namespace plat {
 class Prefs;
@@ -15,7 +16,7 @@ class Prefs;
 
 namespace history {
 
-constexpr int kDealsPerMatch = 12;
+constexpr int kDealsPerMatch = pref::kDealsInAMatch;
 inline const std::string kHumanKind = "human";
 inline const std::string kClassicKind = "classic";
 inline const std::string kExpertKind = "expert";
