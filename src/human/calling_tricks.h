@@ -36,8 +36,8 @@ class CallingTricks : public plat::Component {
   void update() override;
   // The calls shown so far, the human's once confirmed; the dialog shows it against 13.
   int call_sum() const;
-  // Whether Play takes a press: once the human has called, unless the dialog was opened to wait for
-  // every seat's call (expert seats call only in their turn).
+  // Whether Play takes a press (it starts play once the human has called): at once, unless the dialog
+  // was opened to wait for every seat's call (expert seats call only in their turn).
   bool play_ready() const;
 
   // Opens the dialog for a deal whose first call is the seat at `turn`'s; the seats call as the match
