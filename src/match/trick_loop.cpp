@@ -85,7 +85,7 @@ Sequence GameControllerScript::ask_for_card(rules::Seat player) {
   }
 }
 
-plat::Sequence GameControllerScript::expert_throw(rules::Seat player) {
+Sequence GameControllerScript::expert_throw(rules::Seat player) {
   expert::CardTicket ticket = experts.ask_card(state, app().prefs(), player);
   co_await plat::seconds(delay_before_card_throw);
   co_await ExpertSeats::answered(ticket);
