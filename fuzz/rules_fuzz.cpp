@@ -185,8 +185,8 @@ void check_text(std::string_view data) {
     const std::string_view inner = card_codes::board_card(text);
     FUZZ_CHECK(inner.empty() || (Card::parse(inner) && text.size() == 4));
   }
-  const rules::Hand typed = card_codes::hand_of(hand);
-  FUZZ_CHECK(typed.size() <= hand.size() && typed.size() <= rules::Hand::kCapacity);
+  const rules::CardSet typed = card_codes::set_of(hand);
+  FUZZ_CHECK(static_cast<std::size_t>(typed.size()) <= hand.size());
   for (const Card c : typed) FUZZ_CHECK(std::find(hand.begin(), hand.end(), c.code()) != hand.end());
   FUZZ_CHECK(card_codes::board_of(board).size() <= rules::Board::kCapacity);
   const std::string suit = parts.empty() ? "" : parts[0];

@@ -366,8 +366,8 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   // ---- the match, as the checker passes it on ----
 
   void on_calls_made() override { last_progress = wall(); }
-  void on_throw(int, const std::string&, int) override { last_progress = wall(); }
-  void on_trick(int) override { last_progress = wall(); }
+  void on_throw(rules::Seat, rules::Card, int) override { last_progress = wall(); }
+  void on_trick(rules::Seat) override { last_progress = wall(); }
   void on_deal_scored() override {
     last_progress = wall();
     ++deals;

@@ -6,7 +6,8 @@
 
 #include "platform/core/ui.h"
 #include "match/card_codes.h"
-#include "players/choosers.h"
+#include "players/classic.h"
+#include "rules/deal.h"
 
 namespace {
 
@@ -211,38 +212,29 @@ void Autoplayer::watch(plat::Scene& s) {
 }
 
 std::string Autoplayer::classic_card(plat::Scene& s, const card_codes::Cards& shown, const card_codes::Cards& board) {
-  players::SeatView v;
-  v.player = rules::Seat::You;
   const rules::CardSet held = card_codes::set_of(shown);
   // The order dealt breaks the rules' ties; a card it did not see arrive goes last.
+  std::array<rules::Hand, 4> hands;
+  rules::Hand& mine = hands[0];
   for (const rules::Card card : dealt_)
-    if (held.contains(card) && !v.hand.contains(card)) v.hand.push_back(card);
+    if (held.contains(card) && !mine.contains(card)) mine.push_back(card);
   for (const std::string& c : shown)
-    if (const auto card = rules::Card::parse(c);
-        card && !v.hand.contains(*card) && v.hand.size() < rules::Hand::kCapacity)
-      v.hand.push_back(*card);
-  v.board = card_codes::board_of(board);
-  if (!v.board.empty()) v.round_color = v.board.begin()->card.suit();
+    if (const auto card = rules::Card::parse(c); card && !mine.contains(*card) && mine.size() < rules::Hand::kCapacity)
+      mine.push_back(*card);
+  const rules::Board trick = card_codes::board_of(board);
   rules::CardSet on_board;
-  for (const rules::Play& p : v.board) on_board.add(p.card);
-  // Played: the finished tricks. Out: whatever it has not seen.
-  v.played = rules::CardSet(on_table_.bits() & ~on_board.bits() & ~held.bits());
-  constexpr std::uint64_t kPack = [] {
-    rules::CardSet all;
-    for (const rules::Card c : rules::full_pack()) all.add(c);
-    return all.bits();
-  }();
-  v.others = rules::CardSet(kPack & ~(v.played | on_board | held).bits());
-  v.hand_cnt = 13 - static_cast<int>(v.hand.size());
+  for (const rules::Play& p : trick) on_board.add(p.card);
+  // The finished tricks: whatever has lain on the table and lies there no longer.
+  const rules::CardSet played(on_table_.bits() & ~on_board.bits() & ~held.bits());
   // "(call/taken)" beside its hand.
+  int call = 0, taken = 0;
   const plat::Object* pits = find(s, kYourPits);
   const auto* text = pits ? pits->get<plat::Text>() : nullptr;
-  if (!text || std::sscanf(text->text.c_str(), "(%d/%d)", &v.call, &v.taken) != 2) v.call = v.taken = 0;
-  players::Choice c;
-  if (v.board.empty() && v.hand_cnt == 0) c = players::choose_first_card_of_turn(v.hand);
-  else if (v.board.empty()) c = players::choose_first_card_subsequent_hand(v);
-  else c = players::choose_card_to_play(v, v.hand.set());
-  return card_codes::code_of(c.card);
+  if (!text || std::sscanf(text->text.c_str(), "(%d/%d)", &call, &taken) != 2) call = taken = 0;
+  // The other seats' hands are left empty: the Classic seat reads no hand but its own.
+  rules::Deal deal = rules::Deal::under_way(hands, played, trick, {taken, 0, 0, 0}, rules::Seat::You);
+  deal.set_call(rules::Seat::You, call);
+  return card_codes::code_of(players::classic_card(deal).card);
 }
 
 bool Autoplayer::play_a_card(plat::App& app) {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "human/msg_box.h"
 #include "match/game_controller.h"
-#include "match/utils.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
@@ -28,11 +28,12 @@ void CallingTricks::awake() {
   your_tricks_cnt = 1;
 }
 
-void CallingTricks::Open(int turn) {
+void CallingTricks::Open(int /*turn*/, bool play_after_every_call) {
   ok_btn_pressed_flag = false;
   play_started = false;
   caller_cnt = 0;
   play_was_ready_ = false;
+  play_after_every_call_ = play_after_every_call;
   show_play();
   plat::open_panel(object(), kShownScale, 1.0);
   // The human's call of the last deal, in its confirmed yellow, would stand there until the
@@ -43,65 +44,27 @@ void CallingTricks::Open(int turn) {
   set_text(EastTricksCntText, "");
   set_text(NorthTricksCntText, "");
   show_call_sum();
-  if (turn == 0) {
-    prompt_human();
-    return;
-  }
-  // Seat numbers are one more than seat indexes.
-  start_reveal(turn == 1 ? 2 : turn == 2 ? 3 : 4);
 }
 
-plat::Sequence CallingTricks::update_tricks_text(plat::Object* txt, int tricks_cnt, int player) {
-  set_text(txt, "thinking ...");
-  co_await plat::seconds(gameControllerScript ? gameControllerScript->thinking_delay : 0.0);
-  set_text(txt, std::to_string(tricks_cnt));
-  seat_called(player);
+plat::Object* CallingTricks::text_of_seat(rules::Seat player) const {
+  plat::Object* const texts[] = {YourTricksCntText, WestTricksCntText, NorthTricksCntText, EastTricksCntText};
+  return texts[rules::index_of(player)];
 }
 
-plat::Sequence CallingTricks::reveal_expert_call(plat::Object* txt, int player) {
-  GameControllerScript& gc = *gameControllerScript;
-  set_text(txt, "thinking ...");
-  expert::CallTicket ticket = gc.ask_expert_call(player);
-  co_await plat::seconds(gc.thinking_delay);
-  co_await GameControllerScript::answered(ticket);
-  // Only a newer request drops one; the rule lists stand in.
-  int& call = gc.state.seat(player).call;
-  call = ticket.ready() ? ticket.get().call : gc.utils->calculate_no_of_pits(gc.names_of(gc.state.seat(player).hand));
-  set_text(txt, std::to_string(call));
-  seat_called(player);
-}
+void CallingTricks::show_thinking(rules::Seat player) { set_text(text_of_seat(player), "thinking ..."); }
 
-void CallingTricks::seat_called(int player) {
+void CallingTricks::update_tricks_text(rules::Seat player, int tricks_cnt) {
+  set_text(text_of_seat(player), std::to_string(tricks_cnt));
   show_call_sum();
   ++caller_cnt;
   show_play();
-  continue_calling(player);
+  continue_calling(rules::number_of(player));
 }
 
-void CallingTricks::continue_calling(int player) {
-  app().log().write("con calling=" + std::to_string(player));
-  if (caller_cnt > 3) return;
-  const int next = player >= 4 ? 1 : player + 1;
-  if (next == 1) {
-    prompt_human();
-  } else {
-    start_reveal(next);
-  }
-}
+void CallingTricks::continue_calling(int player) { app().log().write("con calling=" + std::to_string(player)); }
 
-void CallingTricks::start_reveal(int player) {
-  if (!gameControllerScript) return;
-  GameControllerScript& gc = *gameControllerScript;
-  const int seat = player == 2 || player == 3 ? player : 4;
-  plat::Object* const texts[] = {WestTricksCntText, NorthTricksCntText, EastTricksCntText};
-  if (gc.is_expert(seat)) {
-    start_sequence(reveal_expert_call(texts[seat - 2], seat));
-    return;
-  }
-  start_sequence(update_tricks_text(texts[seat - 2], gc.state.seat(seat).call, seat));
-}
-
-void CallingTricks::prompt_human() {
+void CallingTricks::ask_your_call(std::function<void(int call)> answer) {
+  answer_ = std::move(answer);
   prompted_at_ = app().frame_count();
   your_tricks_cnt = 1;
   show_your_count();
@@ -119,16 +82,11 @@ void CallingTricks::show_play() {
   if (auto* play = CallCloseButton ? CallCloseButton->get<plat::Button>() : nullptr) play->interactable = ready;
 }
 
-bool CallingTricks::play_ready() const {
-  if (!gameControllerScript) return true;
-  for (int player = 2; player <= 4; ++player)
-    if (gameControllerScript->is_expert(player)) return caller_cnt >= 4;
-  return true;
-}
+bool CallingTricks::play_ready() const { return !play_after_every_call_ || caller_cnt >= 4; }
 
 void CallingTricks::update() {
   // A dialog that holds the table takes the keys.
-  if (gameControllerScript && gameControllerScript->play_hold.held()) return;
+  if (gameControllerScript && gameControllerScript->play_hold().held()) return;
   const auto made_since = [](const plat::KeyPress& k, std::int64_t frame) { return k.seen >= frame; };
   if (!input_enabled) {
     if (!ok_btn_pressed_flag || play_started || !play_ready()) return;
@@ -191,17 +149,9 @@ void CallingTricks::ok_btn_pressed() {
   show_play();
   continue_calling(1);
   input_enabled = false;
-  // The call is what the player saw; the counter stands in only if the text is not a number.
-  int shown = your_tricks_cnt;
-  if (auto* t = text_of(YourTricksCntText)) {
-    const std::string& s = t->text;
-    int parsed = 0;
-    const auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), parsed);
-    if (err == std::errc{} && end == s.data() + s.size()) shown = parsed;
-    t->color = plat::colors::yellow;
-  }
-  if (gameControllerScript) gameControllerScript->state.seats[0].call = shown;
+  if (auto* t = text_of(YourTricksCntText)) t->color = plat::colors::yellow;
   show_call_sum();
+  if (answer_) std::exchange(answer_, nullptr)(your_tricks_cnt);
 }
 
 int CallingTricks::call_sum() const {
@@ -230,7 +180,5 @@ void CallingTricks::close() {
   if (!play_ready() || app().input().made_before(play_ready_at_)) return;
   play_started = true;
   scene().tweens().scale(object(), {0, 0, 0}, 1.0);
-  if (!gameControllerScript) return;
-  gameControllerScript->startPlay();
-  gameControllerScript->update_pit_texts();
+  if (gameControllerScript) gameControllerScript->startPlay();
 }

@@ -1,11 +1,14 @@
 #pragma once
-// The call dialog: the four seats call in playing order from the seat that leads the first
-// trick; the human picks a call with the arrows and OK, the computer calls (worked out before
-// the dialog opens) are revealed one by one. Closing it starts play.
+// The call dialog: it shows the calls as the match asks the seats for them, in playing order from the
+// seat that leads the first trick: a computer seat's "thinking ..." and then its call; at the human's
+// turn the human picks a call with the arrows, the digits or the hint, and OK answers it. Closing it
+// starts play.
 #include <cstdint>
+#include <functional>
 
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
+#include "rules/cards.h"
 
 class GameControllerScript;
 class MsgBox;
@@ -33,27 +36,30 @@ class CallingTricks : public plat::Component {
   void update() override;
   // The calls shown so far, the human's once confirmed; the dialog shows it against 13.
   int call_sum() const;
-  // Whether Play takes a press: at once with Classic seats, whose calls are known before the
-  // dialog opens; with expert seats only once every seat's call shows.
+  // Whether Play takes a press (it starts play once the human has called): at once, unless the dialog
+  // was opened to wait for every seat's call (expert seats call only in their turn).
   bool play_ready() const;
 
-  void Open(int turn);
+  // Opens the dialog for a deal whose first call is the seat at `turn`'s; the seats call as the match
+  // asks them. With play_after_every_call Play takes a press only once every seat's call shows.
+  void Open(int turn, bool play_after_every_call = false);
+  // A computer seat thinks over its call; then its call shows, the sum follows it, and the turn to
+  // call passes on.
+  void show_thinking(rules::Seat player);
+  void update_tricks_text(rules::Seat player, int tricks_cnt);
+  // The human's turn to call: the count starts at 1; OK gives `answer` the call.
+  void ask_your_call(std::function<void(int call)> answer);
   void left_btn_pressed();
   void right_btn_pressed();
   void ok_btn_pressed();
   // Sets the count shown while the human is to call, as the arrows would.
   void set_your_count(int n);
   void close();
-  plat::Sequence update_tricks_text(plat::Object* txt, int tricks_cnt, int player);
+  // The seat (1..4) has called: the match asks the seat after it.
   void continue_calling(int player);
 
  private:
-  void start_reveal(int player);
-  // A computer seat's call shows: the sum follows it, and the next seat calls.
-  void seat_called(int player);
-  // An expert seat's call, decided now from the calls before it.
-  plat::Sequence reveal_expert_call(plat::Object* txt, int player);
-  void prompt_human();
+  plat::Object* text_of_seat(rules::Seat player) const;
   // A frame after the prompt: what reads it in its update (the Hint's button) must show it, and a
   // loop that draws on demand owes no frame to a change made in a sequence.
   plat::Sequence frame_after_prompt();
@@ -70,4 +76,6 @@ class CallingTricks : public plat::Component {
   // pressed before was meant for something else.
   std::int64_t prompted_at_ = 0, play_ready_at_ = 0;
   bool play_was_ready_ = false;
+  bool play_after_every_call_ = false;
+  std::function<void(int call)> answer_;
 };

@@ -7,6 +7,7 @@
 #include "human/calling_tricks.h"
 #include "human/user_input.h"
 #include "match/game_controller.h"
+#include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "table/last_hand.h"
@@ -23,7 +24,7 @@ void show(plat::Object* o, bool on) {
 
 template <class Decision>
 bool answered(const expert::Ticket<Decision>& t) {
-  if (GameControllerScript::search_within_frame) t.wait();
+  if (ExpertSeats::search_within_frame) t.wait();
   return t.ready();
 }
 
@@ -75,18 +76,19 @@ void Hint::start() {
 bool Hint::human_to_call() const { return calls_ && calls_->input_enabled; }
 
 bool Hint::human_to_play() const {
-  if (!gc_ || !gc_->human_turn_shows() || gc_->state.seat(1).hand.empty()) return false;
+  if (!gc_ || !gc_->human_turn_shows() || gc_->state.deal.hand(rules::Seat::You).empty()) return false;
   // The flag stays up a moment after the human's card; the seat must really be the one to play.
-  return expert::read_facts(gc_->knowledge_of(1)).to_play == rules::Seat::You;
+  const expert::SeatKnowledge k = ExpertSeats::knowledge_of(gc_->state, app().prefs(), rules::Seat::You);
+  return expert::read_facts(k).to_play == rules::Seat::You;
 }
 
 void Hint::ask() {
   if (human_to_call()) {
     if (!call_.ready() && !call_.dropped()) return;
-    call_ = gc_->ask_expert_call(1);
+    call_ = gc_->experts.ask_call(gc_->state, app().prefs(), rules::Seat::You);
   } else if (human_to_play()) {
     if (!card_.ready() && !card_.dropped()) return;
-    card_ = gc_->ask_expert_card(1);
+    card_ = gc_->experts.ask_card(gc_->state, app().prefs(), rules::Seat::You);
   } else {
     return;
   }
@@ -104,7 +106,7 @@ void Hint::update() {
   show(button, calling || playing);
   if (!calling && !playing) {
     // Under the last-trick viewer the turn is still the human's: the hint waits for it to close.
-    if (gc_ && gc_->lastHand && gc_->lastHand->took_input) return;
+    if (gc_ && gc_->card_input().held_by(LastHand::kHoldReason)) return;
     if (!marked_.empty() || (reason_text && reason_text->transform.scale.x != 0)) clear();
     return;
   }

@@ -41,7 +41,7 @@ void UserInput::update() {
   show_playable();
   // A dialog that holds the table takes the keys; its panel already takes the presses. The focus
   // stays where it was, for when it closes.
-  if (gameControllerScript && gameControllerScript->play_hold.held()) {
+  if (gameControllerScript && gameControllerScript->play_hold().held()) {
     drop_lift();
     place_focus_ring();
     return;
@@ -49,13 +49,12 @@ void UserInput::update() {
   take_keys();
   lift_hovered();
   place_focus_ring();
-  if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled) return;
+  if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled()) return;
   plat::Object* hit = scene().hit_test(app().input().pointer_world());
   if (!hit) return;
   // Only the touched card itself, face up in the current hand: a card on the table or of an
   // earlier deal keeps an old slot tag and would otherwise offer whichever hand card shares it.
-  const CardList& hand = gameControllerScript->state.seats[0].hand;
-  if (std::find(hand.begin(), hand.end(), hit) == hand.end()) return;
+  if (!in_hand(hit)) return;
   const Selectable* face = hit->get<Selectable>();
   if (!face || !face->faceup) return;
   app().log().write("touched slot " + hit->tag);
@@ -65,26 +64,24 @@ void UserInput::update() {
 void UserInput::after_my_play(plat::Object* g) {
   if (!g || !gameControllerScript) return;
   app().log().write("Card=" + g->name);
-  if (!gameControllerScript->input_enabled || !validate_card(g->name)) {
+  if (!gameControllerScript->input_enabled() || !validate_card(g->name)) {
     if (msgBox) msgBox->show_msg_box("Error", "Wrong Card Selected", 1, refusal_reason());
     return;
   }
   drop_lift();
-  gameControllerScript->input_enabled = false;
-  gameControllerScript->play_human_card(g->name);
+  gameControllerScript->play_human_card(*rules::Card::parse(g->name));
 }
 
 bool UserInput::validate_card(const std::string& card_name) const {
   if (!gameControllerScript) return false;
   const GameControllerScript& gc = *gameControllerScript;
   const std::optional<rules::Card> card = rules::Card::parse(card_name);
-  return card && rules::validate_card(card_codes::set_of(GameControllerScript::names_of(gc.state.seats[0].hand)),
-                                      gc.state.board, gc.state.round_color, *card);
+  return card && gc.human_may_play(*card);
 }
 
 std::string UserInput::refusal_reason() const {
-  if (!gameControllerScript || !gameControllerScript->input_enabled) return "";
-  const std::optional<rules::Suit> led = gameControllerScript->state.round_color;
+  if (!gameControllerScript || !gameControllerScript->input_enabled()) return "";
+  const std::optional<rules::Suit> led = gameControllerScript->state.deal.led_suit();
   return led ? std::string("You must follow ") + suit_word(*led) + "." : "";
 }
 
@@ -92,7 +89,7 @@ void UserInput::show_playable() {
   if (!gameControllerScript) return;
   // Only while the human is asked for a card: the rest of the time the hand shows as it always has.
   const bool dim = gameControllerScript->human_turn_shows() && table_settings::is_on(app(), table_settings::kShowPlayable);
-  for (plat::Object* card : gameControllerScript->state.seats[0].hand) {
+  for (plat::Object* card : hand_cards()) {
     plat::Picture* pic = card ? card->get<plat::Picture>() : nullptr;
     if (!pic) continue;
     const plat::Color want = dim && !validate_card(card->name) ? kRefusedTint : plat::colors::white;
@@ -101,21 +98,26 @@ void UserInput::show_playable() {
 }
 
 bool UserInput::turn_on_view() const {
-  return gameControllerScript && gameControllerScript->human_turn_shows() && !gameControllerScript->play_hold.held();
+  return gameControllerScript && gameControllerScript->human_turn_shows() && !gameControllerScript->play_hold().held();
 }
 
 void UserInput::focus_card(plat::Object* card) {
   if (!gameControllerScript || !card || !in_hand(card)) return;
   focus_ = card;
-  focus_turn_ = gameControllerScript->human_turn;
+  focus_turn_ = gameControllerScript->card_input().turns();
   // Shown at once: what marks the card this frame finds it where the focus puts it.
   lift_hovered();
   place_focus_ring();
 }
 
+std::vector<plat::Object*> UserInput::hand_cards() const {
+  return gameControllerScript->objects_of(gameControllerScript->state.deal.hand(rules::Seat::You));
+}
+
 bool UserInput::in_hand(const plat::Object* card) const {
-  const CardList& hand = gameControllerScript->state.seats[0].hand;
-  return std::find(hand.begin(), hand.end(), card) != hand.end();
+  const std::optional<rules::Card> c = card ? rules::Card::parse(card->name) : std::nullopt;
+  return c && gameControllerScript->state.deal.hand(rules::Seat::You).contains(*c) &&
+         gameControllerScript->card_object(*c) == card;
 }
 
 void UserInput::drop_lift() {
@@ -126,7 +128,7 @@ void UserInput::drop_lift() {
 std::vector<plat::Object*> UserInput::focus_row() const {
   std::vector<plat::Object*> row;
   const bool only_playable = table_settings::is_on(app(), table_settings::kShowPlayable);
-  for (plat::Object* card : gameControllerScript->state.seats[0].hand) {
+  for (plat::Object* card : hand_cards()) {
     const Selectable* face = card ? card->get<Selectable>() : nullptr;
     if (face && face->faceup && (!only_playable || validate_card(card->name))) row.push_back(card);
   }
@@ -140,10 +142,10 @@ void UserInput::take_keys() {
   const plat::Input& in = app().input();
   // The pointer takes the lift back only by moving: a pointer left resting over the window does not.
   if (in.pointer_moved()) keyboard_ = false;
-  if (!gameControllerScript->input_enabled) return;
+  if (!gameControllerScript->input_enabled()) return;
   // Each turn starts afresh; a dialog that took the input meanwhile leaves the focus where it was.
-  if (focus_turn_ != gameControllerScript->human_turn) {
-    focus_turn_ = gameControllerScript->human_turn;
+  if (focus_turn_ != gameControllerScript->card_input().turns()) {
+    focus_turn_ = gameControllerScript->card_input().turns();
     focus_ = nullptr;
   }
   std::vector<plat::Object*> row = focus_row();

@@ -35,6 +35,8 @@ class UserInput : public plat::Component {
 
  private:
   bool in_hand(const plat::Object* card) const;
+  // The card objects of the human's hand, in the order dealt.
+  std::vector<plat::Object*> hand_cards() const;
   // The human's turn shows and nothing holds the table: the focus and the lift show.
   bool turn_on_view() const;
   void drop_lift();

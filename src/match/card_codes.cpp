@@ -17,25 +17,14 @@ int face_index(std::string_view code) {
   return c ? c->face_index() : -1;
 }
 
-bool is_card_code(std::string_view code) { return rules::Card::parse(code).has_value(); }
-
 std::string_view board_card(std::string_view entry) {
   if (entry.size() != 4 || entry[0] < '1' || entry[0] > '4') return {};
   const std::string_view code = entry.substr(1);
-  return is_card_code(code) ? code : std::string_view{};
+  return rules::Card::parse(code) ? code : std::string_view{};
 }
 
 std::optional<rules::Suit> suit_of(std::string_view clr) {
   return clr.size() == 1 ? rules::suit_of_letter(clr[0]) : std::nullopt;
-}
-
-rules::Hand hand_of(const Cards& cards) {
-  rules::Hand hand;
-  for (const auto& code : cards) {
-    const std::optional<rules::Card> c = rules::Card::parse(code);
-    if (c && !hand.contains(*c) && hand.size() < rules::Hand::kCapacity) hand.push_back(*c);
-  }
-  return hand;
 }
 
 rules::CardSet set_of(const Cards& cards) {

@@ -22,13 +22,11 @@ inline const std::array<std::string, 4> player_names = {"You", "West", "North", 
 Cards GenerateDeck();
 // Position of the code in GenerateDeck's order; -1 for anything that is not a card code.
 int face_index(std::string_view code);
-bool is_card_code(std::string_view code);
 // The card code inside a board entry, or an empty view when the entry holds no card.
 std::string_view board_card(std::string_view entry);
 
 // Readings of code lists; entries that are no card (and repeats) are passed over.
 std::optional<rules::Suit> suit_of(std::string_view clr);
-rules::Hand hand_of(const Cards& cards);
 rules::CardSet set_of(const Cards& cards);
 rules::Board board_of(const Cards& entries);
 // "99" for no card, as the trick loop names it.

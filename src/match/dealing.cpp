@@ -4,10 +4,10 @@
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
-#include "match/utils.h"
-#include "shell/table_settings.h"
+#include "players/classic.h"
 #include "shell/audio_manager.h"
 #include "shell/sound_manager.h"
+#include "shell/table_settings.h"
 #include "table/card_components.h"
 
 using plat::Ease;
@@ -40,75 +40,95 @@ void GameControllerScript::update() {
   if (s == laid_out_scale_) return;
   laid_out_scale_ = s;
   auto& tweens = scene().tweens();
-  for (plat::Object* g : state.seats[0].hand) tweens.scale(*g, {s, s, 1}, kResize);
-  rearrange_my_cards(state.seats[0].hand, 1);
+  const rules::Hand& hand = state.deal.hand(rules::Seat::You);
+  for (plat::Object* g : objects_of(hand)) tweens.scale(*g, {s, s, 1}, kResize);
+  rearrange_my_cards(hand, rules::Seat::You);
   for (const rules::Play& play : state.board) {
-    plat::Object* g = getCardObject(play.card.code());
-    const auto being_taken = [g](const SeatState& seat) {
-      return std::count(seat.won.begin(), seat.won.end(), g) > 0;
+    plat::Object* g = card_object(play.card);
+    const auto being_taken = [&play](const SeatState& seat) {
+      return std::count(seat.won.begin(), seat.won.end(), play.card) > 0;
     };
     if (!g || std::any_of(state.seats.begin(), state.seats.end(), being_taken)) continue;
     tweens.scale(*g, {s, s, 1}, kResize);
-    tweens.move(*g, table_place(rules::number_of(play.seat)), kResize);
+    tweens.move(*g, table_place(play.seat), kResize);
   }
 }
 
-plat::Vec3 GameControllerScript::hand_place(int player, int k) const {
+plat::Vec3 GameControllerScript::hand_place(rules::Seat player, int k) const {
   const float fk = static_cast<float>(k);
   // Larger cards keep the row's left end and step, overlapping a little, and sit lower, clear of
   // the turn marker above them.
   const float s = card_scale();
   switch (player) {
-    case 1: return s == 1 ? plat::Vec3{1.05f * fk - 7.6f, -4, 13 - fk} : plat::Vec3{1.05f * fk - 8.1f + s / 2, -4.05f, 13 - fk};
-    case 2: return {WestLabel->transform.position.x + 1.6f, 0.2f * fk - 0.7f, 13 - fk};
-    case 3: return {ExitButton->transform.position.x - 1.4f - 0.25f * fk, 4.5f, 13 - fk};
-    default: return {EastLabel->transform.position.x - 1.6f, 0.2f * fk - 0.5f, 13 - fk};
+    case rules::Seat::You:
+      if (s == 1) return {1.05f * fk - 7.6f, -4, 13 - fk};
+      return {1.05f * fk - 8.1f + s / 2, -4.05f, 13 - fk};
+    case rules::Seat::West: return {WestLabel->transform.position.x + 1.6f, 0.2f * fk - 0.7f, 13 - fk};
+    case rules::Seat::North: return {ExitButton->transform.position.x - 1.4f - 0.25f * fk, 4.5f, 13 - fk};
+    case rules::Seat::East: break;
   }
+  return {EastLabel->transform.position.x - 1.6f, 0.2f * fk - 0.5f, 13 - fk};
 }
+
+namespace {
+// A deal about to be dealt: no seat holds a card yet, and the calls are as they were set.
+rules::Deal empty_deal(const rules::Deal& calls, rules::Seat leader) {
+  rules::Deal deal = rules::Deal::under_way({}, {}, {}, {}, leader);
+  for (const rules::Seat seat : rules::kSeats) deal.set_call(seat, calls.call(seat));
+  return deal;
+}
+
+void give(rules::Deal& deal, rules::Seat seat, rules::Card card) {
+  rules::Hand hand = deal.hand(seat);
+  hand.push_back(card);
+  deal.set_hand(seat, hand);
+}
+}  // namespace
 
 Sequence GameControllerScript::distribute_cards() {
-  int c = 0;
   hide_lastHand_button();
-  for (SeatState& seat : state.seats) seat.hand.clear();
+  const rules::Seat first = rules::seat_at(state.turn);
+  state.deal = empty_deal(state.deal, first);
   state.plays.clear();  // an expert seat calls knowing only this deal
   update_animation_speed();
-  auto& tweens = scene().tweens();
-  const CardList pile = state.playingCards;
-  for (plat::Object* g : pile) {
+  const std::vector<rules::Card> pile = state.playingCards;
+  for (std::size_t c = 0; c < pile.size(); ++c) {
     co_await plat::seconds(gap_between_distribution);
-    const int player = (state.turn + c) % 4 + 1;
-    const int k = c / 4;
-    state.seat(player).hand.push_back(g);
-    if (player == 1) {
-      if (soundManagerScript) soundManagerScript->play_card_dist_sound();
-      start_sequence(flip_card_in_hand({g}));
-      // Dealt closer together than laid out, the human's row spreads once the deal is done.
-      const float fk = static_cast<float>(k), s = card_scale();
-      tweens.move(*g, {0.75f * s * fk - 5, -4.1f, 13 - fk}, distribution_delay, Ease::ease_in_quad);
-      if (s != 1) tweens.scale(*g, {s, s, 1}, distribution_delay);
-      g->tag = "Card" + std::to_string(k);
-    } else {
-      g->get<Selectable>()->faceup = false;
-      tweens.move(*g, hand_place(player, k), distribution_delay, Ease::ease_in_quad);
-      // West and East hold their cards sideways.
-      if (player != 3) tweens.rotate_z(*g, 90, distribution_delay);
-    }
-    ++c;
+    const rules::Seat player = rules::seat_after(first, static_cast<int>(c));
+    give(state.deal, player, pile[c]);
+    if (plat::Object* g = card_object(pile[c])) send_to_hand(*g, player, static_cast<int>(c / 4));
   }
-  for (int player = 1; player <= 4; ++player) rearrange_my_cards(state.seat(player).hand, player);
+  for (const rules::Seat player : rules::kSeats) rearrange_my_cards(state.deal.hand(player), player);
   // An expert seat calls in its turn in the call dialog.
-  for (int player = 2; player <= 4; ++player)
-    if (!is_expert(player)) state.seat(player).call = utils->calculate_no_of_pits(names_of(state.seat(player).hand));
+  for (const rules::Seat player : {rules::Seat::West, rules::Seat::East, rules::Seat::North})
+    if (!is_expert(player)) state.deal.set_call(player, players::classic_call(state.deal, player));
   if (observer) observer->on_calls_made();
-  if (hooks.open_call_dialog) hooks.open_call_dialog(state.turn);
 }
 
-Sequence GameControllerScript::flip_card_in_hand(CardList tmp) {
+void GameControllerScript::send_to_hand(plat::Object& g, rules::Seat player, int k) {
+  auto& tweens = scene().tweens();
+  if (player == rules::Seat::You) {
+    if (soundManagerScript) soundManagerScript->play_card_dist_sound();
+    start_sequence(flip_card_in_hand({&g}));
+    // Dealt closer together than laid out, the human's row spreads once the deal is done.
+    const float fk = static_cast<float>(k), s = card_scale();
+    tweens.move(g, {0.75f * s * fk - 5, -4.1f, 13 - fk}, distribution_delay, Ease::ease_in_quad);
+    if (s != 1) tweens.scale(g, {s, s, 1}, distribution_delay);
+    g.tag = "Card" + std::to_string(k);
+    return;
+  }
+  g.get<Selectable>()->faceup = false;
+  tweens.move(g, hand_place(player, k), distribution_delay, Ease::ease_in_quad);
+  // West and East hold their cards sideways.
+  if (player != rules::Seat::North) tweens.rotate_z(g, 90, distribution_delay);
+}
+
+Sequence GameControllerScript::flip_card_in_hand(std::vector<plat::Object*> tmp) {
   co_await plat::seconds(distribution_delay + 0.2);
   flipcards(tmp);
 }
 
-void GameControllerScript::flipcards(const CardList& cards_to_flip) {
+void GameControllerScript::flipcards(const std::vector<plat::Object*>& cards_to_flip) {
   if (!flipper) return;
   for (plat::Object* card : cards_to_flip) {
     plat::Picture* face = card->get<plat::Picture>();
@@ -122,15 +142,16 @@ namespace {
 constexpr double kCentreMove = 0.15;
 }  // namespace
 
-void GameControllerScript::rearrange_my_cards(const CardList& cards_list, int player) {
-  if (player < 1 || player > 4) return;
-  // Names are card codes, so their order is suit by suit, low rank first.
-  CardList sorted = cards_list;
-  std::sort(sorted.begin(), sorted.end(), [](const plat::Object* a, const plat::Object* b) { return a->name < b->name; });
+void GameControllerScript::rearrange_my_cards(const rules::Hand& cards_list, rules::Seat player) {
+  // Suit by suit, low rank first: the order of their codes.
+  std::vector<plat::Object*> sorted;
+  for (const rules::Card c : cards_list.set())
+    if (plat::Object* o = card_object(c)) sorted.push_back(o);
   const int n = static_cast<int>(sorted.size());
-  const bool centre = player == 1 && n > 0 && n < 13 && table_settings::is_on(app(), table_settings::kCentreMyHand);
+  const bool centre = player == rules::Seat::You && n > 0 && n < 13 &&
+                      table_settings::is_on(app(), table_settings::kCentreMyHand);
   // Centred on the middle of the full row, so the row shrinks towards where it stood.
-  const float shift = centre ? (hand_place(1, 12).x - hand_place(1, n - 1).x) / 2 : 0;
+  const float shift = centre ? (hand_place(player, 12).x - hand_place(player, n - 1).x) / 2 : 0;
   for (int i = 0; i < n; ++i) {
     plat::Vec3 at = hand_place(player, i);
     at.x += shift;
@@ -141,10 +162,10 @@ void GameControllerScript::rearrange_my_cards(const CardList& cards_list, int pl
 Sequence GameControllerScript::cards_to_center() {
   for (plat::Object* t : pit_texts()) set_text(t, "");
   co_await plat::seconds(0.2);
-  for (SeatState& seat : state.seats) seat.hand.clear();
   auto& tweens = scene().tweens();
   for (std::size_t k = 0; k < state.nxt_deck.size(); ++k) {
-    plat::Object* g = state.nxt_deck[k];
+    plat::Object* g = card_object(state.nxt_deck[k]);
+    if (!g) continue;
     g->get<Selectable>()->faceup = false;
     const float fk = static_cast<float>(k);
     tweens.move(*g, {0, 0, 0.05f * fk * (fk + 1)}, 0.1);
@@ -155,8 +176,8 @@ Sequence GameControllerScript::cards_to_center() {
 
 namespace {
 // The pile from position a to its end, then from its start to a - 1.
-CardList cut(const CardList& pile, int a) {
-  CardList out(pile.begin() + a, pile.end());
+std::vector<rules::Card> cut(const std::vector<rules::Card>& pile, int a) {
+  std::vector<rules::Card> out(pile.begin() + a, pile.end());
   out.insert(out.end(), pile.begin(), pile.begin() + a);
   return out;
 }
@@ -170,7 +191,7 @@ int draw_cut(std::mt19937& gen, std::size_t size) {
 
 void GameControllerScript::new_deal() {
   std::mt19937 gen = new_generator();
-  CardList& pile = state.nxt_deck;
+  std::vector<rules::Card>& pile = state.nxt_deck;
   pile.clear();
   for (const SeatState& seat : state.seats) pile.insert(pile.end(), seat.won.begin(), seat.won.end());
   state.shuffled = table_settings::is_on(app(), table_settings::kShuffle);
@@ -182,7 +203,6 @@ void GameControllerScript::new_deal() {
   state.turn = state.turn + 1 > 3 ? 0 : state.turn + 1;
   for (int i = 0; i < 100; ++i) suffle_cards();
   set_text(GameNoText, "Game No:" + std::to_string(state.no_of_games + 1));
-  start_sequence(play_deal());
 }
 
 void GameControllerScript::suffle_cards() {

@@ -1,21 +1,18 @@
-// The expert seats' glue: what a seat knows of the deal, read from the match's state, and its
-// search on the worker thread, so that no frame waits for it.
-#include <algorithm>
+#include "match/expert_seats.h"
 
-#include "match/game_controller.h"
-#include "platform/core/app.h"
+#include "prefs/keys.h"
 
-std::optional<std::array<bool, 4>> GameControllerScript::expert_seats_for_new_match;
-bool GameControllerScript::search_within_frame = false;
+std::optional<std::array<bool, 4>> ExpertSeats::for_new_match;
+bool ExpertSeats::search_within_frame = false;
 // At the table a search may not hold a seat much past its throw delay, whatever the machine.
-double GameControllerScript::table_search_cap = 1.5;
+double ExpertSeats::table_search_cap = 1.5;
 
 namespace {
 // A cap on the wall's time would make a seeded run decide by the machine's speed: a clock of game
 // time (the simulator's, the tests') gets the whole budget.
 expert::Budget table_budget() {
   expert::Budget b;
-  b.max_seconds = GameControllerScript::search_within_frame ? 0 : GameControllerScript::table_search_cap;
+  b.max_seconds = ExpertSeats::search_within_frame ? 0 : ExpertSeats::table_search_cap;
   return b;
 }
 
@@ -32,63 +29,38 @@ std::uint64_t seed_of(const expert::SeatKnowledge& k, int match_deals) {
 }
 }  // namespace
 
-expert::Worker& GameControllerScript::worker() {
+expert::Worker& ExpertSeats::worker() {
   if (!worker_) worker_ = std::make_unique<expert::Worker>();
   return *worker_;
 }
 
-expert::SeatKnowledge GameControllerScript::knowledge_of(int player) const {
+expert::SeatKnowledge ExpertSeats::knowledge_of(const MatchState& state, const plat::Prefs& prefs, rules::Seat seat) {
   expert::SeatKnowledge k;
-  k.seat = rules::seat_of_number(player);
-  k.hand = card_codes::hand_of(names_of(state.seat(player).hand));
+  k.seat = seat;
+  k.hand = state.deal.hand(seat);
   k.turn = state.turn;
-  for (std::size_t i = 0; i < 4; ++i) k.calls[i] = state.seats[i].call;
+  for (const rules::Seat s : rules::kSeats) k.calls[static_cast<std::size_t>(rules::index_of(s))] = state.deal.call(s);
   // The seat's own cards are already out of its hand.
   for (const rules::Play& play : state.plays) k.plays[k.play_count++] = play;
-  const int allowance = app().prefs().get_int("NO_OF_TRICKS_FOR_NEG");
-  k.neg_on = app().prefs().get_int("NEG_FLAG") == 1;
-  k.allowance = std::clamp(allowance, 0, 2);
+  k.neg_on = pref::read(prefs, pref::kNegFlag);
+  k.allowance = pref::read(prefs, pref::kTricksForNeg);
   return k;
 }
 
-expert::CardTicket GameControllerScript::ask_expert_card(int player) {
-  const expert::SeatKnowledge k = knowledge_of(player);
+expert::CardTicket ExpertSeats::ask_card(const MatchState& state, const plat::Prefs& prefs, rules::Seat seat) {
+  const expert::SeatKnowledge k = knowledge_of(state, prefs, seat);
   return worker().ask_card(k, table_budget(), seed_of(k, state.no_of_games));
 }
 
-expert::CallTicket GameControllerScript::ask_expert_call(int player) {
-  expert::SeatKnowledge k = knowledge_of(player);
-  const int me = player - 1;
+expert::CallTicket ExpertSeats::ask_call(const MatchState& state, const plat::Prefs& prefs, rules::Seat seat) {
+  expert::SeatKnowledge k = knowledge_of(state, prefs, seat);
   // Calling goes round from the deal's first seat; only the calls before this seat's are made.
+  const int me = rules::index_of(seat);
   bool before = true;
   for (int n = 0; n < 4; ++n) {
-    const int seat = (state.turn + n) % 4;
-    if (seat == me) before = false;
-    if (!before) k.calls[static_cast<std::size_t>(seat)].reset();
+    const int s = (state.turn + n) % 4;
+    if (s == me) before = false;
+    if (!before) k.calls[static_cast<std::size_t>(s)].reset();
   }
   return worker().ask_call(k, table_budget(), seed_of(k, state.no_of_games));
-}
-
-bool GameControllerScript::expert_calls_made() const {
-  for (int player = 2; player <= 4; ++player)
-    if (is_expert(player) && state.seat(player).call == 0) return false;
-  return true;
-}
-
-plat::Sequence GameControllerScript::expert_throw(int player) {
-  expert::CardTicket ticket = ask_expert_card(player);
-  co_await plat::seconds(delay_before_card_throw);
-  co_await answered(ticket);
-  std::string card;
-  if (ticket.ready()) {
-    card = ticket.get().card.code();
-    state.mrk = -1;  // no rule chose it
-  } else {
-    // Only a newer request drops one; the rule lists stand in.
-    const card_codes::Cards cards = names_of(hand_of(player));
-    card = !state.board.empty()  ? choose_card_to_play(player, cards)
-           : state.hand_cnt == 0 ? choose_first_card_of_turn(player)
-                                 : choose_first_card_subsequent_hand(player, cards);
-  }
-  co_await throw_card_on_board(player, card, 0);
 }

@@ -1,22 +1,30 @@
 #pragma once
-// The match controller: owns all state of the match in progress. The other components of the game
-// scene find it at their start and read and write its fields directly.
+// The match controller: the game scene's component that plays the match. The way in is its one
+// sequence, play_match (match_sequence.cpp), which deals, asks the calls, plays the tricks, scores
+// and saves each deal, waits for the score card and gathers the cards for the next, until the
+// twelfth deal's card gives way to the game-over dialog.
+//
+// It holds what the scene data gives it (the table's objects, the timings) and the state of the match,
+// and asks its parts for every decision: rules::Deal for the deal, players::classic_* and ExpertSeats
+// for the computer seats, saved_match for the store, outcome_of for the end. TableMarks and, through
+// the hooks, the dialogs above show what it gives them and answer what it asks; the components above
+// call its operations (startPlay, play_human_card, score_card_closed).
 #include <array>
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "expert/worker.h"
+#include "match/card_codes.h"
+#include "match/expert_seats.h"
+#include "match/match_hooks.h"
+#include "match/match_state.h"
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
-#include "platform/core/services.h"
-#include "match/card_codes.h"
-#include "match/match_state.h"
-#include "table/play_hold.h"
+#include "prefs/keys.h"
+#include "table/table_holds.h"
+#include "table/table_marks.h"
 
 class Utils;
 class SoundManagerScript;
@@ -24,56 +32,23 @@ class ContinueGame;
 class LastHand;
 class Flipper;
 
-// Lets a recorder follow the match as it is played; the game never depends on it.
-class MatchObserver {
- public:
-  virtual ~MatchObserver() = default;
-  virtual void on_calls_made() {}
-  virtual void on_throw(int /*player*/, const std::string& /*card*/, int /*mrk*/) {}
-  virtual void on_trick(int /*winner*/) {}
-  virtual void on_deal_scored() {}
-  virtual void on_game_over(const std::string& /*title*/, const std::string& /*detail*/) {}
-};
-
-// What the match asks of the subsystems above it; the game scene connects them, and one left empty
-// does nothing.
-struct MatchHooks {
-  std::function<void()> set_up_ads;
-  std::function<void()> request_review;
-  std::function<void()> ask_for_permissions;
-  std::function<void(int turn)> open_call_dialog;
-  std::function<void()> show_interstitial;
-  std::function<void()> update_score;
-  std::function<void()> show_score;
-};
-
 class GameControllerScript : public plat::Component {
  public:
-  // Preference keys.
-  static inline const std::string FirstPlay = "FirstPlay";
-  static inline const std::string NO_OF_GAMES = "NOG";
-  static inline const std::string YOUR_SCORE = "YOUR_SCORE";
-  static inline const std::string WEST_SCORE = "WEST_SCORE";
-  static inline const std::string EAST_SCORE = "EAST_SCORE";
-  static inline const std::string NORTH_SCORE = "NORTH_SCORE";
-  static inline const std::string TURN = "TURN";
-  // The match's expert seats, a bit per seat index, written when the match starts.
-  static inline const std::string MATCH_EXPERT = "MATCH_EXPERT_SEATS";
-  // The stored score lists, by seat.
-  static inline const std::array<std::string, 4> score_keys = {YOUR_SCORE, WEST_SCORE, NORTH_SCORE, EAST_SCORE};
+  // ---- what the scene data and the components above see ----
+
+  // Preference keys, as declared with the others in prefs/keys.h; the card and seat tables.
+  static constexpr const pref::Int& FirstPlay = pref::kFirstPlay;
+  static constexpr const pref::Int& NO_OF_GAMES = pref::kNoOfGames;
+  static constexpr const pref::IntList& YOUR_SCORE = pref::kYourScore;
+  static constexpr const pref::IntList& WEST_SCORE = pref::kWestScore;
+  static constexpr const pref::IntList& EAST_SCORE = pref::kEastScore;
+  static constexpr const pref::IntList& NORTH_SCORE = pref::kNorthScore;
+  static constexpr const pref::Int& TURN = pref::kTurn;
   static inline const auto& suits = card_codes::suits;
   static inline const auto& values = card_codes::values;
   static inline const auto& player_names = card_codes::player_names;
 
   static MatchObserver* observer;
-  // Set by the simulator: the expert seats of every new match, by seat index, instead of the setting.
-  static std::optional<std::array<bool, 4>> expert_seats_for_new_match;
-  // For the simulator and tests, whose clock is not the wall's: a seat's search then ends within the
-  // frame that waits for it, so game time cannot run ahead of a search still going on.
-  static bool search_within_frame;
-  // The wall seconds a seat's search may take at the real table; 0 for no cap. Not applied with
-  // search_within_frame, where the search runs its whole budget.
-  static double table_search_cap;
   MatchHooks hooks;
 
   // Links found at scene start.
@@ -98,16 +73,11 @@ class GameControllerScript : public plat::Component {
   plat::Object* WestLabel = nullptr;
   plat::Object* EastLabel = nullptr;
   plat::Object* GameNoText = nullptr;
-  // The table's marks, by seat index: the seat to play, each seat's match total; the card that led
-  // and the trick under way.
-  std::array<plat::Object*, 4> turnMarkers{};
-  std::array<plat::Object*, 4> totalTexts{};
-  plat::Object* ledMarker = nullptr;
-  plat::Object* TrickText = nullptr;
-  // Shown while a finished trick waits for the player's tap.
-  plat::Object* TrickWaitText = nullptr;
 
   MatchState state;
+  // The 52 card objects by face index, made by Deal: a card's object is found by the card.
+  std::array<plat::Object*, 52> card_objects{};
+  ExpertSeats experts;
 
   // Timings in seconds.
   double distribution_delay = 0.2;
@@ -118,12 +88,30 @@ class GameControllerScript : public plat::Component {
   double thinking_delay = 0.1;
 
   // Flags.
-  bool input_enabled = false;  // a tap on the human's cards is taken now
-  int human_turn = 0;          // counts the times the human seat is asked for a card
+  // A tap on the human's cards is taken now: the human seat is asked and no panel holds its input.
+  bool input_enabled() const { return card_input().on(); }
   bool continue_flag = false;
   bool end_game_flag = false;  // the deal is scored and its cards not yet gathered
 
-  // Start-up and match set-up.
+  // ---- the match, as one sequence (match_sequence.cpp, calls.cpp) ----
+
+  // Deal after deal, each scored and shown on the score card, whose closing gathers the cards for the
+  // next; after the twelfth, that closing shows the game over.
+  plat::Sequence play_match();
+  // One deal: the distribution, the calls, thirteen tricks of four throws, the scoring.
+  plat::Sequence play_deal();
+  // Opens the call dialog and waits for its close, which starts play.
+  plat::Sequence ask_calls();
+  // The calls, in playing order from the leader, from the dialog's opening on: a computer seat's
+  // after a moment's thought, the human's as the dialog answers it. Play may start before the seats
+  // after the human have called.
+  plat::Sequence call_round();
+  plat::Sequence computer_call(rules::Seat seat);
+  plat::Sequence your_call();
+  bool match_over() const;
+
+  // ---- start-up (start_up.cpp) ----
+
   void awake() override;
   void start() override;
   void after_continue_game_dialog();
@@ -132,8 +120,11 @@ class GameControllerScript : public plat::Component {
   void hide_help_text();
   void show_Score_btn();
   void hide_Score_btn();
+  // The stored number of finished deals, 0 when there is no saved match.
+  int saved_deals() const;
 
-  // The pack and the card objects.
+  // ---- the pack and the card objects ----
+
   template <class T>
   void Shuffle(std::vector<T>& list) {
     std::mt19937 gen = new_generator();
@@ -141,119 +132,120 @@ class GameControllerScript : public plat::Component {
   }
   void Deal();
   plat::Object* getCardObject(const std::string& cardstr) const;
+  plat::Object* card_object(rules::Card card) const {
+    return card_objects[static_cast<std::size_t>(card.face_index())];
+  }
+  // The card objects of the cards, in their order.
+  std::vector<plat::Object*> objects_of(const rules::Hand& cards) const;
 
-  // Dealing.
+  // ---- dealing and the cards' places (dealing.cpp) ----
+
   void update_animation_speed();
   plat::Sequence distribute_cards();
-  plat::Sequence flip_card_in_hand(CardList tmp);
-  void flipcards(const CardList& cards_to_flip);
-  void rearrange_my_cards(const CardList& cards_list, int player);
-  // Where card k of the seat's laid-out hand lies.
-  plat::Vec3 hand_place(int player, int k) const;
-  // Where the seat's card lands on the table.
-  plat::Vec3 table_place(int player) const;
-  // The scale of the human's hand and the trick's cards for the card size setting: 1 at Normal.
-  float card_scale() const;
-  // A changed card size shows at once: the hand and the trick grow or shrink where they lie.
-  void update() override;
+  // A dealt card's flight to its place, k-th, in the seat's hand.
+  void send_to_hand(plat::Object& g, rules::Seat player, int k);
+  plat::Sequence flip_card_in_hand(std::vector<plat::Object*> tmp);
+  void flipcards(const std::vector<plat::Object*>& cards_to_flip);
+  // Lays the seat's cards out in their places, sorted.
+  void rearrange_my_cards(const rules::Hand& cards_list, rules::Seat player);
   plat::Sequence cards_to_center();
   void new_deal();
   void suffle_cards();
+  // Where card k of the seat's laid-out hand lies.
+  plat::Vec3 hand_place(rules::Seat player, int k) const;
+  // Where the seat's card lands on the table.
+  plat::Vec3 table_place(rules::Seat player) const;
+  // The scale of the human's hand and the trick's cards for the card size setting: 1 at Normal.
+  float card_scale() const;
+  // A finished trick's wait for a tap, and a changed card size, which shows at once: the hand and the
+  // trick grow or shrink where they lie.
+  void update() override;
 
-  // One deal, as one sequence: the distribution and the calls, thirteen tricks of four throws, the
-  // scoring, the wait for the score card and the gathering, which starts the next deal's.
-  plat::Sequence play_deal();
-  // The deal from the call dialog's close on.
+  // ---- the tricks (trick_loop.cpp) ----
+
   plat::Sequence play_tricks();
   // The call dialog's close: play starts.
   void startPlay();
   // Asks the seat for its card, once nothing holds the table, and throws it.
-  plat::Sequence continue_play(int player);
-  // The human's card, from the touch on it; taken only while the human seat is asked.
-  void play_human_card(const std::string& card);
-  // The human's only legal card while "Play a forced card for me" is on; none otherwise.
-  std::optional<std::string> forced_card();
-  plat::Sequence throw_card_on_board(int player, std::string cardx, double delayed_throw);
+  plat::Sequence continue_play(rules::Seat player);
+  // Asks the seat for its card now and throws it.
+  plat::Sequence ask_for_card(rules::Seat player);
+  // The Classic seat's card for the seat to play, and its mrk; its rule-list notes go to the log.
+  rules::Card classic_card();
+  // An expert seat's throw: asks during the throw delay, waits for the answer, throws.
+  plat::Sequence expert_throw(rules::Seat player);
+  bool is_expert(rules::Seat player) const {
+    return player != rules::Seat::You && state.expert[rules::index_of(player)];
+  }
+  plat::Sequence throw_card_on_board(rules::Seat player, rules::Card cardx, double delayed_throw);
+  // The thrown card's flight to its seat's place on the table.
+  void fly_to_table(plat::Object& g, rules::Seat player, double flight);
   // Collects the completed trick for its winner, whom it returns.
-  int end_hand();
-  plat::Sequence end_hand_animation(int winner);
+  rules::Seat end_hand();
+  plat::Sequence end_hand_animation(rules::Seat winner);
   // The finished trick's longer stay on the table that "After each trick" asks for.
   plat::Sequence wait_after_trick(int how);
   // Whether the finished trick waits for the player's tap or key now.
   bool trick_waits_for_tap() const { return trick_waits_; }
-  void end_game();
-  // The score card's first closing after the deal's end: the gathering may start.
-  void score_card_closed();
-  // Waits for the score card's closing, then gathers the cards and deals the next deal.
-  plat::Sequence gather_after_score_card();
+  // The winner of the four cards on the table; the tricks-taken texts show the trick counted.
+  rules::Seat determine_winner_of_hand();
   void update_pit_texts();
-  // The marks are set in place, never tweened: they add nothing to the game's timings.
-  // Marks the seat to play (1..4), or none with 0.
-  void mark_turn(int player);
-  // Marks the trick's first card where it lies, or clears the mark.
-  void mark_lead(bool on);
-  void update_trick_text();
-  void update_total_texts();
   std::array<plat::Object*, 4> pit_texts() const;
   void show_lastHand_button();
   void hide_lastHand_button();
-  int determine_winner_of_hand();
+  // The table's marks: the seat to play, the led card, the trick's number, the totals, the tap line.
+  TableMarks& marks() { return *marks_; }
 
-  // Computer seats.
-  card_codes::Cards getOthersCradsList(int player) const;
-  bool trumpped_already() const;
-  int calculate_sure_shot_pits(const card_codes::Cards& cards) const;
-  std::string choose_first_card_of_turn(int player);
-  std::string choose_first_card_subsequent_hand(int player, const card_codes::Cards& cards);
-  std::string choose_card_to_play(int player, const card_codes::Cards& cards);
+  // ---- the human seat ----
 
-  // Expert seats, and the hint: what the seat knows now, its search off the frame loop.
-  bool is_expert(int player) const { return player >= 2 && player <= 4 && state.expert[player - 1]; }
-  expert::SeatKnowledge knowledge_of(int player) const;
-  expert::CardTicket ask_expert_card(int player);
-  // The calls made before the seat's own in this deal's calling order are known.
-  expert::CallTicket ask_expert_call(int player);
-  // Whether every expert seat has called: the call dialog may close before the last has.
-  bool expert_calls_made() const;
-  // The seat's throw: asks during the throw delay, waits for the answer, throws.
-  plat::Sequence expert_throw(int player);
-  // Waits for the search like any timed step; only search_within_frame makes the frame wait.
-  template <class Decision>
-  static auto answered(const expert::Ticket<Decision>& ticket) {
-    return plat::until([&ticket] {
-      if (search_within_frame) ticket.wait();
-      return ticket.ready() || ticket.dropped();
-    });
-  }
-
+  // The human's card, from the touch on it; taken only while the human seat is asked.
+  void play_human_card(rules::Card card);
+  // Whether the human seat may play the card now: its turn, and the follow rule allows it.
+  bool human_may_play(rules::Card card) const;
+  // The human's only legal card while "Play a forced card for me" is on; none otherwise.
+  std::optional<rules::Card> forced_card() const;
   // Whether the last-trick viewer is open; it is one of the things that may hold play.
   bool viewer_open() const;
   // The human seat is asked for its card and no dialog has taken its input: card input is on, or
   // the last-trick viewer has closed and gives it back in a moment. What marks the turn shows.
   bool human_turn_shows() const;
-  // The last-trick viewer and the settings dialog hold the table here while they show.
-  PlayHold play_hold;
+  // The last-trick viewer and the settings dialog hold play while they show; the viewer and the
+  // score card hold the card input they took from the human seat.
+  PlayHold& play_hold() { return holds_->play; }
+  const PlayHold& play_hold() const { return holds_->play; }
+  CardInput& card_input() { return holds_->card_input; }
+  const CardInput& card_input() const { return holds_->card_input; }
 
-  // Helpers shared by the folders that define the members above.
-  std::mt19937 new_generator();
-  void log(const std::string& line) const;
-  static card_codes::Cards names_of(const CardList& cards);
-  CardList& hand_of(int player);
-  void set_text(plat::Object* obj, const std::string& text) const;
-  Utils* utils_or_find();
-  // The stored number of finished deals, or 0 when it is out of range.
-  int saved_deals() const;
+  // ---- the end of a deal and of the match (scoring.cpp, match_sequence.cpp) ----
+
+  void end_game();
+  // Scores the deal that has just ended and saves the match.
+  void update_score();
+  // Opens the score card at a deal's end, filled.
+  void show_score();
+  // The score card has closed: the match gathers the cards for its next deal, or, once it is
+  // over, shows how it ended.
+  void score_card_closed();
+  // The score card's next closing.
+  plat::Sequence score_card_closing();
+  // The game-over dialog with the outcome of the match.
+  void show_outcome();
+  void open_when_table_free(std::function<void()> open);
 
  private:
+  std::mt19937 new_generator();
+  void log(const std::string& line) const;
+  void set_text(plat::Object* obj, const std::string& text) const;
+  // A press that no control took, Enter or Space ends the trick's wait, and does nothing else.
+  void take_trick_tap();
+
   // What the deal's sequence waits for.
   plat::Signal<bool> play_started_;
-  plat::Signal<std::string> human_card_;
+  plat::Signal<rules::Card> human_card_;
   plat::Signal<bool> score_card_closed_;
   plat::Signal<bool> trick_tapped_;
   bool trick_waits_ = false;
-  // A press that no control took, Enter or Space ends the trick's wait, and does nothing else.
-  void take_trick_tap();
-  std::unique_ptr<expert::Worker> worker_;
+  TableHolds* holds_ = nullptr;
+  TableMarks* marks_ = nullptr;
   float laid_out_scale_ = 1;
-  expert::Worker& worker();
 };

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "platform/core/prefs.h"
+#include "prefs/keys.h"
 
 namespace history {
 
@@ -18,7 +19,7 @@ std::int64_t utc_now() {
 }
 
 void match_started(plat::Prefs& prefs, std::int64_t now_utc) {
-  prefs.set_int(kMatchIdKey, 0);
+  pref::write(prefs, pref::kMatchId, 0);
   prefs.set_match_start(now_utc);
 }
 
@@ -27,11 +28,11 @@ void deal_saved(plat::Prefs& prefs, const SavedDeal& deal, std::int64_t now_utc)
   plat::HistoryWrite write;
   if (deal.deal == 1) {
     write.match_id = prefs.next_match_id();
-    prefs.set_int(kMatchIdKey, write.match_id);
+    pref::write(prefs, pref::kMatchId, write.match_id);
     write.started_utc = prefs.match_start().value_or(now_utc);
     prefs.set_match_start(std::nullopt);
   } else {
-    write.match_id = prefs.get_int(kMatchIdKey);
+    write.match_id = pref::read(prefs, pref::kMatchId);
     if (write.match_id <= 0) return;
     // Only a deal that opens a match makes its entry; this one adds to the entry it has.
     write.started_utc = now_utc;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/match_history.h"
+#include "prefs/keys.h"
 
 namespace plat {
 class Prefs;
@@ -15,9 +16,7 @@ class Prefs;
 
 namespace history {
 
-// The id of the saved match's entry in the history; 0 while the match has none yet.
-inline const std::string kMatchIdKey = "MATCH_ID";
-constexpr int kDealsPerMatch = 12;
+constexpr int kDealsPerMatch = pref::kDealsInAMatch;
 inline const std::string kHumanKind = "human";
 inline const std::string kClassicKind = "classic";
 inline const std::string kExpertKind = "expert";

@@ -1,13 +1,13 @@
 // Start-up of the game scene and the set-up of a new or resumed match.
 #include <algorithm>
 #include <limits>
-#include <numeric>
 
 #include "match/game_controller.h"
+#include "match/saved_match.h"
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
-#include "match/history.h"
 #include "match/utils.h"
+#include "prefs/keys.h"
 #include "shell/audio_manager.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
@@ -16,24 +16,13 @@
 
 MatchObserver* GameControllerScript::observer = nullptr;
 
-namespace {
-constexpr int kDealsPerMatch = 12;
-// No deal can score more than a made call of 13 or lose more than a failed one.
-constexpr int kMaxDealScore = 130;
-
-// A damaged entry must not overflow the totals; it reads as the nearest score a deal can have.
-void keep_scores_in_range(std::vector<int>& list, const std::string& key, const GameControllerScript& gc) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const int v = std::clamp(list[i], -kMaxDealScore, kMaxDealScore);
-    if (v == list[i]) continue;
-    gc.log("stored " + key + std::to_string(i) + "=" + std::to_string(list[i]) + " is out of range; using " +
-           std::to_string(v));
-    list[i] = v;
-  }
-}
-}  // namespace
 
 void GameControllerScript::awake() {
+  // The panels over the table find the holds here.
+  holds_ = &object().add<TableHolds>();
+  // A table built without its marks shows none.
+  marks_ = scene().find<TableMarks>();
+  if (!marks_) marks_ = &object().add<TableMarks>();
   // The table's panels sit below the match: it hands them what they act on.
   continueGame = scene().find<ContinueGame>();
   if (continueGame)
@@ -42,19 +31,16 @@ void GameControllerScript::awake() {
       after_continue_game_dialog();
     };
   lastHand = scene().find<LastHand>();
-  if (lastHand) {
-    lastHand->card_input = &input_enabled;
-    lastHand->play_hold = &play_hold;
-  }
 }
 
 void GameControllerScript::start() {
   if (hooks.set_up_ads) hooks.set_up_ads();
 
-  const int launches = utils_or_find()->get_stored_int("TimesLaunched");
+  utils = scene().find<Utils>();
+  const int launches = pref::read(app().prefs(), pref::kTimesLaunched);
   int& launches_now = state.launchCount;
   launches_now = launches == std::numeric_limits<int>::max() ? launches : launches + 1;  // a damaged count stays put
-  utils->store_int(launches_now, "TimesLaunched");
+  pref::write(app().prefs(), pref::kTimesLaunched, launches_now);
   if ((launches_now == 5 || launches_now == 10) && hooks.request_review) hooks.request_review();
 
   soundManagerScript = scene().find<SoundManagerScript>();
@@ -62,7 +48,7 @@ void GameControllerScript::start() {
   laid_out_scale_ = card_scale();
   if (flipper) flipper->size = &laid_out_scale_;
 
-  const int first_play = utils->get_stored_int(FirstPlay);
+  const int first_play = pref::read(app().prefs(), FirstPlay);
   hide_help_text();
   if (hooks.ask_for_permissions) hooks.ask_for_permissions();
 
@@ -73,48 +59,16 @@ void GameControllerScript::start() {
     }
     continue_flag = false;
   } else {
-    utils->store_int(1, FirstPlay);
+    pref::write(app().prefs(), FirstPlay, 1);
   }
   after_continue_game_dialog();
 }
 
-Utils* GameControllerScript::utils_or_find() {
-  if (!utils) utils = scene().find<Utils>();
-  return utils;
-}
-
-int GameControllerScript::saved_deals() const {
-  const int n = utils->get_stored_int(NO_OF_GAMES);
-  if (n < 0 || n > kDealsPerMatch) {
-    // A damaged count must never size the score lists; treat it as no saved match.
-    log("stored NOG=" + std::to_string(n) + " is out of range 0.." + std::to_string(kDealsPerMatch) +
-        "; no saved match");
-    return 0;
-  }
-  return n;
-}
+int GameControllerScript::saved_deals() const { return saved_match::deals(app().prefs()); }
 
 void GameControllerScript::after_continue_game_dialog() {
   if (continue_flag) {
-    const int n = saved_deals();
-    // Read, and reported when damaged, in this seat order.
-    for (const std::size_t seat : {0, 1, 3, 2}) {
-      std::vector<int>& scores = state.seats[seat].scores;
-      scores = utils->get_stored_list_int(score_keys[seat], n);
-      keep_scores_in_range(scores, score_keys[seat], *this);
-    }
-    state.no_of_games = n;
-    int& turn = state.turn;
-    turn = utils->get_stored_int(TURN);
-    if (turn < 0 || turn > 3) {
-      log("stored TURN=" + std::to_string(turn) + " is out of range 0..3; using " +
-          std::to_string(std::clamp(turn, 0, 3)));
-      turn = std::clamp(turn, 0, 3);
-    }
-    for (SeatState& seat : state.seats) seat.total = std::accumulate(seat.scores.begin(), seat.scores.end(), 0);
-    // A match saved before there were expert seats has none.
-    const int experts = utils->get_stored_int(MATCH_EXPERT);
-    for (std::size_t i = 1; i < 4; ++i) state.expert[i] = (experts >> i & 1) != 0;
+    saved_match::resume(app().prefs(), state);
     show_Score_btn();
   } else {
     for (SeatState& seat : state.seats) {
@@ -123,20 +77,15 @@ void GameControllerScript::after_continue_game_dialog() {
     }
     state.no_of_games = 0;
     state.turn = 1;
-    utils->store_int(0, NO_OF_GAMES);
-    history::match_started(app().prefs());
     const bool all_expert = AudioManagerScript::seat_kind_in_play(app()) == 1;
-    state.expert = expert_seats_for_new_match.value_or(std::array<bool, 4>{false, all_expert, all_expert, all_expert});
+    state.expert = ExpertSeats::for_new_match.value_or(std::array<bool, 4>{false, all_expert, all_expert, all_expert});
     state.expert[0] = false;  // the human's seat
-    int experts = 0;
-    for (std::size_t i = 1; i < 4; ++i) experts |= state.expert[i] ? 1 << i : 0;
-    // A Classic store that never saw an expert seat stays as it was.
-    if (experts != 0 || app().prefs().has(MATCH_EXPERT)) utils->store_int(experts, MATCH_EXPERT);
+    saved_match::start_new(app().prefs(), state);
     hide_Score_btn();
   }
-  update_total_texts();
+  marks_->show_totals(state.totals());
   // A saved match of twelve deals deals no more: its number stays that of the last deal played.
-  set_text(GameNoText, "Game No:" + std::to_string(std::min(state.no_of_games + 1, kDealsPerMatch)));
+  set_text(GameNoText, "Game No:" + std::to_string(std::min(state.no_of_games + 1, pref::kDealsInAMatch)));
   init_variables();
 
   const std::array<rules::Card, 52> pack = rules::full_pack();
@@ -144,19 +93,12 @@ void GameControllerScript::after_continue_game_dialog() {
   Shuffle(state.deck);
   Deal();
 
-  if (state.no_of_games >= kDealsPerMatch) {
-    // A saved match that already holds its twelve deals is over: show its card, then game over.
-    end_game_flag = false;
-    if (hooks.show_score) hooks.show_score();
-    return;
-  }
-  start_sequence(play_deal());
+  start_sequence(play_match());
 }
 
 void GameControllerScript::init_variables() {
   // The human's call starts at one, the lowest it can be.
-  for (SeatState& seat : state.seats) seat.call = 0;
-  state.seats[0].call = 1;
+  for (const rules::Seat seat : rules::kSeats) state.deal.set_call(seat, seat == rules::Seat::You ? 1 : 0);
 }
 
 void GameControllerScript::Show_help_text() {
@@ -179,36 +121,32 @@ void GameControllerScript::hide_Score_btn() {
 }
 
 void GameControllerScript::Deal() {
-  CardList& pile = state.playingCards;
-  pile.clear();
+  state.playingCards = state.deck;
   const float z0 = object().transform.position.z;
   for (std::size_t i = 0; i < state.deck.size(); ++i) {
     const float fi = static_cast<float>(i);
     plat::Object& card = scene().clone(*cardTemplate, {0.001f * fi, -0.001f * fi, z0 + fi * (0.13f + 0.03f * fi)}, 0);
-    pile.push_back(&card);
+    card_objects[static_cast<std::size_t>(state.deck[i].face_index())] = &card;
     card.name = state.deck[i].code();
     if (auto* sel = card.get<Selectable>()) sel->faceup = false;
   }
 }
 
 plat::Object* GameControllerScript::getCardObject(const std::string& cardstr) const {
-  for (plat::Object* o : state.playingCards)
-    if (o->name == cardstr) return o;
-  return nullptr;
+  const std::optional<rules::Card> card = rules::Card::parse(cardstr);
+  return card ? card_object(*card) : nullptr;
 }
 
 std::mt19937 GameControllerScript::new_generator() { return app().random().make_generator(); }
 
 void GameControllerScript::log(const std::string& line) const { app().log().write(line); }
 
-card_codes::Cards GameControllerScript::names_of(const CardList& cards) {
-  card_codes::Cards out;
-  out.reserve(cards.size());
-  for (const plat::Object* o : cards) out.push_back(o->name);
+std::vector<plat::Object*> GameControllerScript::objects_of(const rules::Hand& cards) const {
+  std::vector<plat::Object*> out;
+  for (const rules::Card c : cards)
+    if (plat::Object* o = card_object(c)) out.push_back(o);
   return out;
 }
-
-CardList& GameControllerScript::hand_of(int player) { return state.seat(player >= 1 && player <= 3 ? player : 4).hand; }
 
 void GameControllerScript::set_text(plat::Object* obj, const std::string& text) const {
   if (!obj) return;

@@ -18,6 +18,8 @@ class ContinueGame;
 class ExitConfirmation;
 class AudioManagerScript;
 class SettingsPages;
+class GameControllerScript;
+class GameControllerScript;
 
 // The human seat's parts (game_parts_human.cpp).
 // The template the 52 card objects are cloned from.
@@ -42,6 +44,16 @@ LastHand& build_last_hand(plat::Scene& s);
 ContinueGame& build_continue_dialog(plat::Scene& s);
 // "ExitConfMsgBox": leave the table or stay.
 ExitConfirmation& build_exit_confirmation(plat::Scene& s);
+
+// What the match asks of the call dialog, and of the score card and the game-over dialog
+// (game_scene.cpp).
+void connect_call_dialog(GameControllerScript& gc, CallingTricks& calls);
+void connect_score_panels(GameControllerScript& gc, PopulateGrid& card, GameOver& over);
+
+// What the match asks of the call dialog, and of the score card and the game-over dialog
+// (game_scene.cpp).
+void connect_call_dialog(GameControllerScript& gc, CallingTricks& calls);
+void connect_score_panels(GameControllerScript& gc, PopulateGrid& card, GameOver& over);
 
 // The settings as a dialog over the table (shell_scenes.cpp): the settings screen's pages on an
 // opaque panel over a shade that takes every press. It reads the store as it opens and stores

@@ -16,8 +16,8 @@
 #include "scenes/game_parts.h"
 #include "scenes/scenes.h"
 #include "scenes/widgets.h"
+#include "scores/game_over.h"
 #include "scores/populate_grid.h"
-#include "scores/scorer.h"
 #include "services/ads.h"
 #include "services/permissions.h"
 #include "services/review.h"
@@ -27,7 +27,24 @@
 #include "table/continue_game.h"
 #include "table/last_hand.h"
 #include "table/legend.h"
+#include "table/table_marks.h"
 #include "table/table_message.h"
+
+void connect_call_dialog(GameControllerScript& gc, CallingTricks& calls) {
+  gc.hooks.open_call_dialog = [&calls](int turn, bool play_after_every_call) {
+    calls.Open(turn, play_after_every_call);
+  };
+  gc.hooks.show_thinking = [&calls](rules::Seat seat) { calls.show_thinking(seat); };
+  gc.hooks.show_call = [&calls](rules::Seat seat, int call) { calls.update_tricks_text(seat, call); };
+  gc.hooks.ask_your_call = [&calls](std::function<void(int)> answer) { calls.ask_your_call(std::move(answer)); };
+}
+
+void connect_score_panels(GameControllerScript& gc, PopulateGrid& card, GameOver& over) {
+  gc.hooks.populate_grid = [&card] { card.populate_grid(); };
+  gc.hooks.show_game_over = [&over](const std::string& detail, const std::string& title, int pic_mrk) {
+    over.show_game_over(detail, title, pic_mrk);
+  };
+}
 
 namespace scenes {
 
@@ -130,7 +147,7 @@ void build_game_scene(plat::Scene& s) {
   MsgBox& msg_box = build_msg_box(s);
   add_human_input(s);
   PopulateGrid& grid = build_score_card(s);
-  build_game_over(s);
+  GameOver& game_over = build_game_over(s);
   LastHand& last_hand = build_last_hand(s);
   build_continue_dialog(s);
   ExitConfirmation& exit_conf = build_exit_confirmation(s);
@@ -156,7 +173,6 @@ void build_game_scene(plat::Scene& s) {
   plat::Object& controller_obj = s.create("GameController");
   auto& gc = controller_obj.add<GameControllerScript>();
   controller_obj.add<CardFaces>().pictures = face_pictures();
-  auto& scorer = controller_obj.add<Scorer>();
   auto& ads = controller_obj.add<Ads>();
   ads.ShowText = &show_text;
   auto& review = controller_obj.add<ReviewPrompt>();
@@ -171,8 +187,8 @@ void build_game_scene(plat::Scene& s) {
   // Play waits while the settings show; the volume follows its slider at once.
   auto& sounds = *s.find<SoundManagerScript>();
   settings.holding = [&gc, &sounds](bool on) {
-    if (on) gc.play_hold.hold(kSettingsHold);
-    else gc.play_hold.release(kSettingsHold);
+    if (on) gc.play_hold().hold(kSettingsHold);
+    else gc.play_hold().release(kSettingsHold);
     sounds.update_volume();
   };
   settings.settings->volumeSlider->on_change = [&sounds](float volume) {
@@ -181,10 +197,10 @@ void build_game_scene(plat::Scene& s) {
   gc.hooks.request_review = [&review] { review.start_sequence(review.req_reivew()); };
   gc.hooks.ask_for_permissions = [&permissions] { permissions.start_sequence(permissions.AskForPermissions()); };
   // What the match opens while the settings show waits for them to close.
-  gc.hooks.open_call_dialog = [&calls, &settings](int turn) { settings.when_closed([&calls, turn] { calls.Open(turn); }); };
+  connect_call_dialog(gc, calls);
   gc.hooks.show_interstitial = [&ads] { ads.ShowInterstitial(); };
-  gc.hooks.update_score = [&scorer] { scorer.update_score(); };
-  gc.hooks.show_score = [&scorer, &settings] { settings.when_closed([&scorer] { scorer.show_score(); }); };
+  gc.hooks.when_table_free = [&settings](std::function<void()> open) { settings.when_closed(std::move(open)); };
+  connect_score_panels(gc, grid, game_over);
   gc.cardTemplate = &card_template;
   gc.lastHandButton = &last_hand_button;
   gc.ViewScoreCardButton = &score_button;
@@ -199,11 +215,12 @@ void build_game_scene(plat::Scene& s) {
   gc.WestLabel = &west_label;
   gc.EastLabel = &east_label;
   gc.GameNoText = &game_no;
-  gc.TrickText = &trick_text;
-  gc.TrickWaitText = &trick_wait;
-  gc.turnMarkers = turn_markers;
-  gc.totalTexts = totals;
-  gc.ledMarker = &led_marker;
+  auto& marks = controller_obj.add<TableMarks>();
+  marks.TrickText = &trick_text;
+  marks.TrickWaitText = &trick_wait;
+  marks.turnMarkers = turn_markers;
+  marks.totalTexts = totals;
+  marks.ledMarker = &led_marker;
 }
 
 }  // namespace scenes

@@ -1,5 +1,4 @@
-// The game-over dialog: the outcome of the match from the score card's totals, and the way back
-// to the main menu.
+// The game-over dialog: the outcome the match names, and the way back to the main menu.
 #include "scores/game_over.h"
 
 #include <string>
@@ -10,6 +9,7 @@
 #include "platform/core/ui.h"
 #include "scores/populate_grid.h"
 #include "table/continue_game.h"
+#include "match/saved_match.h"
 #include "match/utils.h"
 #include "shell/scene_ids.h"
 
@@ -32,29 +32,8 @@ void GameOver::awake() {
   if (auto* exit = scene().find<ExitConfirmation>()) exit->answer_back_for(gameOverDialog, [this] { ok_btn_press(); });
 }
 
-void GameOver::show_outcome() {
-  if (!gameController) return;
-  const GameControllerScript& gc = *gameController;
-  const auto& seats = gc.state.seats;
-  if (chart) scores::fill_totals_chart(*chart, gc.state);
-  const int you = seats[0].total, west = seats[1].total, north = seats[2].total, east = seats[3].total;
-  if (you >= west && you >= north && you >= east) {
-    show_game_over("Congratulation!!!", "You are the winner", 1);
-    return;
-  }
-  if (west >= you && north >= you && east >= you) {
-    show_game_over("Oooops!!!", "You have lost", 3);
-    return;
-  }
-  const int place = 1 + (west > you) + (north > you) + (east > you);
-  const std::string rank = std::string("Your rank :") + (place == 2 ? "2nd" : "3rd");
-  // Seats sharing the top are each shown in turn; the last of them stays on the dialog.
-  if (west >= north && west >= east) show_game_over("West has won", rank, 2);
-  if (north >= west && north >= east) show_game_over("North has won", rank, 2);
-  if (east >= west && east >= north) show_game_over("East has won", rank, 2);
-}
-
 void GameOver::show_game_over(const std::string& detail_msg, const std::string& title_msg, int pic_mrk) {
+  if (chart && gameController) scores::fill_totals_chart(*chart, gameController->state);
   if (gameOverDialog) plat::open_panel(*gameOverDialog, {1, 1, 0}, 1);
   set_text(msgBoxTitle, title_msg);
   set_text(msgBoxDetail, detail_msg);
@@ -63,17 +42,11 @@ void GameOver::show_game_over(const std::string& detail_msg, const std::string& 
     set_shown(otherPhoto, pic_mrk == 2);
     set_shown(lostPhoto, pic_mrk == 3);
   }
-  if (GameControllerScript::observer) GameControllerScript::observer->on_game_over(title_msg, detail_msg);
 }
 
 void GameOver::ok_btn_press() {
   if (gameOverDialog) scene().tweens().scale(*gameOverDialog, {0, 0, 0}, 1);
   // The finished match must not be offered for continuation.
-  for (const std::string& key : {GameControllerScript::TURN, GameControllerScript::NO_OF_GAMES}) {
-    if (utils)
-      utils->store_int(0, key);
-    else
-      app().prefs().set_int(key, 0);
-  }
+  saved_match::forget(app().prefs());
   app().load(scenes::kMainMenu);
 }

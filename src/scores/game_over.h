@@ -1,5 +1,6 @@
 #pragma once
-// The game-over dialog: names the winner of the match and returns to the main menu.
+// The game-over dialog: shows the outcome of the match it is given, beside the totals chart, and
+// returns to the main menu.
 #include <string>
 
 #include "platform/core/object.h"
@@ -23,6 +24,4 @@ class GameOver : public plat::Component {
   void awake() override;
   void show_game_over(const std::string& detail_msg, const std::string& title_msg, int pic_mrk);
   void ok_btn_press();
-  // Chooses the outcome from the totals and opens the dialog.
-  void show_outcome();
 };

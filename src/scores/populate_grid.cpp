@@ -7,27 +7,25 @@
 #include <string>
 
 #include "match/game_controller.h"
+#include "match/history.h"
 #include "platform/core/app.h"
 #include "platform/core/prefs.h"
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
+#include "prefs/keys.h"
 #include "scores/game_over.h"
 #include "table/continue_game.h"
 #include "table/last_hand.h"
 
 namespace {
-constexpr int kDealsPerMatch = 12;
-
-int sum(const std::vector<int>& list) { return std::accumulate(list.begin(), list.end(), 0); }
-
 // Entry i of a list, or 0 when a list is shorter than the deal count.
 int entry(const std::vector<int>& list, int i) {
   return i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : 0;
 }
 
-std::string place_word(int seats_ahead) {
+std::string place_word(int position) {
   static const char* const words[] = {"1st", "2nd", "3rd", "4th"};
-  return words[seats_ahead];
+  return words[position - 1];
 }
 }  // namespace
 
@@ -50,12 +48,13 @@ void scores::fill_totals_chart(plat::Chart& chart, const MatchState& state) {
 }
 
 void PopulateGrid::start() {
-  if (app().prefs().get_int(kViewKey) == 1) toggle_view();
+  // The view last chosen, kept for the next match and the next start.
+  if (pref::read(app().prefs(), pref::kScoreCardView)) toggle_view();
 }
 
 void PopulateGrid::toggle_view() {
   showing_chart = !showing_chart;
-  if (started()) app().prefs().set_int(kViewKey, showing_chart ? 1 : 0);
+  if (started()) pref::write(app().prefs(), pref::kScoreCardView, showing_chart);
   if (tableView) tableView->transform.scale = showing_chart ? plat::Vec3{0, 0, 0} : plat::Vec3{1, 1, 1};
   if (chartView) chartView->transform.scale = showing_chart ? plat::Vec3{1, 1, 1} : plat::Vec3{0, 0, 0};
   if (viewToggleLabel)
@@ -72,9 +71,8 @@ void PopulateGrid::awake() {
 void PopulateGrid::show_score() {
   if (!gameController) return;
   if (gameController->scoreCard) plat::open_panel(*gameController->scoreCard, {1, 1, 0}, 1);
-  // Kept across a second press while open: the input is still owed back from the first.
-  took_input = took_input || gameController->input_enabled;
-  gameController->input_enabled = false;
+  // Pressed again while open, it keeps what the first press took.
+  gameController->card_input().take(kHoldReason);
   populate_grid();
 }
 
@@ -100,10 +98,7 @@ void PopulateGrid::populate_grid() {
   }
 
   std::vector<plat::Text*> total_row = {add_cell("TOTAL")};
-  for (SeatState& seat : gc.state.seats) {
-    seat.total = sum(seat.scores);
-    total_row.push_back(add_cell(std::to_string(seat.total)));
-  }
+  for (const SeatState& seat : gc.state.seats) total_row.push_back(add_cell(std::to_string(seat.total)));
   for (plat::Text* t : total_row) {
     if (!t) continue;
     t->color = plat::colors::white;
@@ -111,11 +106,9 @@ void PopulateGrid::populate_grid() {
   }
   if (auto* layout = parent.get<plat::Grid>()) layout->layout();
 
-  int ahead = 0;
-  for (const SeatState& other : gc.state.seats)
-    if (other.total > gc.state.seats[0].total) ++ahead;
   if (YourPosText)
-    if (auto* t = YourPosText->get<plat::Text>()) t->text = "Your Position:" + place_word(ahead);
+    if (auto* t = YourPosText->get<plat::Text>())
+      t->text = "Your Position:" + place_word(history::final_position(gc.state.totals()));
   if (chart) {
     scores::fill_totals_chart(*chart, gc.state);
     if (chartHigh)
@@ -128,26 +121,18 @@ void PopulateGrid::populate_grid() {
 void PopulateGrid::close_scoreCard() {
   if (!gameController) return;
   GameControllerScript& gc = *gameController;
-  const int n = gc.state.no_of_games;
   if (gc.scoreCard) scene().tweens().scale(*gc.scoreCard, {0, 0, 0}, 1);
-
-  if (n >= kDealsPerMatch) {
-    if (gameOver) gameOver->show_outcome();
-    return;
-  }
-
-  // The deal waits for the first closing after its end; a later one finds it gone on.
-  if (gc.end_game_flag) gc.score_card_closed();
+  // The match goes on, to the next deal or to game over, if it was waiting for this.
+  gc.score_card_closed();
+  // Over the game-over dialog the card keeps its rows and the input stays as it is.
+  if (gc.match_over()) return;
 
   for (plat::Object* cell : score_txtx) scene().destroy(*cell);
   score_txtx.clear();
 
-  if (took_input) {
-    took_input = false;
-    // The viewer opened meanwhile holds the input now; its closing gives it back.
-    if (LastHand* viewer = scene().find<LastHand>(); viewer && viewer->open)
-      viewer->took_input = true;
-    else
-      gc.input_enabled = true;
-  }
+  // The viewer opened meanwhile holds the input now; its closing gives it back.
+  if (LastHand* viewer = scene().find<LastHand>(); viewer && viewer->open)
+    gc.card_input().pass(kHoldReason, LastHand::kHoldReason);
+  else
+    gc.card_input().give_back(kHoldReason);
 }

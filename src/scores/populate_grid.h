@@ -2,6 +2,7 @@
 // The score card: one row per finished deal, the totals and the human seat's position.
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -34,8 +35,6 @@ class PopulateGrid : public plat::Component {
   plat::Object* chartHigh = nullptr;  // the value axis' top and bottom
   plat::Object* chartLow = nullptr;
   plat::Object* viewToggleLabel = nullptr;
-  // The view last chosen, kept for the next match and the next start.
-  static inline const std::string kViewKey = "SCORE_CARD_VIEW";
   bool showing_chart = false;
   void toggle_view();
   void start() override;
@@ -47,6 +46,6 @@ class PopulateGrid : public plat::Component {
   void populate_grid();
   void close_scoreCard();
 
-  // Whether card input was taken from the human seat when the card was opened by its button.
-  bool took_input = false;
+  // The card opened by its button during the human's turn holds the card input under this name.
+  static constexpr std::string_view kHoldReason = "score card";
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/prefs.h"
+#include "prefs/keys.h"
 
 namespace statistics {
 
@@ -59,9 +60,9 @@ Statistics compute(const plat::MatchSummaries& matches, Filter filter, int since
 }
 
 Statistics of(const plat::Prefs& prefs, Filter filter) {
-  return compute(prefs.summaries(), filter, prefs.get_int(kSinceKey));
+  return compute(prefs.summaries(), filter, pref::read(prefs, pref::kStatsSinceMatch));
 }
 
-void reset(plat::Prefs& prefs) { prefs.set_int(kSinceKey, prefs.next_match_id()); }
+void reset(plat::Prefs& prefs) { pref::write(prefs, pref::kStatsSinceMatch, prefs.next_match_id()); }
 
 }  // namespace statistics

@@ -50,8 +50,7 @@ Statistics compute(const plat::MatchHistory& history, Filter filter = Filter::al
 Statistics compute(const plat::MatchSummaries& matches, Filter filter = Filter::all, int since_match = 0);
 
 // Resetting the statistics keeps the history, and its export, whole: the figures count only the
-// matches from the id stored under this key.
-inline const std::string kSinceKey = "STATS_SINCE_MATCH";
+// matches from the id stored under pref::kStatsSinceMatch.
 
 // The figures as a screen shows them: the store's history, from the last reset. Read from the
 // summaries the store keeps, so that a long history costs one row per match.

@@ -94,7 +94,7 @@ bool Monkey::trick_waits(plat::App& app) {
 }
 
 bool Monkey::end_trick_wait(plat::App& app) {
-  const plat::Object* line = app.scene()->find<GameControllerScript>()->TrickWaitText;
+  const plat::Object* line = app.scene()->find<GameControllerScript>()->marks().TrickWaitText;
   if (!line) return false;
   tap(app, line->world_position(), line->world_position());
   return true;
@@ -197,7 +197,7 @@ int MatchChecker::seat_to_play(const card_codes::Cards& board) const {
   const GameControllerScript& gc = *t_.gc;
   if (board.size() >= 4) return 0;
   if (!board.empty()) return board.back()[0] - '0' == 4 ? 1 : board.back()[0] - '0' + 1;
-  if (gc.state.hand_cnt == 0) return gc.state.turn + 1;
+  if (gc.state.deal.tricks_done() == 0) return gc.state.turn + 1;
   if (last_winner_ != 0) return last_winner_;
   static const card_codes::Cards none;
   const auto& last = gc.lastHand ? gc.lastHand->last_hand_cards : none;
@@ -230,12 +230,10 @@ void MatchChecker::after_frame(plat::App& app) {
     t_ = {};
     t_.gc = s->find<GameControllerScript>();
     t_.calls = s->find<CallingTricks>();
-    t_.viewer = s->find<LastHand>();
-    t_.grid = s->find<PopulateGrid>();
     t_.cont = s->find<ContinueGame>();
     for (std::size_t i = 0; i < t_.panels.size(); ++i) t_.panels[i] = s->find_object(kPanels[i]);
     deal_time_ = paused_time_ = 0;
-    in_flight_.fill(0);
+    held_.fill({});
     last_scale_.fill(0);
     last_winner_ = tricks_seen_ = 0;
     checked_commits_ = checked_games_ = -1;
@@ -272,15 +270,14 @@ void MatchChecker::check_cards(plat::Scene& s) {
     return;
   }
   if (cards_.size() != 52) return fail(std::to_string(cards_.size()) + " card objects instead of 52");
-  std::array<bool, 52> dealt{};
-  for (const plat::Object* o : t_.gc->state.playingCards) {
-    const int index = card_index(o);
-    if (index < 0 || dealt[static_cast<std::size_t>(index)])
-      return fail("the pack (playingCards) is not the 52 card objects");
-    dealt[static_cast<std::size_t>(index)] = true;
-  }
-  if (t_.gc->state.playingCards.size() != 52)
-    return fail("the pack (playingCards) holds " + std::to_string(t_.gc->state.playingCards.size()) + " cards");
+  for (const auto& [o, index] : cards_)
+    if (t_.gc->card_objects[static_cast<std::size_t>(index)] != o)
+      return fail("the match finds another object for " + o->name);
+  rules::CardSet pack;
+  for (const rules::Card c : t_.gc->state.playingCards) pack.add(c);
+  if (t_.gc->state.playingCards.size() != 52 || pack.size() != 52)
+    return fail("the pack (playingCards) holds " + std::to_string(t_.gc->state.playingCards.size()) + " cards, " +
+                std::to_string(pack.size()) + " of them different");
 }
 
 void MatchChecker::check_places() {
@@ -295,51 +292,34 @@ void MatchChecker::check_places() {
     if (seat) return fail("the board holds " + e + " twice");
     seat = e[0] - '0';
   }
-  if (!board.empty() && card_codes::letter_of(gc.state.round_color) != board.front().substr(1, 1))
-    return fail("round_color is \"" + card_codes::letter_of(gc.state.round_color) + "\" with " + board.front() + " led");
+  // The trick the deal plays is the one on the table, which keeps a finished trick until it is collected.
+  const card_codes::Cards under_way = card_codes::entries_of(gc.state.deal.board());
+  if (under_way != board && !(board.size() == 4 && under_way.empty()))
+    return fail("the deal's trick " + list(under_way) + " is not the table's " + list(board));
 
-  std::array<int, 52> hand_seat{}, hands{}, tricks{};
-  for (int seat = 1; seat <= 4; ++seat)
-    for (const plat::Object* o : t_.gc->hand_of(seat)) {
-      const int index = card_index(o);
-      if (index < 0) return fail("a hand of seat " + std::to_string(seat) + " holds an object that is no card");
-      hand_seat[static_cast<std::size_t>(index)] = seat;
-      ++hands[static_cast<std::size_t>(index)];
-    }
-  for (const plat::Object* o : gc.state.nxt_deck) {
-    const int index = card_index(o);
-    if (index < 0) return fail("the completed tricks hold an object that is no card");
-    ++tricks[static_cast<std::size_t>(index)];
-  }
-  if (gc.state.nxt_deck.size() != 4 * static_cast<std::size_t>(gc.state.hand_cnt))
+  std::array<int, 52> hands{}, tricks{};
+  for (const rules::Seat seat : rules::kSeats)
+    for (const rules::Card c : gc.state.deal.hand(seat)) ++hands[static_cast<std::size_t>(c.face_index())];
+  for (const rules::Card c : gc.state.nxt_deck) ++tricks[static_cast<std::size_t>(c.face_index())];
+  // The deal counts a trick at its fourth card; the trick loop collects it a moment later.
+  const std::size_t counted = 4 * static_cast<std::size_t>(gc.state.deal.tricks_done());
+  if (gc.state.nxt_deck.size() != counted && !(board.size() == 4 && gc.state.nxt_deck.size() + 4 == counted))
     return fail(std::to_string(gc.state.nxt_deck.size()) + " cards among the completed tricks after " +
-                std::to_string(gc.state.hand_cnt) + " tricks");
+                std::to_string(gc.state.deal.tricks_done()) + " tricks");
 
-  // Two places are in order for a moment: a card announced on the board until it leaves its
-  // hand, and a complete trick until its cards are collected.
+  // One place is in order for a moment: a complete trick stays on the board until its cards are
+  // collected.
   bool collecting = board.size() == 4;
   for (const std::string& e : board)
     collecting = collecting && tricks[static_cast<std::size_t>(card_codes::face_index(e.substr(1)))];
-  const double now = app_->now();
   static const card_codes::Cards deck = card_codes::GenerateDeck();
   for (std::size_t i = 0; i < 52; ++i) {
     const std::string& card = deck[i];
     const bool on_board = board_seat[i] != 0;
     if (hands[i] > 1) return fail(card + " is in two hands");
     if (tricks[i] > 1) return fail(card + " is twice among the completed tricks");
-    if (on_board && hands[i]) {
-      if (hand_seat[i] != board_seat[i])
-        return fail(card + " is on the board for seat " + std::to_string(board_seat[i]) + " but in the hand of seat " +
-                    std::to_string(hand_seat[i]));
-      if (board.back().substr(1) != card) return fail(card + " is still in its hand after the next card was played");
-      if (tricks[i]) return fail(card + " is in a hand, on the board and among the completed tricks");
-      if (in_flight_[i] == 0) in_flight_[i] = now;
-      if (now - in_flight_[i] > throw_bound_seconds)
-        return fail(card + " has stayed in its hand for " + std::to_string(now - in_flight_[i]) +
-                    " s after it was played");
-      continue;
-    }
-    in_flight_[i] = 0;
+    if (on_board && hands[i])
+      return fail(card + " is on the board for seat " + std::to_string(board_seat[i]) + " and in a hand");
     if (on_board && tricks[i]) {
       if (!collecting) return fail(card + " is both on the board and among the completed tricks");
       continue;
@@ -352,16 +332,17 @@ void MatchChecker::check_places() {
 
 void MatchChecker::check_input() {
   const GameControllerScript& gc = *t_.gc;
-  if (!gc.input_enabled) return;
+  if (!gc.input_enabled()) return;
   if (!in_play()) return fail("card input is on outside play");
   const int seat = seat_to_play(card_codes::entries_of(gc.state.board));
   if (seat != 1) return fail("card input is on while seat " + std::to_string(seat) + " is to play");
   if (gc.viewer_open() || open_[1]) return fail("card input is on while the last-trick viewer is open");
   // The score card holds only the turn it interrupted: the trick loop may ask the human seat while
   // it is open.
-  if (t_.viewer && t_.viewer->took_input)
+  if (gc.card_input().held_by(LastHand::kHoldReason))
     return fail("card input is on while the last-trick viewer still owes it back");
-  if (t_.grid && t_.grid->took_input) return fail("card input is on while the score card still owes it back");
+  if (gc.card_input().held_by(PopulateGrid::kHoldReason))
+    return fail("card input is on while the score card still owes it back");
   if (!gc.YourTurnText || !plat::Scene::shown(*gc.YourTurnText))
     return fail("card input is on but the turn indicator is not showing");
 }
@@ -411,12 +392,12 @@ void MatchChecker::check_store(plat::App& app) {
 // trick that waits for a tap; the score card, the game-over dialog and the continue dialog hold the
 // human seat. The exit confirmation holds nothing.
 bool MatchChecker::paused() const {
-  return t_.gc->play_hold.held() || t_.gc->trick_waits_for_tap() || shown(0) || shown(2) || cards_.empty();
+  return t_.gc->play_hold().held() || t_.gc->trick_waits_for_tap() || shown(0) || shown(2) || cards_.empty();
 }
 
 bool MatchChecker::held() const {
   if (!scene_ || !t_.gc) return false;
-  return paused() || t_.gc->input_enabled || (t_.calls && t_.calls->input_enabled);
+  return paused() || t_.gc->input_enabled() || (t_.calls && t_.calls->input_enabled);
 }
 
 void MatchChecker::check_progress(plat::App& app) {
@@ -445,10 +426,11 @@ std::string MatchChecker::waiting_on() const {
   if (cards_.empty()) {
     out << "the continue dialog's answer";
   } else if (gc.trick_waits_for_tap()) {
-    out << "the tap that ends trick " << gc.state.hand_cnt << "'s wait";
+    out << "the tap that ends trick " << gc.state.deal.tricks_done() << "'s wait";
   } else if (in_play()) {
     const int seat = seat_to_play(card_codes::entries_of(gc.state.board));
-    out << "play of deal " << gc.state.no_of_games + 1 << ", trick " << gc.state.hand_cnt + (gc.state.board.size() == 4 ? 0 : 1)
+    out << "play of deal " << gc.state.no_of_games + 1 << ", trick "
+        << gc.state.deal.tricks_done() + (gc.state.board.size() == 4 ? 0 : 1)
         << ", board " << list(card_codes::entries_of(gc.state.board));
     if (seat) out << ", seat " << seat << " to play";
     else out << ", the trick being resolved or collected";
@@ -460,7 +442,7 @@ std::string MatchChecker::waiting_on() const {
   } else {
     out << "the distribution";
   }
-  out << "; input_enabled " << gc.input_enabled << ", wait_flag " << gc.viewer_open() << ", end_game_flag "
+  out << "; input_enabled " << gc.input_enabled() << ", wait_flag " << gc.viewer_open() << ", end_game_flag "
       << gc.end_game_flag;
   out << "; showing:";
   for (std::size_t i = 0; i < t_.panels.size(); ++i)
@@ -482,39 +464,48 @@ GameControllerScript* MatchChecker::current() const {
 
 void MatchChecker::on_calls_made() {
   last_winner_ = tricks_seen_ = 0;
-  in_flight_.fill(0);
+  held_.fill({});
   if (GameControllerScript* gc = current())
-    for (int seat = 1; seat <= 4; ++seat)
-      if (gc->hand_of(seat).size() != 13)
-        fail("seat " + std::to_string(seat) + " was dealt " + std::to_string(gc->hand_of(seat).size()) + " cards");
+    for (const rules::Seat seat : rules::kSeats) {
+      const rules::Hand& hand = gc->state.deal.hand(seat);
+      if (hand.size() != 13)
+        fail("seat " + std::to_string(rules::number_of(seat)) + " was dealt " + std::to_string(hand.size()) + " cards");
+      held_[static_cast<std::size_t>(rules::index_of(seat))] = hand.set();
+    }
   if (next) next->on_calls_made();
 }
 
-void MatchChecker::on_throw(int player, const std::string& card, int mrk) {
+void MatchChecker::on_throw(rules::Seat seat, rules::Card thrown, int mrk) {
   GameControllerScript* gc = current();
   if (gc) {
-    const std::string who = "seat " + std::to_string(player);
+    const int player = rules::number_of(seat);
+    const std::string who = "seat " + std::to_string(player), card = thrown.code();
     card_codes::Cards before = card_codes::entries_of(gc->state.board);
+    rules::CardSet& held = held_[static_cast<std::size_t>(rules::index_of(seat))];
+    card_codes::Cards hand;
+    for (const rules::Card c : held) hand.push_back(c.code());
     if (before.empty() || before.back() != std::to_string(player) + card) {
       fail(who + " threw " + card + " but the board ends " + (before.empty() ? "empty" : before.back()));
     } else {
       before.pop_back();
       const int expected = seat_to_play(before);
-      const card_codes::Cards hand = GameControllerScript::names_of(gc->hand_of(player));
       const std::string led = before.empty() ? std::string{} : before.front().substr(1, 1);
       if (expected != player)
         fail(who + " threw " + card + " on " + list(before) + " while seat " + std::to_string(expected) +
              " was to play");
-      else if (std::find(hand.begin(), hand.end(), card) == hand.end())
+      else if (!held.contains(thrown))
         fail(who + " threw " + card + ", which is not in its hand " + list(hand));
       else if (!card_codes::validate_card(hand, before, led, card))
         fail(who + " threw " + card + " on " + list(before) + " holding " + list(hand) + ": it must follow suit");
+      else if (gc->state.deal.hand(seat).contains(thrown))
+        fail(who + " threw " + card + " but the deal has it still in the hand");
     }
+    held.remove(thrown);
   }
-  if (next) next->on_throw(player, card, mrk);
+  if (next) next->on_throw(seat, thrown, mrk);
 }
 
-void MatchChecker::on_trick(int winner) {
+void MatchChecker::on_trick(rules::Seat winner_seat) {
   GameControllerScript* gc = current();
   if (gc) {
     const card_codes::Cards& board = card_codes::entries_of(gc->state.board);
@@ -525,6 +516,7 @@ void MatchChecker::on_trick(int winner) {
       fail("a trick was resolved on the board " + list(board));
     } else {
       const int rightful = card_codes::winner_of_trick(board, board.front().substr(1, 1));
+      const int winner = rules::number_of(winner_seat);
       if (winner != rightful)
         fail("the trick " + list(board) + " went to seat " + std::to_string(winner) + " instead of seat " +
              std::to_string(rightful));
@@ -532,13 +524,14 @@ void MatchChecker::on_trick(int winner) {
     }
     ++tricks_seen_;
   }
-  if (next) next->on_trick(winner);
+  if (next) next->on_trick(winner_seat);
 }
 
 void MatchChecker::on_deal_scored() {
   GameControllerScript* gc = current();
   if (gc) {
-    const int taken = gc->state.seats[0].taken + gc->state.seats[1].taken + gc->state.seats[2].taken + gc->state.seats[3].taken;
+    int taken = 0;
+    for (const rules::Seat seat : rules::kSeats) taken += gc->state.deal.taken(seat);
     if (tricks_seen_ != 13 || taken != 13)
       fail("a deal was scored after " + std::to_string(tricks_seen_) + " tricks, " + std::to_string(taken) +
            " of them counted to the seats");

@@ -19,8 +19,6 @@
 #include "platform/core/prefs.h"
 
 class CallingTricks;
-class LastHand;
-class PopulateGrid;
 class ContinueGame;
 
 struct MonkeyRates {
@@ -84,8 +82,8 @@ class Monkey {
 // The invariants, checked after every frame in the game scene and at every throw and trick:
 // - 52 card objects with distinct codes (none only while the continue dialog waits), all in the pack;
 // - during play each card in exactly one of a hand, the board and the completed tricks, at most
-//   four on the board (a thrown card may still sit in its hand for a moment, a complete trick on
-//   the board until it is collected);
+//   four on the board (a complete trick stays on the board until it is collected), and the deal's
+//   trick the one on the table;
 // - card input on only while the human seat is to play, its turn shown, the viewer closed and
 //   neither the viewer nor the score card owing it back;
 // - every card thrown by the seat whose turn it is, from its hand, following suit when it can;
@@ -99,7 +97,6 @@ class MatchChecker : public MatchObserver {
   double deal_bound_seconds = 300;    // game time of unpaused play a deal may take
   double paused_bound_seconds = 600;  // a dialog that holds the game for longer than this is stuck
   double away_bound_seconds = 300;    // time outside the game scene before the way back counts as lost
-  double throw_bound_seconds = 1.0;   // a card may sit both on the board and in its hand while thrown
 
   MatchObserver* next = nullptr;
   // The store a restarted app will read; when null the app's own view of it is checked.
@@ -122,8 +119,8 @@ class MatchChecker : public MatchObserver {
   bool stalled = false;
 
   void on_calls_made() override;
-  void on_throw(int player, const std::string& card, int mrk) override;
-  void on_trick(int winner) override;
+  void on_throw(rules::Seat player, rules::Card card, int mrk) override;
+  void on_trick(rules::Seat winner) override;
   void on_deal_scored() override;
   void on_game_over(const std::string& title, const std::string& detail) override;
 
@@ -132,8 +129,6 @@ class MatchChecker : public MatchObserver {
   struct Table {
     GameControllerScript* gc = nullptr;
     CallingTricks* calls = nullptr;
-    LastHand* viewer = nullptr;
-    PopulateGrid* grid = nullptr;
     ContinueGame* cont = nullptr;
     std::array<plat::Object*, 7> panels{};  // as kPanels
   };
@@ -159,7 +154,7 @@ class MatchChecker : public MatchObserver {
   Table t_;
   double deal_time_ = 0, paused_time_ = 0, away_time_ = 0;
   std::vector<std::pair<const plat::Object*, int>> cards_;  // this frame's card objects by address
-  std::array<double, 52> in_flight_{};  // when a card was first seen on the board and in its hand; 0: not
+  std::array<rules::CardSet, 4> held_;  // what each seat was dealt and has not thrown, by the throws seen
   std::array<float, 7> last_scale_{};   // each panel's scale after the frame before
   std::array<bool, 7> open_{};          // each panel shown and not shrinking
   int last_winner_ = 0;                 // of the deal's last trick, by the rules

@@ -38,18 +38,19 @@ class Recorder : public MatchObserver {
     game_over_seen = false;  // a deal is on: any game over seen before was left unanswered
     GameControllerScript& gc = controller();
     deal_ = record::Deal();
-    for (std::size_t i = 0; i < deal_.hands.size(); ++i)
-      deal_.hands[i] = GameControllerScript::names_of(gc.state.seats[i].hand);
+    for (const rules::Seat seat : rules::kSeats)
+      for (const rules::Card card : gc.state.deal.hand(seat))
+        deal_.hands[static_cast<std::size_t>(rules::index_of(seat))].push_back(card.code());
     trick_ = record::Trick();
   }
-  void on_throw(int player, const std::string& card, int mrk) override {
+  void on_throw(rules::Seat player, rules::Card card, int mrk) override {
     if (trace)
-      trace->write("throw seat " + std::to_string(player) + " card " + card + " mrk " +
+      trace->write("throw seat " + std::to_string(rules::number_of(player)) + " card " + card.code() + " mrk " +
                    (mrk < 0 ? std::string("null") : std::to_string(mrk)));
-    trick_.plays.push_back({player, card, mrk});
+    trick_.plays.push_back({rules::number_of(player), card.code(), mrk});
   }
-  void on_trick(int winner) override {
-    trick_.winner = winner;
+  void on_trick(rules::Seat winner) override {
+    trick_.winner = rules::number_of(winner);
     deal_.tricks.push_back(std::move(trick_));
     trick_ = record::Trick();
   }
@@ -57,8 +58,8 @@ class Recorder : public MatchObserver {
     GameControllerScript& gc = controller();
     for (std::size_t i = 0; i < 4; ++i) {
       const SeatState& seat = gc.state.seats[i];
-      deal_.calls[i] = seat.call;
-      deal_.taken[i] = seat.taken;
+      deal_.calls[i] = gc.state.deal.call(rules::seat_at(static_cast<int>(i)));
+      deal_.taken[i] = gc.state.deal.taken(rules::seat_at(static_cast<int>(i)));
       deal_.scores[i] = seat.scores.back();
       summary->score_sum[i] += deal_.scores[i];
     }
@@ -72,8 +73,8 @@ class Recorder : public MatchObserver {
     deal_.neg_allowance = pref::read(app->prefs(), pref::kTricksForNeg);
     deal_.shuffled = gc.state.shuffled;
     deal_.expert.clear();
-    for (int seat = 2; seat <= 4; ++seat)
-      if (gc.is_expert(seat)) deal_.expert.push_back(seat);
+    for (const rules::Seat seat : rules::kSeats)
+      if (gc.is_expert(seat)) deal_.expert.push_back(rules::number_of(seat));
     if (out) *out << record::deal_line(deal_, record::ExpertKey::last) << "\n";
     // An all-Classic deal's trace line stays as it was before seats could be expert.
     if (trace)
@@ -192,9 +193,9 @@ SimSummary run_simulation(const SimOptions& options) {
   if (options.shuffle) table_settings::set(*app, table_settings::kShuffle, *options.shuffle);
   if (options.allowance) pref::write(app->prefs(), pref::kTricksForNeg, *options.allowance);
   if (options.after_trick) table_settings::choose(*app, table_settings::kAfterTrick, *options.after_trick);
-  GameControllerScript::expert_seats_for_new_match = options.expert_seats;
+  ExpertSeats::for_new_match = options.expert_seats;
   // The headless clock runs ahead of the wall's: a search ends within the frame that waits for it.
-  GameControllerScript::search_within_frame = true;
+  ExpertSeats::search_within_frame = true;
 
   std::ofstream record;
   Recorder recorder;
@@ -303,8 +304,8 @@ SimSummary run_simulation(const SimOptions& options) {
   summary.card_taps = player.card_taps;
   summary.refused_cards = player.refused_cards;
   GameControllerScript::observer = nullptr;
-  GameControllerScript::expert_seats_for_new_match.reset();
-  GameControllerScript::search_within_frame = false;
+  ExpertSeats::for_new_match.reset();
+  ExpertSeats::search_within_frame = false;
   if (monkey) {
     summary.presses = monkey->presses;
     summary.leaves = monkey->leaves;

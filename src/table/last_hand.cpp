@@ -9,6 +9,7 @@
 #include "rules/follow.h"
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
+#include "table/table_holds.h"
 
 namespace {
 constexpr plat::Vec3 kShownScale{160, 160, 1};
@@ -59,16 +60,17 @@ void LastHand::awake() {
   soundManagerScript = scene().find<SoundManagerScript>();
 }
 
+void LastHand::start() { holds_ = scene().find<TableHolds>(); }
+
 void LastHand::show_last_hand() {
-  if (!card_input) return;
+  if (!holds_) return;
   open = true;
-  if (play_hold) play_hold->hold(kHoldReason);
+  holds_->play.hold(kHoldReason);
   if (soundManagerScript) soundManagerScript->play_tap_sound();
   if (lhObject) plat::open_panel(*lhObject, kShownScale, 1);
-  // Sticky: opened again before the input came back, the panel still owes it to the human seat.
-  took_input = took_input || *card_input;
+  // Opened again before the input came back, the panel still holds what it took.
+  holds_->card_input.take(kHoldReason);
   ++opened;
-  *card_input = false;
   for (plat::Object* card : {lcardNorth, lcardEast, lcardSelf, lcardWest})
     if (plat::Picture* p = picture_of(card)) p->visible = true;
 
@@ -95,14 +97,13 @@ void LastHand::close_last_hand() {
   if (lhObject) scene().tweens().scale(*lhObject, {0, 0, 0}, 1);
   start_sequence(enable_input());
   open = false;
-  if (play_hold) play_hold->release(kHoldReason);
+  if (holds_) holds_->play.release(kHoldReason);
 }
 
 plat::Sequence LastHand::enable_input() {
   const int opening = opened;
   co_await plat::seconds(1);
   // Opened again meanwhile: that opening keeps the input until its own closing gives it back.
-  if (opened != opening || !took_input || !card_input) co_return;
-  took_input = false;
-  *card_input = true;
+  if (opened != opening || !holds_) co_return;
+  holds_->card_input.give_back(kHoldReason);
 }

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/core/object.h"
-#include "table/play_hold.h"
 
 class CardFaces;
 class SoundManagerScript;
+class TableHolds;
 
 // The face (0..51, clubs first) shown for an entry of the last trick, with the seat 1..4 that played
 // it put in seat; -1 for an entry that names no seat. A seat with an odd card shows the clubs
@@ -29,20 +29,21 @@ class LastHand : public plat::Component {
   std::array<plat::Object*, 4> seat_names{};
   SoundManagerScript* soundManagerScript = nullptr;
   const CardFaces* faces = nullptr;
-  // The human seat's card input, set by the match: the viewer takes it while it shows.
-  bool* card_input = nullptr;
   // The board entries of the trick completed last, as the trick loop leaves them.
   std::vector<std::string> last_hand_cards;
-  // Play waits while the viewer shows: it holds the match's table, set by the match.
+  // Play waits while the viewer shows, and the human seat's card input with it: it holds both under
+  // this name, the input from its opening during the human's turn until a second after it closes.
   bool open = false;
-  PlayHold* play_hold = nullptr;
   static constexpr std::string_view kHoldReason = "last trick";
 
   void awake() override;
+  void start() override;
   void show_last_hand();
   void close_last_hand();
   plat::Sequence enable_input();
 
-  bool took_input = false;  // card input was on when the panel opened, and is not given back yet
-  int opened = 0;           // counts openings, so a re-enable due while it is open again is dropped
+  int opened = 0;  // counts openings, so a re-enable due while it is open again is dropped
+
+ private:
+  TableHolds* holds_ = nullptr;  // the match's; without one the viewer does not open
 };

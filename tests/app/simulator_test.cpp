@@ -142,8 +142,8 @@ TEST_F(Simulator, TheMonkeyPlaysOnOverTricksThatWaitForATap) {
 // however fast the machine, so a cap that would cut every search to one sample changes nothing.
 TEST_F(Simulator, ExpertSeatsDecideTheSameWithTheTablesCapAsWithoutIt) {
   struct RestoreCap {
-    double was = GameControllerScript::table_search_cap;
-    ~RestoreCap() { GameControllerScript::table_search_cap = was; }
+    double was = ExpertSeats::table_search_cap;
+    ~RestoreCap() { ExpertSeats::table_search_cap = was; }
   } restore;
   SimOptions options;
   options.matches = 1;
@@ -151,7 +151,7 @@ TEST_F(Simulator, ExpertSeatsDecideTheSameWithTheTablesCapAsWithoutIt) {
   options.expert_seats = std::array<bool, 4>{false, true, true, true};
   options.human = SimOptions::Human::hint;  // the hint searches too
   auto record_with_cap = [&](double cap, const std::string& name) {
-    GameControllerScript::table_search_cap = cap;
+    ExpertSeats::table_search_cap = cap;
     options.record_path = record_file(name);
     const SimSummary s = run_simulation(options);
     EXPECT_TRUE(s.error.empty()) << s.error;

@@ -67,15 +67,12 @@ struct DealKeeper : MatchObserver {
   const GameControllerScript& gc() const { return *app->scene()->find<GameControllerScript>(); }
   void on_calls_made() override {
     now = {};
-    for (std::size_t i = 0; i < 4; ++i)
-      now.hands[i] = card_codes::hand_of(GameControllerScript::names_of(gc().state.seats[i].hand));
+    for (std::size_t i = 0; i < 4; ++i) now.hands[i] = gc().state.deal.hand(rules::seat_at(static_cast<int>(i)));
   }
-  void on_throw(int player, const std::string& card, int) override {
-    now.plays.push_back({rules::seat_of_number(player), *rules::Card::parse(card)});
-  }
-  void on_trick(int winner) override { now.winners.push_back(winner); }
+  void on_throw(rules::Seat player, rules::Card card, int) override { now.plays.push_back({player, card}); }
+  void on_trick(rules::Seat winner) override { now.winners.push_back(rules::number_of(winner)); }
   void on_deal_scored() override {
-    for (std::size_t i = 0; i < 4; ++i) now.calls[i] = gc().state.seats[i].call;
+    for (std::size_t i = 0; i < 4; ++i) now.calls[i] = gc().state.deal.call(rules::seat_at(static_cast<int>(i)));
     deals.push_back(now);
   }
 };

@@ -11,18 +11,33 @@ namespace {
 
 using human_test::HumanTable;
 
+// The calls and then the tricks of a deal, as the match plays them after its distribution.
+plat::Sequence calls_then_tricks(GameControllerScript* gc) {
+  co_await gc->ask_calls();
+  co_await gc->play_tricks();
+}
+
 struct CallingTricksTest : HumanTable {
   void SetUp() override {
     HumanTable::SetUp();
-    gc->state.seats[1].call = 2;
-    gc->state.seats[2].call = 3;
-    gc->state.seats[3].call = 4;
+    gc->state.deal.set_call(rules::Seat::West, 2);
+    gc->state.deal.set_call(rules::Seat::North, 3);
+    gc->state.deal.set_call(rules::Seat::East, 4);
   }
-  // Opens the dialog, with the deal waiting for its close, and lets it grow to full size.
-  void open(int turn) {
+  // A new deal, dealt from the seat at `turn` with the calls as they stand; the match opens the
+  // dialog and asks the seats.
+  void deal(int turn) {
+    gc->stop_sequences();  // the deal before is over
     gc->state.turn = turn;
-    gc->start_sequence(gc->play_tricks());
-    dialog->Open(turn);
+    const rules::Deal calls = gc->state.deal;
+    std::array<rules::Card, 52> pack = rules::full_pack();
+    gc->state.deal = rules::Deal(rules::deal_out(pack, rules::seat_at(turn)), rules::seat_at(turn));
+    for (const rules::Seat seat : rules::kSeats) gc->state.deal.set_call(seat, calls.call(seat));
+    gc->start_sequence(calls_then_tricks(gc));
+  }
+  // The same, and the dialog grown to full size.
+  void open(int turn) {
+    deal(turn);
     game.run_for(1.05);
   }
   void press(const std::string& button, int times = 1) {
@@ -51,13 +66,13 @@ TEST_F(CallingTricksTest, TheArrowsKeepTheCallWithinOneToThirteen) {
 }
 
 TEST_F(CallingTricksTest, OkStoresTheShownCallAndMarksItConfirmed) {
-  gc->state.seats[0].call = 1;
+  gc->state.deal.set_call(rules::Seat::You, 1);
   open(0);
   EXPECT_EQ(your_call(), "1");
   EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::white);
   press("CallRightButton", 3);
   press("CallOkButton");
-  EXPECT_EQ(gc->state.seats[0].call, 4);
+  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 4);
   EXPECT_TRUE(dialog->ok_btn_pressed_flag);
   EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::yellow);
   press("CallRightButton");  // confirmed: the arrows are off
@@ -69,9 +84,23 @@ TEST_F(CallingTricksTest, TheNextDealsDialogOpensWithoutTheLastCall) {
   press("CallRightButton", 2);
   press("CallOkButton");
   ASSERT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::yellow);
-  open(1);  // West calls first: the human's count waits for its turn
+  deal(1);  // West calls first: the human's count waits for its turn
+  game.step();
+  ASSERT_EQ(game.text_of("WestTricksCntText"), "thinking ...");
   EXPECT_EQ(your_call(), "");
   EXPECT_EQ(dialog->YourTricksCntText->get<plat::Text>()->color, plat::colors::white);
+}
+
+// OK and Play with one key: play starts in that frame, with the call just confirmed.
+TEST_F(CallingTricksTest, OneEnterConfirmsTheCallAndStartsPlayWithIt) {
+  open(1);  // West, North and East call first
+  ASSERT_TRUE(game.run_until([&] { return dialog->input_enabled; }, 3));
+  game.step();  // the turn shows
+  game.key({plat::Key::character, '3'});
+  game.key({plat::Key::enter});
+  ASSERT_TRUE(dialog->play_started);
+  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 3);
+  EXPECT_EQ(game.text_of("YourPits"), "(3/0)");
 }
 
 TEST_F(CallingTricksTest, CloseBeforeOkShowsTheMessageAndKeepsTheDialogOpen) {
@@ -82,7 +111,7 @@ TEST_F(CallingTricksTest, CloseBeforeOkShowsTheMessageAndKeepsTheDialogOpen) {
   EXPECT_EQ(game.text_of("msgBoxDetail"), "No. of tricks to be selected");
   EXPECT_EQ(box->msg_mrk, 1);
   EXPECT_FLOAT_EQ(shown_scale("CallDialog"), 160);
-  EXPECT_FALSE(gc->input_enabled);  // play has not started
+  EXPECT_FALSE(gc->input_enabled());  // play has not started
 
   press("CallRightButton");
   EXPECT_EQ(your_call(), "2");
@@ -90,7 +119,7 @@ TEST_F(CallingTricksTest, CloseBeforeOkShowsTheMessageAndKeepsTheDialogOpen) {
   press("CallCloseButton");
   game.run_for(1.05);
   EXPECT_FLOAT_EQ(shown_scale("CallDialog"), 0);
-  EXPECT_TRUE(gc->input_enabled);  // with turn 0 play starts with the human seat
+  EXPECT_TRUE(gc->input_enabled());  // with turn 0 play starts with the human seat
   EXPECT_EQ(game.text_of("YourPits"), "(2/0)");
   EXPECT_EQ(game.text_of("WestPits"), "(2/0)");
   EXPECT_EQ(game.text_of("EastPits"), "(4/0)");
@@ -98,7 +127,7 @@ TEST_F(CallingTricksTest, CloseBeforeOkShowsTheMessageAndKeepsTheDialogOpen) {
 
 TEST_F(CallingTricksTest, OkAndTheArrowsDoNothingWhileAComputerSeatIsThinking) {
   gc->thinking_delay = 1.0;
-  gc->state.seats[0].call = 0;
+  gc->state.deal.set_call(rules::Seat::You, 0);
   open(1);  // West has called; North is thinking now
   ASSERT_EQ(game.text_of("NorthTricksCntText"), "thinking ...");
   press("CallRightButton");
@@ -107,7 +136,7 @@ TEST_F(CallingTricksTest, OkAndTheArrowsDoNothingWhileAComputerSeatIsThinking) {
   EXPECT_EQ(your_call(), "");  // left as it was until the human's turn
   EXPECT_EQ(dialog->your_tricks_cnt, 1);
   EXPECT_FALSE(dialog->ok_btn_pressed_flag);
-  EXPECT_EQ(gc->state.seats[0].call, 0);
+  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 0);
   EXPECT_EQ(dialog->caller_cnt, 1);
 }
 
@@ -122,7 +151,7 @@ TEST_F(CallingTricksTest, TheHumansCallOfTheLastDealIsGoneWhenTheDialogOpensAgai
     game.run_for(4);
     ASSERT_EQ(your_call(), "5");
 
-    dialog->Open(turn);
+    deal(turn);
     EXPECT_EQ(your_call(), "");
     ASSERT_TRUE(game.run_until([&] { return dialog->input_enabled; }, 3));
     EXPECT_EQ(your_call(), "1");
@@ -134,26 +163,27 @@ TEST_F(CallingTricksTest, TheHumansCallOfTheLastDealIsGoneWhenTheDialogOpensAgai
 }
 
 TEST_F(CallingTricksTest, PlayStartsOncePerOpenWhateverTheCloseButtonPresses) {
-  gc->state.hand_cnt = 5;  // left over from the deal before
+  const rules::Board left_over = typed_cards::board({"2S14", "3S02"});
+  gc->state.board = left_over;  // left over from the deal before
   open(0);
   press("CallOkButton");
   press("CallCloseButton");
-  EXPECT_EQ(gc->state.hand_cnt, 0);
+  EXPECT_TRUE(gc->state.board.empty());
   // Play has moved on while the dialog shrinks; a second press must not restart it.
-  gc->state.hand_cnt = 7;
-  gc->input_enabled = false;
+  gc->state.board = left_over;
+  gc->card_input().answered();
   game.run_for(0.3);
   press("CallCloseButton");
-  EXPECT_EQ(gc->state.hand_cnt, 7);
-  EXPECT_FALSE(gc->input_enabled);
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::entries_of(left_over));
+  EXPECT_FALSE(gc->input_enabled());
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 0);
 
   open(0);  // the next deal
-  gc->state.hand_cnt = 9;
+  gc->state.board = left_over;
   press("CallOkButton");
   press("CallCloseButton");
-  EXPECT_EQ(gc->state.hand_cnt, 0);
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->state.board.empty());
+  EXPECT_TRUE(gc->input_enabled());
 }
 
 // The human calls last; the turn comes after West, North and East have shown their calls. What was
@@ -186,7 +216,7 @@ TEST_F(CallingTricksTest, AKeyOrTapMadeBeforeTheHumansTurnShowedMakesNoCall) {
   EXPECT_EQ(your_call(), "2");
   key({plat::Key::enter, 0, turn_shown});
   EXPECT_TRUE(dialog->ok_btn_pressed_flag);
-  EXPECT_EQ(gc->state.seats[0].call, 2);
+  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 2);
 }
 
 struct Order {
@@ -202,7 +232,7 @@ TEST_P(CallingOrderTest, SeatsCallInPlayingOrderFromTheLeader) {
       {"West", "WestTricksCntText"}, {"North", "NorthTricksCntText"}, {"East", "EastTricksCntText"}};
   std::vector<std::string> order;
   auto called = [&](const std::string& seat) { return std::find(order.begin(), order.end(), seat) != order.end(); };
-  dialog->Open(GetParam().turn);
+  deal(GetParam().turn);
   for (double until = game.app().now() + 4; game.app().now() < until; game.step()) {
     for (const auto& [seat, text] : computer_texts) {
       const std::string shown = game.text_of(text);

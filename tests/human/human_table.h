@@ -13,6 +13,7 @@
 #include "scenes/game_parts.h"
 #include "shell/sound_manager.h"
 #include "support/headless_game.h"
+#include "support/typed_cards.h"
 #include "table/card_components.h"
 
 namespace human_test {
@@ -39,6 +40,7 @@ struct HumanTable : ::testing::Test {
         (*field)->add<plat::Text>();
       }
       dialog = &build_call_dialog(s);
+      connect_call_dialog(*gc, *dialog);
       box = &build_msg_box(s);
       add_human_input(s);
     });
@@ -51,15 +53,27 @@ struct HumanTable : ::testing::Test {
   plat::Object& hand_card(const std::string& code, int k, float x) {
     plat::Object& card = table_card(code, {x, -4, 13.0f - static_cast<float>(k)});
     card.tag = "Card" + std::to_string(k);
-    gc->state.seats[0].hand.push_back(&card);
+    rules::Hand hand = gc->state.deal.hand(rules::Seat::You);
+    hand.push_back(typed_cards::card(code));
+    gc->state.deal.set_hand(rules::Seat::You, hand);
     return card;
   }
   plat::Object& table_card(const std::string& code, plat::Vec3 at) {
     plat::Object& card = game.scene().clone(*gc->cardTemplate, at);
     card.name = code;
-    gc->state.playingCards.push_back(&card);
+    gc->card_objects[static_cast<std::size_t>(typed_cards::card(code).face_index())] = &card;
     return card;
   }
+  // The trick the human seat is to play to, East's card last; the hand stays as it is.
+  void trick_to_follow(const std::vector<std::string>& entries) {
+    const rules::Board board = typed_cards::board(entries);
+    std::array<rules::Hand, 4> hands{};
+    hands[0] = gc->state.deal.hand(rules::Seat::You);
+    gc->state.deal = rules::Deal::under_way(hands, {}, board, {}, rules::Seat::You);
+    gc->state.board = board;
+  }
+  // The human's hand as its card objects, in the order dealt.
+  std::vector<plat::Object*> hand_objects() { return gc->objects_of(gc->state.deal.hand(rules::Seat::You)); }
 
   float shown_scale(const std::string& name) { return game.named(name)->transform.scale.x; }
   bool log_has(const std::string& part) { return game.log_has(part); }

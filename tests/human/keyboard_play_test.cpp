@@ -49,11 +49,11 @@ struct KeyboardPlay : ::testing::Test {
   bool card_asked() {
     return game.run_until([&] {
       if (calls().input_enabled) key({Key::enter});
-      return gc->input_enabled;
+      return gc->input_enabled();
     }, 120);
   }
   std::vector<std::string> playable_left_to_right() {
-    std::vector<plat::Object*> hand(gc->state.seats[0].hand.begin(), gc->state.seats[0].hand.end());
+    std::vector<plat::Object*> hand = gc->objects_of(gc->state.deal.hand(rules::Seat::You));
     std::sort(hand.begin(), hand.end(), [](auto* a, auto* b) { return a->transform.position.x < b->transform.position.x; });
     std::vector<std::string> out;
     for (plat::Object* c : hand)
@@ -69,8 +69,8 @@ TEST_F(KeyboardPlay, RightThenEnterPlaysTheSecondPlayableCardFromTheLeft) {
   std::vector<std::string> playable = playable_left_to_right();
   ASSERT_TRUE(game.run_until([&] {
     if (calls().input_enabled) key({Key::enter});
-    if (gc->input_enabled && playable_left_to_right().size() >= 2) return true;
-    if (gc->input_enabled) key({Key::enter});
+    if (gc->input_enabled() && playable_left_to_right().size() >= 2) return true;
+    if (gc->input_enabled()) key({Key::enter});
     return false;
   }, 600));
   playable = playable_left_to_right();
@@ -81,7 +81,7 @@ TEST_F(KeyboardPlay, RightThenEnterPlaysTheSecondPlayableCardFromTheLeft) {
   EXPECT_EQ(game.find<UserInput>()->lifted()->name, playable[1]);  // the focus shows
   key({Key::space});
   EXPECT_TRUE(game.log_has("Card=" + playable[1]));
-  EXPECT_FALSE(gc->input_enabled);
+  EXPECT_FALSE(gc->input_enabled());
   EXPECT_EQ(game.log_count("Wrong Card"), 0u);
 }
 
@@ -93,7 +93,7 @@ TEST_F(KeyboardPlay, TheFocusRingFollowsTheKeysAndGoesWithThePlayedCard) {
   // The hand card the ring lies round, null while it is hidden.
   auto ringed = [&]() -> const plat::Object* {
     if (!plat::Scene::shown(ring)) return nullptr;
-    for (const plat::Object* card : gc->state.seats[0].hand) {
+    for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::Seat::You))) {
       const plat::Vec3 a = card->world_position(), b = ring.world_position();
       if (std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f) return card;
     }
@@ -105,11 +105,11 @@ TEST_F(KeyboardPlay, TheFocusRingFollowsTheKeysAndGoesWithThePlayedCard) {
   int turns = 0, with_refused = 0;
   ASSERT_TRUE(game.run_until([&] {
     if (calls().input_enabled) key({Key::enter});
-    if (!gc->input_enabled) {
+    if (!gc->input_enabled()) {
       EXPECT_EQ(ringed(), nullptr) << "not the human's turn";
       return false;
     }
-    for (const plat::Object* c : gc->state.seats[0].hand)
+    for (const plat::Object* c : gc->objects_of(gc->state.deal.hand(rules::Seat::You)))
       if (!input.validate_card(c->name)) {
         ++with_refused;
         break;
@@ -159,7 +159,7 @@ TEST_F(KeyboardPlay, TheCallDialogTakesArrowsAndDigitsAndEnterConfirmsAndPlays) 
     game.run_for(1.2);  // no pairing with the next case
   }
   key({Key::enter});
-  EXPECT_EQ(gc->state.seats[0].call, 7);
+  EXPECT_EQ(gc->state.deal.call(rules::Seat::You), 7);
   EXPECT_TRUE(calls().play_started);
 }
 
@@ -198,9 +198,9 @@ TEST_F(KeyboardPlay, LAndSOpenAndCloseTheirPanelsOnlyWhileTheirButtonsShow) {
   plat::Object& card = *game.named("scoreCard");
   ASSERT_TRUE(game.run_until([&] {
     if (plat::Scene::shown(*game.named("lastHandButton")) && plat::Scene::shown(*game.named("ViewScoreCardButton")) &&
-        card.transform.scale.x == 0 && gc->input_enabled)
+        card.transform.scale.x == 0 && gc->input_enabled())
       return true;
-    if (calls().input_enabled || gc->input_enabled || card.transform.scale.x == 1) key({Key::enter});
+    if (calls().input_enabled || gc->input_enabled() || card.transform.scale.x == 1) key({Key::enter});
     return false;
   }, 600));
   for (const auto& [letter, panel] : {std::pair{'l', "lastHandPanel"}, std::pair{'s', "scoreCard"}}) {
@@ -242,7 +242,7 @@ TEST_F(KeyboardPlay, TheCallDialogSumsTheCallsShownAndTheHumansOnlyOnceConfirmed
   EXPECT_EQ(calls().call_sum(), before + 9);
   ASSERT_TRUE(game.run_until([&] { return calls().caller_cnt > 3; }, 60));
   int all = 0;
-  for (const auto& seat : gc->state.seats) all += seat.call;
+  for (const rules::Seat seat : rules::kSeats) all += gc->state.deal.call(seat);
   EXPECT_EQ(calls().call_sum(), all);
   EXPECT_EQ(game.text_of("CallSumText"), "Calls so far: " + std::to_string(all) + " of 13");
 }
@@ -253,8 +253,8 @@ namespace {
 
 // The headless clock runs far ahead of the wall's: each search ends within its frame.
 struct SearchWithinFrame {
-  SearchWithinFrame() { GameControllerScript::search_within_frame = true; }
-  ~SearchWithinFrame() { GameControllerScript::search_within_frame = false; }
+  SearchWithinFrame() { ExpertSeats::search_within_frame = true; }
+  ~SearchWithinFrame() { ExpertSeats::search_within_frame = false; }
 };
 
 // A pointer resting over the window leaves the keys' focus on view; moving, it takes the lift back.
@@ -280,7 +280,7 @@ TEST_F(KeyboardPlay, EnterPlaysTheHintedCard) {
   int turns = 0, focus_moved = 0;
   ASSERT_TRUE(game.run_until([&] {
     if (calls().input_enabled) key({Key::enter});
-    if (!gc->input_enabled || !hint.human_to_play()) return false;
+    if (!gc->input_enabled() || !hint.human_to_play()) return false;
     game.step();
     const plat::Object* before = input.card_focus();
     const bool keys_first = turns % 2 == 1;
@@ -316,7 +316,7 @@ TEST_F(KeyboardPlay, AfterTheLastTrickViewerTheFocusStaysAndTheTurnShowsAsItStar
   UserInput& input = *game.find<UserInput>();
   ASSERT_TRUE(game.run_until([&] {
     if (calls().input_enabled) key({Key::enter});
-    if (!gc->input_enabled) return false;
+    if (!gc->input_enabled()) return false;
     if (plat::Scene::shown(*game.named("lastHandButton")) && playable_left_to_right().size() >= 2) return true;
     key({Key::enter});
     return false;
@@ -339,10 +339,10 @@ TEST_F(KeyboardPlay, AfterTheLastTrickViewerTheFocusStaysAndTheTurnShowsAsItStar
   game.app().key('l');  // the viewer's Back
   desk.run(0.01);       // one frame
   EXPECT_FALSE(gc->viewer_open());
-  EXPECT_FALSE(gc->input_enabled);
+  EXPECT_FALSE(gc->input_enabled());
   expect_turn_shown("as the viewer starts closing");
   desk.run(3);
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
   expect_turn_shown("once card input is back");
   game.key({Key::enter});
   EXPECT_TRUE(game.log_has("Card=" + second));

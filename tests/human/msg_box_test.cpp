@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "human_table.h"
 
 namespace {
@@ -39,12 +41,14 @@ TEST_F(MsgBoxTest, ASecondMessageWhileUpReplacesTheTextsAndOneOkHidesIt) {
 
 TEST_F(MsgBoxTest, TheBoxStopsNeitherTheCallDialogNorTheGame) {
   dialog->Open(0);
+  std::optional<int> your_call;
+  dialog->ask_your_call([&your_call](int call) { your_call = call; });
   game.run_for(1.05);
   box->show_msg_box("Error", "No. of tricks to be selected", 1);
   game.run_for(0.55);
   EXPECT_TRUE(game.press("CallRightButton"));
   EXPECT_TRUE(game.press("CallOkButton"));
-  EXPECT_EQ(gc->state.seats[0].call, 2);
+  EXPECT_EQ(your_call, 2);
   EXPECT_TRUE(game.pressable("MsgBoxOkButton"));
 }
 

@@ -18,17 +18,18 @@ TEST_F(UserInputTest, ATouchWithInputOffOrOnNothingHasNoEffectAndWritesNoLogLine
   struct Case {
     bool input_on;
     bool on_card;
+    const char* card;
   };
-  for (const Case c : {Case{false, true}, Case{true, false}}) {
+  for (const Case c : {Case{false, true, "H05"}, Case{true, false, "H06"}}) {
     SCOPED_TRACE(testing::Message() << "input " << c.input_on << ", on a card " << c.on_card);
-    plat::Object& card = hand_card("H05", static_cast<int>(gc->state.seats[0].hand.size()), -7.6f);
-    gc->input_enabled = c.input_on;
+    plat::Object& card = hand_card(c.card, static_cast<int>(gc->state.deal.hand(rules::Seat::You).size()), -7.6f);
+    if (c.input_on) gc->card_input().ask(); else gc->card_input().answered();
     const std::size_t lines = game.log().size();
     game.tap(c.on_card ? card.world_position() : kEmptyTable);
     game.run_for(0.2);
     EXPECT_EQ(game.log().size(), lines);
     EXPECT_TRUE(gc->state.board.empty());
-    EXPECT_EQ(gc->input_enabled, c.input_on);
+    EXPECT_EQ(gc->input_enabled(), c.input_on);
     EXPECT_EQ(shown_scale("msgBox"), 0);
   }
 }
@@ -36,22 +37,21 @@ TEST_F(UserInputTest, ATouchWithInputOffOrOnNothingHasNoEffectAndWritesNoLogLine
 TEST_F(UserInputTest, AnAllowedCardIsHandedToTheTrickLoop) {
   plat::Object& card = hand_card("H05", 0, -7.6f);
   hand_card("C03", 1, -6.55f);
-  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
+  gc->start_sequence(gc->continue_play(rules::Seat::You));  // the human seat is asked
   game.tap(card.world_position());
-  EXPECT_FALSE(gc->input_enabled);  // cleared before the throw starts
+  EXPECT_FALSE(gc->input_enabled());  // cleared before the throw starts
   EXPECT_TRUE(log_has("Card=H05"));
   game.run_for(0.1);
   EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
-  EXPECT_EQ(gc->state.round_color, rules::Suit::Hearts);
+  EXPECT_EQ(gc->state.deal.led_suit(), rules::Suit::Hearts);
   EXPECT_EQ(game.log_count("plyare=1, card=H05"), 1u);
 }
 
 TEST_F(UserInputTest, ARefusedCardShowsTheMessageAndTheNextTouchCanStillPlay) {
   plat::Object& club = hand_card("C03", 0, -7.6f);
   plat::Object& heart = hand_card("H05", 1, -6.55f);
-  gc->state.board = card_codes::board_of({"2H09"});
-  gc->state.round_color = rules::Suit::Hearts;
-  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
+  trick_to_follow({"4H09"});
+  gc->start_sequence(gc->continue_play(rules::Seat::You));  // the human seat is asked
 
   game.tap(club.world_position());
   game.run_for(0.6);
@@ -59,19 +59,19 @@ TEST_F(UserInputTest, ARefusedCardShowsTheMessageAndTheNextTouchCanStillPlay) {
   EXPECT_EQ(game.text_of("msgBoxDetail"), "Wrong Card Selected");
   EXPECT_EQ(box->msg_mrk, 1);
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 1);
-  EXPECT_TRUE(gc->input_enabled);
-  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"2H09"});
+  EXPECT_TRUE(gc->input_enabled());
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"4H09"});
 
   game.tap(heart.world_position());  // the box is still up
   game.run_for(0.1);
-  EXPECT_EQ(card_codes::entries_of(gc->state.board), (card_codes::Cards{"2H09", "1H05"}));
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), (card_codes::Cards{"4H09", "1H05"}));
   EXPECT_FLOAT_EQ(shown_scale("msgBox"), 1);
 }
 
 TEST_F(UserInputTest, ASecondAllowedTouchDuringTheThrowDoesNothing) {
   plat::Object& first = hand_card("H05", 0, -7.6f);
   plat::Object& second = hand_card("H09", 1, -6.55f);
-  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
+  gc->start_sequence(gc->continue_play(rules::Seat::You));  // the human seat is asked
   game.tap(first.world_position());
   game.tap(second.world_position());
   game.run_for(0.1);
@@ -85,7 +85,7 @@ TEST_F(UserInputTest, TheSlotTagGoesWithTheCardObjectNotItsPlace) {
   plat::Object& b = hand_card("H05", 1, -6.55f);
   // The hand is laid out again: the two cards change places.
   std::swap(a.transform.position, b.transform.position);
-  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
+  gc->start_sequence(gc->continue_play(rules::Seat::You));  // the human seat is asked
   game.tap({-7.6f, -4, 0});
   game.run_for(0.1);
   EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
@@ -108,13 +108,13 @@ struct OnlyTheCurrentHand : HumanTable {
       card.tag = "Card" + std::to_string(i);
       trick.push_back(&card);
     }
-    gc->start_sequence(gc->continue_play(1));  // the human seat is asked
+    gc->start_sequence(gc->continue_play(rules::Seat::You));  // the human seat is asked
   }
   void expect_nothing_played() {
     game.run_for(0.6);
     EXPECT_TRUE(gc->state.board.empty());
-    EXPECT_TRUE(gc->input_enabled);
-    EXPECT_EQ(gc->state.seats[0].hand.size(), 4u);
+    EXPECT_TRUE(gc->input_enabled());
+    EXPECT_EQ(gc->state.deal.hand(rules::Seat::You).size(), 4u);
     EXPECT_EQ(game.log_count("Card="), 0u);
   }
 };
@@ -142,11 +142,11 @@ TEST_F(OnlyTheCurrentHand, ATapOnTheMessageBoxPanelPlaysNothingUnderIt) {
 }
 
 TEST_F(OnlyTheCurrentHand, AFaceDownCardOfTheHandCannotBeChosen) {
-  gc->state.seats[0].hand[2]->get<Selectable>()->faceup = false;
-  game.tap(gc->state.seats[0].hand[2]->world_position());
+  hand_objects()[2]->get<Selectable>()->faceup = false;
+  game.tap(hand_objects()[2]->world_position());
   expect_nothing_played();
   // A face-up card beside it still plays.
-  game.tap(gc->state.seats[0].hand[1]->world_position());
+  game.tap(hand_objects()[1]->world_position());
   game.run_for(0.1);
   EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
 }
@@ -165,7 +165,7 @@ struct PlayableCards : HumanTable {
   }
   std::vector<std::string> dimmed() {
     std::vector<std::string> out;
-    for (plat::Object* card : gc->state.seats[0].hand)
+    for (plat::Object* card : hand_objects())
       if (card->get<plat::Picture>()->tint != plat::colors::white) out.push_back(card->name);
     return out;
   }
@@ -179,15 +179,15 @@ TEST_F(PlayableCards, TheDimmedCardsAreExactlyTheRefusedOnes) {
   };
   const Case cases[] = {
       {{}, std::nullopt, {}},                                  // a lead: anything goes
-      {{"2H09"}, rules::Suit::Hearts, {"C03", "S02"}},         // hearts held: only hearts
-      {{"2C09", "3S04"}, rules::Suit::Clubs, {"H05", "H12", "S02"}},  // one club: that club
-      {{"2D09"}, rules::Suit::Diamonds, {}},                   // void in the led suit: anything goes
+      {{"4H09"}, rules::Suit::Hearts, {"C03", "S02"}},         // hearts held: only hearts
+      {{"3C09", "4S04"}, rules::Suit::Clubs, {"H05", "H12", "S02"}},  // one club: that club
+      {{"4D09"}, rules::Suit::Diamonds, {}},                   // void in the led suit: anything goes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.board.size() << " on the board, " << c.dimmed.size() << " refused");
-    gc->state.board = card_codes::board_of(c.board);
-    gc->state.round_color = c.led;
-    gc->input_enabled = true;
+    trick_to_follow(c.board);
+    ASSERT_EQ(gc->state.deal.led_suit(), c.led);
+    gc->card_input().ask();
     game.run_for(0.05);
     EXPECT_EQ(dimmed(), c.dimmed);
     for (const std::string& code : codes)
@@ -197,24 +197,22 @@ TEST_F(PlayableCards, TheDimmedCardsAreExactlyTheRefusedOnes) {
 }
 
 TEST_F(PlayableCards, NothingIsDimmedWhileAnotherSeatPlaysOrWithTheSettingOff) {
-  gc->state.board = card_codes::board_of({"2H09"});
-  gc->state.round_color = rules::Suit::Hearts;
-  gc->input_enabled = true;
+  trick_to_follow({"4H09"});
+  gc->card_input().ask();
   game.run_for(0.05);
   ASSERT_EQ(dimmed(), (std::vector<std::string>{"C03", "S02"}));
-  gc->input_enabled = false;  // the card is on its way; the others play
+  gc->card_input().answered();  // the card is on its way; the others play
   game.run_for(0.05);
   EXPECT_TRUE(dimmed().empty());
-  gc->input_enabled = true;
+  gc->card_input().ask();
   table_settings::set(game.app(), table_settings::kShowPlayable, false);
   game.run_for(0.05);
   EXPECT_TRUE(dimmed().empty());
 }
 
 TEST_F(PlayableCards, ARefusedCardSaysWhyAndAMessageWithoutAReasonShowsNone) {
-  gc->state.board = card_codes::board_of({"2H09"});
-  gc->state.round_color = rules::Suit::Hearts;
-  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
+  trick_to_follow({"4H09"});
+  gc->start_sequence(gc->continue_play(rules::Seat::You));  // the human seat is asked
   game.tap(game.named("C03")->world_position());
   game.run_for(0.6);
   EXPECT_EQ(game.text_of("msgBoxDetail"), "Wrong Card Selected");
@@ -229,9 +227,8 @@ TEST_F(PlayableCards, ARefusedCardSaysWhyAndAMessageWithoutAReasonShowsNone) {
 namespace {
 
 TEST_F(PlayableCards, AHoveredPlayableCardLiftsAndARefusedOneDoesNot) {
-  gc->state.board = card_codes::board_of({"2H09"});
-  gc->state.round_color = rules::Suit::Hearts;
-  gc->start_sequence(gc->continue_play(1));  // the human seat is asked
+  trick_to_follow({"4H09"});
+  gc->start_sequence(gc->continue_play(rules::Seat::You));  // the human seat is asked
   plat::Object& heart = *game.named("H12");
   plat::Object& club = *game.named("C03");
   const float row = heart.transform.position.y;
@@ -253,7 +250,7 @@ TEST_F(PlayableCards, AHoveredPlayableCardLiftsAndARefusedOneDoesNot) {
   game.tap(heart.world_position());
   EXPECT_EQ(game.find<UserInput>()->lifted(), nullptr);
   game.run_for(0.1);
-  EXPECT_EQ(card_codes::entries_of(gc->state.board), (card_codes::Cards{"2H09", "1H12"}));
+  EXPECT_EQ(card_codes::entries_of(gc->state.board), (card_codes::Cards{"4H09", "1H12"}));
 }
 
 }  // namespace
@@ -267,24 +264,23 @@ TEST_F(PlayableCards, AForcedCardPlaysItselfOnlyWithTheSettingOnAndOnlyWhenItIsT
     bool plays;
   };
   // The cases that play nothing come first: they leave the hand as it was.
-  for (const Case c : {Case{false, "2C09", false}, Case{true, "2H09", false}, Case{true, "2C09", true}}) {
+  for (const Case c : {Case{false, "4C09", false}, Case{true, "4H09", false}, Case{true, "4C09", true}}) {
     SCOPED_TRACE(testing::Message() << "setting " << c.setting << ", led " << c.led);
     table_settings::set(game.app(), table_settings::kPlayForced, c.setting);
-    gc->state.board = card_codes::board_of({c.led});
-    gc->state.round_color = rules::Card::parse(std::string(c.led).substr(1))->suit();
-    gc->start_sequence(gc->continue_play(1));
+    trick_to_follow({c.led});
+    gc->start_sequence(gc->continue_play(rules::Seat::You));
     game.run_for(gc->delay_before_card_throw * 0.8);
     EXPECT_EQ(gc->state.board.size(), 1u);  // never before a computer seat's pause
     game.run_for(gc->delay_before_card_throw + 0.6);
     EXPECT_EQ(gc->state.board.size(), c.plays ? 2u : 1u);
     if (c.plays) {
       EXPECT_EQ(card_codes::entries_of(gc->state.board).back(), "1C03");
-      EXPECT_FALSE(gc->input_enabled);
+      EXPECT_FALSE(gc->input_enabled());
     } else {
-      EXPECT_TRUE(gc->input_enabled);  // the human is asked as ever
+      EXPECT_TRUE(gc->input_enabled());  // the human is asked as ever
     }
     gc->stop_sequences();
-    gc->input_enabled = false;
+    gc->card_input().answered();
   }
 }
 

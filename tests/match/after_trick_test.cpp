@@ -21,7 +21,7 @@ using plat::Key;
 struct FirstTrick : MatchObserver {
   plat::App* app = nullptr;
   double resolved_at = -1;
-  void on_trick(int) override {
+  void on_trick(rules::Seat) override {
     if (resolved_at < 0) resolved_at = app->now();
   }
 };
@@ -106,7 +106,7 @@ TEST(AfterTrick, WaitForMyTapHoldsTheTrickAndEverySeatUntilThePlayerTaps) {
   t.game.run_for(30);
   EXPECT_EQ(t.gc->state.board.size(), 4u);
   EXPECT_EQ(t.throws(), before) << "no seat plays while the trick waits";
-  EXPECT_FALSE(t.gc->input_enabled);
+  EXPECT_FALSE(t.gc->input_enabled());
   EXPECT_TRUE(t.wait_shown());
   t.game.tap(Table::kTable);
   EXPECT_TRUE(t.trick_taken_within(2));
@@ -123,18 +123,21 @@ TEST(AfterTrick, ThePressOrKeyThatEndsTheWaitDoesNothingElse) {
     Table t(2);
     GameControllerScript& gc = *t.gc;
     ASSERT_TRUE(t.play_to_a_waiting_trick([&] {
-      return gc.state.hand_cnt < 13 && rules::winner_of_trick(gc.state.board, gc.state.round_color) == rules::Seat::You;
+      const rules::Board& trick = gc.state.board;
+      return !gc.state.deal.over() && rules::winner_of_trick(trick, trick[0].card.suit()) == rules::Seat::You;
     }));
     const std::size_t mine = t.game.log_count("plyare=1");
     switch (press) {
       case Press::table: t.game.tap(Table::kTable); break;
-      case Press::hand_card: t.game.tap(gc.state.seats[0].hand.front()->world_position()); break;
+      case Press::hand_card:
+        t.game.tap(gc.card_object(gc.state.deal.hand(rules::Seat::You).front())->world_position());
+        break;
       case Press::enter: t.game.app().input().push_key({Key::enter}); break;
       case Press::space: t.game.app().input().push_key({Key::space}); break;
     }
     t.game.step();
     EXPECT_FALSE(gc.trick_waits_for_tap());
-    ASSERT_TRUE(t.game.run_until([&] { return gc.input_enabled; }, 5)) << "the human leads the next trick";
+    ASSERT_TRUE(t.game.run_until([&] { return gc.input_enabled(); }, 5)) << "the human leads the next trick";
     t.game.run_for(3);
     EXPECT_EQ(t.game.log_count("plyare=1"), mine) << "no card of the human's was played";
     EXPECT_FALSE(plat::Scene::shown(*t.game.named("msgBox")));

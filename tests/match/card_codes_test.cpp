@@ -46,9 +46,8 @@ TEST(CardCodes, BoardEntriesNeedASeatDigitAndACode) {
 
 TEST(CardCodes, ListsPassOverEntriesThatAreNoCards) {
   const Cards list = {"", "H05", "9", "S14", "H1X", "H05", "C00", "D11"};
-  EXPECT_EQ(card_codes::hand_of(list).size(), 3u);
-  EXPECT_EQ(card_codes::hand_of(list)[1].code(), "S14");
   EXPECT_EQ(card_codes::set_of(list).size(), 3);
+  EXPECT_TRUE(card_codes::set_of(list).contains(*rules::Card::parse("S14")));
   EXPECT_EQ(card_codes::board_of({"", "2H1", "3H14", "9S14", "4H02", "1S"}).size(), 2u);
   EXPECT_EQ(card_codes::code_of(std::nullopt), "99");
   EXPECT_FALSE(card_codes::suit_of("HH"));

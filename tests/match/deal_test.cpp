@@ -9,6 +9,7 @@
 #include "match/card_codes.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
+#include "support/typed_cards.h"
 #include "table/last_hand.h"
 
 namespace {
@@ -35,16 +36,18 @@ struct DealTest : ::testing::Test {
 
 TEST_F(DealTest, ANewMatchDealsFromWestFirst) {
   start_game();
-  const CardList pile = gc->state.playingCards;
+  const std::vector<rules::Card> pile = gc->state.playingCards;
   ASSERT_EQ(pile.size(), 52u);
   EXPECT_EQ(gc->state.turn, 1);
-  ASSERT_TRUE(game.run_until([&] { return gc->state.seats[0].hand.size() == 13; }, 20));
-  EXPECT_EQ(gc->state.seats[1].hand.front(), pile[0]);
-  EXPECT_EQ(gc->state.seats[2].hand.front(), pile[1]);
-  EXPECT_EQ(gc->state.seats[3].hand.front(), pile[2]);
-  EXPECT_EQ(gc->state.seats[0].hand.front(), pile[3]);
-  EXPECT_EQ(gc->state.seats[0].hand.back(), pile[51]);
-  for (int k = 0; k < 13; ++k) EXPECT_EQ(gc->state.seats[0].hand[k]->tag, "Card" + std::to_string(k));
+  const auto hand = [&](rules::Seat s) -> const rules::Hand& { return gc->state.deal.hand(s); };
+  ASSERT_TRUE(game.run_until([&] { return hand(rules::Seat::You).size() == 13; }, 20));
+  EXPECT_EQ(hand(rules::Seat::West).front(), pile[0]);
+  EXPECT_EQ(hand(rules::Seat::North).front(), pile[1]);
+  EXPECT_EQ(hand(rules::Seat::East).front(), pile[2]);
+  EXPECT_EQ(hand(rules::Seat::You).front(), pile[3]);
+  EXPECT_EQ(hand(rules::Seat::You).back(), pile[51]);
+  for (std::size_t k = 0; k < 13; ++k)
+    EXPECT_EQ(gc->card_object(hand(rules::Seat::You)[k])->tag, "Card" + std::to_string(k));
   EXPECT_EQ(game.text_of("GameNoText"), "Game No:1");
 }
 
@@ -56,7 +59,10 @@ TEST(MatchStart, TheFirstShuffleKeepsThePackAndAnInjectedSeedRepeatsIt) {
     auto* ctl = g.find<GameControllerScript>();
     card_codes::Cards deck;
     for (const rules::Card c : ctl->state.deck) deck.push_back(c.code());
-    EXPECT_EQ(GameControllerScript::names_of(ctl->state.playingCards), deck) << "card objects in shuffled order";
+    EXPECT_EQ(ctl->state.playingCards, ctl->state.deck);
+    // The card objects were made in the shuffled order.
+    for (std::size_t i = 0; i + 1 < deck.size(); ++i)
+      EXPECT_LT(ctl->getCardObject(deck[i])->id(), ctl->getCardObject(deck[i + 1])->id()) << deck[i];
     return deck;
   };
   const card_codes::Cards a = deck_of(5);
@@ -69,12 +75,13 @@ TEST(MatchStart, TheFirstShuffleKeepsThePackAndAnInjectedSeedRepeatsIt) {
 
 TEST_F(DealTest, WithTurnZeroTheHumanSeatGetsTheFirstCardAndEastTheLast) {
   start_resumed(0);
-  const CardList pile = gc->state.playingCards;
-  ASSERT_TRUE(game.run_until([&] { return gc->state.seats[3].hand.size() == 13; }, 20));
-  EXPECT_EQ(gc->state.seats[0].hand.front(), pile[0]);
-  EXPECT_EQ(gc->state.seats[3].hand.back(), pile[51]);
-  EXPECT_EQ(gc->state.seats[1].hand.size(), 13u);
-  EXPECT_EQ(gc->state.seats[2].hand.size(), 13u);
+  const std::vector<rules::Card> pile = gc->state.playingCards;
+  const auto hand = [&](rules::Seat s) -> const rules::Hand& { return gc->state.deal.hand(s); };
+  ASSERT_TRUE(game.run_until([&] { return hand(rules::Seat::East).size() == 13; }, 20));
+  EXPECT_EQ(hand(rules::Seat::You).front(), pile[0]);
+  EXPECT_EQ(hand(rules::Seat::East).back(), pile[51]);
+  EXPECT_EQ(hand(rules::Seat::West).size(), 13u);
+  EXPECT_EQ(hand(rules::Seat::North).size(), 13u);
 }
 
 TEST_F(DealTest, AnimationSpeedSetsTheSixTimings) {
@@ -118,10 +125,10 @@ TEST_F(DealTest, TheDistributionTakesFiftyTwoGapsPlusTheLastFlight) {
   start_game();  // West begins, so the 52nd card is the human seat's
   const double started = game.app().now();
   const double gap = gc->gap_between_distribution, flight = gc->distribution_delay;
-  plat::Object* last = gc->state.playingCards.back();
-  ASSERT_TRUE(game.run_until([&] { return gc->state.seats[0].hand.size() == 13; }, 20));
+  plat::Object* last = gc->card_object(gc->state.playingCards.back());
+  ASSERT_TRUE(game.run_until([&] { return gc->state.deal.hand(rules::Seat::You).size() == 13; }, 20));
   EXPECT_NEAR(game.app().now() - started, 52 * gap, 2 * game.app().delta());
-  auto codes = GameControllerScript::names_of(gc->state.seats[0].hand);
+  auto codes = typed_cards::codes(gc->state.deal.hand(rules::Seat::You));
   std::sort(codes.begin(), codes.end());
   const float i = static_cast<float>(std::find(codes.begin(), codes.end(), last->name) - codes.begin());
   const plat::Vec3 target{1.05f * i - 7.6f, -4, 13 - i};
@@ -132,14 +139,14 @@ TEST_F(DealTest, TheDistributionTakesFiftyTwoGapsPlusTheLastFlight) {
 TEST_F(DealTest, AViewerLeftOpenFromTheLastDealHoldsTheHumanLeadToo) {
   start_resumed(0);
   // East takes the last card: the deal is out and the call dialog open.
-  ASSERT_TRUE(game.run_until([&] { return gc->state.seats[3].hand.size() == 13; }, 20));
-  gc->play_hold.hold(LastHand::kHoldReason);  // the last-trick viewer is still open
+  ASSERT_TRUE(game.run_until([&] { return gc->state.deal.hand(rules::Seat::East).size() == 13; }, 20));
+  gc->play_hold().hold(LastHand::kHoldReason);  // the last-trick viewer is still open
   gc->startPlay();
   game.run_for(0.5);
-  EXPECT_FALSE(gc->input_enabled);
-  gc->play_hold.release(LastHand::kHoldReason);
+  EXPECT_FALSE(gc->input_enabled());
+  gc->play_hold().release(LastHand::kHoldReason);
   game.run_for(0.25);
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
 }
 
 // The whole deal for each seat that begins it, the human seat played by taps on allowed cards.
@@ -155,15 +162,18 @@ TEST_P(WholeDealTest, ThirteenTricksAreThrownTakenAndShown) {
       },
       400);
   ASSERT_TRUE(finished);
-  EXPECT_EQ(gc->state.hand_cnt, 13);
+  const rules::Deal& deal = gc->state.deal;
+  EXPECT_TRUE(deal.over());
   EXPECT_EQ(game.log_count("plyare="), 52u);
-  EXPECT_EQ(gc->state.seats[0].taken + gc->state.seats[1].taken + gc->state.seats[2].taken + gc->state.seats[3].taken, 13);
+  EXPECT_EQ(deal.taken(rules::Seat::You) + deal.taken(rules::Seat::West) + deal.taken(rules::Seat::North) +
+                deal.taken(rules::Seat::East),
+            13);
   EXPECT_EQ(gc->state.nxt_deck.size(), 52u);
   const std::regex seat_text(R"(\((\d+)/(\d+)\))");
-  const std::pair<const char*, int> seats[] = {{"YourPits", gc->state.seats[0].taken},
-                                               {"WestPits", gc->state.seats[1].taken},
-                                               {"NorthPits", gc->state.seats[2].taken},
-                                               {"EastPits", gc->state.seats[3].taken}};
+  const std::pair<const char*, int> seats[] = {{"YourPits", deal.taken(rules::Seat::You)},
+                                               {"WestPits", deal.taken(rules::Seat::West)},
+                                               {"NorthPits", deal.taken(rules::Seat::North)},
+                                               {"EastPits", deal.taken(rules::Seat::East)}};
   for (const auto& [name, taken] : seats) {
     std::smatch m;
     const std::string text = game.text_of(name);
@@ -183,11 +193,10 @@ TEST_F(DealTest, ARefusedCardShowsTheMessageAndPlaysNothing) {
   std::string wrong;
   ASSERT_TRUE(game.run_until(
       [&] {
-        if (gc->input_enabled && !gc->state.board.empty()) {
-          const auto hand = GameControllerScript::names_of(gc->state.seats[0].hand);
-          for (const auto& c : hand)
-            if (!card_codes::validate_card(hand, card_codes::entries_of(gc->state.board), card_codes::letter_of(gc->state.round_color), c)) {
-              wrong = c;
+        if (gc->input_enabled() && !gc->state.board.empty()) {
+          for (const rules::Card c : gc->state.deal.hand(rules::Seat::You))
+            if (!gc->state.deal.may_play(c)) {
+              wrong = c.code();
               found = true;
             }
           if (found) return true;
@@ -206,7 +215,7 @@ TEST_F(DealTest, ARefusedCardShowsTheMessageAndPlaysNothing) {
   EXPECT_EQ(game.text_of("msgBoxTitle"), "Error");
   game.run_for(1);
   EXPECT_EQ(gc->state.board.size(), before);
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
 }
 
 }  // namespace

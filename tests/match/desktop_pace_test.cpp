@@ -32,7 +32,7 @@ struct DesktopPaceTest : ::testing::Test {
     desk.before_frame = [&] { return answers.act(game.app()); };
     ASSERT_TRUE(desk.run(120, [&] {
       const plat::Object* turn = game.named("YourTurnText");
-      return gc->input_enabled && turn && std::fabs(turn->transform.scale.x - 1) < 1e-3f;
+      return gc->input_enabled() && turn && std::fabs(turn->transform.scale.x - 1) < 1e-3f;
     }));
     desk.before_frame = nullptr;
   }
@@ -65,8 +65,8 @@ TEST_F(DesktopPaceTest, AfterFiveIdleSecondsTheCardsAfterTheHumansComeAtTheirTim
     }
   };
   const double tapped = desk.wall();
-  desk.tap(gc->state.seats[0].hand.front()->world_position());
-  ASSERT_FALSE(gc->input_enabled);
+  desk.tap(gc->card_object(gc->state.deal.hand(rules::Seat::You).front())->world_position());
+  ASSERT_FALSE(gc->input_enabled());
   ASSERT_TRUE(desk.run(4, [&] { return throws.count('4') && throws['4'].flew; }));
 
   // The throw starts the frame after the tap, its card leaves 0.05 s later, and West is asked

@@ -11,6 +11,7 @@
 #include "human/hint.h"
 #include "match/card_codes.h"
 #include "match/game_controller.h"
+#include "prefs/keys.h"
 #include "scenes/scenes.h"
 #include "shell/table_settings.h"
 #include "sim/monkey.h"
@@ -25,8 +26,8 @@ constexpr Kinds kAllExpert{false, true, true, true};
 
 // The headless clock runs far ahead of the wall's: each search ends within its frame.
 struct SearchWithinFrame {
-  SearchWithinFrame() { GameControllerScript::search_within_frame = true; }
-  ~SearchWithinFrame() { GameControllerScript::search_within_frame = false; }
+  SearchWithinFrame() { ::ExpertSeats::search_within_frame = true; }
+  ~SearchWithinFrame() { ::ExpertSeats::search_within_frame = false; }
 };
 
 struct ExpertSeats : ::testing::Test {
@@ -64,7 +65,7 @@ TEST_P(NewMatchKinds, TheSettingPicksTheSeatsAndTheMatchWritesItsOwn) {
   start_game(GetParam().stored);
   game.step();
   EXPECT_EQ(gc->state.expert, GetParam().expected);
-  EXPECT_EQ(game.app().prefs().find_int(GameControllerScript::MATCH_EXPERT), GetParam().saved_key);
+  EXPECT_EQ(game.app().prefs().find_int(pref::kMatchExpertSeats.name), GetParam().saved_key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -94,19 +95,19 @@ TEST_F(ExpertSeats, AnExpertSeatCallsInItsTurnFromTheCallsBeforeIt) {
   start_game({{"FirstPlay", 1}, {"NOG", 1}, {"TURN", 3}, {"seatKind", 1}, {"MATCH_EXPERT_SEATS", 14}});
   continue_saved();
   ASSERT_TRUE(game.run_until([&] { return game.text_of("EastTricksCntText") == "thinking ..."; }, 30));
-  EXPECT_EQ(gc->state.seat(2).call, 0) << "no call before the dialog asks";
-  EXPECT_EQ(gc->state.seat(4).call, 0);
+  EXPECT_EQ(gc->state.deal.call(rules::seat_of_number(2)), 0) << "no call before the dialog asks";
+  EXPECT_EQ(gc->state.deal.call(rules::seat_of_number(4)), 0);
   ASSERT_TRUE(game.run_until([&] { return game.find<CallingTricks>()->input_enabled; }, 30));
-  const int east = gc->state.seat(4).call;
+  const int east = gc->state.deal.call(rules::seat_of_number(4));
   EXPECT_GE(east, 1);
   EXPECT_EQ(game.text_of("EastTricksCntText"), std::to_string(east));
-  EXPECT_EQ(gc->state.seat(2).call, 0) << "West calls after the human";
+  EXPECT_EQ(gc->state.deal.call(rules::seat_of_number(2)), 0) << "West calls after the human";
   EXPECT_EQ(game.text_of("WestTricksCntText"), "");
   ASSERT_TRUE(game.press("CallOkButton"));
   ASSERT_TRUE(game.run_until([&] { return game.find<CallingTricks>()->caller_cnt == 4; }, 30));
   for (int seat = 2; seat <= 4; ++seat) {
-    EXPECT_GE(gc->state.seat(seat).call, 1);
-    EXPECT_LE(gc->state.seat(seat).call, 13);
+    EXPECT_GE(gc->state.deal.call(rules::seat_of_number(seat)), 1);
+    EXPECT_LE(gc->state.deal.call(rules::seat_of_number(seat)), 13);
   }
 }
 
@@ -184,7 +185,7 @@ TEST_P(EnterAtEveryFrame, PlayStartsOnlyOnceEverySeatsCallShows) {
   const auto every_call_shows = [&] {
     int sum = 0;
     for (int seat = 1; seat <= 4; ++seat) {
-      const int call = gc->state.seat(seat).call;
+      const int call = gc->state.deal.call(rules::seat_of_number(seat));
       EXPECT_GE(call, 1) << "seat " << seat;
       EXPECT_LE(call, 13) << "seat " << seat;
       EXPECT_EQ(game.text_of(shown[static_cast<std::size_t>(seat - 1)]), std::to_string(call)) << "seat " << seat;
@@ -208,7 +209,7 @@ TEST_P(EnterAtEveryFrame, PlayStartsOnlyOnceEverySeatsCallShows) {
   every_call_shows();
   for (int seat = 1; seat <= 4; ++seat)
     EXPECT_EQ(game.text_of(notes[static_cast<std::size_t>(seat - 1)]),
-              "(" + std::to_string(gc->state.seat(seat).call) + "/0)");
+              "(" + std::to_string(gc->state.deal.call(rules::seat_of_number(seat))) + "/0)");
 }
 
 INSTANTIATE_TEST_SUITE_P(SeededDeals, EnterAtEveryFrame,
@@ -238,7 +239,7 @@ TEST_F(HintAtTheTable, SetsTheExpertsCallAndSaysWhyWithoutCalling) {
   ASSERT_TRUE(game.press("HintButton"));
   ASSERT_TRUE(game.run_until([&] { return game.text_of("HintText").rfind("Hint: Call ", 0) == 0; }, 5));
   const expert::CallDecision want = [&] {
-    expert::CallTicket t = gc->ask_expert_call(1);
+    expert::CallTicket t = gc->experts.ask_call(gc->state, game.app().prefs(), rules::Seat::You);
     t.wait();
     return t.get();
   }();
@@ -270,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(FirstToCall, HintButtonOnDemand, ::testing::Values(0, 1
 TEST_F(HintAtTheTable, ShowsItsAnswerOnALoopThatDrawsOnDemand) {
   ASSERT_TRUE(game.run_until([&] { return calls->input_enabled && game.pressable("HintButton"); }, 30));
   // The search on its own thread, as at the desktop; each frame gives it a real millisecond.
-  GameControllerScript::search_within_frame = false;
+  ::ExpertSeats::search_within_frame = false;
   support::FakeDesktop desk(game.app());
   desk.after_frame = [](double) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
   desk.tap(game.named("HintButton")->world_position());
@@ -291,7 +292,7 @@ TEST_F(HintAtTheTable, MarksALegalCardAndPlaysNothing) {
       table_settings::choose(game.app(), table_settings::kCardSize, 1);
       game.run_for(0.5);
     }
-    const std::size_t hand_before = gc->state.seat(1).hand.size();
+    const std::size_t hand_before = gc->state.deal.hand(rules::seat_of_number(1)).size();
     const std::size_t board_before = gc->state.board.size();
     // The button the first time, the H key the second.
     if (trick == 0) {
@@ -301,13 +302,13 @@ TEST_F(HintAtTheTable, MarksALegalCardAndPlaysNothing) {
     }
     ASSERT_TRUE(game.run_until([&] { return !hint->marked_card().empty(); }, 5));
     game.run_for(1.0);
-    EXPECT_EQ(gc->state.seat(1).hand.size(), hand_before) << "the hint plays nothing";
+    EXPECT_EQ(gc->state.deal.hand(rules::seat_of_number(1)).size(), hand_before) << "the hint plays nothing";
     EXPECT_EQ(gc->state.board.size(), board_before);
     const std::string card = hint->marked_card();
-    const card_codes::Cards hand = GameControllerScript::names_of(gc->state.seat(1).hand);
-    const card_codes::Cards board = card_codes::entries_of(gc->state.board);
-    const std::string led = board.empty() ? std::string{} : board.front().substr(1, 1);
-    EXPECT_TRUE(card_codes::validate_card(hand, board, led, card)) << card << " may not be played now";
+    const rules::Board& board = gc->state.board;
+    const std::optional<rules::Suit> led = board.empty() ? std::nullopt : std::optional(board[0].card.suit());
+    const rules::CardSet hand = gc->state.deal.hand(rules::Seat::You).set();
+    EXPECT_TRUE(rules::validate_card(hand, board, led, *rules::Card::parse(card))) << card << " may not be played now";
     const plat::Object* glow = game.named("HintGlow");
     const plat::Object* marked = gc->getCardObject(card);
     ASSERT_NE(marked, nullptr);
@@ -321,11 +322,11 @@ TEST_F(HintAtTheTable, MarksALegalCardAndPlaysNothing) {
     EXPECT_EQ(game.text_of("HintText").rfind("Hint: ", 0), 0u);
     // Play the marked card: the glow and the words go with the turn.
     game.tap(marked->world_position());
-    ASSERT_TRUE(game.run_until([&] { return gc->state.seat(1).hand.size() < hand_before; }, 5));
+    ASSERT_TRUE(game.run_until([&] { return gc->state.deal.hand(rules::seat_of_number(1)).size() < hand_before; }, 5));
     game.step();
     EXPECT_TRUE(hint->marked_card().empty());
     EXPECT_EQ(glow->transform.scale.x, 0.0f);
-    ASSERT_TRUE(game.run_until([&] { return gc->state.hand_cnt == trick + 1; }, 60));
+    ASSERT_TRUE(game.run_until([&] { return gc->state.deal.tricks_done() == trick + 1; }, 60));
   }
 }
 

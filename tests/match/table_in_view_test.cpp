@@ -100,15 +100,16 @@ Watched watch_a_match(int size, bool readable, float scale) {
   auto check_at_rest = [&] {
     if (game.scene().tweens().active() > 0 || !fault.empty()) return;
     ++w.checked;
-    for (const CardList* hand : {&gc->state.seats[0].hand, &gc->state.seats[1].hand, &gc->state.seats[2].hand, &gc->state.seats[3].hand})
-      for (const plat::Object* card : *hand)
+    for (const rules::Seat seat : rules::kSeats)
+      for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(seat)))
         if (!inside_view(box_of(*card))) fault = card->name + " of a hand is cut at the view's edge";
     if (readable)
-      for (const plat::Object* card : gc->state.seats[0].hand) check_readable(*card);
+      for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::Seat::You))) check_readable(*card);
     // A won trick lies on the table until it is taken, and then out of sight: never in part.
     std::set<const plat::Object*> won;
-    for (const CardList* pile : {&gc->state.seats[0].won, &gc->state.seats[1].won, &gc->state.seats[2].won, &gc->state.seats[3].won})
-      for (const plat::Object* card : *pile) {
+    for (const SeatState& seat : gc->state.seats)
+      for (const rules::Card c : seat.won) {
+        const plat::Object* card = gc->card_object(c);
         won.insert(card);
         const Box b = box_of(*card);
         if (outside_view(b)) ++w.taken;
@@ -174,7 +175,7 @@ TEST(TableInView, ACardSizeChangedAtTheTableShowsAtOnce) {
   // The autoplayer calls; the first card of the human's with a card already on the table waits.
   ASSERT_TRUE(game.run_until(
       [&] {
-        if (gc->input_enabled && !gc->state.board.empty()) return true;
+        if (gc->input_enabled() && !gc->state.board.empty()) return true;
         human.act(game.app());
         return false;
       },
@@ -182,23 +183,23 @@ TEST(TableInView, ACardSizeChangedAtTheTableShowsAtOnce) {
   for (const auto& [size, scale] : {std::pair{1, 1.25f}, std::pair{0, 1.0f}}) {
     table_settings::choose(game.app(), table_settings::kCardSize, size);
     game.run_for(0.5);
-    CardList hand = gc->state.seats[0].hand;
+    std::vector<plat::Object*> hand = gc->objects_of(gc->state.deal.hand(rules::Seat::You));
     std::sort(hand.begin(), hand.end(), [](const plat::Object* a, const plat::Object* b) { return a->name < b->name; });
     for (std::size_t k = 0; k < hand.size(); ++k) {
-      const plat::Vec3 at = gc->hand_place(1, static_cast<int>(k));
+      const plat::Vec3 at = gc->hand_place(rules::Seat::You, static_cast<int>(k));
       EXPECT_FLOAT_EQ(hand[k]->transform.scale.y, scale) << hand[k]->name;
       EXPECT_NEAR(hand[k]->transform.position.x, at.x, 1e-4) << hand[k]->name;
       EXPECT_NEAR(hand[k]->transform.position.y, at.y, 1e-4) << hand[k]->name;
     }
     for (const rules::Play& play : gc->state.board) {
       const plat::Object* card = gc->getCardObject(play.card.code());
-      const plat::Vec3 at = gc->table_place(rules::number_of(play.seat));
+      const plat::Vec3 at = gc->table_place(play.seat);
       EXPECT_FLOAT_EQ(card->transform.scale.y, scale) << card->name;
       EXPECT_NEAR(card->transform.position.x, at.x, 1e-4) << card->name;
       EXPECT_NEAR(card->transform.position.y, at.y, 1e-4) << card->name;
     }
   }
-  EXPECT_FLOAT_EQ(gc->hand_place(1, 0).y, -4) << "Normal lays the hand where it always lay";
+  EXPECT_FLOAT_EQ(gc->hand_place(rules::Seat::You, 0).y, -4) << "Normal lays the hand where it always lay";
 }
 
 }  // namespace

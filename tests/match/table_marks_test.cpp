@@ -11,6 +11,7 @@
 
 #include "human/autoplayer.h"
 #include "match/game_controller.h"
+#include "prefs/keys.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
 #include "support/play_deals.h"
@@ -34,11 +35,14 @@ struct ThrowWatch : MatchObserver {
   GameControllerScript* gc = nullptr;
   std::vector<int> throwers;
   std::string fault;
-  void on_throw(int player, const std::string& card, int) override {
+  void on_throw(rules::Seat seat, rules::Card thrown, int) override {
+    const int player = rules::number_of(seat);
+    const std::string card = thrown.code();
     throwers.push_back(player);
     if (const int marked = marked_seat(*game); marked != player)
       fault = card + " of seat " + std::to_string(player) + " thrown with seat " + std::to_string(marked) + " marked";
-    const std::string trick = "Trick " + std::to_string(gc->state.hand_cnt + 1) + " of 13";
+    // The trick of the card just thrown.
+    const std::string trick = "Trick " + std::to_string((gc->state.plays.size() - 1) / 4 + 1) + " of 13";
     if (const std::string shown = game->text_of("TrickText"); shown != trick)
       fault = card + " thrown under \"" + shown + "\", not " + trick;
   }
@@ -125,7 +129,8 @@ TEST_P(LeadMark, SitsOnTheLedCardUntilTheTrickIsCollected) {
         const float along = std::fabs(mark.x - card.x) + std::fabs(mark.y - card.y);
         // A card on its way to the winner's pile no longer has the mark on its edge.
         if (std::fabs(along - half_length) > 1e-3f || (mark.x != card.x && mark.y != card.y))
-          fault = "the mark lies off the led card " + led->name + " in trick " + std::to_string(gc->state.hand_cnt + 1);
+          fault = "the mark lies off the led card " + led->name + " in trick " +
+                  std::to_string(gc->state.plays.size() / 4 + 1);
         if (leads_marked.empty() || leads_marked.back() != led->name) leads_marked.push_back(led->name);
         return gc->end_game_flag;
       },
@@ -161,7 +166,7 @@ TEST(TableMarksSaved, AContinuedMatchShowsTheSavedTotals) {
   const std::array<std::array<int, 3>, 4> saved = {{{30, -40, 51}, {20, 20, 20}, {-130, 0, 12}, {10, 11, 12}}};
   for (std::size_t seat = 0; seat < 4; ++seat)
     for (std::size_t d = 0; d < 3; ++d)
-      prefs->values[GameControllerScript::score_keys[seat] + std::to_string(d)] = saved[seat][d];
+      prefs->values[pref::entry_name(*pref::kScoreLists[seat], d)] = saved[seat][d];
   support::HeadlessGame game({.prefs = prefs});
   scenes::register_all(game.app());
   game.app().load(scenes::kGame);
@@ -215,6 +220,9 @@ struct CentreCase {
 
 class CentreMyHand : public ::testing::TestWithParam<CentreCase> {};
 
+// The human's card is played (the deal's hand has twelve) this long before it leaves the row.
+constexpr double kHumanCardLeaves = 0.05;
+
 TEST_P(CentreMyHand, AfterTheFirstCardTheRowClosesUpOnItsLeftEndOrOnItsMiddle) {
   const CentreCase c = GetParam();
   support::HeadlessGame game;
@@ -223,7 +231,7 @@ TEST_P(CentreMyHand, AfterTheFirstCardTheRowClosesUpOnItsLeftEndOrOnItsMiddle) {
   game.app().load(scenes::kGame);
   auto* gc = game.find<GameControllerScript>();
   Autoplayer human(4);
-  const CardList& hand = gc->state.seats[0].hand;
+  const rules::Hand& hand = gc->state.deal.hand(rules::Seat::You);
   bool dealt = false;  // the row grows to thirteen first, as it is dealt
   ASSERT_TRUE(game.run_until(
       [&] {
@@ -232,14 +240,14 @@ TEST_P(CentreMyHand, AfterTheFirstCardTheRowClosesUpOnItsLeftEndOrOnItsMiddle) {
         return dealt && hand.size() == 12;
       },
       200));
-  game.run_for(c.settled);
+  game.run_for(kHumanCardLeaves + c.settled);
   std::vector<float> xs;
-  for (const plat::Object* card : hand) xs.push_back(card->world_position().x);
+  for (const plat::Object* card : gc->objects_of(hand)) xs.push_back(card->world_position().x);
   std::sort(xs.begin(), xs.end());
   ASSERT_EQ(xs.size(), 12u);
   EXPECT_NEAR(xs.front(), c.first_x, 1e-4f);
   for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_NEAR(xs[i] - xs[i - 1], 1.05f, 1e-4f) << "a gap left at " << i;
-  for (const plat::Object* card : hand) EXPECT_NEAR(card->world_position().y, -4, 1e-4f);
+  for (const plat::Object* card : gc->objects_of(hand)) EXPECT_NEAR(card->world_position().y, -4, 1e-4f);
 }
 
 // Off, the row keeps its left end and slides as the speed setting says (0.2 s at the default); on, it

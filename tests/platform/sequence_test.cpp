@@ -208,6 +208,39 @@ TEST_F(SequenceTest, WaitingForASignalKeepsNoFrameBusyWhileWaitingForAServiceDoe
   EXPECT_TRUE(game.app().busy());  // a service may answer between frames
 }
 
+// An input handler may give two answers in one frame: the sequence waiting for the first takes the
+// second in the same frame, where a service's answer always waits for the next.
+TEST_F(SequenceTest, ASignalGivenAlreadyIsNotWaitedFor) {
+  plat::Signal<int> first, second;
+  std::vector<std::int64_t> frames;
+  auto seq = [](plat::Signal<int> a, plat::Signal<int> b, plat::App* app, std::vector<std::int64_t>* out) -> Sequence {
+    out->push_back(app->frame_count() + co_await a);
+    out->push_back(app->frame_count() + co_await b);
+  };
+  rec->start_sequence(seq(first, second, &game.app(), &frames));
+  game.step();
+  first.complete(0);
+  second.complete(0);
+  game.step();
+  ASSERT_EQ(frames.size(), 2u);
+  EXPECT_EQ(frames[0], frames[1]);
+
+  plat::Signal<int> given;
+  given.complete(7);
+  int got = 0;
+  auto take = [](plat::Signal<int> a, int* out) -> Sequence { *out = co_await a; };
+  rec->start_sequence(take(given, &got));
+  EXPECT_EQ(got, 7);  // at its start, with no frame run
+
+  plat::Async<int> answer;
+  answer.complete(5);
+  auto service = [](plat::Async<int> a, int* out) -> Sequence { *out = co_await a; };
+  rec->start_sequence(service(answer, &got));
+  EXPECT_EQ(got, 7);
+  game.step();
+  EXPECT_EQ(got, 5);
+}
+
 TEST_F(SequenceTest, ASequenceMayKillItsOwnComponentsSequencesWhileRunning) {
   int resumes = 0, destroyed = 0;
   auto self_stop = [](Recorder* r, int* n) -> Sequence {

@@ -35,17 +35,18 @@ TEST_F(GameOverTest, TheOutcomeNamesTheWinnerFromTheTotals) {
       {40, 40, 90, 70, "You have lost", "Oooops!!!", "lostPhoto", {}},
       {50, 30, 90, 70, "Your rank :3rd", "North has won", "otherPhoto", {}},
       {50, 90, 30, 20, "Your rank :2nd", "West has won", "otherPhoto", {}},
-      // North and East share the top: both are shown at once, East last.
-      {80, 30, 90, 90, "Your rank :3rd", "East has won", "otherPhoto",
-       {{"Your rank :3rd", "North has won"}, {"Your rank :3rd", "East has won"}}},
+      // North and East share the top: the last of them is named.
+      {80, 30, 90, 90, "Your rank :3rd", "East has won", "otherPhoto", {}},
+      {80, 95, 30, 95, "Your rank :3rd", "East has won", "otherPhoto", {}},
+      {80, 95, 95, 30, "Your rank :3rd", "North has won", "otherPhoto", {}},
+      {20, 95, 95, 10, "Your rank :3rd", "North has won", "otherPhoto", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.you << "/" << c.west << "/" << c.north << "/" << c.east);
     DialogRecorder recorder;
     ObserverGuard guard(&recorder);
     finished_deals(12, c.you, c.west, c.north, c.east);
-    card->populate_grid();
-    over->show_outcome();
+    gc->show_outcome();
     game.run_for(1.0);
 
     EXPECT_FLOAT_EQ(scale_of("gameOverDialog"), 1);

@@ -10,6 +10,7 @@
 
 #include "human/autoplayer.h"
 #include "match/game_controller.h"
+#include "prefs/keys.h"
 #include "rules/score.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
@@ -35,7 +36,7 @@ struct HistoryTest : ::testing::Test {
     ASSERT_TRUE(game->press(button));
   }
   void play_until_deal(int deals) { support::play_until_deal(*game, human, *gc, deals); }
-  int stored_match_id() const { return std::get<int>(store->values.at(history::kMatchIdKey)); }
+  int stored_match_id() const { return std::get<int>(store->values.at(pref::kMatchId.name)); }
 };
 
 TEST_F(HistoryTest, AWholeMatchAddsOneFinishedEntryWithEachDealAsPlayed) {
@@ -51,8 +52,10 @@ TEST_F(HistoryTest, AWholeMatchAddsOneFinishedEntryWithEachDealAsPlayed) {
     plat::DealRecord d{deal, true, 2, {}};
     for (std::size_t seat = 0; seat < 4; ++seat) {
       const SeatState& s = gc->state.seats[seat];
-      d.seats[seat] = {s.call, s.taken, s.scores.back(), seat == 0 ? "human" : "classic"};
-      EXPECT_EQ(d.seats[seat].score, rules::deal_score(s.call, s.taken, true, 2));
+      const int call = gc->state.deal.call(rules::seat_at(static_cast<int>(seat)));
+      const int taken = gc->state.deal.taken(rules::seat_at(static_cast<int>(seat)));
+      d.seats[seat] = {call, taken, s.scores.back(), seat == 0 ? "human" : "classic"};
+      EXPECT_EQ(d.seats[seat].score, rules::deal_score(call, taken, true, 2));
     }
     played.push_back(d);
   }
@@ -143,8 +146,8 @@ namespace {
 TEST_F(HistoryTest, TheExpertSeatsAreKeptAsSuch) {
   // The headless clock runs far ahead of the wall's: each search ends within its frame.
   struct Within {
-    Within() { GameControllerScript::search_within_frame = true; }
-    ~Within() { GameControllerScript::search_within_frame = false; }
+    Within() { ExpertSeats::search_within_frame = true; }
+    ~Within() { ExpertSeats::search_within_frame = false; }
   } within;
   store->values = {{"seatKind", 1}};
   enter_table();

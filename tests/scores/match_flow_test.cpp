@@ -97,7 +97,7 @@ TEST_F(MatchFlowTest, LeavingMidDealKeepsTheMatchAsSavedAfterItsLastFinishedDeal
   ASSERT_TRUE(game->run_until(
       [&] {
         human.act(game->app());
-        return gc->state.hand_cnt >= 3 && !gc->end_game_flag;
+        return gc->state.deal.tricks_done() >= 3 && !gc->end_game_flag;
       },
       300));
   ASSERT_TRUE(game->press("ExitButton"));
@@ -126,7 +126,7 @@ TEST_F(MatchFlowTest, LeavingDuringTheFirstDealStartsANewMatchWithoutAskingOnRet
   ASSERT_TRUE(game->run_until(
       [&] {
         human.act(game->app());
-        return gc->state.hand_cnt >= 1;
+        return gc->state.deal.tricks_done() >= 1;
       },
       200));
   ASSERT_TRUE(game->press("ExitButton"));
@@ -161,7 +161,7 @@ TEST_F(MatchFlowTest, OutOfRangeStoredMatchValuesNeverCrashAndAreLogged) {
     }
     EXPECT_EQ(gc->state.turn, c.expected_turn);
     EXPECT_TRUE(game->log_has(c.offered ? "TURN=" : "NOG="));
-    EXPECT_TRUE(game->run_until([&] { return gc->state.seats[0].hand.size() == 13; }, 20));
+    EXPECT_TRUE(game->run_until([&] { return gc->state.deal.hand(rules::Seat::You).size() == 13; }, 20));
   }
 }
 

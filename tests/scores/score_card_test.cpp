@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "human/autoplayer.h"
+#include "prefs/keys.h"
 #include "score_table.h"
 
 namespace {
@@ -10,19 +12,11 @@ using ScoreCardTest = scores_test::ScoreTable;
 using Strings = std::vector<std::string>;
 
 TEST_F(ScoreCardTest, FillingMakesARowPerDealInGridOrderThenABoldWhiteTotalsRow) {
-  gc->state.no_of_games = 2;
-  gc->state.seats[0].scores = {41, -30};
-  gc->state.seats[1].scores = {20, 52};
-  gc->state.seats[2].scores = {-40, 30};
-  gc->state.seats[3].scores = {10, 11};
+  scores({{{41, -30}, {20, 52}, {-40, 30}, {10, 11}}});
   card->populate_grid();
 
   EXPECT_EQ(cell_texts(), (Strings{"1", "41", "20", "-40", "10", "2", "-30", "52", "30", "11", "TOTAL", "11", "72",
                                    "-10", "21"}));
-  EXPECT_EQ(gc->state.seats[0].total, 11);
-  EXPECT_EQ(gc->state.seats[1].total, 72);
-  EXPECT_EQ(gc->state.seats[2].total, -10);
-  EXPECT_EQ(gc->state.seats[3].total, 21);
 
   const plat::Text& template_text = *card->preFab->get<plat::Text>();
   for (std::size_t i = 0; i < card->score_txtx.size(); ++i) {
@@ -46,7 +40,7 @@ TEST_F(ScoreCardTest, FillingMakesARowPerDealInGridOrderThenABoldWhiteTotalsRow)
 
 TEST_F(ScoreCardTest, AFullMatchWithItsTotalsFitsInTheViewAboveTheCloseButton) {
   finished_deals(12, 10, 20, 30, 40);
-  scorer->show_score();
+  gc->show_score();
   game.run_for(1.0);
   const float cell_half = card->grid->get<plat::Grid>()->cell_height / 2;
   const plat::Object& close = *game.named("ScoreCardCloseButton");
@@ -94,23 +88,30 @@ TEST_F(ScoreCardTest, FillingAgainWhileOpenReplacesTheRowsInsteadOfAddingMore) {
   EXPECT_EQ(live_cells, 20u);
 }
 
-TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRows) {
-  finished_deals(11, 40, 30, 20, 10);
-  gc->state.turn = 1;
-  gc->end_game_flag = true;  // as the end of the deal leaves it, waiting for the card's closing
-  gc->start_sequence(gc->gather_after_score_card());
-  scorer->show_score();
-  game.run_for(1.0);
-  EXPECT_FLOAT_EQ(scale_of("scoreCard"), 1);
+// At the real table: the deal is played out by the autoplayer and its card stands open.
+TEST(ScoreCardAtTheTable, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRows) {
+  support::HeadlessGame game;
+  scenes::register_all(game.app());
+  game.app().load(scenes::kGame);
+  auto* gc = game.find<GameControllerScript>();
+  auto* card = game.find<PopulateGrid>();
+  Autoplayer human(8);
+  ASSERT_TRUE(game.run_until(
+      [&] {
+        if (!gc->end_game_flag) human.act(game.app());
+        return gc->end_game_flag && game.pressable("ScoreCardCloseButton");
+      },
+      300));
+  ASSERT_EQ(gc->state.turn, 1);
+  ASSERT_EQ(card->score_txtx.size(), 10u);
   gc->YourPits->get<plat::Text>()->text = "(3/4)";
 
-  ASSERT_EQ(card->score_txtx.size(), 60u);
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   EXPECT_EQ(game.text_of("YourPits"), "");  // the gathering's first step
   EXPECT_TRUE(card->score_txtx.empty());
   EXPECT_TRUE(card->grid->children().empty());
   game.run_for(1.0);
-  EXPECT_FLOAT_EQ(scale_of("scoreCard"), 0);
+  EXPECT_FLOAT_EQ(game.named("scoreCard")->transform.scale.x, 0);
   EXPECT_EQ(gc->state.turn, 2);  // the next deal, one seat on
 
   // Opened again by its button before play of the next deal starts: closing must not deal again.
@@ -121,7 +122,7 @@ TEST_F(ScoreCardTest, TheFirstClosingAfterADealGathersTheCardsOnceAndClearsTheRo
   game.run_for(1.0);
   EXPECT_EQ(game.text_of("YourPits"), "(3/4)");
   EXPECT_EQ(gc->state.turn, 2);
-  EXPECT_FLOAT_EQ(scale_of("gameOverDialog"), 0);
+  EXPECT_FLOAT_EQ(game.named("gameOverDialog")->transform.scale.x, 0);
 }
 
 TEST_F(ScoreCardTest, ClosingAfterTheTwelfthDealOpensGameOverInsteadOfDealing) {
@@ -129,7 +130,7 @@ TEST_F(ScoreCardTest, ClosingAfterTheTwelfthDealOpensGameOverInsteadOfDealing) {
   gc->state.turn = 1;
   gc->end_game_flag = true;
   gc->YourPits->get<plat::Text>()->text = "(3/4)";
-  scorer->show_score();
+  gc->show_score();
   game.run_for(1.0);
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   game.run_for(1.0);
@@ -155,30 +156,30 @@ TEST_F(ScoreCardTest, ClosingGivesCardInputBackOnlyWhenTheButtonTookItDuringYour
                        Case{"end of the deal", false, false, false, false}}) {
     SCOPED_TRACE(c.how);
     finished_deals(3, 10, 20, 30, 40);
-    gc->input_enabled = c.input_at_open;
+    if (c.input_at_open) gc->card_input().ask(); else gc->card_input().answered();
     if (c.by_button) {
       card->show_score();
-      EXPECT_FALSE(gc->input_enabled);
+      EXPECT_FALSE(gc->input_enabled());
     } else {
-      scorer->show_score();
+      gc->show_score();
     }
     game.run_for(1.0);
-    if (c.given_meanwhile) gc->input_enabled = true;
+    if (c.given_meanwhile) gc->card_input().ask();
     ASSERT_TRUE(game.press("ScoreCardCloseButton"));
-    EXPECT_EQ(gc->input_enabled, c.input_after_close);
+    EXPECT_EQ(gc->input_enabled(), c.input_after_close);
     game.run_for(1.0);
   }
 }
 
 TEST_F(ScoreCardTest, PressingTheButtonTwiceDuringYourTurnStillGivesTheInputBack) {
   finished_deals(3, 10, 20, 30, 40);
-  gc->input_enabled = true;
+  gc->card_input().ask();
   card->show_score();
   game.run_for(0.5);
   card->show_score();
   game.run_for(1.0);
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
 }
 
 }  // namespace
@@ -187,12 +188,8 @@ namespace {
 
 // The toggle swaps the table for the running totals, a line per seat from 0 before the first deal.
 TEST_F(ScoreCardTest, TheChartToggleShowsTheRunningTotalsInsteadOfTheTable) {
-  gc->state.no_of_games = 3;
-  gc->state.seats[0].scores = {41, -30, 12};
-  gc->state.seats[1].scores = {20, 52, -40};
-  gc->state.seats[2].scores = {-40, 30, 30};
-  gc->state.seats[3].scores = {10, 11, 21};
-  scorer->show_score();
+  scores({{{41, -30, 12}, {20, 52, -40}, {-40, 30, 30}, {10, 11, 21}}});
+  gc->show_score();
   game.run_for(1.0);
   EXPECT_TRUE(game.pressable("ScoreCardCloseButton"));
   EXPECT_TRUE(plat::Scene::shown(*game.named("ScoreHeadingYou")));
@@ -216,18 +213,18 @@ TEST_F(ScoreCardTest, TheChartToggleShowsTheRunningTotalsInsteadOfTheTable) {
   EXPECT_EQ(game.text_of("ScoreChartHigh"), "80");
   EXPECT_EQ(game.text_of("ScoreChartLow"), "-40");
   EXPECT_EQ(game.text_of("ScoreChartLegendNorth"), "North");
-  EXPECT_EQ(std::get<int>(game.stored().values.at(PopulateGrid::kViewKey)), 1);
+  EXPECT_EQ(std::get<int>(game.stored().values.at(pref::kScoreCardView.name)), 1);
 
   ASSERT_TRUE(game.press("ScoreChartToggle"));
   game.step();
   EXPECT_TRUE(plat::Scene::shown(*game.named("ScoreHeadingYou")));
   EXPECT_FALSE(plat::Scene::shown(*game.named("ScoreChart")));
   EXPECT_EQ(game.text_of("ScoreChartToggleLabel"), "Chart");
-  EXPECT_EQ(std::get<int>(game.stored().values.at(PopulateGrid::kViewKey)), 0);
+  EXPECT_EQ(std::get<int>(game.stored().values.at(pref::kScoreCardView.name)), 0);
 }
 
 TEST_F(ScoreCardTest, TheCardOpensInTheViewLastChosen) {
-  game.preset({{PopulateGrid::kViewKey, 1}});
+  game.preset({{pref::kScoreCardView.name, 1}});
   game.app().load(scenes::kGame);
   game.step();
   EXPECT_TRUE(card->showing_chart);
@@ -238,7 +235,7 @@ TEST_F(ScoreCardTest, TheCardOpensInTheViewLastChosen) {
 TEST_F(ScoreCardTest, TheGameOverDialogShowsTheSameChartSmall) {
   finished_deals(12, 10, 20, 30, 40);
   card->populate_grid();
-  over->show_outcome();
+  gc->show_outcome();
   game.run_for(1.0);
   const plat::Object& small = *game.named("GameOverChart");
   ASSERT_TRUE(plat::Scene::shown(small));

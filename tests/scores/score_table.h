@@ -3,6 +3,7 @@
 // return to, and a match controller whose own start-up is left out, so a test sets its fields.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,7 +15,6 @@
 #include "scenes/scenes.h"
 #include "scores/game_over.h"
 #include "scores/populate_grid.h"
-#include "scores/scorer.h"
 #include "shell/sound_manager.h"
 #include "support/headless_game.h"
 
@@ -29,7 +29,6 @@ struct ScoreTable : ::testing::Test {
   QuietController* gc = nullptr;
   PopulateGrid* card = nullptr;
   GameOver* over = nullptr;
-  Scorer* scorer = nullptr;
 
   void SetUp() override {
     game.app().register_scene(scenes::kMainMenu, "menu", [](plat::Scene& s) { s.create("MenuTitle"); });
@@ -45,7 +44,7 @@ struct ScoreTable : ::testing::Test {
       card = &build_score_card(s);
       over = &build_game_over(s);
       gc->scoreCard = s.find_object("scoreCard");
-      scorer = &s.create("Scorer").add<Scorer>();
+      connect_score_panels(*gc, *card, *over);
     });
     game.app().load(scenes::kGame);
     gc->utils = game.find<Utils>();
@@ -54,15 +53,21 @@ struct ScoreTable : ::testing::Test {
   // n finished deals, each seat scoring its whole total in the first one.
   void finished_deals(int n, int you, int west, int north, int east) {
     gc->state.no_of_games = n;
-    gc->state.seats[0].scores.assign(static_cast<std::size_t>(n), 0);
-    gc->state.seats[1].scores.assign(static_cast<std::size_t>(n), 0);
-    gc->state.seats[2].scores.assign(static_cast<std::size_t>(n), 0);
-    gc->state.seats[3].scores.assign(static_cast<std::size_t>(n), 0);
-    if (n == 0) return;
-    gc->state.seats[0].scores[0] = you;
-    gc->state.seats[1].scores[0] = west;
-    gc->state.seats[2].scores[0] = north;
-    gc->state.seats[3].scores[0] = east;
+    const int totals[] = {you, west, north, east};
+    for (std::size_t i = 0; i < 4; ++i) {
+      SeatState& seat = gc->state.seats[i];
+      seat.scores.assign(static_cast<std::size_t>(n), 0);
+      if (n > 0) seat.scores[0] = totals[i];
+      seat.total = n > 0 ? totals[i] : 0;
+    }
+  }
+  // The match's scores, as it keeps them: the lists and their sums.
+  void scores(std::array<std::vector<int>, 4> lists) {
+    gc->state.no_of_games = static_cast<int>(lists[0].size());
+    for (std::size_t i = 0; i < 4; ++i) {
+      gc->state.seats[i].scores = lists[i];
+      gc->state.seats[i].total = std::accumulate(lists[i].begin(), lists[i].end(), 0);
+    }
   }
 
   std::vector<std::string> cell_texts() const {

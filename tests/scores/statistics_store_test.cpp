@@ -8,6 +8,7 @@
 
 #include "platform/core/prefs.h"
 #include "platform/store/sqlite_prefs.h"
+#include "prefs/keys.h"
 #include "scores/statistics.h"
 #include "support/scratch_dir.h"
 
@@ -57,7 +58,7 @@ TEST(StatisticsFromTheStore, AreThoseOfItsHistoryUnderEveryFilterAndReset) {
     plat::Prefs prefs(store);
     const plat::MatchHistory history = store->load_history();
     for (int since : {0, 17, 61}) {
-      prefs.set_int(statistics::kSinceKey, since);
+      prefs.set_int(pref::kStatsSinceMatch.name, since);
       for (Filter f : {Filter::all, Filter::option_off, Filter::option_on}) {
         SCOPED_TRACE("since " + std::to_string(since) + ", filter " + std::to_string(static_cast<int>(f)));
         EXPECT_EQ(statistics::of(prefs, f), statistics::compute(history, f, since));

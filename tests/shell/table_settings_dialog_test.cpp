@@ -40,7 +40,7 @@ struct TableSettings : ::testing::Test {
   bool human_turn_where(const std::function<bool()>& pred) {
     return game.run_until([&] {
       if (game.find<CallingTricks>()->input_enabled) enter();
-      if (!gc->input_enabled) return false;
+      if (!gc->input_enabled()) return false;
       if (pred()) return true;
       enter();
       return false;
@@ -66,13 +66,13 @@ TEST_F(TableSettings, OpeningHoldsTheNextCardAndClosingLetsPlayGoOn) {
   ASSERT_TRUE(human_turn_where([] { return true; }));
   enter();  // your card goes; the next seat is asked once it lands
   ASSERT_TRUE(open_settings());
-  EXPECT_TRUE(gc->play_hold.held());
+  EXPECT_TRUE(gc->play_hold().held());
   EXPECT_EQ(throws_while_held(5), 0u);
 
   const std::size_t before = throws();
   ASSERT_TRUE(game.press("SettingsBackButton"));
-  EXPECT_FALSE(gc->play_hold.held());
-  EXPECT_TRUE(game.run_until([&] { return throws() > before || gc->input_enabled; }, 2));
+  EXPECT_FALSE(gc->play_hold().held());
+  EXPECT_TRUE(game.run_until([&] { return throws() > before || gc->input_enabled(); }, 2));
   game.run_for(0.6);
   EXPECT_FALSE(shown("SettingsDialog"));
 }
@@ -89,7 +89,10 @@ TEST_F(TableSettings, TheViewerAndTheSettingsReleasePlayOnlyOnceBothHaveClosed) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.first_closed);
     // Early enough in the deal that the viewer's button still shows once your card has gone.
-    ASSERT_TRUE(human_turn_where([&] { return gc->state.hand_cnt >= 1 && gc->state.hand_cnt < 11 && shown("lastHandButton"); }));
+    ASSERT_TRUE(human_turn_where([&] {
+      const int done = gc->state.deal.tricks_done();
+      return done >= 1 && done < 11 && shown("lastHandButton");
+    }));
     enter();
     game.app().key('l');  // L is quiet under the settings: the viewer opens first
     game.run_for(1.1);
@@ -103,15 +106,15 @@ TEST_F(TableSettings, TheViewerAndTheSettingsReleasePlayOnlyOnceBothHaveClosed) 
       game.step();
     };
     close(c.first_close);
-    EXPECT_TRUE(gc->play_hold.held());
+    EXPECT_TRUE(gc->play_hold().held());
     EXPECT_EQ(gc->viewer_open(), std::string(c.first_closed) == "settings");
     EXPECT_EQ(throws_while_held(4), 0u);
 
     close(c.second_close);
-    EXPECT_FALSE(gc->play_hold.held());
+    EXPECT_FALSE(gc->play_hold().held());
     EXPECT_FALSE(gc->viewer_open());
     const std::size_t before = throws();
-    EXPECT_TRUE(game.run_until([&] { return throws() > before || gc->input_enabled; }, 3));
+    EXPECT_TRUE(game.run_until([&] { return throws() > before || gc->input_enabled(); }, 3));
     game.run_for(1.5);  // both panels finish closing
   }
 }
@@ -120,12 +123,12 @@ TEST_F(TableSettings, AFlagChangedAtTheTableShowsAtOnce) {
   UserInput& input = *game.find<UserInput>();
   auto greyed = [&] {
     int n = 0;
-    for (const plat::Object* card : gc->state.seats[0].hand)
+    for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::Seat::You)))
       if (card->get<plat::Picture>()->tint != plat::colors::white) ++n;
     return n;
   };
   ASSERT_TRUE(human_turn_where([&] {
-    for (const plat::Object* card : gc->state.seats[0].hand)
+    for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::Seat::You)))
       if (!input.validate_card(card->name)) return true;
     return false;
   }));
@@ -168,8 +171,8 @@ TEST_F(TableSettings, TheSpeedChangedAtTheTableTakesEffectFromTheNextDeal) {
   EXPECT_EQ(gc->delay_before_card_throw, fast);  // this deal plays on as it began
 
   ASSERT_TRUE(game.run_until([&] {
-    if (game.find<CallingTricks>()->input_enabled || gc->input_enabled || shown("ScoreCardCloseButton")) enter();
-    return gc->state.no_of_games == 1 && gc->state.seats[0].hand.size() == 13;
+    if (game.find<CallingTricks>()->input_enabled || gc->input_enabled() || shown("ScoreCardCloseButton")) enter();
+    return gc->state.no_of_games == 1 && gc->state.deal.hand(rules::Seat::You).size() == 13;
   }, 600));
   EXPECT_GT(gc->delay_before_card_throw, fast);
 }
@@ -179,7 +182,7 @@ TEST_F(TableSettings, TheBackKeyClosesTheDialogSavedAndThenAsksToLeaveAsBefore) 
   ASSERT_TRUE(game.press("negative_on"));
   game.app().back();
   game.step();
-  EXPECT_FALSE(gc->play_hold.held());
+  EXPECT_FALSE(gc->play_hold().held());
   EXPECT_EQ(game.stored().values.at("NEG_FLAG"), plat::PrefValue{1});
   EXPECT_EQ(game.app().scene_index(), scenes::kGame);
   game.run_for(0.6);
@@ -250,7 +253,7 @@ TEST_F(TableSettings, TheSettingsButtonCoversNoCardNoOtherButtonAndNoCount) {
     human.act(game.app());
     if (game.scene().tweens().active() == 0 && fault.empty()) {
       ++checked;
-      for (const plat::Object* card : gc->state.playingCards) {
+      for (const plat::Object* card : gc->card_objects) {
         const auto* pic = card->get<plat::Picture>();
         if (plat::Scene::shown(*card) && mine.overlaps(box(*card, pic->width, pic->height)))
           fault = "over " + card->name;
@@ -280,11 +283,11 @@ TEST_F(TableSettings, UnderTheSettingsTheTablesKeysDoNothing) {
   // From the second deal on, at a turn of the human's after the first trick: L, S and H all have a button.
   ASSERT_TRUE(game.run_until([&] {
     // The hint's button shows a frame after the turn comes.
-    if (gc->input_enabled && !shown("HintButton")) return false;
-    if (gc->state.no_of_games >= 1 && gc->input_enabled && shown("lastHandButton") && shown("ViewScoreCardButton") &&
+    if (gc->input_enabled() && !shown("HintButton")) return false;
+    if (gc->state.no_of_games >= 1 && gc->input_enabled() && shown("lastHandButton") && shown("ViewScoreCardButton") &&
         shown("HintButton") && !shown("scoreCard"))
       return true;
-    if (game.find<CallingTricks>()->input_enabled || gc->input_enabled || shown("ScoreCardCloseButton")) enter();
+    if (game.find<CallingTricks>()->input_enabled || gc->input_enabled() || shown("ScoreCardCloseButton")) enter();
     return false;
   }, 600));
   struct Case {
@@ -304,7 +307,7 @@ TEST_F(TableSettings, UnderTheSettingsTheTablesKeysDoNothing) {
     EXPECT_TRUE(shown(c.shows)) << "the letter works once the settings have closed";
     if (c.letter != 'h') game.app().key(c.letter);  // closes it again
     game.run_for(1.5);
-    ASSERT_TRUE(gc->input_enabled);
+    ASSERT_TRUE(gc->input_enabled());
   }
 }
 
@@ -331,17 +334,19 @@ TEST_F(TableSettings, UnderTheSettingsTheCallDialogTakesNoKeys) {
 // The score card at a deal's end and the next deal's call dialog wait while the settings show, and
 // open once they close; the match goes on from there.
 TEST_F(TableSettings, WhatTheMatchOpensUnderTheSettingsWaitsForThemToClose) {
-  ASSERT_TRUE(human_turn_where([&] { return gc->state.seats[0].hand.size() == 1; }));
+  ASSERT_TRUE(human_turn_where([&] { return gc->state.deal.hand(rules::Seat::You).size() == 1; }));
   enter();  // the deal's last card of the human's
   // Opened once the last trick's four cards are down, while they are gathered.
   ASSERT_TRUE(game.run_until([&] {
-    for (const SeatState& seat : gc->state.seats)
-      if (!seat.hand.empty()) return false;
+    for (const rules::Seat seat : rules::kSeats)
+      if (!gc->state.deal.hand(seat).empty()) return false;
     return gc->state.board.size() == 4;
   }, 10));
   ASSERT_TRUE(open_settings());
   game.run_for(15);
-  EXPECT_EQ(gc->state.seats[0].taken + gc->state.seats[1].taken + gc->state.seats[2].taken + gc->state.seats[3].taken, 13)
+  int taken = 0;
+  for (const rules::Seat seat : rules::kSeats) taken += gc->state.deal.taken(seat);
+  EXPECT_EQ(taken, 13)
       << "the last trick finished";
   EXPECT_FALSE(shown("scoreCard"));
   ASSERT_TRUE(game.press("SettingsBackButton"));
@@ -353,7 +358,7 @@ TEST_F(TableSettings, WhatTheMatchOpensUnderTheSettingsWaitsForThemToClose) {
   ASSERT_FALSE(shown("scoreCard"));
   ASSERT_TRUE(open_settings());
   game.run_for(15);
-  EXPECT_EQ(gc->state.seats[0].hand.size(), 13u) << "dealing finished";
+  EXPECT_EQ(gc->state.deal.hand(rules::Seat::You).size(), 13u) << "dealing finished";
   EXPECT_FALSE(shown("CallDialog"));
   ASSERT_TRUE(game.press("SettingsBackButton"));
   game.run_for(1.2);

@@ -122,7 +122,7 @@ TEST(BackKey, OnTheGameOverDialogLeavesAsItsOkDoes) {
   auto game = table(true);
   ASSERT_TRUE(game->press("ContinueYesButton"));
   game->run_for(1);
-  game->find<GameOver>()->show_outcome();
+  game->find<GameControllerScript>()->show_outcome();
   game->run_for(1.1);
   game->app().back();
   game->run_for(0.1);
@@ -137,7 +137,7 @@ TEST(BackKey, OnTheScoreCardAtTheDealsEndClosesItAndTheNextDealComes) {
   auto* gc = game->find<GameControllerScript>();
   auto* calls = game->find<CallingTricks>();
   ASSERT_TRUE(game->run_until([&] {
-    if (calls->input_enabled || gc->input_enabled) game->key({plat::Key::enter});
+    if (calls->input_enabled || gc->input_enabled()) game->key({plat::Key::enter});
     return gc->end_game_flag;
   }, 600));
   game->run_for(1.1);
@@ -146,7 +146,7 @@ TEST(BackKey, OnTheScoreCardAtTheDealsEndClosesItAndTheNextDealComes) {
   game->run_for(1.1);
   EXPECT_EQ(open_dialogs(*game), std::set<std::string>{});
   EXPECT_TRUE(game->run_until([&] { return calls->input_enabled; }, 30)) << "no second deal";
-  EXPECT_EQ(gc->state.seats[0].hand.size(), 13u);
+  EXPECT_EQ(gc->state.deal.hand(rules::Seat::You).size(), 13u);
   EXPECT_FALSE(plat::Scene::shown(*game->named("ExitConfMsgBox")));
 }
 
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](support::HeadlessGame& g) {
                   score_card_up(g);
                   g.run_for(1.1);
-                  g.find<GameOver>()->show_outcome();
+                  g.find<GameControllerScript>()->show_outcome();
                 },
                 {"GameOverOkButton"}}),
     named_by_dialog<TabCase>);

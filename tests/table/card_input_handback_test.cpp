@@ -26,7 +26,9 @@ struct SecondDealAtYourTurn : ::testing::Test {
     ASSERT_TRUE(game.press("ContinueYesButton"));
     // The autoplayer plays until the human seat is asked once the first trick is in.
     ASSERT_TRUE(play_until(
-        [&] { return gc().input_enabled && gc().state.hand_cnt >= 1 && game.pressable("lastHandButton"); }));
+        [&] {
+          return gc().input_enabled() && gc().state.deal.tricks_done() >= 1 && game.pressable("lastHandButton");
+        }));
     ASSERT_TRUE(game.pressable("ViewScoreCardButton"));
   }
 
@@ -49,14 +51,13 @@ TEST_F(SecondDealAtYourTurn, ViewerOpenedOverTheScoreCardKeepsInputOffUntilTheVi
   game.run_for(1.0);
   ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   game.run_for(1.5);
-  EXPECT_FALSE(gc().input_enabled);
+  EXPECT_FALSE(gc().input_enabled());
   EXPECT_TRUE(gc().viewer_open());
   // A touch on your hand plays nothing while the viewer holds the table.
   const std::size_t board = gc().state.board.size();
-  const card_codes::Cards hand = GameControllerScript::names_of(gc().state.seats[0].hand);
-  for (plat::Object* card : gc().state.seats[0].hand)
-    if (card_codes::validate_card(hand, card_codes::entries_of(gc().state.board), card_codes::letter_of(gc().state.round_color), card->name)) {
-      game.tap(card->world_position());
+  for (const rules::Card card : gc().state.deal.hand(rules::Seat::You))
+    if (gc().state.deal.may_play(card)) {
+      game.tap(gc().card_object(card)->world_position());
       break;
     }
   game.run_for(1.0);
@@ -64,7 +65,7 @@ TEST_F(SecondDealAtYourTurn, ViewerOpenedOverTheScoreCardKeepsInputOffUntilTheVi
 
   ASSERT_TRUE(game.press("LastHandBackButton"));
   game.run_for(1.1);
-  EXPECT_TRUE(gc().input_enabled);
+  EXPECT_TRUE(gc().input_enabled());
 }
 
 }  // namespace

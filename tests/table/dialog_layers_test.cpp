@@ -38,8 +38,8 @@ struct DialogLayersTest : ::testing::Test {
     ASSERT_TRUE(game.run_until([&] { return game.find<CallingTricks>()->input_enabled; }, 30));
     game.run_for(1.1);
     gc = game.find<GameControllerScript>();
-    ASSERT_EQ(gc->state.seats[0].hand.size(), 13u);
-    ASSERT_EQ(gc->state.seats[2].hand.size(), 13u);
+    ASSERT_EQ(gc->state.deal.hand(rules::Seat::You).size(), 13u);
+    ASSERT_EQ(gc->state.deal.hand(rules::Seat::North).size(), 13u);
   }
 
   std::vector<plat::DrawItem> drawn() {
@@ -63,7 +63,7 @@ struct DialogLayersTest : ::testing::Test {
     }
   }
   plat::Object* hand_card_at_x(float x) {
-    for (plat::Object* c : gc->state.seats[0].hand)
+    for (plat::Object* c : gc->objects_of(gc->state.deal.hand(rules::Seat::You)))
       if (std::abs(c->world_position().x - x) < 0.6f) return c;
     return nullptr;
   }
@@ -102,7 +102,8 @@ TEST_F(DialogLayersTest, LeaveTheTableOverTheCallDialogTakesThePressesOnItsPanel
   EXPECT_EQ(game.scene().ui_root_at(game.named("CallRightButton")->world_position()), game.named("ExitConfMsgBox"));
   // The call dialog's buttons below the box, and the whole hand, are still there to be used.
   EXPECT_TRUE(game.pressable("CallOkButton"));
-  for (plat::Object* card : gc->state.seats[0].hand) EXPECT_EQ(game.scene().hit_test(card->world_position()), card);
+  for (plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::Seat::You)))
+    EXPECT_EQ(game.scene().hit_test(card->world_position()), card);
   ASSERT_TRUE(game.press("ExitNoButton"));
   game.run_for(0.6);
   ASSERT_TRUE(game.press("CallRightButton"));

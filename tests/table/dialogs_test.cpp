@@ -24,7 +24,7 @@ TEST_F(ExitConfirmationTest, ExitYesReturnsToTheMainMenuAndStoresNothing) {
 }
 
 TEST_F(ExitConfirmationTest, ExitNoPlaysTheTapAndHidesTheBoxWithoutTouchingPlay) {
-  gc->input_enabled = true;
+  gc->card_input().ask();
   exit_box->showExitConfirmation();
   game.run_for(0.5);
   EXPECT_FLOAT_EQ(scale_of("ExitConfMsgBox"), 1);
@@ -33,7 +33,7 @@ TEST_F(ExitConfirmationTest, ExitNoPlaysTheTapAndHidesTheBoxWithoutTouchingPlay)
   game.run_for(0.5);
   EXPECT_FLOAT_EQ(scale_of("ExitConfMsgBox"), 0);
   EXPECT_EQ(game.app().scene_index(), scenes::kGame);
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
   EXPECT_FALSE(gc->viewer_open());
 }
 

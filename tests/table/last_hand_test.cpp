@@ -8,10 +8,10 @@ using LastHandTest = table_test::PanelTable;
 
 TEST_F(LastHandTest, OpeningHoldsPlayAndShowsEachCardOfTheLastTrickAtItsSeat) {
   viewer->last_hand_cards = {"4D10", "1H05", "2S14", "3C02"};
-  gc->input_enabled = true;
+  gc->card_input().ask();
   viewer->show_last_hand();
   EXPECT_TRUE(gc->viewer_open());
-  EXPECT_FALSE(gc->input_enabled);
+  EXPECT_FALSE(gc->input_enabled());
   EXPECT_EQ(game.audio().count("tap"), 1u);
   EXPECT_EQ(picture("lcardSelf").image, "face:29");
   EXPECT_EQ(picture("lcardWest").image, "face:51");
@@ -64,45 +64,45 @@ TEST_F(LastHandTest, ClosingLetsPlayGoOnAtOnceAndGivesInputBackOnlyWhenItWasTake
   };
   for (const Case c : {Case{"your turn", true, true}, Case{"a computer seat's turn", false, false}}) {
     SCOPED_TRACE(c.when);
-    gc->input_enabled = c.input_at_open;
+    if (c.input_at_open) gc->card_input().ask(); else gc->card_input().answered();
     viewer->show_last_hand();
     game.run_for(1.0);
     ASSERT_TRUE(game.press("LastHandBackButton"));
     EXPECT_FALSE(gc->viewer_open());
     EXPECT_EQ(game.audio().count("tap"), 2u);
     game.run_for(0.9);
-    EXPECT_FALSE(gc->input_enabled);
+    EXPECT_FALSE(gc->input_enabled());
     game.run_for(0.2);
-    EXPECT_EQ(gc->input_enabled, c.input_a_second_later);
+    EXPECT_EQ(gc->input_enabled(), c.input_a_second_later);
     EXPECT_FLOAT_EQ(scale_of("lastHandPanel"), 0);
     game.audio().played.clear();
   }
 }
 
 TEST_F(LastHandTest, OpenedAgainBeforeTheInputCameBackTheEarlierGiveBackIsDropped) {
-  gc->input_enabled = true;
+  gc->card_input().ask();
   viewer->show_last_hand();
   game.run_for(1.0);
   viewer->close_last_hand();
   game.run_for(0.5);
   viewer->show_last_hand();
   game.run_for(1.0);  // the first closing's give-back falls due while open again
-  EXPECT_FALSE(gc->input_enabled);
+  EXPECT_FALSE(gc->input_enabled());
   EXPECT_TRUE(gc->viewer_open());
 
   viewer->close_last_hand();
   game.run_for(1.1);
-  EXPECT_TRUE(gc->input_enabled);  // still owed to you: the second closing gives it back
+  EXPECT_TRUE(gc->input_enabled());  // still owed to you: the second closing gives it back
 }
 
 TEST_F(LastHandTest, TheTrickLoopWaitsWhileOpenAndAsksYouSoonAfterClosing) {
   viewer->show_last_hand();
-  gc->start_sequence(gc->continue_play(1));
+  gc->start_sequence(gc->continue_play(rules::Seat::You));
   game.run_for(2.0);
-  EXPECT_FALSE(gc->input_enabled);
+  EXPECT_FALSE(gc->input_enabled());
   viewer->close_last_hand();
   game.run_for(0.25);
-  EXPECT_TRUE(gc->input_enabled);
+  EXPECT_TRUE(gc->input_enabled());
 }
 
 }  // namespace

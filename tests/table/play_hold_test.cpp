@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "table/play_hold.h"
+#include "table/table_holds.h"
 
 namespace {
 
@@ -32,6 +33,40 @@ TEST(PlayHold, ReleasesOnlyWhenEveryHolderHasLetGo) {
       else hold.release(name);
       EXPECT_EQ(hold.held(), step.held);
       EXPECT_EQ(hold.held_by(name), step.change[0] == '+');
+    }
+  }
+}
+
+// Each step: "ask" and "answer" are the match's; "+name" takes the input, "-name" gives it back and
+// "name>other" passes a hold on. After it, the input is on or not.
+TEST(CardInput, APanelTakesTheInputOnlyWhileItIsOnAndItComesBackWhenEveryHolderLetsGo) {
+  struct Step {
+    const char* change;
+    bool on;
+  };
+  const std::vector<std::vector<Step>> runs = {
+      {{"ask", true}, {"+viewer", false}, {"-viewer", true}, {"answer", false}},
+      // Taken outside the human's turn, nothing is held: the turn gets its input when it comes.
+      {{"+viewer", false}, {"ask", true}, {"-viewer", true}},
+      // The second panel finds the input off and takes nothing; the first one's giving back is enough.
+      {{"ask", true}, {"+card", false}, {"+viewer", false}, {"-card", true}, {"-viewer", true}},
+      // A hold passed on stays until its new holder lets go.
+      {{"ask", true}, {"+card", false}, {"card>viewer", false}, {"-card", false}, {"-viewer", true}},
+      {{"ask", true}, {"+viewer", false}, {"+viewer", false}, {"-viewer", true}},
+  };
+  for (const auto& run : runs) {
+    CardInput input;
+    std::string done;
+    for (const Step& step : run) {
+      done += std::string(step.change) + " ";
+      SCOPED_TRACE(done);
+      const std::string change = step.change;
+      if (change == "ask") input.ask();
+      else if (change == "answer") input.answered();
+      else if (change[0] == '+') input.take(change.substr(1));
+      else if (change[0] == '-') input.give_back(change.substr(1));
+      else input.pass(change.substr(0, change.find('>')), change.substr(change.find('>') + 1));
+      EXPECT_EQ(input.on(), step.on);
     }
   }
 }

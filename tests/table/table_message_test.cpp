@@ -149,7 +149,7 @@ TEST(TableMessage, TheLineSitsUnderYourTurnAndClearOfTheHandAtEitherCardSize) {
     scenes::register_all(game.app());
     game.app().load(scenes::kGame);
     auto* gc = game.find<GameControllerScript>();
-    ASSERT_TRUE(game.run_until([&] { return gc->state.seats[0].hand.size() == 13; }, 60));
+    ASSERT_TRUE(game.run_until([&] { return gc->state.deal.hand(rules::Seat::You).size() == 13; }, 60));
     game.run_for(3);
     ASSERT_NE(game.named("TableMessageText"), nullptr);
     const plat::Object& line = *game.named("TableMessageText");
@@ -157,7 +157,7 @@ TEST(TableMessage, TheLineSitsUnderYourTurnAndClearOfTheHandAtEitherCardSize) {
     const plat::Object& arrow = *game.named("YourTurnImage");
     const float arrow_bottom = arrow.world_position().y - arrow.get<plat::Picture>()->height / 2;
     float hand_top = 1e9f;
-    for (const plat::Object* card : gc->state.seats[0].hand)
+    for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::Seat::You)))
       hand_top = std::min(hand_top, card->world_position().y +
                                         card->get<plat::Picture>()->height * card->transform.scale.y / 2);
     EXPECT_LT(line.world_position().y, game.named("YourTurnText")->world_position().y);

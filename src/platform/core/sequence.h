@@ -162,7 +162,9 @@ inline detail::WaitAwaiter until(std::function<bool()> pred) {
 
 // An answer that arrives later, from a service. `co_await answer` resumes the sequence on the
 // frame after the answer is set; value() then holds it. A Signal is the same for an answer the
-// game's own code gives while handling input: waiting for it keeps no frame busy.
+// game's own code gives while handling input: waiting for it keeps no frame busy, and one given
+// already is not waited for at all, so a sequence that asks for two answers given in the same frame
+// takes both in that frame.
 template <class T, WaitKind Kind = WaitKind::async>
 class BasicAsync {
  public:
@@ -179,7 +181,7 @@ class BasicAsync {
 
   struct Awaiter {
     std::shared_ptr<State> state;
-    bool await_ready() const noexcept { return false; }
+    bool await_ready() const noexcept { return Kind == WaitKind::signal && state->ready; }
     void await_suspend(Sequence::Handle h) {
       Wait w{Kind};
       w.set_frame = detail::clock_of(h).frame;

@@ -1,0 +1,49 @@
+#pragma once
+// What the panels over the table hold while they show: play, which the trick loop does not go on
+// with while anything holds it, and the human seat's card input. The match's component carries one;
+// every panel finds it and holds under its own name.
+#include <string_view>
+
+#include "platform/core/object.h"
+#include "table/play_hold.h"
+
+// The human seat's card input: on while the match asks the human seat for its card and nothing holds
+// it. A panel that opens while the input is on takes it under its own name and gives it back when it
+// lets go; one that opens while it is off takes nothing, so the input never comes back outside the
+// human's turn.
+class CardInput {
+ public:
+  // The match asks the human seat for a card; its card is taken.
+  void ask() {
+    asked_ = true;
+    ++turns_;
+  }
+  void answered() { asked_ = false; }
+  bool on() const { return asked_ && !holds_.held(); }
+  // The times the human seat has been asked, so that what belongs to one turn is told from the next.
+  int turns() const { return turns_; }
+
+  // Takes the input if it is on now; taken already under this name, it stays taken.
+  void take(std::string_view holder) {
+    if (on()) holds_.hold(holder);
+  }
+  void give_back(std::string_view holder) { holds_.release(holder); }
+  // What one holder took, the other keeps from now on.
+  void pass(std::string_view from, std::string_view to) {
+    if (!held_by(from)) return;
+    holds_.hold(to);
+    holds_.release(from);
+  }
+  bool held_by(std::string_view holder) const { return holds_.held_by(holder); }
+
+ private:
+  bool asked_ = false;
+  int turns_ = 0;
+  PlayHold holds_;
+};
+
+class TableHolds : public plat::Component {
+ public:
+  PlayHold play;
+  CardInput card_input;
+};
