@@ -813,25 +813,32 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   app_.set_picture_style(nullptr);
 }
 
-TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereItsTitleBarCanBeReached) {
+TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereTheWholeWindowFitsOnOneDisplay) {
   using plat::sdl::WindowPlace;
-  const std::vector<WindowPlace> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  // The usable parts of two displays side by side, the first under a 32-pixel panel.
+  const std::vector<WindowPlace> two = {{0, 32, 1920, 1048}, {1920, 0, 1280, 1024}};
   const struct {
     WindowPlace window;
-    bool shows;
+    bool fits;
   } cases[] = {
       {{100, 100, 1280, 720}, true},
       {{2200, 100, 800, 600}, true},     // on the second display
+      {{0, 32, 1920, 1048}, true},       // the whole of the first
+      {{640, 360, 1280, 720}, true},     // in the first one's bottom right corner
+      {{641, 360, 1280, 720}, false},    // a pixel past its right edge
+      {{640, 361, 1280, 720}, false},    // a pixel below its bottom
       {{3300, 100, 800, 600}, false},    // right of both
-      {{-1200, 100, 1280, 720}, false},  // its title bar's middle is off the left
-      {{-500, 100, 1280, 720}, true},    // half off, still grabbable
-      {{100, -20, 800, 600}, false},     // title bar above the top
+      {{-1200, 100, 1280, 720}, false},  // mostly off the left
+      {{-500, 100, 1280, 720}, false},   // half off
+      {{-128, 56, 1280, 720}, false},    // a little off the left, as centred on a smaller display
+      {{100, 20, 800, 600}, false},      // its top under the panel
       {{100, 1070, 800, 600}, false},    // below the bottom
-      {{1400, 300, 800, 600}, true},     // across both, its middle on the first
+      {{1400, 300, 800, 600}, false},    // across both
+      {{0, 0, 3200, 1080}, false},       // larger than either
   };
   for (const auto& c : cases)
-    EXPECT_EQ(plat::sdl::shows_on(c.window, two), c.shows) << c.window.x << "," << c.window.y;
-  EXPECT_FALSE(plat::sdl::shows_on({0, 0, 800, 600}, {})) << "no display at all";
+    EXPECT_EQ(plat::sdl::fits_on(c.window, two), c.fits) << c.window.x << "," << c.window.y;
+  EXPECT_FALSE(plat::sdl::fits_on({0, 0, 800, 600}, {})) << "no display at all";
 }
 
 }  // namespace

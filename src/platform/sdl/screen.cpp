@@ -1388,12 +1388,10 @@ void skip_text_input_setup() {
 #endif
 }
 
-bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& displays) {
-  // The title bar's middle must be on a display, with room to grab it.
-  constexpr int kGrip = 32;
-  const int gx = window.x + window.width / 2, gy = window.y + kGrip / 2;
-  return std::any_of(displays.begin(), displays.end(), [&](const WindowPlace& d) {
-    return gx - kGrip >= d.x && gx + kGrip <= d.x + d.width && gy >= d.y && gy + kGrip / 2 <= d.y + d.height;
+bool fits_on(const WindowPlace& window, const std::vector<WindowPlace>& areas) {
+  return std::any_of(areas.begin(), areas.end(), [&](const WindowPlace& a) {
+    return window.x >= a.x && window.y >= a.y && window.x + window.width <= a.x + a.width &&
+           window.y + window.height <= a.y + a.height;
   });
 }
 
@@ -1424,12 +1422,12 @@ void take_fullscreen_place(SDL_Window* window, bool fullscreen, const WindowPlac
 WindowPlace first_place(const ScreenOptions& options) {
   WindowPlace p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
   if (!options.placed) return p;
-  std::vector<WindowPlace> displays;
+  std::vector<WindowPlace> usable;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect r;
-    if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) usable.push_back({r.x, r.y, r.w, r.h});
   }
-  if (shows_on({options.x, options.y, options.width, options.height}, displays)) {
+  if (fits_on({options.x, options.y, options.width, options.height}, usable)) {
     p.x = options.x;
     p.y = options.y;
   }

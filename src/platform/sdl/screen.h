@@ -21,9 +21,10 @@ struct WindowPlace {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Whether a window placed so would show enough of itself on one of these displays to be found
-// and dragged; a place remembered on a display that has gone does not.
-bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& displays);
+// Whether a window placed so lies wholly within one of these areas (the displays' usable parts,
+// without panels and docks). A remembered place that does not, on a display that has gone or
+// from another display's run, leaves the window centred.
+bool fits_on(const WindowPlace& window, const std::vector<WindowPlace>& areas);
 
 // Called before the video system starts: spares the start what a game without text entry
 // never uses (the compose table, and starting a session bus for an input method).
