@@ -260,10 +260,9 @@ struct Screen::Impl {
   }
 
   ~Impl() {
-    if (dev) {
-      drop_caches();
-      dev->release(white);
-    }
+    // What the device made goes before it.
+    if (dev) drop_caches();
+    white = {};
     dev.reset();
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -271,10 +270,7 @@ struct Screen::Impl {
 
   void drop_caches() {
     drop_still();
-    for (auto& [key, t] : art)
-      for (Tex& l : t.layer) dev->release(l);
     art.clear();
-    for (auto& [key, t] : texts) dev->release(t.tex);
     texts.clear();
     art_bytes = text_bytes = 0;
     fonts.clear();
@@ -290,8 +286,8 @@ struct Screen::Impl {
   // none used in this frame or the last, until the cache is back to three quarters of its budget.
   // `passing_seen`: whether anything in it may be passing; else the caches are not walked.
   // Returns the bytes it freed.
-  template <class Cache, class Free>
-  std::size_t trim(Cache& cache, std::size_t& bytes, std::size_t budget, bool& passing_seen, Free free) {
+  template <class Cache>
+  std::size_t trim(Cache& cache, std::size_t& bytes, std::size_t budget, bool& passing_seen) {
     const std::size_t before = bytes;
     // Every few frames: the walk is of the whole cache, and what passed waits a little longer.
     if (passing_seen && frame % 8 == 0) {
@@ -299,7 +295,6 @@ struct Screen::Impl {
       for (auto it = cache.begin(); it != cache.end();) {
         if (it->second.passing && it->second.used < frame - 1) {
           bytes -= it->second.bytes;
-          free(it->second);
           it = cache.erase(it);
         } else {
           passing_seen = passing_seen || it->second.passing;
@@ -315,7 +310,6 @@ struct Screen::Impl {
     for (auto it : old) {
       if (bytes <= budget / 4 * 3) break;
       bytes -= it->second.bytes;
-      free(it->second);
       cache.erase(it);
     }
     return before - bytes;
@@ -328,11 +322,8 @@ struct Screen::Impl {
 
   void trim_caches() {
     bool art_passing = passing_seen, text_passing = passing_seen;
-    freed_since_given_back += trim(art, art_bytes, kArtBudget, art_passing, [this](ArtTex& t) {
-      for (Tex& l : t.layer) dev->release(l);
-    });
-    freed_since_given_back +=
-        trim(texts, text_bytes, kTextBudget, text_passing, [this](TextTex& t) { dev->release(t.tex); });
+    freed_since_given_back += trim(art, art_bytes, kArtBudget, art_passing);
+    freed_since_given_back += trim(texts, text_bytes, kTextBudget, text_passing);
     passing_seen = art_passing || text_passing;
     if (freed_since_given_back < kGiveBack) return;
     freed_since_given_back = 0;
@@ -440,7 +431,7 @@ struct Screen::Impl {
       for (int i = 0; i < 3; ++i)
         if (t.layer[i]) t.bytes += static_cast<std::size_t>(t.w + 2 * t.pad) * (t.h + 2 * t.pad) * 4;
       art_bytes += t.bytes;
-      it = art.emplace(key, t).first;
+      it = art.emplace(key, std::move(t)).first;
     }
     it->second.used = frame;
     it->second.passing = it->second.passing && changing;
@@ -549,7 +540,7 @@ struct Screen::Impl {
       }
       t.bytes = static_cast<std::size_t>(t.w) * t.h * (t.tex.cover ? 1 : 4);
       text_bytes += t.bytes;
-      it = texts.emplace(TextKey{s, px, bold, wrap}, t).first;
+      it = texts.emplace(TextKey{s, px, bold, wrap}, std::move(t)).first;
     }
     it->second.used = frame;
     it->second.passing = it->second.passing && changing;
