@@ -813,6 +813,59 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   app_.set_picture_style(nullptr);
 }
 
+// The screen's own frame drawn whole is the frame of a screen that kept nothing: here the second
+// screen that forgets all it kept before each frame. Drawing it leaves the window as it was, and
+// the frames after it are drawn as they would have been.
+TEST_F(ScreenTest, AFrameDrawnWholeIsTheFrameOfAScreenThatKeptNothing) {
+  open();
+  plat::sdl::ScreenOptions o;
+  o.software = true;
+  o.hidden = true;
+  o.assets = plat::sdl::find_assets();
+  std::string error;
+  auto fresh = plat::sdl::Screen::open(o, &error);
+  ASSERT_TRUE(fresh) << error;
+  app_.set_renderer([&](plat::Scene& s) {
+    screen_->draw(s);
+    fresh->forget_textures();
+    fresh->draw(s);
+  });
+  plat::Object *moving = nullptr, *grows = nullptr;
+  plat::Dropdown* list = nullptr;
+  draw([&](plat::Scene& s) {
+    felt(s);
+    card(s, "face:5", {-3, 0, 0}, 1);
+    moving = &card(s, "face:44", {0, 0, 0}, 2);
+    grows = &dialog(s, "Grows", {3, 1, 0}, {90, 40, 40, 220});
+    grows->transform.scale = {0.4f, 0.4f, 1};
+    auto& box = s.create("Speed");
+    box.ui = true;
+    box.transform.position = {-2, -3, 0};
+    list = &box.add<plat::Dropdown>();
+    list->width = 2;
+    list->height = 0.5f;
+    list->options = {"slow", "fast"};
+  });
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"at rest", [] {}},
+      {"a card slides", [&] { moving->transform.position.x += 0.3f; }},
+      {"a dialog grows", [&] { grows->transform.scale.x = grows->transform.scale.y += 0.2f; }},
+      {"a list opens", [&] { list->open = true; }},
+  };
+  for (const auto& [what, change] : steps)
+    for (int i = 0; i < 3; ++i) {
+      change();
+      app_.frame(1.0 / 60);
+      const Pixels window = screen_->read_pixels();
+      const Pixels whole = screen_->draw_whole(*app_.scene());
+      EXPECT_TRUE(plat::sdl::difference(whole, fresh->read_pixels()).none()) << what << ", frame " << i;
+      EXPECT_TRUE(plat::sdl::difference(window, screen_->read_pixels()).none())
+          << what << ", frame " << i << ": drawing it whole changed the window";
+      EXPECT_TRUE(plat::sdl::difference(window, fresh->read_pixels()).none()) << what << ", frame " << i;
+    }
+  app_.set_renderer(nullptr);
+}
+
 TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereItsTitleBarCanBeReached) {
   using plat::sdl::WindowPlace;
   const std::vector<WindowPlace> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};

@@ -1279,6 +1279,15 @@ struct Screen::Impl {
     return top;
   }
 
+  // The view's box in the window, letterboxed.
+  SDL_Rect view_box() const {
+    const float ppu = camera.pixels_per_unit();
+    const float vw = plat::Camera::view_width * ppu, vh = plat::Camera::view_height * ppu;
+    return {static_cast<int>(std::lround((camera.screen_width - vw) / 2)),
+            static_cast<int>(std::lround((camera.screen_height - vh) / 2)), static_cast<int>(std::lround(vw)),
+            static_cast<int>(std::lround(vh))};
+  }
+
   void draw_scene(plat::Scene& scene) {
     ++frame;
     settling = false;
@@ -1287,11 +1296,7 @@ struct Screen::Impl {
     style = scene.app().picture_style();
     scene.app().input().camera.screen_width = camera.screen_width;
     scene.app().input().camera.screen_height = camera.screen_height;
-    const float ppu = camera.pixels_per_unit();
-    const float vw = plat::Camera::view_width * ppu, vh = plat::Camera::view_height * ppu;
-    const SDL_Rect view{static_cast<int>(std::lround((camera.screen_width - vw) / 2)),
-                        static_cast<int>(std::lround((camera.screen_height - vh) / 2)),
-                        static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))};
+    const SDL_Rect view = view_box();
 
     // The world comes first in the engine's order, then the dialogs as they were opened.
     const auto first_ui = draw_items.begin() + static_cast<std::ptrdiff_t>(scene.draw_list(draw_items));
@@ -1360,6 +1365,43 @@ struct Screen::Impl {
     dev->set_clip(nullptr);
     trim_caches();
     forget_unseen();
+  }
+
+  // The frame just drawn, drawn again as a screen that kept nothing would draw it: on a canvas,
+  // from the background up, every entry in order with its art painted afresh. The window, the
+  // still table and the caches are left as they were; so is each object's scale as seen, as the
+  // frame is the same.
+  Pixels draw_whole(plat::Scene& scene) {
+    Pixels out;
+    Tex canvas = dev->canvas(camera.screen_width, camera.screen_height);
+    if (!canvas) return out;
+    auto kept_art = std::exchange(art, {});
+    auto kept_texts = std::exchange(texts, {});
+    const std::size_t kept_bytes[] = {art_bytes, text_bytes};
+    const std::int64_t kept_paints = paints;
+    const bool kept_passing = passing_seen;
+    dev->draw_on(&canvas);
+    const SDL_Rect view = view_box();
+    scene.draw_list(draw_items);
+    open_lists.clear();
+    draw_background(view, draw_items, 0);
+    for (const Entry& e : draw_items) draw_entry(e);
+    for (const DeferredList& l : open_lists) {
+      begin_object(l.dropdown->object(), l.world);
+      draw_dropdown_list(*l.dropdown, l.world);
+    }
+    out.width = camera.screen_width;
+    out.height = camera.screen_height;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    if (!dev->read(out.rgba.data(), out.width, out.height)) out = {};
+    dev->draw_on(nullptr);
+    art = std::move(kept_art);
+    texts = std::move(kept_texts);
+    art_bytes = kept_bytes[0];
+    text_bytes = kept_bytes[1];
+    paints = kept_paints;
+    passing_seen = kept_passing;
+    return out;
   }
 };
 
@@ -1463,6 +1505,32 @@ Screen::Screen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Screen::~Screen() = default;
 
 void Screen::draw(plat::Scene& scene) { impl_->draw_scene(scene); }
+
+Pixels Screen::draw_whole(plat::Scene& scene) { return impl_->draw_whole(scene); }
+
+PixelDifference difference(const Pixels& a, const Pixels& b) {
+  PixelDifference d;
+  if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) {
+    d.sizes_differ = true;
+    return d;
+  }
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 4;
+      if (std::memcmp(&a.rgba[at], &b.rgba[at], 3) == 0) continue;
+      if (d.pixels++ == 0) d.box = {x, y, 1, 1};
+      const int x0 = std::min(d.box.x, x), y0 = std::min(d.box.y, y);
+      d.box = {x0, y0, std::max(d.box.x + d.box.w, x + 1) - x0, std::max(d.box.y + d.box.h, y + 1) - y0};
+    }
+  return d;
+}
+
+std::string PixelDifference::describe() const {
+  if (sizes_differ) return "the two pictures differ in size";
+  if (pixels == 0) return "the same pixels";
+  return std::to_string(pixels) + " pixels differ within " + std::to_string(box.w) + "x" + std::to_string(box.h) +
+         " at (" + std::to_string(box.x) + ", " + std::to_string(box.y) + ")";
+}
 
 void Screen::clear() {
   impl_->update_size();
@@ -1605,14 +1673,15 @@ Pixels read_png(const std::string& path) {
   return p;
 }
 
-bool Screen::save_png(const std::string& path, std::string* error) const {
+bool Screen::save_png(const std::string& path, std::string* error) const { return plat::sdl::save_png(read_pixels(), path, error); }
+
+bool save_png(const Pixels& p, const std::string& path, std::string* error) {
   const ImageLibrary& img = ImageLibrary::get();
   if (!img.save_png) {
     if (error) *error = img.error;
     return false;
   }
-  Pixels p = read_pixels();
-  SDL_Surface* s = p.width > 0 ? SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
+  SDL_Surface* s = p.width > 0 ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.rgba.data()), p.width, p.height, 32, p.width * 4,
                                                                     SDL_PIXELFORMAT_RGBA32)
                                : nullptr;
   // Without the alpha channel, which is opaque throughout: a smaller file, sooner written.
