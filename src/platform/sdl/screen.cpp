@@ -193,8 +193,10 @@ struct Screen::Impl {
     bool passing = true;  // only ever used while a scale changed
   };
   // By name, texture size, quarter turns (and whether its layers are one), the part of the style
-  // the picture depends on, and the tint painted in (white for none).
-  std::map<std::tuple<std::string, int, int, int, int, std::uint32_t>, ArtTex> art;
+  // the picture depends on, the tint painted in (white for none) and the pixels a world unit is
+  // painted at: a panel's border, a card's corners and shadow are as wide as units, not as a
+  // share of the size, so two scales may paint one size differently.
+  std::map<std::tuple<std::string, int, int, int, int, std::uint32_t, float>, ArtTex> art;
   plat::PictureStyle style;  // the scene's app's, as of this frame
 
   struct TextTex {
@@ -397,7 +399,8 @@ struct Screen::Impl {
     const bool bake = !accelerated && (tint.r != 255 || tint.g != 255 || tint.b != 255);
     const std::uint32_t rgb = bake ? (std::uint32_t{tint.r} << 16) | (std::uint32_t{tint.g} << 8) | tint.b : 0xFFFFFFu;
     flat = flat && !accelerated;
-    auto key = std::make_tuple(name, iw, ih, quarters | (flat ? 4 : 0), picture ? style_key(name, style) : 0, rgb);
+    auto key = std::make_tuple(name, iw, ih, quarters | (flat ? 4 : 0), picture ? style_key(name, style) : 0, rgb,
+                               unit * shrink);
     auto it = art.find(key);
     if (it == art.end()) {
       ++paints;
@@ -1163,29 +1166,14 @@ struct Screen::Impl {
           dev->restore_box(b, still.saved.data() + at);
           at += static_cast<std::size_t>(b.w) * b.h;
         }
-        // The table changes where an entry left or joined it. Where something live now was not
-        // live before, a dialog may lie drawn over the table: that too is painted afresh.
-        std::vector<SDL_Rect> repainted, fresh;
+        // The table changes where an entry left or joined it.
+        std::vector<SDL_Rect> repainted;
         for (std::size_t i = 0; i < n; ++i)
           if (keep[i] && !still.kept.find(looks[i])) add_box(repainted, reaches[i]);
         for (const auto& [l, box] : still.kept.items)
           if (!kept.find(l)) add_box(repainted, box);
         repainted.insert(repainted.end(), still.unsaved.begin(), still.unsaved.end());
         join_boxes(repainted);
-        fresh = repainted;
-        const std::vector<SDL_FRect>& last_dialogs = still.last_dialogs;
-        for (const std::vector<SDL_FRect>* over : {&dialogs, &last_dialogs})
-          for (const SDL_FRect& d : *over) {
-            std::vector<SDL_Rect> under;
-            add_box(under, d);
-            if (under.empty()) continue;
-            for (const SDL_Rect& l : live) {
-              SDL_Rect both;
-              if (SDL_IntersectRect(&l, &under[0], &both)) cut_outside(fresh, both, still.saved_boxes);
-            }
-          }
-        join_boxes(fresh);
-        for (const SDL_Rect& box : fresh) paint_still(view, world, keep, reaches, box);
         clips = live;
         clips.insert(clips.end(), still.saved_boxes.begin(), still.saved_boxes.end());
         clips.insert(clips.end(), repainted.begin(), repainted.end());
@@ -1193,6 +1181,7 @@ struct Screen::Impl {
         for (SDL_Rect& c : clips)
           if (!SDL_IntersectRect(&c, &view, &c)) c = {};
         std::erase_if(clips, [](const SDL_Rect& c) { return c.w <= 0 || c.h <= 0; });
+        for (const SDL_Rect& box : table_to_paint(clips, repainted, dialogs)) paint_still(view, world, keep, reaches, box);
       }
       // What lies under the live boxes, for the next frame to take back.
       std::size_t words = 0;
@@ -1233,6 +1222,32 @@ struct Screen::Impl {
         if ((keep_count == 0 || !keep[i]) && (clips.size() == 1 || overlap(reaches[i], fc))) draw_entry(world[i]);
     }
     return clips;
+  }
+
+  // Where the still table is painted afresh before the clips are drawn in: every pixel of the
+  // clips is drawn over again, so each must first hold the table alone. The saved boxes were
+  // taken back; the table changed in `repainted`; and within the clips a dialog of this frame
+  // or the last may lie drawn over the table. Joined, the boxes are cut back to the clips: a
+  // pixel painted outside them would lose a dialog or a moving thing that is not drawn again.
+  std::vector<SDL_Rect> table_to_paint(const std::vector<SDL_Rect>& clips, const std::vector<SDL_Rect>& repainted,
+                                       const std::vector<SDL_FRect>& dialogs) const {
+    std::vector<SDL_Rect> fresh = repainted;
+    for (const std::vector<SDL_FRect>* over : {&dialogs, &still.last_dialogs})
+      for (const SDL_FRect& d : *over) {
+        const SDL_Rect under = pixel_box(d);
+        for (const SDL_Rect& c : clips) {
+          SDL_Rect both;
+          if (SDL_IntersectRect(&c, &under, &both)) cut_outside(fresh, both, still.saved_boxes);
+        }
+      }
+    join_boxes(fresh);
+    std::vector<SDL_Rect> within;
+    for (const SDL_Rect& f : fresh)
+      for (const SDL_Rect& c : clips) {
+        SDL_Rect both;
+        if (SDL_IntersectRect(&f, &c, &both)) within.push_back(both);
+      }
+    return within;
   }
 
   void add_box(std::vector<SDL_Rect>& boxes, const SDL_FRect& f) const {
