@@ -63,6 +63,24 @@ class ScreenTest : public ::testing::Test {
     return screen_->read_pixels();
   }
 
+  // A second screen, drawn after the first in every frame, that forgets all it kept before each.
+  std::unique_ptr<plat::sdl::Screen> screen_that_keeps_nothing() {
+    plat::sdl::ScreenOptions o;
+    o.software = true;
+    o.hidden = true;
+    o.assets = plat::sdl::find_assets();
+    std::string error;
+    auto fresh = plat::sdl::Screen::open(o, &error);
+    EXPECT_TRUE(fresh) << error;
+    if (!fresh) return fresh;
+    app_.set_renderer([this, s = fresh.get()](plat::Scene& scene) {
+      screen_->draw(scene);
+      s->forget_textures();
+      s->draw(scene);
+    });
+    return fresh;
+  }
+
   Color at(const Pixels& p, Vec3 world) {
     float sx, sy;
     app_.input().camera.world_to_screen(world, sx, sy);
@@ -700,18 +718,8 @@ TEST_F(ScreenTest, AGrowingDialogIsRedrawnWithinItsOwnReach) {
 // all it kept before each frame.
 TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   open();
-  plat::sdl::ScreenOptions o;
-  o.software = true;
-  o.hidden = true;
-  o.assets = plat::sdl::find_assets();
-  std::string error;
-  auto whole = plat::sdl::Screen::open(o, &error);
-  ASSERT_TRUE(whole) << error;
-  app_.set_renderer([&](plat::Scene& s) {
-    screen_->draw(s);
-    whole->forget_textures();
-    whole->draw(s);
-  });
+  auto whole = screen_that_keeps_nothing();
+  ASSERT_TRUE(whole);
   bool four_colour = false;
   app_.set_picture_style([&] { return plat::PictureStyle{four_colour}; });
   plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *leave = nullptr, *grow = nullptr;
@@ -818,18 +826,8 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
 // the frames after it are drawn as they would have been.
 TEST_F(ScreenTest, AFrameDrawnWholeIsTheFrameOfAScreenThatKeptNothing) {
   open();
-  plat::sdl::ScreenOptions o;
-  o.software = true;
-  o.hidden = true;
-  o.assets = plat::sdl::find_assets();
-  std::string error;
-  auto fresh = plat::sdl::Screen::open(o, &error);
-  ASSERT_TRUE(fresh) << error;
-  app_.set_renderer([&](plat::Scene& s) {
-    screen_->draw(s);
-    fresh->forget_textures();
-    fresh->draw(s);
-  });
+  auto fresh = screen_that_keeps_nothing();
+  ASSERT_TRUE(fresh);
   plat::Object *moving = nullptr, *grows = nullptr;
   plat::Dropdown* list = nullptr;
   draw([&](plat::Scene& s) {
