@@ -799,7 +799,7 @@ int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan
     const double left = total - before;
     if (left < 3) break;
     // Long enough, most of them, for a deal or two: a start that never saves one checks little of the store.
-    const double life = std::min(uniform(60, 300), left);
+    const double life = std::min(uniform(90, 360), left);
     const bool kill_it = uniform(0, 1) < 0.3;
     const double kill_at = kill_it ? uniform(2, life) : 1e300;
     int fds[2];
