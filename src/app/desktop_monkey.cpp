@@ -433,7 +433,6 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       // Under an open list the way back cannot be reached: the back key closes what is on top.
       if (s->control_at(o->world_position()) == c) click(o->world_position(), o->world_position());
       else key(SDL_SCANCODE_ESCAPE);
-      ++ways_back;
       return true;
     }
     return false;
@@ -446,7 +445,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   void next_phase(double now) {
     switch (phase) {
       case Phase::pressing: phase = Phase::playing; break;
-      case Phase::playing: phase = chance(0.5) ? Phase::pressing : Phase::away; break;
+      case Phase::playing: phase = chance(0.7) ? Phase::pressing : Phase::away; break;
       case Phase::away: phase = chance(0.3) ? Phase::pressing : Phase::playing; break;
     }
     const double lengths[][2] = {{0.5, 2.5}, {4, 20}, {1, 5}};
@@ -657,8 +656,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   std::map<std::string, long long> quiet_threads;  // each thread's processor time as the stretch began
   double max_quiet_share = 0;
   double picture_until = kPictureAfterResize, next_picture = 0;
-  double next_way_back = 0;
-  int ways_back = 0;  // presses of a way back, out of the viewer, a dialog or a screen
+  double next_way_back = 0;  // wall time before which no way back is pressed again
   double checks_seconds = 0;   // wall time of the checks after each drawn frame
   long long checks_cpu_ns = 0;  // and their processor time
   static constexpr long long kCompareEvery = 30;
