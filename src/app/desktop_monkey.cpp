@@ -733,8 +733,8 @@ void add_ran(Totals& t, const std::string& line) {
                   &secs, &frames, &presses, &deals, &resizes, &paced, &pictures, &quiet, &share, &compared) == 10) {
     t.compared += compared;
     t.frames += frames;
+    (void)deals;  // the supervisor counts them as it hears them saved
     t.presses += presses;
-    t.deals += deals;
     t.paced += paced;
     t.quiet += quiet;
     t.max_quiet = std::max(t.max_quiet, share);
@@ -864,6 +864,8 @@ int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan
           if (line.rfind("ran ", 0) == 0) add_ran(t, line);
           else if (line.rfind("seen ", 0) == 0) add_names(t.seen, line.substr(5));
           else if (line.rfind("pressed ", 0) == 0) add_names(t.pressed, line.substr(8));
+          // Heard as each deal is saved, so that a start killed later still counts its deals.
+          else if (line.rfind("saving ", 0) == 0) ++t.deals, witness.hear(line);
           else witness.hear(line);
         }
         if (open) continue;
