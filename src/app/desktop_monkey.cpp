@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -15,6 +16,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <random>
 #include <set>
@@ -84,6 +87,89 @@ Uint32 wake_loop(Uint32, void*) {
   return 0;
 }
 
+std::string joined(const std::set<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ",") + n;
+  return out;
+}
+
+// Names as joined() wrote them.
+void add_names(std::set<std::string>& to, const std::string& text) {
+  std::istringstream in(text);
+  for (std::string name; std::getline(in, name, ',');)
+    if (!name.empty()) to.insert(name);
+}
+
+// Each of this process's threads' processor nanoseconds, by id and name.
+std::map<std::string, long long> thread_cpu_ns() {
+  std::map<std::string, long long> out;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+    std::ifstream comm(task.path() / "comm"), stat(task.path() / "schedstat");
+    std::string name;
+    long long ns = 0;
+    if (std::getline(comm, name) && (stat >> ns)) out[task.path().filename().string() + " " + name] = ns;
+  }
+  return out;
+}
+
+// What spent the stretch's time, for a busy-wait's report.
+std::string busiest_since(const std::map<std::string, long long>& before) {
+  std::vector<std::pair<long long, std::string>> spent;
+  for (const auto& [thread, ns] : thread_cpu_ns()) {
+    const auto it = before.find(thread);
+    spent.emplace_back(ns - (it == before.end() ? 0 : it->second), thread);
+  }
+  std::sort(spent.rbegin(), spent.rend());
+  std::string out;
+  for (std::size_t i = 0; i < spent.size() && i < 3 && spent[i].first > 0; ++i)
+    out += (i ? ", " : " (threads: ") + spent[i].second + " " + std::to_string(spent[i].first / 1000) + " us";
+  return out.empty() ? out : out + ")";
+}
+
+// What the dialogs showing look like: each part's place, scale and content. A frame in which
+// this changes (a dialog opens, closes, grows or shows something else) is one to compare with
+// the frame drawn whole.
+std::uint64_t dialogs_look(const plat::Scene& scene, std::vector<plat::DrawItem>& items) {
+  const std::size_t first_ui = scene.draw_list(items);
+  std::uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, std::size_t n) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  auto mix_colour = [&mix](plat::Color c) { mix(&c, sizeof c); };
+  for (std::size_t i = first_ui; i < items.size(); ++i) {
+    const plat::Object& o = *items[i].object;
+    const plat::Transform w = o.world();
+    const std::uint64_t id = o.id();
+    const float place[] = {w.position.x, w.position.y, w.scale.x, w.scale.y, w.rotation_z};
+    mix(&id, sizeof id);
+    mix(place, sizeof place);
+    if (const auto* t = o.get<plat::Text>()) {
+      mix(t->text.data(), t->text.size());
+      mix_colour(t->color);
+    }
+    if (const auto* img = o.get<plat::Image>()) {
+      const float size[] = {img->width, img->height};
+      mix(img->image.data(), img->image.size());
+      mix(size, sizeof size);
+      mix(&img->visible, sizeof img->visible);
+      mix_colour(img->color);
+    }
+    if (const auto* c = o.get<plat::Control>()) {
+      const bool state[] = {c->interactable, c->focused, c->held};
+      mix(state, sizeof state);
+      if (const auto* slider = dynamic_cast<const plat::Slider*>(c)) mix(&slider->value, sizeof slider->value);
+      if (const auto* toggle = dynamic_cast<const plat::Toggle*>(c)) mix(&toggle->is_on, sizeof toggle->is_on);
+      if (const auto* list = dynamic_cast<const plat::Dropdown*>(c)) {
+        const int state[] = {list->selected, list->open};
+        mix(state, sizeof state);
+      }
+    }
+  }
+  return h;
+}
+
 }  // namespace
 
 bool parse_monkey_run(const std::string& text, DesktopMonkeyRun& run) {
@@ -107,7 +193,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
         rng(r.seed * 0x9E3779B97F4A7C15ull + static_cast<std::uint64_t>(r.run) * 7919 + 1),
         presser(r.seed * 6364136223846793005ull + static_cast<std::uint64_t>(r.run) * 104729 + 3, rates()),
         player(r.seed * 2654435761u + static_cast<std::uint64_t>(r.run) + 1),
-        pace([this] { return wall(); }) {
+        pace([this] { return game_wall(); }) {
     presser.hands = this;
     checker.next = this;
     // The wall-clock bounds below stand for the game-time ones.
@@ -121,6 +207,9 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   }
 
   double wall() const { return seconds_since(start); }
+  // The wall clock less the checks' own time after each frame, which the loop gives no frame of
+  // the game either: what the game's timed waits are held to.
+  double game_wall() const { return wall() - checks_seconds; }
   double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
   bool chance(double p) { return uniform(0, 1) < p; }
 
@@ -173,6 +262,11 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   }
 
   void tap(plat::App&, plat::Vec3 at, plat::Vec3 release) override {
+    if (const plat::Control* c = app.scene() ? app.scene()->control_at(at) : nullptr) pressed.insert(c->object().name);
+    click(at, release);
+  }
+
+  void click(plat::Vec3 at, plat::Vec3 release) {
     int x = 0, y = 0, rx = 0, ry = 0;
     to_window(at, x, y);
     to_window(release, rx, ry);
@@ -211,12 +305,18 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       return;
     }
     const double r = uniform(0, 1);
-    if (r < 0.6) {
+    if (r < 0.45) {
       presser.press_something(app);
+    } else if (r < 0.6) {
+      // The player answers some dialogs at once: a press may go to them first.
+      if (!press_unpressed()) presser.press_something(app);
     } else if (r < 0.75) {
-      static constexpr SDL_Scancode keys[] = {SDL_SCANCODE_RETURN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT,
-                                              SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_ESCAPE};
-      key(keys[std::uniform_int_distribution<int>(0, 5)(rng)]);
+      // The game's keys, as the README lists them.
+      static constexpr SDL_Scancode keys[] = {SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE, SDL_SCANCODE_LEFT,
+                                              SDL_SCANCODE_RIGHT,  SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN,
+                                              SDL_SCANCODE_TAB,    SDL_SCANCODE_5,     SDL_SCANCODE_L,
+                                              SDL_SCANCODE_S,      SDL_SCANCODE_H,     SDL_SCANCODE_ESCAPE};
+      key(keys[std::uniform_int_distribution<std::size_t>(0, std::size(keys) - 1)(rng)]);
       ++presser.presses;
     } else if (r < 0.78) {
       key(SDL_SCANCODE_F11);
@@ -233,6 +333,26 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       window_event(focused ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED);
       focused = !focused;
     }
+  }
+
+  // A press in the middle of a control showing now that no press of this start has reached yet;
+  // false when every one has been. Leaving the table and dropping the saved match are left to the
+  // presser, which allows them only now and then.
+  bool press_unpressed() {
+    plat::Scene* s = app.scene();
+    if (!s || app.pending_load()) return false;
+    std::vector<const plat::Control*> fresh;
+    for (const plat::Object* o : s->objects())
+      if (const auto* c = o->get<plat::Control>(); c && c->interactable && plat::Scene::shown(*o) &&
+                                                    !pressed.count(o->name) && o->name != "ExitYesButton" &&
+                                                    o->name != "ContinueNoButton" &&
+                                                    s->control_at(o->world_position()) == c)
+        fresh.push_back(c);
+    if (fresh.empty()) return false;
+    const plat::Object& o = fresh[std::uniform_int_distribution<std::size_t>(0, fresh.size() - 1)(rng)]->object();
+    tap(app, o.world_position(), o.world_position());
+    ++presser.presses;
+    return true;
   }
 
   // Wakes the loop at `at` (wall seconds), unless a wake-up still to come is due by then. The
@@ -252,7 +372,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   bool before_frame() {
     const double now = wall();
     if (!problem.empty() || closing) return false;
-    measure_quiet(now);
+    measure_quiet();
     check_stall(now);
     if (!problem.empty()) return false;
     if (now >= run.life) {
@@ -263,13 +383,14 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
     }
     presser.pass(now - last_before);
     last_before = now;
-    if (now >= phase_end) {
-      bursting = !bursting;
-      phase_end = now + (bursting ? uniform(0.5, 4) : uniform(0, 3));
-      next_press = now;
-    }
+    if (now >= phase_end) next_phase(now);
     bool acted = false;
-    if (bursting) {
+    if (phase == Phase::playing) {
+      // What the presses opened and the player leaves alone is closed first, as a person would.
+      const bool closing_something = now >= next_way_back && find_way_back();
+      if (!closing_something) acted = player.act(app);
+      wake_at(std::min(phase_end, now + 0.1));
+    } else if (phase == Phase::pressing) {
       // The monkey's press goes through the queue and reaches the game in the next frame; the
       // player plays on at every other wake-up, as in the headless run: one press a frame.
       if (now >= next_press) {
@@ -292,18 +413,58 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       if (!quiet_open && phase_end - now >= kQuietSeconds && !app.busy() &&
           app.next_due() - app.now() >= kQuietSeconds) {
         quiet_open = true;
-        quiet_wall = now;
-        quiet_cpu = process_cpu_ns();
+        quiet_wall = game_wall();
+        quiet_cpu = process_cpu_ns() - checks_cpu_ns;
+        quiet_threads = thread_cpu_ns();
       }
     }
     return acted;
   }
 
-  void measure_quiet(double now) {
+  // The viewer, the exit confirmation, the settings and the other screens hold the game until
+  // they are closed, and the player answers none of them: their way back is pressed. Once, and
+  // not again until the way back has had time to close what it closes.
+  bool find_way_back() {
+    static constexpr const char* kWaysBack[] = {"ExitNoButton", "LastHandBackButton", "SettingsBackButton",
+                                                "HelpBackButton", "StatisticsBackButton"};
+    plat::Scene* s = app.scene();
+    if (!s || app.pending_load()) return false;
+    for (const char* name : kWaysBack) {
+      const plat::Object* o = s->find_object(name);
+      const auto* c = o ? o->get<plat::Control>() : nullptr;
+      if (!c || !c->interactable || !plat::Scene::shown(*o)) continue;
+      next_way_back = wall() + 0.7;
+      // Under an open list the way back cannot be reached: the back key closes what is on top.
+      if (s->control_at(o->world_position()) == c) click(o->world_position(), o->world_position());
+      else key(SDL_SCANCODE_ESCAPE);
+      return true;
+    }
+    return false;
+  }
+
+  // A person at the window fiddles with it now and then and mostly plays: a stretch of presses
+  // (the player playing on between them) is followed by one of play alone, and that now and then
+  // by one away from the table. Presses alone would keep opening the viewer and the exit
+  // confirmation, and hardly ever finish a deal.
+  void next_phase(double now) {
+    switch (phase) {
+      case Phase::pressing: phase = Phase::playing; break;
+      case Phase::playing: phase = chance(0.7) ? Phase::pressing : Phase::away; break;
+      case Phase::away: phase = chance(0.3) ? Phase::pressing : Phase::playing; break;
+    }
+    const double lengths[][2] = {{0.5, 2.5}, {4, 20}, {1, 5}};
+    const auto& [shortest, longest] = lengths[static_cast<int>(phase)];
+    phase_end = now + uniform(shortest, longest);
+    next_press = now;
+  }
+
+  // The checks' own time is left out of the stretch, wall and processor alike.
+  void measure_quiet() {
+    const double now = game_wall();
     if (!quiet_open || now - quiet_wall < kQuietSeconds) return;
     quiet_open = false;
-    const long long cpu = process_cpu_ns();
-    if (cpu < 0 || quiet_cpu < 0) return;
+    const long long raw = process_cpu_ns(), cpu = raw - checks_cpu_ns;
+    if (raw < 0 || quiet_cpu < 0) return;
     const double share = static_cast<double>(std::max(0LL, cpu - quiet_cpu)) / 1e9 / (now - quiet_wall);
     ++quiet_checked;
     max_quiet_share = std::max(max_quiet_share, share);
@@ -311,7 +472,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       char line[160];
       std::snprintf(line, sizeof line, "busy-wait: %.2f %% of a core over %.2f s with nothing due and no event",
                     share * 100, now - quiet_wall);
-      fail(line, false);
+      fail(line + busiest_since(quiet_threads), false);
     }
   }
 
@@ -323,12 +484,20 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
     const double now = wall();
     quiet_open = false;  // something ran
     checker.after_frame(app);
+    note_controls();
     if (checker.failed()) return fail(checker.problem, checker.stalled);
     if (pace.failed()) return fail(pace.problem, false);
     if (checker.at_table()) away_since = now;
     else last_progress = now;
     check_stall(now);
     if (problem.empty()) report_store();
+  }
+
+  // The controls that could be pressed in this frame, to tell which the presses never reached.
+  void note_controls() {
+    if (plat::Scene* s = app.scene())
+      for (const plat::Object* o : s->objects())
+        if (const auto* c = o->get<plat::Control>(); c && c->interactable && plat::Scene::shown(*o)) seen.insert(o->name);
   }
 
   // Also on every wake-up: a game stuck with nothing to do runs no frames.
@@ -380,12 +549,47 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
 
   // ---- the picture ----
 
-  void drawn(plat::sdl::Screen& s) {
+  // The loop leaves the time this takes out of the game's clock; so do the pacing and busy-wait
+  // checks.
+  void drawn(plat::sdl::Screen& s, plat::Scene& scene) {
     screen = &s;
-    const double now = wall();
-    if (now > picture_until && now < next_picture) return;
-    next_picture = now + 2;
-    check_picture(s);
+    const double begun = wall();
+    const long long cpu = process_cpu_ns();
+    compare_with_whole(s, scene);
+    if (begun <= picture_until || begun >= next_picture) {
+      next_picture = begun + 2;
+      check_picture(s);
+    }
+    checks_seconds += wall() - begun;
+    if (cpu >= 0) checks_cpu_ns += std::max(0LL, process_cpu_ns() - cpu);
+  }
+
+  // Every 30th frame drawn, every frame in which a dialog opens, closes or changes, and the one
+  // after it (where what came to rest is painted at its own size), must be the frame drawn whole.
+  void compare_with_whole(plat::sdl::Screen& s, plat::Scene& scene) {
+    const std::uint64_t look = dialogs_look(scene, draw_items);
+    const bool changed = look != last_dialogs_look;
+    const bool due = ++frames_drawn % kCompareEvery == 0 || changed || dialogs_changed_last;
+    last_dialogs_look = look;
+    dialogs_changed_last = changed;
+    if (!due) return;
+    const plat::sdl::Pixels window = s.read_pixels(), whole = s.draw_whole(scene);
+    const plat::sdl::PixelDifference d = plat::sdl::difference(window, whole);
+    ++compared;
+    if (d.none()) return;
+    const std::string kept = save_picture(window, "window"), drawn_whole = save_picture(whole, "whole");
+    fail("repaint: the frame as drawn differs from the frame drawn whole: " + d.describe() + " (" + kept + ", " +
+             drawn_whole + ")",
+         false);
+  }
+
+  // For a violation's report: the picture in the temporary folder, named by seed, run and frame.
+  std::string save_picture(const plat::sdl::Pixels& p, const char* which) const {
+    char name[160];
+    std::snprintf(name, sizeof name, "spadetricks-repaint-%llu-%d-%lld-%s.png",
+                  static_cast<unsigned long long>(run.seed), run.run, frames_drawn, which);
+    const std::string path = (std::filesystem::temp_directory_path() / name).string();
+    return plat::sdl::save_png(p, path, nullptr) ? path : std::string("unsaved ") + which;
   }
 
   // The view letterboxed inside the window, and nothing drawn outside it.
@@ -444,15 +648,27 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
 
   std::string problem;
   bool stalled = false, closing = false;
-  bool bursting = false, focused = true;
+  enum class Phase { pressing, playing, away };
+  Phase phase = Phase::away;
+  bool focused = true;
   double phase_end = 0, next_press = 0, last_before = 0;
   int wakes_asked = 0;
   std::multiset<double> wake_dues;  // of the timers asked for and perhaps still to come
   bool quiet_open = false;
   double quiet_wall = 0;
   long long quiet_cpu = 0;
+  std::map<std::string, long long> quiet_threads;  // each thread's processor time as the stretch began
   double max_quiet_share = 0;
   double picture_until = kPictureAfterResize, next_picture = 0;
+  double next_way_back = 0;  // wall time before which no way back is pressed again
+  double checks_seconds = 0;   // wall time of the checks after each drawn frame
+  long long checks_cpu_ns = 0;  // and their processor time
+  static constexpr long long kCompareEvery = 30;
+  long long frames_drawn = 0, compared = 0;
+  std::uint64_t last_dialogs_look = 0;
+  bool dialogs_changed_last = false;
+  std::vector<plat::DrawItem> draw_items;
+  std::set<std::string> seen, pressed;  // controls by name: shown and pressable, and pressed
   double last_progress = 0, away_since = 0;
   std::string last_state;
   bool clearable = false;
@@ -476,7 +692,7 @@ void DesktopMonkey::install(plat::sdl::DesktopOptions& options) {
   plat::set_pace_watch(&m.pace);
   m.app.set_frame_watch([&m] { m.after_frame(); });
   options.before_frame = [&m] { return m.before_frame(); };
-  options.drawn = [&m](plat::sdl::Screen& s) { m.drawn(s); };
+  options.drawn = [&m](plat::sdl::Screen& s, plat::Scene& scene) { m.drawn(s, scene); };
 }
 
 int DesktopMonkey::finish(int loop_result) {
@@ -484,12 +700,14 @@ int DesktopMonkey::finish(int loop_result) {
   m.app.set_frame_watch(nullptr);
   plat::set_pace_watch(nullptr);
   GameControllerScript::observer = nullptr;
-  char line[256];
+  char line[320];
   std::snprintf(line, sizeof line,
                 "ran %.1f s: %lld frames, %d presses, %d deals, %d resizes, %lld timed ends paced, %d pictures, %d "
-                "quiet stretches (at most %.3f %% of a core)",
+                "quiet stretches (at most %.3f %% of a core), %lld frames compared with a whole redraw",
                 m.wall(), m.frames, m.presser.presses, m.deals, m.resizes, m.pace.checked, m.pictures, m.quiet_checked,
-                m.max_quiet_share * 100);
+                m.max_quiet_share * 100, m.compared);
+  say(m.run.report_fd, "seen " + joined(m.seen));
+  say(m.run.report_fd, "pressed " + joined(m.pressed));
   say(m.run.report_fd, line);
   if (!m.problem.empty()) {
     std::fprintf(stderr, "spadetricks: %s\n", m.problem.c_str());
@@ -504,21 +722,23 @@ namespace {
 
 struct Totals {
   int runs = 0, closed = 0, killed = 0, stores_checked = 0;
-  long long frames = 0, presses = 0, deals = 0, paced = 0, quiet = 0;
+  std::set<std::string> seen, pressed;
+  long long frames = 0, presses = 0, deals = 0, paced = 0, quiet = 0, compared = 0;
   double max_quiet = 0;
 };
 
 void add_ran(Totals& t, const std::string& line) {
   double secs = 0, share = 0;
-  long long frames = 0, paced = 0;
+  long long frames = 0, paced = 0, compared = 0;
   int presses = 0, deals = 0, resizes = 0, pictures = 0, quiet = 0;
   if (std::sscanf(line.c_str(),
                   "ran %lf s: %lld frames, %d presses, %d deals, %d resizes, %lld timed ends paced, %d pictures, %d "
-                  "quiet stretches (at most %lf",
-                  &secs, &frames, &presses, &deals, &resizes, &paced, &pictures, &quiet, &share) == 9) {
+                  "quiet stretches (at most %lf %% of a core), %lld frames compared",
+                  &secs, &frames, &presses, &deals, &resizes, &paced, &pictures, &quiet, &share, &compared) == 10) {
+    t.compared += compared;
     t.frames += frames;
+    (void)deals;  // the supervisor counts them as it hears them saved
     t.presses += presses;
-    t.deals += deals;
     t.paced += paced;
     t.quiet += quiet;
     t.max_quiet = std::max(t.max_quiet, share);
@@ -580,7 +800,8 @@ int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan
     const double before = seconds_since(start);
     const double left = total - before;
     if (left < 3) break;
-    const double life = std::min(uniform(20, 180), left);
+    // Long enough, most of them, for a deal or two: a start that never saves one checks little of the store.
+    const double life = std::min(uniform(90, 360), left);
     const bool kill_it = uniform(0, 1) < 0.3;
     const double kill_at = kill_it ? uniform(2, life) : 1e300;
     int fds[2];
@@ -645,6 +866,10 @@ int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan
           const std::string line = pending.substr(0, nl);
           pending.erase(0, nl + 1);
           if (line.rfind("ran ", 0) == 0) add_ran(t, line);
+          else if (line.rfind("seen ", 0) == 0) add_names(t.seen, line.substr(5));
+          else if (line.rfind("pressed ", 0) == 0) add_names(t.pressed, line.substr(8));
+          // Heard as each deal is saved, so that a start killed later still counts its deals.
+          else if (line.rfind("saving ", 0) == 0) ++t.deals, witness.hear(line);
           else witness.hear(line);
         }
         if (open) continue;
@@ -686,12 +911,18 @@ int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan
     std::error_code ec;
     fs::remove_all(temp, ec);
   }
-  char line[400];
+  std::set<std::string> never;
+  std::set_difference(t.seen.begin(), t.seen.end(), t.pressed.begin(), t.pressed.end(),
+                      std::inserter(never, never.end()));
+  std::printf("controls pressed: %zu of the %zu that showed%s%s\n", t.seen.size() - never.size(), t.seen.size(),
+              never.empty() ? "" : "; never: ", joined(never).c_str());
+  char line[480];
   std::snprintf(line, sizeof line,
                 "desktop monkey seed %llu: %.1f min, %d starts (%d closed, %d killed, %d stores checked), %lld frames, "
-                "%lld presses, %lld deals, %lld timed ends paced, %lld quiet stretches (at most %.3f %% of a core), %s\n",
+                "%lld presses, %lld deals, %lld timed ends paced, %lld quiet stretches (at most %.3f %% of a core), "
+                "%lld frames compared with a whole redraw, %s\n",
                 static_cast<unsigned long long>(plan.seed), seconds_since(start) / 60, t.runs, t.closed, t.killed,
-                t.stores_checked, t.frames, t.presses, t.deals, t.paced, t.quiet, t.max_quiet,
+                t.stores_checked, t.frames, t.presses, t.deals, t.paced, t.quiet, t.max_quiet, t.compared,
                 code == 0 ? "every invariant held" : verdict.c_str());
   std::fputs(line, stdout);
   std::fflush(stdout);

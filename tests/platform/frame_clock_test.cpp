@@ -102,6 +102,24 @@ TEST_F(FrameClockTest, AFrameStopsOnItsStopAndTheRestOfTheWallTimeIsOwedToTheNex
   EXPECT_FALSE(clock.frame_needed(wall));
 }
 
+// A check of a frame's picture takes wall time that is none of the game's: a wait runs its whole
+// length besides it, and game time keeps to wall time less what was left out.
+TEST_F(FrameClockTest, WallTimeLeftOutIsNoneOfTheGames) {
+  for (const bool busy : {false, true}) {
+    SCOPED_TRACE(busy ? "a tween runs" : "nothing runs frame by frame");
+    Waiter& w = waiter(0.5);
+    if (busy) game.scene().tweens().move(game.scene().create("moving"), {1, 0, 0}, 10);
+    const double wall0 = wall, game0 = game.app().now();
+    wall += 0.3;
+    clock.leave_out(0.3);
+    EXPECT_NEAR(clock.until_due(wall), 0.5, 1e-9);
+    EXPECT_EQ(clock.frame_needed(wall), busy);
+    while (w.resumed == 0 && wall - wall0 < 2) frame_after(1.0 / 60);
+    EXPECT_NEAR(wall - wall0, 0.8, 0.02);
+    EXPECT_NEAR(game.app().now() - game0, wall - wall0 - 0.3, 1e-9);
+  }
+}
+
 TEST_F(FrameClockTest, AStallWhileTweensRunIsNotCaughtUp) {
   plat::Object& o = game.scene().create("moving");
   game.scene().tweens().move(o, {1, 0, 0}, 10);

@@ -103,8 +103,6 @@ TEST_F(DeviceTest, APictureKeptWithOneColumnOfItsMiddleIsCopiedAsTheWholeOne) {
     for (const auto& c : cases)
       EXPECT_EQ(drawn(kept, c.dst, c.degrees, c.paint, c.clip), drawn(whole, c.dst, c.degrees, c.paint, c.clip))
           << c.what;
-    dev_->release(kept);
-    dev_->release(whole);
   }
 }
 
@@ -116,7 +114,6 @@ TEST_F(DeviceTest, APictureWithoutALongAlikeMiddleIsKeptWhole) {
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept.mid_n, 0);
   EXPECT_EQ(kept.soft->w, 50);
-  dev_->release(kept);
 }
 
 }  // namespace

@@ -68,6 +68,9 @@ Shot shoot(const std::string& name, const std::string& object, const std::string
     pclose(pipe);
   }
   shot.pixels = plat::sdl::read_png((dir / (object + ".png")).string());
+  // The frame pictured, drawn from the still table, is the same frame drawn whole.
+  EXPECT_NE(shot.output.find("screenshot " + object + ".png is the frame drawn whole"), std::string::npos)
+      << name << ": " << shot.output.substr(shot.output.rfind("screenshot ") == std::string::npos ? 0 : shot.output.rfind("screenshot "));
   return shot;
 }
 

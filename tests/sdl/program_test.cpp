@@ -168,6 +168,10 @@ TEST(Program, TheWindowComesBackWhereAndAsItWasAndCentredOffEveryDisplay) {
       {"--pref windowX=30 --pref windowY=40", "window 800x600 at 30,40"},
       {"", "window 800x600 at 30,40"},
       {"--pref windowX=5000", "window 800x600 at 112,84"},  // on a display that has gone
+      // partly off the left, as a 1280x720 window centred on this 1024x768 display stood
+      {"--pref windowX=-128 --pref windowY=24", "window 800x600 at 112,84"},
+      {"--pref windowX=224 --pref windowY=168", "window 800x600 at 224,168"},  // flush with the corner
+      {"--pref windowX=225 --pref windowY=168", "window 800x600 at 112,84"},   // a pixel past
       {"--size 640x360 --fullscreen", "window 640x360 at 112,84, fullscreen"},
       {"", "window 640x360 at 112,84, fullscreen"},
       {"--windowed", "window 640x360 at 112,84"},

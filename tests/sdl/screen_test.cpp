@@ -63,6 +63,24 @@ class ScreenTest : public ::testing::Test {
     return screen_->read_pixels();
   }
 
+  // A second screen, drawn after the first in every frame, that forgets all it kept before each.
+  std::unique_ptr<plat::sdl::Screen> screen_that_keeps_nothing() {
+    plat::sdl::ScreenOptions o;
+    o.software = true;
+    o.hidden = true;
+    o.assets = plat::sdl::find_assets();
+    std::string error;
+    auto fresh = plat::sdl::Screen::open(o, &error);
+    EXPECT_TRUE(fresh) << error;
+    if (!fresh) return fresh;
+    app_.set_renderer([this, s = fresh.get()](plat::Scene& scene) {
+      screen_->draw(scene);
+      s->forget_textures();
+      s->draw(scene);
+    });
+    return fresh;
+  }
+
   Color at(const Pixels& p, Vec3 world) {
     float sx, sy;
     app_.input().camera.world_to_screen(world, sx, sy);
@@ -700,18 +718,8 @@ TEST_F(ScreenTest, AGrowingDialogIsRedrawnWithinItsOwnReach) {
 // all it kept before each frame.
 TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   open();
-  plat::sdl::ScreenOptions o;
-  o.software = true;
-  o.hidden = true;
-  o.assets = plat::sdl::find_assets();
-  std::string error;
-  auto whole = plat::sdl::Screen::open(o, &error);
-  ASSERT_TRUE(whole) << error;
-  app_.set_renderer([&](plat::Scene& s) {
-    screen_->draw(s);
-    whole->forget_textures();
-    whole->draw(s);
-  });
+  auto whole = screen_that_keeps_nothing();
+  ASSERT_TRUE(whole);
   bool four_colour = false;
   app_.set_picture_style([&] { return plat::PictureStyle{four_colour}; });
   plat::Object *under = nullptr, *over = nullptr, *label = nullptr, *panel = nullptr, *leave = nullptr, *grow = nullptr;
@@ -813,25 +821,155 @@ TEST_F(ScreenTest, AFrameDrawnFromTheStillTableEqualsTheFrameDrawnWhole) {
   app_.set_picture_style(nullptr);
 }
 
-TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereItsTitleBarCanBeReached) {
+// The screen's own frame drawn whole is the frame of a screen that kept nothing: here the second
+// screen that forgets all it kept before each frame. Drawing it leaves the window as it was, and
+// the frames after it are drawn as they would have been.
+TEST_F(ScreenTest, AFrameDrawnWholeIsTheFrameOfAScreenThatKeptNothing) {
+  open();
+  auto fresh = screen_that_keeps_nothing();
+  ASSERT_TRUE(fresh);
+  plat::Object *moving = nullptr, *grows = nullptr;
+  plat::Dropdown* list = nullptr;
+  draw([&](plat::Scene& s) {
+    felt(s);
+    card(s, "face:5", {-3, 0, 0}, 1);
+    moving = &card(s, "face:44", {0, 0, 0}, 2);
+    grows = &dialog(s, "Grows", {3, 1, 0}, {90, 40, 40, 220});
+    grows->transform.scale = {0.4f, 0.4f, 1};
+    auto& box = s.create("Speed");
+    box.ui = true;
+    box.transform.position = {-2, -3, 0};
+    list = &box.add<plat::Dropdown>();
+    list->width = 2;
+    list->height = 0.5f;
+    list->options = {"slow", "fast"};
+  });
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"at rest", [] {}},
+      {"a card slides", [&] { moving->transform.position.x += 0.3f; }},
+      {"a dialog grows", [&] { grows->transform.scale.x = grows->transform.scale.y += 0.2f; }},
+      {"a list opens", [&] { list->open = true; }},
+  };
+  for (const auto& [what, change] : steps)
+    for (int i = 0; i < 3; ++i) {
+      change();
+      app_.frame(1.0 / 60);
+      const Pixels window = screen_->read_pixels();
+      const Pixels whole = screen_->draw_whole(*app_.scene());
+      EXPECT_TRUE(plat::sdl::difference(whole, fresh->read_pixels()).none()) << what << ", frame " << i;
+      EXPECT_TRUE(plat::sdl::difference(window, screen_->read_pixels()).none())
+          << what << ", frame " << i << ": drawing it whole changed the window";
+      EXPECT_TRUE(plat::sdl::difference(window, fresh->read_pixels()).none()) << what << ", frame " << i;
+    }
+  app_.set_renderer(nullptr);
+}
+
+// Frames of the table that went wrong, each drawn from the still table and the changed boxes
+// and compared, pixel for pixel, with the same frame drawn whole.
+TEST_F(ScreenTest, TheTableRepaintedWhereItChangedIsTheTableDrawnWhole) {
+  open();
+  using Step = std::function<void(plat::Scene&)>;
+  auto find = [](plat::Scene& s, const char* name) -> plat::Object& { return *s.find_object(name); };
+  auto slide = [find](const char* name, float dx, float dy) {
+    return [=](plat::Scene& s) {
+      plat::Transform& t = find(s, name).transform;
+      t.position = {t.position.x + dx, t.position.y + dy, 0};
+    };
+  };
+  const Step still = [](plat::Scene&) {};
+  const struct {
+    const char* what;
+    std::function<void(plat::Scene&)> build;
+    std::vector<Step> steps;
+  } cases[] = {
+      // The boxes of the card's last two frames, joined into one, reach over the note's corner:
+      // there the note was drawn again over itself, darker (the strips under the note).
+      {"a card slides past the corner of a see-through note",
+       [](plat::Scene& s) {
+         felt(s);
+         auto& c = card(s, "face:20", {-3.62f, -0.47f, 0});
+         c.transform.scale = {2, 2, 1};
+         dialog(s, "Note", {0, 1, 0}, {40, 90, 160, 200});
+       },
+       {slide("face:20", 0.7f, -0.7f), slide("face:20", 0.7f, -0.7f), slide("face:20", 0.7f, -0.7f), still}},
+      // The hint line goes as a card comes in under the note: the table painted afresh where the
+      // two meet reached past what is drawn again, and the note was lost there.
+      {"the hint line goes as a card comes in under the note",
+       [](plat::Scene& s) {
+         felt(s);
+         dialog(s, "Note", {0, 2, 0}, {40, 90, 160, 255}).transform.scale = {2, 0.75f, 1};
+         auto& hint = s.create("HintText");
+         hint.transform.position = {-2.1f, 1.3f, 0};
+         auto& t = hint.add<plat::Text>();
+         t.text = "Hint: wait";
+         t.size = 0.7f;
+         t.order = 5;
+         card(s, "face:7", {0.5f, 0.9f, 0}).get<plat::Picture>()->visible = false;
+       },
+       {[find](plat::Scene& s) {
+          find(s, "HintText").transform.scale = {0, 0, 1};
+          find(s, "face:7").get<plat::Picture>()->visible = true;
+        },
+        still, still}},
+      // A panel painted once at one scale is not the panel of the same size at another: its
+      // border and corners are as wide as units, not as a share of its size.
+      {"a panel of one size shows at another scale",
+       [](plat::Scene& s) {
+         felt(s);
+         dialog(s, "Small", {0, 0, 0}, {200, 200, 200, 255});
+         dialog(s, "Large", {0, 0, 0}, {200, 200, 200, 255}).active = false;
+       },
+       {still,
+        [find](plat::Scene& s) {
+          find(s, "Small").active = false;
+          plat::Object& large = find(s, "Large");
+          large.active = true;
+          large.get<plat::Image>()->width = 6;
+          large.get<plat::Image>()->height = 4;
+          large.transform.scale = {0.5f, 0.5f, 1};
+        },
+        still, still}},
+  };
+  for (const auto& [what, build, steps] : cases) {
+    draw(build);
+    // What stands still is kept from the second frame on, a dialog from its fourth.
+    for (int i = 0; i < 4; ++i) redraw();
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      steps[i](*app_.scene());
+      app_.frame(1.0 / 60);
+      const plat::sdl::PixelDifference d =
+          plat::sdl::difference(screen_->read_pixels(), screen_->draw_whole(*app_.scene()));
+      EXPECT_TRUE(d.none()) << what << ", frame " << i << ": " << d.describe();
+    }
+  }
+}
+
+TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereTheWholeWindowFitsOnOneDisplay) {
   using plat::sdl::WindowPlace;
-  const std::vector<WindowPlace> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+  // The usable parts of two displays side by side, the first under a 32-pixel panel.
+  const std::vector<WindowPlace> two = {{0, 32, 1920, 1048}, {1920, 0, 1280, 1024}};
   const struct {
     WindowPlace window;
-    bool shows;
+    bool fits;
   } cases[] = {
       {{100, 100, 1280, 720}, true},
       {{2200, 100, 800, 600}, true},     // on the second display
+      {{0, 32, 1920, 1048}, true},       // the whole of the first
+      {{640, 360, 1280, 720}, true},     // in the first one's bottom right corner
+      {{641, 360, 1280, 720}, false},    // a pixel past its right edge
+      {{640, 361, 1280, 720}, false},    // a pixel below its bottom
       {{3300, 100, 800, 600}, false},    // right of both
-      {{-1200, 100, 1280, 720}, false},  // its title bar's middle is off the left
-      {{-500, 100, 1280, 720}, true},    // half off, still grabbable
-      {{100, -20, 800, 600}, false},     // title bar above the top
+      {{-1200, 100, 1280, 720}, false},  // mostly off the left
+      {{-500, 100, 1280, 720}, false},   // half off
+      {{-128, 56, 1280, 720}, false},    // a little off the left, as centred on a smaller display
+      {{100, 20, 800, 600}, false},      // its top under the panel
       {{100, 1070, 800, 600}, false},    // below the bottom
-      {{1400, 300, 800, 600}, true},     // across both, its middle on the first
+      {{1400, 300, 800, 600}, false},    // across both
+      {{0, 0, 3200, 1080}, false},       // larger than either
   };
   for (const auto& c : cases)
-    EXPECT_EQ(plat::sdl::shows_on(c.window, two), c.shows) << c.window.x << "," << c.window.y;
-  EXPECT_FALSE(plat::sdl::shows_on({0, 0, 800, 600}, {})) << "no display at all";
+    EXPECT_EQ(plat::sdl::fits_on(c.window, two), c.fits) << c.window.x << "," << c.window.y;
+  EXPECT_FALSE(plat::sdl::fits_on({0, 0, 800, 600}, {})) << "no display at all";
 }
 
 }  // namespace

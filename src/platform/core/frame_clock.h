@@ -27,6 +27,9 @@ class FrameClock {
   // Runs one frame at `wall`. It never takes game time past `stop` (a game time a screenshot or
   // the quit must fall on); the wall time beyond is owed to the next frame.
   void frame(double wall, double stop = kNever);
+  // Wall seconds since the last frame that were none of the game's (checks of the frame's
+  // picture): the next frame does not get them.
+  void leave_out(double seconds) { last_ += seconds; }
   double last_frame() const { return last_; }
 
  private:

@@ -76,6 +76,13 @@ class Loop {
       if (minimised_) return;
       screen_.draw(s);
       drew_ = true;
+      // Drawn again whole now, as the frame was drawn: what runs after the drawing may change the scene.
+      whole_ = shot_may_follow() ? screen_.draw_whole(s) : Pixels{};
+      if (options_.drawn) {
+        const double before = wall_seconds();
+        options_.drawn(screen_, s);
+        clock_.leave_out(wall_seconds() - before);
+      }
     });
     clock_.start(wall_seconds());
     while (!quit_) {
@@ -145,7 +152,6 @@ class Loop {
     if (app_.now() + 1e-9 >= next_shot_) take_screenshot();
     if (drew_) take_wanted_shots();
     drawn_once_ = drawn_once_ || drew_;
-    if (drew_ && options_.drawn) options_.drawn(screen_);
     screen_.present();
     note_present();
     want_frame_ = drew_ && screen_.settling();
@@ -264,11 +270,32 @@ class Loop {
     for (auto it = wanted_.begin(); it != wanted_.end();) {
       if (wanted_shown(*it)) {
         save(*it + ".png");
+        compare_with_whole(*it);
         it = wanted_.erase(it);
       } else {
         ++it;
       }
     }
+  }
+
+  // Whether this frame, as drawn so far, is one that a wanted picture may be taken of.
+  bool shot_may_follow() const {
+    return !wanted_.empty() && !app_.busy() && next_press_ >= options_.presses.size() &&
+           std::any_of(wanted_.begin(), wanted_.end(), [this](const std::string& n) { return wanted_shown(n); });
+  }
+
+  // A picture must show the frame as a screen that kept nothing from earlier frames draws it;
+  // where it does not, that frame is saved beside it as NAME-whole.png.
+  void compare_with_whole(const std::string& name) {
+    if (whole_.rgba.empty() && app_.scene()) whole_ = screen_.draw_whole(*app_.scene());
+    const PixelDifference d = difference(screen_.read_pixels(), whole_);
+    if (d.none()) {
+      app_.log().write("screenshot " + name + ".png is the frame drawn whole");
+      return;
+    }
+    const std::string whole = (std::filesystem::path(options_.screenshot_dir) / (name + "-whole.png")).string();
+    save_png(whole_, whole, nullptr);
+    app_.log().write("screenshot " + name + ".png differs from the frame drawn whole (" + whole + "): " + d.describe());
   }
 
   void save(const std::string& file) {
@@ -408,6 +435,7 @@ class Loop {
   bool drawn_once_ = false;
   bool sound_started_ = false;
   std::vector<std::string> wanted_;  // shot_when names not yet pictured
+  Pixels whole_;  // this frame drawn whole, when a wanted picture may be taken of it
   std::optional<std::pair<int, int>> hover_;
   // The last frames presented: SDL's ticks then, and the frame's number.
   std::array<std::pair<Uint32, std::int64_t>, 8> presents_{};

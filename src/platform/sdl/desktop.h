@@ -7,6 +7,7 @@
 
 namespace plat {
 class App;
+class Scene;
 }
 
 namespace plat::sdl {
@@ -49,8 +50,10 @@ struct DesktopOptions {
   // frame. It looks only at the game, which changes only in frames, so an idle game that it
   // leaves alone sleeps as without it.
   std::function<bool()> before_frame;
-  // Told of every frame drawn, before it shows: for checks of the picture (the monkey's).
-  std::function<void(Screen&)> drawn;
+  // Told of every frame right after the scene is drawn, before anything else changes it or it
+  // shows: for checks of the picture (the monkey's). The time it takes is left out of the
+  // game's clock.
+  std::function<void(Screen&, plat::Scene&)> drawn;
 };
 
 // Keeps the video system up while it lives, so that a missing display is found before anything

@@ -12,6 +12,9 @@
 
 namespace plat::sdl {
 
+void SurfaceFree::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+void TextureFree::operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+
 namespace {
 
 SDL_Surface* as_argb(SDL_Surface* s) {
@@ -52,35 +55,32 @@ class GpuDevice final : public Device {
   Tex upload(SDL_Surface* s) override {
     if (!s) return {};
     Tex t;
-    t.gpu = SDL_CreateTextureFromSurface(renderer_, s);
+    t.gpu.reset(SDL_CreateTextureFromSurface(renderer_, s));
     SDL_FreeSurface(s);
-    ready(t.gpu);
+    ready(t.gpu.get());
     return t;
   }
   Tex canvas(int w, int h) override {
     Tex t;
-    t.gpu = SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, w, h);
+    t.gpu.reset(SDL_CreateTexture(renderer_, SDL_GetWindowPixelFormat(window_), SDL_TEXTUREACCESS_TARGET, w, h));
     t.opaque = true;
     return t;
   }
-  void release(Tex& t) override {
-    if (t.gpu) SDL_DestroyTexture(t.gpu);
-    t = {};
-  }
 
   void draw_on(const Tex* canvas) override {
-    SDL_SetRenderTarget(renderer_, canvas ? canvas->gpu : nullptr);
+    SDL_SetRenderTarget(renderer_, canvas ? canvas->gpu.get() : nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
   void set_clip(const SDL_Rect* box) override { SDL_RenderSetClipRect(renderer_, box); }
   void copy(const Tex& t, const SDL_Rect* part, const SDL_FRect& dst, double degrees, const SDL_FPoint* pivot,
             SDL_RendererFlip flip, Paint paint) override {
-    if (!t.gpu) return;
-    SDL_SetTextureColorMod(t.gpu, paint.r, paint.g, paint.b);
-    SDL_SetTextureAlphaMod(t.gpu, paint.a);
-    SDL_SetTextureBlendMode(t.gpu, paint.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    if (degrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, t.gpu, part, &dst);
-    else SDL_RenderCopyExF(renderer_, t.gpu, part, &dst, degrees, pivot, flip);
+    SDL_Texture* tex = t.gpu.get();
+    if (!tex) return;
+    SDL_SetTextureColorMod(tex, paint.r, paint.g, paint.b);
+    SDL_SetTextureAlphaMod(tex, paint.a);
+    SDL_SetTextureBlendMode(tex, paint.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    if (degrees == 0 && flip == SDL_FLIP_NONE) SDL_RenderCopyF(renderer_, tex, part, &dst);
+    else SDL_RenderCopyExF(renderer_, tex, part, &dst, degrees, pivot, flip);
   }
   void fill(const SDL_Rect& box, plat::Color c, bool blend) override {
     SDL_SetRenderDrawBlendMode(renderer_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
@@ -117,9 +117,6 @@ class GpuDevice final : public Device {
 class SoftDevice final : public Device {
  public:
   explicit SoftDevice(SDL_Window* window) : window_(window), x11_(X11Pixels::open(window)) {}
-  ~SoftDevice() override {
-    if (stand_in_) SDL_FreeSurface(stand_in_);
-  }
 
   bool accelerated() const override { return false; }
   const char* name() const override { return "software"; }
@@ -139,14 +136,14 @@ class SoftDevice final : public Device {
     if (!s || !(s = as_argb(s))) return {};
     Tex t;
     t.opaque = all_opaque(s);
-    t.soft = middle_once(s, t);
+    t.soft.reset(middle_once(s, t));
     return t;
   }
   Tex upload_white(SDL_Surface* s) override {
     if (!s || !(s = as_argb(s))) return {};
     Tex t;
     if (s->w > 0 && s->h > 0) {
-      t.cover = new std::uint8_t[static_cast<std::size_t>(s->w) * s->h];
+      t.cover = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(s->w) * s->h);
       t.cover_w = s->w;
       t.cover_h = s->h;
       for (int y = 0; y < s->h; ++y) {
@@ -159,19 +156,15 @@ class SoftDevice final : public Device {
   }
   Tex canvas(int w, int h) override {
     Tex t;
-    t.soft = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    t.soft.reset(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
     t.opaque = true;
     return t;
-  }
-  void release(Tex& t) override {
-    if (t.soft) SDL_FreeSurface(t.soft);
-    delete[] t.cover;
-    t = {};
   }
 
   void draw_on(const Tex* canvas) override {
     on_window_ = !canvas;
-    SDL_Surface* s = canvas ? canvas->soft : frame();
+    canvas_ = canvas ? canvas->soft.get() : nullptr;
+    SDL_Surface* s = canvas ? canvas_ : frame();
     target_ = {};
     if (s) {
       target_.pixels = static_cast<std::uint32_t*>(s->pixels);
@@ -265,8 +258,9 @@ class SoftDevice final : public Device {
     if (on_window_) all_touched_ = true;
   }
   bool read(std::uint8_t* rgba, int w, int h) override {
-    SDL_Surface* s = frame();
+    SDL_Surface* s = on_window_ ? frame() : canvas_;
     if (!s || s->w != w || s->h != h) return false;
+    // A canvas's alpha is no part of the picture, as the window's is not.
     return SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_XRGB8888, s->pixels, s->pitch, SDL_PIXELFORMAT_RGBA32, rgba,
                              w * 4) == 0;
   }
@@ -285,10 +279,10 @@ class SoftDevice final : public Device {
       join_boxes(boxes);
     }
     if (stand_in_) {
-      SDL_SetSurfaceBlendMode(stand_in_, SDL_BLENDMODE_NONE);
+      SDL_SetSurfaceBlendMode(stand_in_.get(), SDL_BLENDMODE_NONE);
       for (SDL_Rect b : boxes) {
         SDL_Rect to = b;
-        SDL_BlitSurface(stand_in_, &b, shown, &to);
+        SDL_BlitSurface(stand_in_.get(), &b, shown, &to);
       }
     }
     if (x11_) x11_->show(boxes.data(), static_cast<int>(boxes.size()));
@@ -316,16 +310,14 @@ class SoftDevice final : public Device {
     if (!shown) return nullptr;
     const SDL_PixelFormat* f = shown->format;
     if (f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0xFF00 && f->Bmask == 0xFF) {
-      if (stand_in_) SDL_FreeSurface(stand_in_);
-      stand_in_ = nullptr;
+      stand_in_.reset();
       return shown;
     }
     if (!stand_in_ || stand_in_->w != shown->w || stand_in_->h != shown->h) {
-      if (stand_in_) SDL_FreeSurface(stand_in_);
-      stand_in_ = SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_ARGB8888);
+      stand_in_.reset(SDL_CreateRGBSurfaceWithFormat(0, shown->w, shown->h, 32, SDL_PIXELFORMAT_ARGB8888));
       all_touched_ = true;
     }
-    return stand_in_;
+    return stand_in_.get();
   }
   // A copy so far off the window (or not a number) that it draws nothing.
   static bool far_off(const SDL_FRect& dst) { return !(std::fabs(dst.x) <= 1e9f && std::fabs(dst.y) <= 1e9f); }
@@ -346,21 +338,20 @@ class SoftDevice final : public Device {
                   SDL_RendererFlip flip, Paint paint) {
     if (!target_.pixels || far_off(dst)) return;
     if (int x, y; own_size_at(part, dst, degrees, flip, t.cover_w, t.cover_h, x, y)) {
-      blit_coverage(target_, {t.cover, t.cover_w, t.cover_w, t.cover_h}, x, y, paint);
+      blit_coverage(target_, {t.cover.get(), t.cover_w, t.cover_w, t.cover_h}, x, y, paint);
       touch({x, y, t.cover_w, t.cover_h});
       return;
     }
-    SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, t.cover_w, t.cover_h, 32, SDL_PIXELFORMAT_ARGB8888);
+    Tex art;
+    art.soft.reset(SDL_CreateRGBSurfaceWithFormat(0, t.cover_w, t.cover_h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Surface* white = art.soft.get();
     if (!white) return;
     for (int y = 0; y < t.cover_h; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(white->pixels) + y * white->pitch);
       for (int x = 0; x < t.cover_w; ++x)
         row[x] = std::uint32_t{t.cover[static_cast<std::size_t>(y) * t.cover_w + x]} << 24 | 0xFFFFFFu;
     }
-    Tex art;
-    art.soft = white;
     copy(art, part, dst, degrees, pivot, flip, paint);
-    SDL_FreeSurface(white);
   }
   // The picture kept with one column of its alike middle, where that stretch is worth it; `s`
   // is freed if a narrower copy takes its place.
@@ -425,7 +416,9 @@ class SoftDevice final : public Device {
       touch(box_of(dst));
       return;
     }
-    SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, t.full_w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    Tex full;
+    full.soft.reset(SDL_CreateRGBSurfaceWithFormat(0, t.full_w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_Surface* whole = full.soft.get();
     if (!whole) return;
     for (int y = 0; y < h; ++y) {
       auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(whole->pixels) + y * whole->pitch);
@@ -434,11 +427,8 @@ class SoftDevice final : public Device {
       std::fill(row + t.mid_x, row + t.mid_x + t.mid_n, from[t.mid_x]);
       std::copy(from + t.mid_x + 1, from + narrow_w, row + t.mid_x + t.mid_n);
     }
-    Tex full;
-    full.soft = whole;
     full.opaque = t.opaque;
     copy(full, part, dst, degrees, pivot, flip, paint);
-    SDL_FreeSurface(whole);
   }
   bool within_target(const SDL_Rect& box) const {
     return target_.pixels && box.w > 0 && box.h > 0 && box.x >= 0 && box.y >= 0 && box.x + box.w <= target_.width &&
@@ -451,10 +441,11 @@ class SoftDevice final : public Device {
     if (SDL_IntersectRect(&box, &target_.clip, &b)) touched_.push_back(b);
   }
   SDL_Window* window_;
-  SDL_Surface* stand_in_ = nullptr;
+  std::unique_ptr<SDL_Surface, SurfaceFree> stand_in_;
   SDL_Surface* last_shown_ = nullptr;
   Raster target_;
   bool on_window_ = true;
+  SDL_Surface* canvas_ = nullptr;  // what is drawn on when it is not the window
   std::vector<SDL_Rect> touched_;
   bool all_touched_ = true;
   std::unique_ptr<X11Pixels> x11_;  // the window's pixels shared with an X server, where there is one

@@ -18,17 +18,33 @@ struct SDL_Window;
 
 namespace plat::sdl {
 
-// A picture to copy from: a texture for the GPU, pixels in memory in software.
+struct SurfaceFree {
+  void operator()(SDL_Surface* s) const;
+};
+struct TextureFree {
+  void operator()(SDL_Texture* t) const;
+};
+
+// A picture to copy from: a texture for the GPU, pixels in memory in software. It owns what it
+// holds and is moved, never copied: a copy would free them twice. A GPU texture must go before
+// the renderer that made it.
 struct Tex {
-  SDL_Texture* gpu = nullptr;
-  SDL_Surface* soft = nullptr;
+  std::unique_ptr<SDL_Texture, TextureFree> gpu;
+  std::unique_ptr<SDL_Surface, SurfaceFree> soft;
   // In software, white art (text) kept as its coverage only, a byte a pixel, cover_w × cover_h.
-  std::uint8_t* cover = nullptr;
+  std::unique_ptr<std::uint8_t[]> cover;
   int cover_w = 0, cover_h = 0;
   // In software, a picture alike all along a stretch of its middle (a panel, a button) keeps one
   // column of that stretch: columns [mid_x, mid_x + mid_n) of its full_w are all column mid_x.
   int mid_x = 0, mid_n = 0, full_w = 0;
   bool opaque = false;  // every pixel fully opaque
+
+  Tex() = default;
+  Tex(Tex&&) noexcept = default;
+  Tex& operator=(Tex&&) noexcept = default;
+  Tex(const Tex&) = delete;
+  Tex& operator=(const Tex&) = delete;
+  ~Tex() = default;
   explicit operator bool() const { return gpu || soft || cover; }
 };
 
@@ -38,6 +54,7 @@ void join_boxes(std::vector<SDL_Rect>& boxes);
 // What of `box` lies outside every one of `holes`, added to `out` in boxes apart.
 void cut_outside(std::vector<SDL_Rect>& out, const SDL_Rect& box, std::span<const SDL_Rect> holes);
 
+// Every Tex a device makes must go before the device does.
 class Device {
  public:
   // Takes the renderer.
@@ -57,7 +74,6 @@ class Device {
   virtual Tex upload_white(SDL_Surface* s) { return upload(s); }
   // A picture that can be drawn on, as large as asked.
   virtual Tex canvas(int w, int h) = 0;
-  virtual void release(Tex& t) = 0;
 
   // What is drawn on from now: a canvas, or the window (null). The clip is then the whole of it.
   virtual void draw_on(const Tex* canvas) = 0;
@@ -79,7 +95,7 @@ class Device {
   // into `to` (box.w × box.h words, a row after another), or back from `from`.
   virtual bool save_box(const SDL_Rect& /*box*/, std::uint32_t* /*to*/) { return false; }
   virtual void restore_box(const SDL_Rect& /*box*/, const std::uint32_t* /*from*/) {}
-  // The window's pixels as drawn so far, as RGBA bytes, `w` × `h`.
+  // What is drawn on (the window or a canvas) as drawn so far, as RGBA bytes, `w` × `h`.
   virtual bool read(std::uint8_t* rgba, int w, int h) = 0;
   virtual void present() = 0;
   // The window lost what it showed (uncovered, say): the next present shows all of it.

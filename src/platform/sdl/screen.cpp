@@ -194,8 +194,10 @@ struct Screen::Impl {
     bool passing = true;  // only ever used while a scale changed
   };
   // By name, texture size, quarter turns (and whether its layers are one), the part of the style
-  // the picture depends on, and the tint painted in (white for none).
-  std::map<std::tuple<std::string, int, int, int, int, std::uint32_t>, ArtTex> art;
+  // the picture depends on, the tint painted in (white for none) and the pixels a world unit is
+  // painted at: a panel's border, a card's corners and shadow are as wide as units, not as a
+  // share of the size, so two scales may paint one size differently.
+  std::map<std::tuple<std::string, int, int, int, int, std::uint32_t, float>, ArtTex> art;
   plat::PictureStyle style;  // the scene's app's, as of this frame
 
   struct TextTex {
@@ -261,10 +263,9 @@ struct Screen::Impl {
   }
 
   ~Impl() {
-    if (dev) {
-      drop_caches();
-      dev->release(white);
-    }
+    // What the device made goes before it.
+    if (dev) drop_caches();
+    white = {};
     dev.reset();
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -272,10 +273,7 @@ struct Screen::Impl {
 
   void drop_caches() {
     drop_still();
-    for (auto& [key, t] : art)
-      for (Tex& l : t.layer) dev->release(l);
     art.clear();
-    for (auto& [key, t] : texts) dev->release(t.tex);
     texts.clear();
     art_bytes = text_bytes = 0;
     fonts.clear();
@@ -291,8 +289,8 @@ struct Screen::Impl {
   // none used in this frame or the last, until the cache is back to three quarters of its budget.
   // `passing_seen`: whether anything in it may be passing; else the caches are not walked.
   // Returns the bytes it freed.
-  template <class Cache, class Free>
-  std::size_t trim(Cache& cache, std::size_t& bytes, std::size_t budget, bool& passing_seen, Free free) {
+  template <class Cache>
+  std::size_t trim(Cache& cache, std::size_t& bytes, std::size_t budget, bool& passing_seen) {
     const std::size_t before = bytes;
     // Every few frames: the walk is of the whole cache, and what passed waits a little longer.
     if (passing_seen && frame % 8 == 0) {
@@ -300,7 +298,6 @@ struct Screen::Impl {
       for (auto it = cache.begin(); it != cache.end();) {
         if (it->second.passing && it->second.used < frame - 1) {
           bytes -= it->second.bytes;
-          free(it->second);
           it = cache.erase(it);
         } else {
           passing_seen = passing_seen || it->second.passing;
@@ -316,7 +313,6 @@ struct Screen::Impl {
     for (auto it : old) {
       if (bytes <= budget / 4 * 3) break;
       bytes -= it->second.bytes;
-      free(it->second);
       cache.erase(it);
     }
     return before - bytes;
@@ -329,11 +325,8 @@ struct Screen::Impl {
 
   void trim_caches() {
     bool art_passing = passing_seen, text_passing = passing_seen;
-    freed_since_given_back += trim(art, art_bytes, kArtBudget, art_passing, [this](ArtTex& t) {
-      for (Tex& l : t.layer) dev->release(l);
-    });
-    freed_since_given_back +=
-        trim(texts, text_bytes, kTextBudget, text_passing, [this](TextTex& t) { dev->release(t.tex); });
+    freed_since_given_back += trim(art, art_bytes, kArtBudget, art_passing);
+    freed_since_given_back += trim(texts, text_bytes, kTextBudget, text_passing);
     passing_seen = art_passing || text_passing;
     if (freed_since_given_back < kGiveBack) return;
     freed_since_given_back = 0;
@@ -407,7 +400,8 @@ struct Screen::Impl {
     const bool bake = !accelerated && (tint.r != 255 || tint.g != 255 || tint.b != 255);
     const std::uint32_t rgb = bake ? (std::uint32_t{tint.r} << 16) | (std::uint32_t{tint.g} << 8) | tint.b : 0xFFFFFFu;
     flat = flat && !accelerated;
-    auto key = std::make_tuple(name, iw, ih, quarters | (flat ? 4 : 0), picture ? style_key(name, style) : 0, rgb);
+    auto key = std::make_tuple(name, iw, ih, quarters | (flat ? 4 : 0), picture ? style_key(name, style) : 0, rgb,
+                               unit * shrink);
     auto it = art.find(key);
     if (it == art.end()) {
       ++paints;
@@ -441,7 +435,7 @@ struct Screen::Impl {
       for (int i = 0; i < 3; ++i)
         if (t.layer[i]) t.bytes += static_cast<std::size_t>(t.w + 2 * t.pad) * (t.h + 2 * t.pad) * 4;
       art_bytes += t.bytes;
-      it = art.emplace(key, t).first;
+      it = art.emplace(key, std::move(t)).first;
     }
     it->second.used = frame;
     it->second.passing = it->second.passing && changing;
@@ -550,7 +544,7 @@ struct Screen::Impl {
       }
       t.bytes = static_cast<std::size_t>(t.w) * t.h * (t.tex.cover ? 1 : 4);
       text_bytes += t.bytes;
-      it = texts.emplace(TextKey{s, px, bold, wrap}, t).first;
+      it = texts.emplace(TextKey{s, px, bold, wrap}, std::move(t)).first;
     }
     it->second.used = frame;
     it->second.passing = it->second.passing && changing;
@@ -1173,29 +1167,14 @@ struct Screen::Impl {
           dev->restore_box(b, still.saved.data() + at);
           at += static_cast<std::size_t>(b.w) * b.h;
         }
-        // The table changes where an entry left or joined it. Where something live now was not
-        // live before, a dialog may lie drawn over the table: that too is painted afresh.
-        std::vector<SDL_Rect> repainted, fresh;
+        // The table changes where an entry left or joined it.
+        std::vector<SDL_Rect> repainted;
         for (std::size_t i = 0; i < n; ++i)
           if (keep[i] && !still.kept.find(looks[i])) add_box(repainted, reaches[i]);
         for (const auto& [l, box] : still.kept.items)
           if (!kept.find(l)) add_box(repainted, box);
         repainted.insert(repainted.end(), still.unsaved.begin(), still.unsaved.end());
         join_boxes(repainted);
-        fresh = repainted;
-        const std::vector<SDL_FRect>& last_dialogs = still.last_dialogs;
-        for (const std::vector<SDL_FRect>* over : {&dialogs, &last_dialogs})
-          for (const SDL_FRect& d : *over) {
-            std::vector<SDL_Rect> under;
-            add_box(under, d);
-            if (under.empty()) continue;
-            for (const SDL_Rect& l : live) {
-              SDL_Rect both;
-              if (SDL_IntersectRect(&l, &under[0], &both)) cut_outside(fresh, both, still.saved_boxes);
-            }
-          }
-        join_boxes(fresh);
-        for (const SDL_Rect& box : fresh) paint_still(view, world, keep, reaches, box);
         clips = live;
         clips.insert(clips.end(), still.saved_boxes.begin(), still.saved_boxes.end());
         clips.insert(clips.end(), repainted.begin(), repainted.end());
@@ -1203,6 +1182,7 @@ struct Screen::Impl {
         for (SDL_Rect& c : clips)
           if (!SDL_IntersectRect(&c, &view, &c)) c = {};
         std::erase_if(clips, [](const SDL_Rect& c) { return c.w <= 0 || c.h <= 0; });
+        for (const SDL_Rect& box : table_to_paint(clips, repainted, dialogs)) paint_still(view, world, keep, reaches, box);
       }
       // What lies under the live boxes, for the next frame to take back.
       std::size_t words = 0;
@@ -1243,6 +1223,32 @@ struct Screen::Impl {
         if ((keep_count == 0 || !keep[i]) && (clips.size() == 1 || overlap(reaches[i], fc))) draw_entry(world[i]);
     }
     return clips;
+  }
+
+  // Where the still table is painted afresh before the clips are drawn in: every pixel of the
+  // clips is drawn over again, so each must first hold the table alone. The saved boxes were
+  // taken back; the table changed in `repainted`; and within the clips a dialog of this frame
+  // or the last may lie drawn over the table. Joined, the boxes are cut back to the clips: a
+  // pixel painted outside them would lose a dialog or a moving thing that is not drawn again.
+  std::vector<SDL_Rect> table_to_paint(const std::vector<SDL_Rect>& clips, const std::vector<SDL_Rect>& repainted,
+                                       const std::vector<SDL_FRect>& dialogs) const {
+    std::vector<SDL_Rect> fresh = repainted;
+    for (const std::vector<SDL_FRect>* over : {&dialogs, &still.last_dialogs})
+      for (const SDL_FRect& d : *over) {
+        const SDL_Rect under = pixel_box(d);
+        for (const SDL_Rect& c : clips) {
+          SDL_Rect both;
+          if (SDL_IntersectRect(&c, &under, &both)) cut_outside(fresh, both, still.saved_boxes);
+        }
+      }
+    join_boxes(fresh);
+    std::vector<SDL_Rect> within;
+    for (const SDL_Rect& f : fresh)
+      for (const SDL_Rect& c : clips) {
+        SDL_Rect both;
+        if (SDL_IntersectRect(&f, &c, &both)) within.push_back(both);
+      }
+    return within;
   }
 
   void add_box(std::vector<SDL_Rect>& boxes, const SDL_FRect& f) const {
@@ -1289,6 +1295,15 @@ struct Screen::Impl {
     return top;
   }
 
+  // The view's box in the window, letterboxed.
+  SDL_Rect view_box() const {
+    const float ppu = camera.pixels_per_unit();
+    const float vw = plat::Camera::view_width * ppu, vh = plat::Camera::view_height * ppu;
+    return {static_cast<int>(std::lround((camera.screen_width - vw) / 2)),
+            static_cast<int>(std::lround((camera.screen_height - vh) / 2)), static_cast<int>(std::lround(vw)),
+            static_cast<int>(std::lround(vh))};
+  }
+
   void draw_scene(plat::Scene& scene) {
     ++frame;
     settling = false;
@@ -1297,11 +1312,7 @@ struct Screen::Impl {
     style = scene.app().picture_style();
     scene.app().input().camera.screen_width = camera.screen_width;
     scene.app().input().camera.screen_height = camera.screen_height;
-    const float ppu = camera.pixels_per_unit();
-    const float vw = plat::Camera::view_width * ppu, vh = plat::Camera::view_height * ppu;
-    const SDL_Rect view{static_cast<int>(std::lround((camera.screen_width - vw) / 2)),
-                        static_cast<int>(std::lround((camera.screen_height - vh) / 2)),
-                        static_cast<int>(std::lround(vw)), static_cast<int>(std::lround(vh))};
+    const SDL_Rect view = view_box();
 
     // The world comes first in the engine's order, then the dialogs as they were opened.
     const auto first_ui = draw_items.begin() + static_cast<std::ptrdiff_t>(scene.draw_list(draw_items));
@@ -1371,6 +1382,43 @@ struct Screen::Impl {
     trim_caches();
     forget_unseen();
   }
+
+  // The frame just drawn, drawn again as a screen that kept nothing would draw it: on a canvas,
+  // from the background up, every entry in order with its art painted afresh. The window, the
+  // still table and the caches are left as they were; so is each object's scale as seen, as the
+  // frame is the same.
+  Pixels draw_whole(plat::Scene& scene) {
+    Pixels out;
+    Tex canvas = dev->canvas(camera.screen_width, camera.screen_height);
+    if (!canvas) return out;
+    auto kept_art = std::exchange(art, {});
+    auto kept_texts = std::exchange(texts, {});
+    const std::size_t kept_bytes[] = {art_bytes, text_bytes};
+    const std::int64_t kept_paints = paints;
+    const bool kept_passing = passing_seen;
+    dev->draw_on(&canvas);
+    const SDL_Rect view = view_box();
+    scene.draw_list(draw_items);
+    open_lists.clear();
+    draw_background(view, draw_items, 0);
+    for (const Entry& e : draw_items) draw_entry(e);
+    for (const DeferredList& l : open_lists) {
+      begin_object(l.dropdown->object(), l.world);
+      draw_dropdown_list(*l.dropdown, l.world);
+    }
+    out.width = camera.screen_width;
+    out.height = camera.screen_height;
+    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    if (!dev->read(out.rgba.data(), out.width, out.height)) out = {};
+    dev->draw_on(nullptr);
+    art = std::move(kept_art);
+    texts = std::move(kept_texts);
+    art_bytes = kept_bytes[0];
+    text_bytes = kept_bytes[1];
+    paints = kept_paints;
+    passing_seen = kept_passing;
+    return out;
+  }
 };
 
 void skip_text_input_setup() {
@@ -1388,12 +1436,10 @@ void skip_text_input_setup() {
 #endif
 }
 
-bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& displays) {
-  // The title bar's middle must be on a display, with room to grab it.
-  constexpr int kGrip = 32;
-  const int gx = window.x + window.width / 2, gy = window.y + kGrip / 2;
-  return std::any_of(displays.begin(), displays.end(), [&](const WindowPlace& d) {
-    return gx - kGrip >= d.x && gx + kGrip <= d.x + d.width && gy >= d.y && gy + kGrip / 2 <= d.y + d.height;
+bool fits_on(const WindowPlace& window, const std::vector<WindowPlace>& areas) {
+  return std::any_of(areas.begin(), areas.end(), [&](const WindowPlace& a) {
+    return window.x >= a.x && window.y >= a.y && window.x + window.width <= a.x + a.width &&
+           window.y + window.height <= a.y + a.height;
   });
 }
 
@@ -1424,12 +1470,12 @@ void take_fullscreen_place(SDL_Window* window, bool fullscreen, const WindowPlac
 WindowPlace first_place(const ScreenOptions& options) {
   WindowPlace p{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height};
   if (!options.placed) return p;
-  std::vector<WindowPlace> displays;
+  std::vector<WindowPlace> usable;
   for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
     SDL_Rect r;
-    if (SDL_GetDisplayBounds(i, &r) == 0) displays.push_back({r.x, r.y, r.w, r.h});
+    if (SDL_GetDisplayUsableBounds(i, &r) == 0) usable.push_back({r.x, r.y, r.w, r.h});
   }
-  if (shows_on({options.x, options.y, options.width, options.height}, displays)) {
+  if (fits_on({options.x, options.y, options.width, options.height}, usable)) {
     p.x = options.x;
     p.y = options.y;
   }
@@ -1496,6 +1542,32 @@ Screen::Screen(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Screen::~Screen() = default;
 
 void Screen::draw(plat::Scene& scene) { impl_->draw_scene(scene); }
+
+Pixels Screen::draw_whole(plat::Scene& scene) { return impl_->draw_whole(scene); }
+
+PixelDifference difference(const Pixels& a, const Pixels& b) {
+  PixelDifference d;
+  if (a.width != b.width || a.height != b.height || a.rgba.size() != b.rgba.size()) {
+    d.sizes_differ = true;
+    return d;
+  }
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      const std::size_t at = (static_cast<std::size_t>(y) * a.width + x) * 4;
+      if (std::memcmp(&a.rgba[at], &b.rgba[at], 3) == 0) continue;
+      if (d.pixels++ == 0) d.box = {x, y, 1, 1};
+      const int x0 = std::min(d.box.x, x), y0 = std::min(d.box.y, y);
+      d.box = {x0, y0, std::max(d.box.x + d.box.w, x + 1) - x0, std::max(d.box.y + d.box.h, y + 1) - y0};
+    }
+  return d;
+}
+
+std::string PixelDifference::describe() const {
+  if (sizes_differ) return "the two pictures differ in size";
+  if (pixels == 0) return "the same pixels";
+  return std::to_string(pixels) + " pixels differ within " + std::to_string(box.w) + "x" + std::to_string(box.h) +
+         " at (" + std::to_string(box.x) + ", " + std::to_string(box.y) + ")";
+}
 
 void Screen::clear() {
   impl_->update_size();
@@ -1639,14 +1711,15 @@ Pixels read_png(const std::string& path) {
   return p;
 }
 
-bool Screen::save_png(const std::string& path, std::string* error) const {
+bool Screen::save_png(const std::string& path, std::string* error) const { return plat::sdl::save_png(read_pixels(), path, error); }
+
+bool save_png(const Pixels& p, const std::string& path, std::string* error) {
   const ImageLibrary& img = ImageLibrary::get();
   if (!img.save_png) {
     if (error) *error = img.error;
     return false;
   }
-  Pixels p = read_pixels();
-  SDL_Surface* s = p.width > 0 ? SDL_CreateRGBSurfaceWithFormatFrom(p.rgba.data(), p.width, p.height, 32, p.width * 4,
+  SDL_Surface* s = p.width > 0 ? SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(p.rgba.data()), p.width, p.height, 32, p.width * 4,
                                                                     SDL_PIXELFORMAT_RGBA32)
                                : nullptr;
   // Without the alpha channel, which is opaque throughout: a smaller file, sooner written.

@@ -21,9 +21,10 @@ struct WindowPlace {
   int x = 0, y = 0, width = 0, height = 0;
 };
 
-// Whether a window placed so would show enough of itself on one of these displays to be found
-// and dragged; a place remembered on a display that has gone does not.
-bool shows_on(const WindowPlace& window, const std::vector<WindowPlace>& displays);
+// Whether a window placed so lies wholly within one of these areas (the displays' usable parts,
+// without panels and docks). A remembered place that does not, on a display that has gone or
+// from another display's run, leaves the window centred.
+bool fits_on(const WindowPlace& window, const std::vector<WindowPlace>& areas);
 
 // Called before the video system starts: spares the start what a game without text entry
 // never uses (the compose table, and starting a session bus for an input method).
@@ -48,9 +49,22 @@ struct Pixels {
   plat::Color at(int x, int y) const;
 };
 
+// Where two pictures differ in colour (alpha aside): how many pixels, and the box that holds them.
+struct PixelDifference {
+  bool sizes_differ = false;
+  long long pixels = 0;
+  struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+  } box;
+  bool none() const { return !sizes_differ && pixels == 0; }
+  std::string describe() const;
+};
+PixelDifference difference(const Pixels& a, const Pixels& b);
+
 // A PNG file (as save_png writes them) read back, for checking pictures; empty when it cannot
 // be read.
 Pixels read_png(const std::string& path);
+bool save_png(const Pixels& pixels, const std::string& path, std::string* error);
 
 class Screen {
  public:
@@ -62,6 +76,11 @@ class Screen {
 
   // Draws a scene into the back buffer; suited to App::set_renderer.
   void draw(plat::Scene& scene);
+  // The frame just drawn of `scene` (before anything in it changes), drawn again off screen as a
+  // screen that kept nothing from earlier frames would draw it. In software a frame is drawn
+  // from what stood still in the last one: it must come out the same as this, pixel for pixel.
+  // Leaves the window and all the screen keeps as they were.
+  Pixels draw_whole(plat::Scene& scene);
   // Fills the window with the letterbox colour, for a frame without a scene.
   void clear();
   void present();
