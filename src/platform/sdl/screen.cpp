@@ -719,7 +719,10 @@ struct Screen::Impl {
   }
 
   void draw_chart(const plat::Chart& ch, const plat::Image& box, const plat::Transform& w) {
-    if (!box.visible || ch.high <= ch.low) return;
+    // Under a quarter pixel the chart's box has no reach to be redrawn in; its lines, a pixel
+    // and more thick at any length, must then paint nothing either.
+    Place whole;
+    if (!box.visible || ch.high <= ch.low || !place(w, {}, box.width, box.height, whole)) return;
     const float left = -box.width / 2 + ch.margin, bottom = -box.height / 2 + ch.margin;
     const float cw = box.width - 2 * ch.margin, chh = box.height - 2 * ch.margin;
     if (cw <= 0 || chh <= 0) return;
