@@ -1,8 +1,8 @@
 // The worker of a page, which has no threads: the search runs in a Web Worker of its own module
 // (search_module.cpp), reached through the page's glue (platform/web/expert_channel.js). A request
 // and its decision cross as bytes; the answer is taken in when the ticket is looked at, so nothing
-// waits for it. A dropped request still searching ends that Web Worker, and a fresh one takes the
-// next request.
+// waits for it. A dropped request still searching ends that Web Worker, and the next request starts
+// a fresh one.
 #include <array>
 #include <utility>
 
@@ -10,7 +10,7 @@
 #include "expert/worker.h"
 
 extern "C" {
-// A channel is one Web Worker, started at once; 0 is none.
+// A channel is one Web Worker at a time, started with the first request sent; 0 is none.
 int spade_expert_open();
 void spade_expert_close(int channel);
 void spade_expert_send(int channel, std::uint32_t id, const std::uint8_t* bytes, int size);
@@ -87,8 +87,9 @@ struct Worker::Place {
 Worker::Worker() : place_(std::make_unique<Place>()) {}
 
 Worker::~Worker() {
-  if (place_->newest) detail::stop(*place_->newest);
-  if (place_->channel != 0) spade_expert_close(place_->channel);
+  if (place_->channel == 0) return;
+  spade_expert_close(place_->channel);
+  if (place_->newest && place_->newest->channel != 0) settle(*place_->newest, Progress::Dropped);
 }
 
 std::shared_ptr<detail::Job> Worker::submit(detail::Job::Kind kind, const SeatKnowledge& k, const Budget& budget,

@@ -67,6 +67,7 @@ mergeInto(LibraryManager.library, {
     },
 
     post: function (channel, id, request) {
+      if (!channel.worker) ExpertChannels.start(channel);
       var worker = channel.worker;
       channel.sending.then(function () {
         if (channel.worker !== worker || channel.requests.get(id) !== request) return;
@@ -102,7 +103,6 @@ mergeInto(LibraryManager.library, {
     // A fresh worker, and every request still out sent again.
     restart: function (channel) {
       ExpertChannels.end(channel);
-      ExpertChannels.start(channel);
       channel.requests.forEach(function (request, id) {
         if (!request.answer && !request.error) {
           request.begun = undefined;
@@ -122,7 +122,6 @@ mergeInto(LibraryManager.library, {
   spade_expert_open__deps: ['$ExpertChannels'],
   spade_expert_open: function () {
     var channel = { requests: new Map() };
-    ExpertChannels.start(channel);
     ExpertChannels.list.push(channel);
     return ExpertChannels.list.length - 1;
   },
@@ -149,7 +148,8 @@ mergeInto(LibraryManager.library, {
     var request = channel && channel.requests.get(id);
     if (!request) return;
     channel.requests.delete(id);
-    // A search cannot be stopped from outside its worker: the worker is ended instead.
+    // A search cannot be stopped from outside its worker: the worker is ended instead, and the next
+    // request starts another.
     if (request.sent !== undefined && !request.answer && !request.error) ExpertChannels.restart(channel);
   },
 
