@@ -154,17 +154,31 @@ async function bench(page, all) {
   const long = (await page.evaluate(() => window.longTasks)).slice(longBefore);
   // Then each once more, against the page's own decision with no cap: the cap cut in where the
   // worker played fewer samples.
+  // The page's own search times it as if it ran between frames, on the main thread.
   let differ = 0;
   for (const r of results) {
     await table(r, 1000 + r.i);
-    differ += 1 - (await page.evaluate(() => Module._probe_same_as_direct()));
-    r.uncapped = await page.evaluate(() => Module._probe_direct_samples());
+    const here = await page.evaluate(() => {
+      const start = performance.now();
+      const same = Module._probe_same_as_direct();
+      return { same, ms: performance.now() - start, samples: Module._probe_direct_samples() };
+    });
+    differ += 1 - here.same;
+    r.uncapped = here.samples;
+    r.here = here.ms;
   }
   figures('cards', results.filter((r) => !r.call && r.seat !== 0));
   figures('hints', results.filter((r) => !r.call && r.seat === 0));
   figures('cards and hints', results.filter((r) => !r.call));
   figures('calls', results.filter((r) => r.call));
   console.log(`decisions other than the page's own with no cap: ${differ} of ${results.length}`);
+  for (const [name, some] of [['cards and hints', results.filter((r) => !r.call)], ['calls', results.filter((r) => r.call)]]) {
+    const here = some.map((r) => r.here);
+    console.log(`the same ${name} searched on the main thread: median ${quantile(here, 0.5).toFixed(1)} ms, ` +
+      `p99 ${quantile(here, 0.99).toFixed(1)} ms, max ${Math.max(...here).toFixed(1)} ms`);
+  }
+  const memory = Math.max(...results.map((r) => r.times.memory));
+  console.log(`the worker's module memory: ${(memory / 1048576).toFixed(1)} MB`);
   console.log(`long tasks (> 50 ms) on the main thread over ${seconds.toFixed(1)} s of searching: ${long.length}` +
     (long.length ? `, longest ${Math.max(...long.map((t) => t.ms)).toFixed(1)} ms` : ''));
 

@@ -6,8 +6,8 @@
 // The page never blocks: answers wait in the channel until the game takes them. Under node, whose
 // programs run to their end without returning to the event loop, the channel takes its worker's
 // messages from a port by itself, and may block for them (a shared counter wakes it).
-// Module['onExpertAnswer'](times), when set, hears each answer's times in ms of performance.now():
-// {sent, begun, answered}.
+// Module['onExpertAnswer'](facts), when set, hears each answer's times in ms of performance.now()
+// and the worker's memory in bytes: {sent, begun, answered, memory}.
 mergeInto(LibraryManager.library, {
   $ExpertChannels: {
     list: [null],
@@ -89,8 +89,9 @@ mergeInto(LibraryManager.library, {
       } else {
         request.answer = message.answer;
         request.answered = performance.now();
-        channel.memory = message.memory;
-        if (Module['onExpertAnswer']) Module['onExpertAnswer']({ sent: request.sent, begun: request.begun, answered: request.answered });
+        if (Module['onExpertAnswer']) {
+          Module['onExpertAnswer']({ sent: request.sent, begun: request.begun, answered: request.answered, memory: message.memory });
+        }
       }
     },
 
