@@ -104,6 +104,15 @@ TEST(ExpertWire, ARequestReadsBackAsItWasWritten) {
   }
 }
 
+template <class Decision, class Read>
+void expect_reads_back(const Decision& d, Read read) {
+  const Bytes bytes = expert::wire::write_decision(d);
+  EXPECT_LE(bytes.size(), expert::wire::kMaxDecision);
+  const auto back = read(bytes);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(text_of(*back), text_of(d));
+}
+
 TEST(ExpertWire, ADecisionReadsBackExactly) {
   for (const expert::wire::Request& r : requests()) {
     SCOPED_TRACE(text_of(r));
@@ -112,19 +121,9 @@ TEST(ExpertWire, ADecisionReadsBackExactly) {
     b.samples = std::min(b.samples, 16);
     b.call_samples = 8;
     if (r.kind == expert::wire::Kind::Call) {
-      const expert::CallDecision d = expert::decide_call(r.knowledge, b, r.seed);
-      const Bytes bytes = expert::wire::write_decision(d);
-      EXPECT_LE(bytes.size(), expert::wire::kMaxDecision);
-      const auto back = expert::wire::read_call_decision(bytes);
-      ASSERT_TRUE(back.has_value());
-      EXPECT_EQ(text_of(*back), text_of(d));
+      expect_reads_back(expert::decide_call(r.knowledge, b, r.seed), expert::wire::read_call_decision);
     } else {
-      const expert::CardDecision d = expert::decide_card(r.knowledge, b, r.seed);
-      const Bytes bytes = expert::wire::write_decision(d);
-      EXPECT_LE(bytes.size(), expert::wire::kMaxDecision);
-      const auto back = expert::wire::read_card_decision(bytes);
-      ASSERT_TRUE(back.has_value());
-      EXPECT_EQ(text_of(*back), text_of(d));
+      expect_reads_back(expert::decide_card(r.knowledge, b, r.seed), expert::wire::read_card_decision);
     }
   }
 }
@@ -138,11 +137,7 @@ TEST(ExpertWire, TheLongestCardDecisionFits) {
   for (int i = 0; i < 13; ++i) d.scores[static_cast<std::size_t>(i)] = {rules::full_pack()[i], -i * 0.5, i / 13.0};
   d.next_best = d.scores[12];
   d.samples = 200;
-  const Bytes bytes = expert::wire::write_decision(d);
-  EXPECT_LE(bytes.size(), expert::wire::kMaxDecision);
-  const auto back = expert::wire::read_card_decision(bytes);
-  ASSERT_TRUE(back.has_value());
-  EXPECT_EQ(text_of(*back), text_of(d));
+  expect_reads_back(d, expert::wire::read_card_decision);
 }
 
 TEST(ExpertWire, BytesCutShortOrLongerAreNoValue) {
