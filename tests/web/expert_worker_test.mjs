@@ -28,6 +28,13 @@ const files = {
   '/spadetricks-expert.js': expertJs,
   '/spadetricks-expert.wasm': expertJs.replace(/\.js$/, '.wasm'),
 };
+// The same page again where a file of the worker's is missing: its script, or its module.
+const lacking = { '/no-script/': '/spadetricks-expert.js', '/no-module/': '/spadetricks-expert.wasm' };
+for (const [where, missing] of Object.entries(lacking)) {
+  for (const [name, file] of Object.entries({ ...files })) {
+    if (name !== missing) files[where + name.slice(1)] = file;
+  }
+}
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
 
 function serve() {
@@ -43,7 +50,7 @@ function serve() {
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
-async function open(server) {
+async function open(server, where = '/') {
   const args = ['--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await chromium.launch({ executablePath: process.env.CHROMIUM || 'chromium', args });
@@ -53,7 +60,7 @@ async function open(server) {
     if (m.type() === 'error' || m.type() === 'warning') problems.push(`${m.type()}: ${m.text()}`);
   });
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-  await page.goto(`http://127.0.0.1:${server.address().port}/`);
+  await page.goto(`http://127.0.0.1:${server.address().port}${where}`);
   await page.waitForFunction(() => window.probeReady === true);
   // In the page: asks and waits a frame at a time, as the game polls its tickets.
   await page.evaluate(() => {
@@ -126,6 +133,23 @@ async function newerDropsOlder(page, all) {
   const again = await page.evaluate((i) => window.decide(i, 10, 0, 0, 3), card.i);
   check(again.progress === 2 && (await page.evaluate(() => Module._probe_same_as_direct())) === 1,
     'a worker ended mid-search gives way to a fresh one');
+}
+
+// A host that lacks a file of the worker's: the request is dropped, not waited for forever, and the
+// console says why.
+async function missingWorker(server, where) {
+  const { browser, page, problems } = await open(server, where);
+  try {
+    const r = await page.evaluate(() => Promise.race([
+      window.decide(0, 10, 0, 0, 1),
+      new Promise((resolve) => setTimeout(() => resolve({ progress: Module._probe_progress() }), 10000)),
+    ]));
+    const what = `without ${lacking[where].slice(1)}`;
+    check(r.progress === 3, `${what} a request is dropped`);
+    check(problems.some((p) => p.startsWith('error: ') && /Expert worker/.test(p)), `${what} the console says why`);
+  } finally {
+    await browser.close();
+  }
 }
 
 function quantile(values, q) {
@@ -206,6 +230,7 @@ try {
     await newerDropsOlder(page, all);
     check(!(await page.evaluate(() => typeof SharedArrayBuffer !== 'undefined' && crossOriginIsolated)),
       'the page has no shared memory, as on a static host');
+    for (const where of Object.keys(lacking)) await missingWorker(server, where);
   } else {
     await bench(page, all);
   }

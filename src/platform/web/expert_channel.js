@@ -54,7 +54,12 @@ mergeInto(LibraryManager.library, {
         worker.onerror = function (e) {
           if (channel.worker === worker) ExpertChannels.failed(channel, 'the Expert worker failed: ' + e.message);
         };
-        channel.sending = module.then(function (m) { worker.postMessage({ module: m }); });
+        // Without its module the worker can answer nothing: its requests are dropped, and the seats
+        // play the rule lists' cards.
+        channel.sending = module.then(function (m) { worker.postMessage({ module: m }); }, function (e) {
+          if (channel.worker === worker) ExpertChannels.failed(channel, 'the Expert worker has no module: ' + e);
+          return new Promise(function () {});
+        });
       }
       channel.worker = worker;
     },
