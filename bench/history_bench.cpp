@@ -67,7 +67,7 @@ BENCHMARK(LoadHistory)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void ComputeStatistics(benchmark::State& state) {
   const plat::MatchHistory history = matches(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(statistics::compute(history));
+  for (auto _ : state) benchmark::DoNotOptimize(statistics::compute(plat::summarize(history)));
 }
 BENCHMARK(ComputeStatistics)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -182,8 +182,6 @@ std::optional<Key> key_named(std::string_view name) {
 
 }  // namespace
 
-std::span<const Key> every_key() { return kEveryKey; }
-
 std::optional<Assignment> parse_assignment(std::string_view text, std::string& why) {
   const std::size_t eq = text.find('=');
   if (eq == 0 || eq == std::string_view::npos || eq + 1 == text.size()) {

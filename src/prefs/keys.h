@@ -8,7 +8,6 @@
 // another build keeps its meaning, and one out of range is logged each time it is read.
 #include <climits>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -166,7 +165,6 @@ std::string entry_name(const IntList& list, int index);
 // ---- every key, by name ----
 
 using Key = std::variant<const Int*, const Float*, const Flag*, const IntList*>;
-std::span<const Key> every_key();
 
 // A key and its value given as text, KEY=VALUE (NOG=11, speedPref=0.5, FOUR_COLOUR_DECK=1,
 // YOUR_SCORE3=41): a declared key or list entry, and a value of its type within its range.

@@ -16,10 +16,6 @@ std::string to_csv(const plat::MatchHistory& history);
 std::string csv_header();
 std::string csv_rows(const plat::MatchRecord& match);
 
-// Writes to_csv(history) to path, whole or not at all; false with the reason in *why when the file
-// cannot be written.
-bool write_csv(const plat::MatchHistory& history, const std::string& path, std::string* why);
-
 // Whether writing out would write over the store, or over a file SQLite keeps beside it: the same
 // path, a link to it or another name of the same file.
 bool is_the_store(const std::string& out, const std::string& store);
