@@ -74,10 +74,6 @@ std::vector<int> read(const plat::Prefs& prefs, const IntList& list, int count) 
 
 std::optional<int> stored(const plat::Prefs& prefs, const Int& key) { return prefs.find_int(key.name); }
 
-std::optional<int> stored(const plat::Prefs& prefs, const IntList& list, int index) {
-  return prefs.find_int(entry_name(list, index));
-}
-
 void write(plat::Prefs& prefs, const Int& key, int value) { prefs.set_int(key.name, value); }
 
 void write(plat::Prefs& prefs, const Float& key, float value) { prefs.set_float(key.name, value); }

@@ -152,7 +152,6 @@ std::vector<int> read(const plat::Prefs& prefs, const IntList& list, int count);
 // What is stored as it stands, in range or not; none when missing or damaged. For what reports or
 // checks the store itself.
 std::optional<int> stored(const plat::Prefs& prefs, const Int& key);
-std::optional<int> stored(const plat::Prefs& prefs, const IntList& list, int index);
 
 void write(plat::Prefs& prefs, const Int& key, int value);
 void write(plat::Prefs& prefs, const Float& key, float value);

@@ -52,12 +52,6 @@ std::string csv_rows(const plat::MatchRecord& match) {
   return out;
 }
 
-std::string to_csv(const plat::MatchHistory& history) {
-  std::string out = csv_header();
-  for (const plat::MatchRecord& match : history) out += csv_rows(match);
-  return out;
-}
-
 bool is_the_store(const std::string& out, const std::string& store) {
   namespace fs = std::filesystem;
   std::error_code ec;

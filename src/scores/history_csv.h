@@ -9,10 +9,8 @@ namespace history {
 // Columns match_id, started_utc, ended_utc, deal, seat, call, taken, score, neg_flag, allowance,
 // seat_kind. Times are ISO 8601 in UTC ("2026-12-23T22:05:24Z"), ended_utc empty while the match
 // is unfinished; seats are named as the score card names them; rows end in CRLF and a field is
-// quoted only when it holds a comma, a quote or a line break (RFC 4180).
-std::string to_csv(const plat::MatchHistory& history);
-// to_csv in parts, so that a long history is written one match at a time: the header row, then
-// each match's rows.
+// quoted only when it holds a comma, a quote or a line break (RFC 4180). A long history is written
+// one match at a time: the header row, then each match's rows.
 std::string csv_header();
 std::string csv_rows(const plat::MatchRecord& match);
 
