@@ -21,11 +21,13 @@
 #include "platform/sdl/paths.h"
 #include "platform/sdl/screen.h"
 #include "scenes/scenes.h"
+#include "sdl/scene_cards.h"
 #include "support/headless_game.h"
 
 namespace {
 
 using plat::sdl::Pixels;
+using sdl_test::card;
 
 struct Likeness {
   int worst = 0;          // the largest difference of one channel
@@ -158,17 +160,6 @@ TEST_F(GpuPathTest, ADealLooksTheSameOnBothPaths) {
   EXPECT_TRUE(dialog_grew && dialog_asked && table_still && score_card)
       << "frames seen: the dialog growing " << dialog_grew << ", asking " << dialog_asked << ", the table at rest "
       << table_still << ", the score card " << score_card;
-}
-
-plat::Object& card(plat::Scene& s, const char* face, plat::Vec3 at, int order) {
-  auto& o = s.create(face);
-  o.transform.position = at;
-  auto& pic = o.add<plat::Picture>();
-  pic.image = face;
-  pic.width = 1;
-  pic.height = 1.4f;
-  pic.order = order;
-  return o;
 }
 
 // Cards, a tinted panel and a line of text, each changed in turn and then left to rest: at rest
