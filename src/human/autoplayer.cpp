@@ -117,10 +117,6 @@ card_codes::Cards Autoplayer::board_among(const std::vector<plat::Object*>& obje
   return out;
 }
 
-card_codes::Cards Autoplayer::visible_hand(plat::Scene& scene) { return hand_among(card_objects_of(scene)); }
-
-card_codes::Cards Autoplayer::visible_board(plat::Scene& scene) { return board_among(card_objects_of(scene)); }
-
 void Autoplayer::tap(plat::App& app, plat::Vec3 w) {
   float sx = 0, sy = 0;
   app.input().camera.world_to_screen(w, sx, sy);

@@ -40,11 +40,6 @@ class Autoplayer {
   int card_taps = 0;
   int refused_cards = 0;  // refusals of its cards it has answered
 
-  // What the player sees of its own hand and of the trick in progress.
-  static card_codes::Cards visible_hand(plat::Scene& scene);
-  // The board entries in playing order, their seats counted back from the human seat's turn.
-  static card_codes::Cards visible_board(plat::Scene& scene);
-
  private:
   // The objects the autoplayer looks at, by the names kNames gives them.
   enum Name : int {

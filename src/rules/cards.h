@@ -111,11 +111,6 @@ class CardSet {
     const unsigned above = lane(s) & ~((2u << rank) - 1u);
     return above == 0 ? std::nullopt : std::optional<Card>(Card(s, std::countr_zero(above)));
   }
-  // The highest card of the suit ranked below the given rank: the card that just ducks it.
-  constexpr std::optional<Card> highest_below(Suit s, int rank) const {
-    const unsigned below = lane(s) & ((1u << rank) - 1u);
-    return below == 0 ? std::nullopt : std::optional<Card>(Card(s, std::bit_width(below) - 1));
-  }
 
   // Ascending by bit: suit by suit, low rank first.
   class iterator {

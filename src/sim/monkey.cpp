@@ -204,11 +204,6 @@ int MatchChecker::seat_to_play(const card_codes::Cards& board) const {
   return last.empty() ? 0 : card_codes::winner_of_trick(last, last.front().substr(1, 1));
 }
 
-int MatchChecker::card_index(const plat::Object* o) const {
-  const auto it = std::lower_bound(cards_.begin(), cards_.end(), std::make_pair(o, -1));
-  return it != cards_.end() && it->first == o ? it->second : -1;
-}
-
 void MatchChecker::after_frame(plat::App& app) {
   if (failed()) return;
   plat::Scene* s = app.scene();

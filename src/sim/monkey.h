@@ -146,8 +146,6 @@ class MatchChecker : public MatchObserver {
   int seat_to_play(const card_codes::Cards& board) const;
   bool shown(int panel) const;
   int stored_int(plat::App& app, const std::string& key) const;
-  // The index (0..51) of a card object of this frame, or -1.
-  int card_index(const plat::Object* o) const;
 
   plat::App* app_ = nullptr;
   const plat::Scene* scene_ = nullptr;

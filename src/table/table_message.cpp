@@ -35,10 +35,3 @@ plat::Sequence TableMessage::back_to_held(double seconds) {
 void TableMessage::put(const std::string& text) {
   if (plat::Text* t = line ? line->get<plat::Text>() : nullptr) t->text = text;
 }
-
-bool show_table_message(plat::Scene& scene, const std::string& text) {
-  TableMessage* message = scene.find<TableMessage>();
-  if (!message) return false;
-  message->show(text);
-  return true;
-}

@@ -6,10 +6,6 @@
 
 #include "platform/core/object.h"
 
-namespace plat {
-class Scene;
-}
-
 class TableMessage : public plat::Component {
  public:
   static constexpr double kShownSeconds = 4;
@@ -29,6 +25,3 @@ class TableMessage : public plat::Component {
   void put(const std::string& text);
   std::string held_;
 };
-
-// For code that holds the scene alone: false where the scene has no message line.
-bool show_table_message(plat::Scene& scene, const std::string& text);

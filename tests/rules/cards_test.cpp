@@ -74,21 +74,16 @@ TEST(CardSet, AnswersTheSuitQuestionsOfItsCards) {
   EXPECT_TRUE(s.contains(card("D02")));
 }
 
-TEST(CardSet, FindsTheCardJustAboveAndJustBelowARank) {
+TEST(CardSet, FindsTheCardJustAboveARank) {
   const CardSet s = typed_cards::set({"H03", "H09", "H12", "S14"});
   struct Case {
     int rank;
     const char* above;
-    const char* below;
   };
   const std::vector<Case> cases = {
-      {0, "H03", "99"}, {2, "H03", "99"}, {3, "H09", "99"}, {8, "H09", "H03"},
-      {9, "H12", "H03"}, {12, "99", "H09"}, {14, "99", "H12"},
+      {0, "H03"}, {2, "H03"}, {3, "H09"}, {8, "H09"}, {9, "H12"}, {12, "99"}, {14, "99"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(code(s.lowest_above(Suit::Hearts, c.rank)), c.above) << "rank " << c.rank;
-    EXPECT_EQ(code(s.highest_below(Suit::Hearts, c.rank)), c.below) << "rank " << c.rank;
-  }
+  for (const auto& c : cases) EXPECT_EQ(code(s.lowest_above(Suit::Hearts, c.rank)), c.above) << "rank " << c.rank;
   EXPECT_EQ(code(s.lowest_above(Suit::Spades, 13)), "S14");
   EXPECT_EQ(code(s.lowest_above(Suit::Spades, 14)), "99");
 }

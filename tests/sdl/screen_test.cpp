@@ -17,12 +17,14 @@
 #include "scenes/game_parts.h"
 #include "scores/game_over.h"
 #include "scores/populate_grid.h"
+#include "sdl/scene_cards.h"
 
 namespace {
 
 using plat::Color;
 using plat::Vec3;
 using plat::sdl::Pixels;
+using sdl_test::card;
 
 bool near_white(Color c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 bool red_ink(Color c) { return c.r > 150 && c.g < 90 && c.b < 90; }
@@ -99,17 +101,6 @@ class ScreenTest : public ::testing::Test {
         hits += test(at(p, {x, y, 0}));
       }
     return total ? static_cast<double>(hits) / total : 0;
-  }
-
-  static plat::Object& card(plat::Scene& s, const std::string& image, Vec3 at, int order = 0) {
-    auto& o = s.create(image);
-    o.transform.position = at;
-    auto& pic = o.add<plat::Picture>();
-    pic.image = image;
-    pic.width = 1;
-    pic.height = 1.4f;
-    pic.order = order;
-    return o;
   }
 
   // The table's cloth over the whole view, under everything.

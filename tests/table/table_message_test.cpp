@@ -79,15 +79,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {S::look, 7.1, "G"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TableMessage, AFunctionReachesTheLineFromTheSceneAloneAndSaysWhereThereIsNone) {
+TEST(TableMessage, TheTableHasAMessageLineAndTheMenuNone) {
   support::HeadlessGame game;
   scenes::register_all(game.app());
   game.app().load(scenes::kMainMenu);
   game.step();
-  EXPECT_FALSE(show_table_message(game.scene(), "A"));
+  EXPECT_EQ(game.find<TableMessage>(), nullptr);
   game.app().load(scenes::kGame);
   game.step();
-  EXPECT_TRUE(show_table_message(game.scene(), "A"));
+  TableMessage* message = game.find<TableMessage>();
+  ASSERT_NE(message, nullptr);
+  message->show("A");
   EXPECT_EQ(game.text_of("TableMessageText"), "A");
 }
 
