@@ -19,7 +19,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <random>
 #include <set>
 #include <sstream>
 
@@ -31,6 +30,7 @@
 #include "platform/sdl/screen.h"
 #include "platform/store/sqlite_prefs.h"
 #include "prefs/keys.h"
+#include "random/random.h"
 #include "sim/monkey.h"
 
 namespace {
@@ -210,8 +210,8 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   // The wall clock less the checks' own time after each frame, which the loop gives no frame of
   // the game either: what the game's timed waits are held to.
   double game_wall() const { return wall() - checks_seconds; }
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
-  bool chance(double p) { return uniform(0, 1) < p; }
+  double uniform(double lo, double hi) { return rng.real(lo, hi); }
+  bool chance(double p) { return rng.chance(p); }
 
   void fail(const std::string& what, bool stall) {
     if (!problem.empty()) return;
@@ -316,7 +316,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
                                               SDL_SCANCODE_RIGHT,  SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN,
                                               SDL_SCANCODE_TAB,    SDL_SCANCODE_5,     SDL_SCANCODE_L,
                                               SDL_SCANCODE_S,      SDL_SCANCODE_H,     SDL_SCANCODE_ESCAPE};
-      key(keys[std::uniform_int_distribution<std::size_t>(0, std::size(keys) - 1)(rng)]);
+      key(keys[rng.below(static_cast<std::uint32_t>(std::size(keys)))]);
       ++presser.presses;
     } else if (r < 0.78) {
       key(SDL_SCANCODE_F11);
@@ -324,8 +324,8 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       picture_until = wall() + kPictureAfterResize;
     } else if (r < 0.88) {
       if (!screen) return;
-      const int w = std::uniform_int_distribution<int>(400, 1700)(rng);
-      const int h = std::uniform_int_distribution<int>(240, 1000)(rng);
+      const int w = rng.between(400, 1700);
+      const int h = rng.between(240, 1000);
       screen->set_size(w, h);
       ++resizes;
       picture_until = wall() + kPictureAfterResize;
@@ -349,7 +349,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
                                                     s->control_at(o->world_position()) == c)
         fresh.push_back(c);
     if (fresh.empty()) return false;
-    const plat::Object& o = fresh[std::uniform_int_distribution<std::size_t>(0, fresh.size() - 1)(rng)]->object();
+    const plat::Object& o = fresh[rng.below(static_cast<std::uint32_t>(fresh.size()))]->object();
     tap(app, o.world_position(), o.world_position());
     ++presser.presses;
     return true;
@@ -639,7 +639,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   plat::App& app;
   DesktopMonkeyRun run;
   Steady::time_point start = Steady::now();
-  std::mt19937_64 rng;
+  rnd::Random rng;
   Monkey presser;
   Autoplayer player;
   MatchChecker checker;
@@ -768,8 +768,8 @@ bool StoreWitness::allows(const std::string& found) const {
 
 int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan& plan) {
   namespace fs = std::filesystem;
-  std::mt19937_64 rng(plan.seed ^ 0xD1B54A32D192ED03ull);
-  auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  rnd::Random rng(plan.seed ^ 0xD1B54A32D192ED03ull);
+  auto uniform = [&rng](double lo, double hi) { return rng.real(lo, hi); };
   std::string store = plan.store;
   fs::path temp;
   if (store.empty()) {

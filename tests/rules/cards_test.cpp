@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "random/random.h"
 #include "support/typed_cards.h"
 
 namespace {
@@ -116,7 +116,7 @@ TEST(Hand, KeepsTheOrderDealtThroughRemovals) {
 TEST(Shuffle, KeepsTheSameFiftyTwoCards) {
   for (std::uint32_t seed : {1u, 2u, 99u, 123456u}) {
     auto pack = rules::full_pack();
-    std::mt19937 gen(seed);
+    rnd::Random gen(seed);
     rules::fisher_yates(pack, gen);
     EXPECT_NE(pack, rules::full_pack()) << seed;
     std::sort(pack.begin(), pack.end(), [](Card a, Card b) { return a.face_index() < b.face_index(); });
@@ -125,7 +125,7 @@ TEST(Shuffle, KeepsTheSameFiftyTwoCards) {
 }
 
 TEST(Shuffle, LeavesListsOfZeroAndOneElementsUnchanged) {
-  std::mt19937 gen(5);
+  rnd::Random gen(5);
   std::vector<int> empty;
   rules::fisher_yates(empty, gen);
   EXPECT_TRUE(empty.empty());
@@ -139,7 +139,7 @@ TEST(Shuffle, SameSeedGivesTheSameOrderWhateverTheList) {
   auto pack = rules::full_pack();
   std::vector<std::string> names;
   for (const Card c : pack) names.push_back(c.code());
-  std::mt19937 gen_a(2024), gen_b(2024);
+  rnd::Random gen_a(2024), gen_b(2024);
   rules::fisher_yates(pack, gen_a);
   rules::fisher_yates(names, gen_b);
   for (std::size_t i = 0; i < pack.size(); ++i) EXPECT_EQ(pack[i].code(), names[i]);
@@ -150,7 +150,7 @@ TEST(Shuffle, ReachesEveryOrderOfThreeElements) {
   std::set<std::vector<int>> seen;
   for (std::uint32_t seed = 0; seed < 200; ++seed) {
     std::vector<int> list = {0, 1, 2};
-    std::mt19937 gen(seed);
+    rnd::Random gen(seed);
     rules::fisher_yates(list, gen);
     seen.insert(list);
   }
