@@ -1,7 +1,6 @@
 // Whole deals played by the rules alone: deal, calls, thirteen tricks and scoring, no engine.
 #include <benchmark/benchmark.h>
 
-
 #include "players/rules_deal.h"
 #include "random/random.h"
 #include "rules/cards.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "expert/playout.h"
-#include "random/random.h"
 #include "expert/sampler.h"
+#include "random/random.h"
 #include "rules/calls.h"
 #include "rules/follow.h"
 #include "rules/score.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -155,6 +156,31 @@ TEST(Shuffle, ReachesEveryOrderOfThreeElements) {
     seen.insert(list);
   }
   EXPECT_EQ(seen.size(), 6u);
+}
+
+// Each card ends in each of the 52 places about equally often over many seeds: a draw that leaves
+// out the slot being filled, or swaps every slot with any slot, favours some places.
+TEST(Shuffle, PutsEveryCardInEveryPlaceAboutEquallyOften) {
+  constexpr int kShuffles = 52 * 1000;
+  std::vector<std::array<int, 52>> count(52);  // [card's place in the full pack][place after the shuffle]
+  const auto pack = rules::full_pack();
+  for (std::uint64_t seed = 0; seed < kShuffles; ++seed) {
+    std::array<int, 52> order;
+    for (int i = 0; i < 52; ++i) order[static_cast<std::size_t>(i)] = i;
+    rnd::Random gen(seed);
+    rules::fisher_yates(order, gen);
+    for (std::size_t place = 0; place < 52; ++place) ++count[static_cast<std::size_t>(order[place])][place];
+  }
+  // 1000 expected in each cell, a spread of about 31: five spreads either way.
+  double chi_square = 0;
+  for (std::size_t c = 0; c < 52; ++c)
+    for (std::size_t place = 0; place < 52; ++place) {
+      const int n = count[c][place];
+      EXPECT_NEAR(n, 1000, 160) << pack[c].code() << " in place " << place;
+      chi_square += (n - 1000.0) * (n - 1000.0) / 1000.0;
+    }
+  // 51 * 51 degrees of freedom: a mean of 2601 and a spread of about 72.
+  EXPECT_LT(chi_square, 2601 + 5 * 72);
 }
 
 }  // namespace

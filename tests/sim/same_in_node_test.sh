@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The web build's simulator under node plays a seed as the native one does: the same record and the
+# same timing trace, byte for byte, for a few matches and a monkey run. Skipped (77) where the web
+# build is absent (scripts/web builds it).   same_in_node_test.sh NATIVE_SIM WEB_SIM
+set -euo pipefail
+native=$1 web=$2
+if [ ! -x "$web" ]; then
+  echo "skipped: no web build at $web"
+  exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+same() {
+  local name=$1
+  shift
+  "$native" "$@" --record "$work/$name.native.jsonl" --trace "$work/$name.native.trace" >/dev/null
+  "$web" "$@" --record "$work/$name.web.jsonl" --trace "$work/$name.web.trace" >/dev/null
+  for kind in jsonl trace; do
+    if ! cmp -s "$work/$name.native.$kind" "$work/$name.web.$kind"; then
+      echo "FAIL: $name: the $kind differs (native <, node >):"
+      diff "$work/$name.native.$kind" "$work/$name.web.$kind" | head -8
+      status=1
+    fi
+  done
+  [ -s "$work/$name.native.jsonl" ] || { echo "FAIL: $name: an empty record"; status=1; }
+}
+same matches --matches 3 --seed 7
+same monkey --monkey --matches 1 --seed 11 --neg on --allowance 1
+[ $status -eq 0 ] && echo "the same record and trace in node: $(wc -l <"$work/matches.native.jsonl") record lines"
+exit $status
