@@ -17,9 +17,15 @@ same() {
   "$native" "$@" --record "$work/$name.native.jsonl" --trace "$work/$name.native.trace" >/dev/null
   "$web" "$@" --record "$work/$name.web.jsonl" --trace "$work/$name.web.trace" >/dev/null
   for kind in jsonl trace; do
-    if ! cmp -s "$work/$name.native.$kind" "$work/$name.web.$kind"; then
-      echo "FAIL: $name: the $kind differs (native <, node >):"
-      diff "$work/$name.native.$kind" "$work/$name.web.$kind" | head -8
+    local a=$work/$name.native.$kind b=$work/$name.web.$kind
+    if ! cmp -s "$a" "$b"; then
+      echo "FAIL: $name: the $kind differs: $(cmp "$a" "$b" 2>&1 || true)"
+      local line
+      line=$( (cmp "$a" "$b" 2>&1 || true) | sed -n 's/.*line \([0-9]*\)$/\1/p')
+      if [ -n "$line" ]; then
+        echo "  native: $(sed -n "${line}p" "$a" | cut -c1-200)"
+        echo "  node:   $(sed -n "${line}p" "$b" | cut -c1-200)"
+      fi
       status=1
     fi
   done
