@@ -33,5 +33,6 @@ same() {
 }
 same matches --matches 3 --seed 7
 same monkey --monkey --matches 1 --seed 11 --neg on --allowance 1
+[ $status -eq 0 ] || echo "(a web build older than this one differs too: scripts/web builds it again)"
 [ $status -eq 0 ] && echo "the same record and trace in node: $(wc -l <"$work/matches.native.jsonl") record lines"
 exit $status
