@@ -263,8 +263,7 @@ bool Autoplayer::play_a_card(plat::App& app) {
     if (std::find(allowed.begin(), allowed.end(), card) == allowed.end()) card.clear();
   }
   if (card.empty()) {
-    std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
-    card = allowed[pick(rng_)];
+    card = allowed[rng_.below(static_cast<std::uint32_t>(allowed.size()))];
   }
   for (plat::Object* o : cards) {
     if (o->in_ui()) continue;

@@ -4,17 +4,17 @@
 // tapping and pressing, never by calling into the game.
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/app.h"
 #include "match/card_codes.h"
+#include "random/random.h"
 
 class Autoplayer {
  public:
-  explicit Autoplayer(std::uint64_t seed) : rng_(static_cast<std::uint32_t>(seed)) {}
+  explicit Autoplayer(std::uint64_t seed) : rng_(seed) {}
 
   // Called once before each frame: does at most one tap or press when something is for it to do.
   // Returns whether it acted, or waits for a hint, which needs frames but no input. It taps one card a
@@ -67,7 +67,7 @@ class Autoplayer {
   // Follows the deal on the screen, frame by frame, for play_classic.
   void watch(plat::Scene& scene);
   std::string classic_card(plat::Scene& scene, const card_codes::Cards& hand, const card_codes::Cards& board);
-  std::mt19937 rng_;
+  rnd::Random rng_;
   std::int64_t last_frame_ = -1;
   // Game time before which this turn's card is not tapped again: set by a tap, cleared when the turn
   // indicator hides or a refusal is answered.

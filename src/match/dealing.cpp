@@ -182,15 +182,14 @@ std::vector<rules::Card> cut(const std::vector<rules::Card>& pile, int a) {
   return out;
 }
 
-int draw_cut(std::mt19937& gen, std::size_t size) {
+int draw_cut(rnd::Random& gen, std::size_t size) {
   if (size < 2) return 0;
-  std::uniform_int_distribution<int> pick(0, static_cast<int>(size) - 2);  // the last place is never drawn
-  return pick(gen);
+  return static_cast<int>(gen.below(static_cast<std::uint32_t>(size - 1)));  // the last place is never drawn
 }
 }  // namespace
 
 void GameControllerScript::new_deal() {
-  std::mt19937 gen = new_generator();
+  rnd::Random gen = new_generator();
   std::vector<rules::Card>& pile = state.nxt_deck;
   pile.clear();
   for (const SeatState& seat : state.seats) pile.insert(pile.end(), seat.won.begin(), seat.won.end());
@@ -206,6 +205,6 @@ void GameControllerScript::new_deal() {
 }
 
 void GameControllerScript::suffle_cards() {
-  std::mt19937 gen = new_generator();
+  rnd::Random gen = new_generator();
   state.playingCards = cut(state.playingCards, draw_cut(gen, state.playingCards.size()));
 }

@@ -12,7 +12,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "prefs/keys.h"
+#include "random/random.h"
 #include "table/table_holds.h"
 #include "table/table_marks.h"
 
@@ -127,7 +127,7 @@ class GameControllerScript : public plat::Component {
 
   template <class T>
   void Shuffle(std::vector<T>& list) {
-    std::mt19937 gen = new_generator();
+    rnd::Random gen = new_generator();
     rules::fisher_yates(list, gen);
   }
   void Deal();
@@ -233,7 +233,7 @@ class GameControllerScript : public plat::Component {
   void open_when_table_free(std::function<void()> open);
 
  private:
-  std::mt19937 new_generator();
+  rnd::Random new_generator();
   void log(const std::string& line) const;
   void set_text(plat::Object* obj, const std::string& text) const;
   // A press that no control took, Enter or Space ends the trick's wait, and does nothing else.

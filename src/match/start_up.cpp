@@ -137,7 +137,7 @@ plat::Object* GameControllerScript::getCardObject(const std::string& cardstr) co
   return card ? card_object(*card) : nullptr;
 }
 
-std::mt19937 GameControllerScript::new_generator() { return app().random().make_generator(); }
+rnd::Random GameControllerScript::new_generator() { return app().random().make_generator(); }
 
 void GameControllerScript::log(const std::string& line) const { app().log().write(line); }
 

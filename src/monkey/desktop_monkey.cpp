@@ -13,7 +13,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <random>
 #include <set>
 
 #include "human/autoplayer.h"
@@ -23,6 +22,7 @@
 #include "platform/core/log.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/screen.h"
+#include "random/random.h"
 #include "sim/monkey.h"
 
 namespace {
@@ -158,8 +158,8 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   // The wall clock less the checks' own time after each frame, which the loop gives no frame of
   // the game either: what the game's timed waits are held to.
   double game_wall() const { return wall() - checks_seconds; }
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
-  bool chance(double p) { return uniform(0, 1) < p; }
+  double uniform(double lo, double hi) { return rng.real(lo, hi); }
+  bool chance(double p) { return rng.chance(p); }
 
   void fail(const std::string& what, bool stall) {
     if (!problem.empty()) return;
@@ -264,7 +264,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
                                               SDL_SCANCODE_RIGHT,  SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN,
                                               SDL_SCANCODE_TAB,    SDL_SCANCODE_5,     SDL_SCANCODE_L,
                                               SDL_SCANCODE_S,      SDL_SCANCODE_H,     SDL_SCANCODE_ESCAPE};
-      key(keys[std::uniform_int_distribution<std::size_t>(0, std::size(keys) - 1)(rng)]);
+      key(keys[rng.below(static_cast<std::uint32_t>(std::size(keys)))]);
       ++presser.presses;
     } else if (r < 0.78) {
       key(SDL_SCANCODE_F11);
@@ -272,8 +272,8 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       picture_until = wall() + kPictureAfterResize;
     } else if (r < 0.88) {
       if (!screen) return;
-      const int w = std::uniform_int_distribution<int>(400, 1700)(rng);
-      const int h = std::uniform_int_distribution<int>(240, 1000)(rng);
+      const int w = rng.between(400, 1700);
+      const int h = rng.between(240, 1000);
       screen->set_size(w, h);
       ++resizes;
       picture_until = wall() + kPictureAfterResize;
@@ -297,7 +297,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
                                                     s->control_at(o->world_position()) == c)
         fresh.push_back(c);
     if (fresh.empty()) return false;
-    const plat::Object& o = fresh[std::uniform_int_distribution<std::size_t>(0, fresh.size() - 1)(rng)]->object();
+    const plat::Object& o = fresh[rng.below(static_cast<std::uint32_t>(fresh.size()))]->object();
     tap(app, o.world_position(), o.world_position());
     ++presser.presses;
     return true;
@@ -587,7 +587,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   plat::App& app;
   DesktopMonkeyRun run;
   Steady::time_point start = Steady::now();
-  std::mt19937_64 rng;
+  rnd::Random rng;
   Monkey presser;
   Autoplayer player;
   MatchChecker checker;

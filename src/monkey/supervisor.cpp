@@ -13,13 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
-#include <random>
 #include <set>
 #include <variant>
 
 #include "monkey/report_lines.h"
 #include "platform/core/log.h"
 #include "platform/store/sqlite_prefs.h"
+#include "random/random.h"
 
 namespace {
 
@@ -87,8 +87,8 @@ bool StoreWitness::allows(const std::string& found) const {
 
 int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan& plan) {
   namespace fs = std::filesystem;
-  std::mt19937_64 rng(plan.seed ^ 0xD1B54A32D192ED03ull);
-  auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
+  rnd::Random rng(plan.seed ^ 0xD1B54A32D192ED03ull);
+  auto uniform = [&rng](double lo, double hi) { return rng.real(lo, hi); };
   std::string store = plan.store;
   fs::path temp;
   if (store.empty()) {

@@ -77,7 +77,7 @@ bool Monkey::act(plat::App& app) {
 
 bool Monkey::press_something(plat::App& app) {
   if (trick_waits(app) && chance(0.5)) return end_trick_wait(app);
-  const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+  const double r = rng_.unit();
   if (r < 0.05) {
     app.log().write("monkey: back key");
     if (hands) hands->back(app);
@@ -100,11 +100,15 @@ bool Monkey::end_trick_wait(plat::App& app) {
   return true;
 }
 
-bool Monkey::tap_point(plat::App& app) {
+plat::Vec3 Monkey::point_in_view() {
   using plat::Camera;
-  std::uniform_real_distribution<float> x(-Camera::view_width / 2, Camera::view_width / 2);
-  std::uniform_real_distribution<float> y(Camera::view_bottom, Camera::view_top);
-  const plat::Vec3 at{x(rng_), y(rng_), 0};
+  const auto x = static_cast<float>(rng_.real(-Camera::view_width / 2, Camera::view_width / 2));
+  const auto y = static_cast<float>(rng_.real(Camera::view_bottom, Camera::view_top));
+  return {x, y, 0};
+}
+
+bool Monkey::tap_point(plat::App& app) {
+  const plat::Vec3 at = point_in_view();
   if (!allowed(app, at)) return false;
   tap(app, at, at);
   return true;
@@ -119,21 +123,17 @@ bool Monkey::press_control(plat::App& app) {
     if (auto* c = o->get<plat::Control>(); c && c->interactable && plat::Scene::shown(*o) && o->name != "HintButton")
       showing.push_back(c);
   if (showing.empty()) return false;
-  plat::Control* c = showing[std::uniform_int_distribution<std::size_t>(0, showing.size() - 1)(rng_)];
+  plat::Control* c = showing[rng_.below(static_cast<std::uint32_t>(showing.size()))];
   const plat::Object& o = c->object();
   // Somewhere on the control, not only its centre: a slider takes the value under the finger.
-  std::uniform_real_distribution<float> off(-0.45f, 0.45f);
-  plat::Vec3 at = o.to_world({off(rng_) * c->width, off(rng_) * c->height, 0});
+  const auto off = [this] { return static_cast<float>(rng_.real(-0.45, 0.45)); };
+  plat::Vec3 at = o.to_world({off() * c->width, off() * c->height, 0});
   if (s.control_at(at) != c) at = o.world_position();
   if (s.control_at(at) != c) return false;  // covered by another control
   if (!allowed(app, at)) return false;
   // Now and then the finger slides off before it lifts, which must not click.
   plat::Vec3 release = at;
-  if (chance(0.15)) {
-    std::uniform_real_distribution<float> x(-plat::Camera::view_width / 2, plat::Camera::view_width / 2);
-    std::uniform_real_distribution<float> y(plat::Camera::view_bottom, plat::Camera::view_top);
-    release = {x(rng_), y(rng_), 0};
-  }
+  if (chance(0.15)) release = point_in_view();
   tap(app, at, release);
   return true;
 }

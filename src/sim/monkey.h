@@ -8,7 +8,6 @@
 #include <functional>
 #include <unordered_map>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/core/app.h"
 #include "platform/core/pace_watch.h"
 #include "platform/core/prefs.h"
+#include "random/random.h"
 
 class CallingTricks;
 class ContinueGame;
@@ -71,9 +71,11 @@ class Monkey {
   // that matches still finish.
   bool allowed(plat::App& app, plat::Vec3 world);
   void tap(plat::App& app, plat::Vec3 world, plat::Vec3 release);
-  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+  bool chance(double p) { return rng_.chance(p); }
+  // Anywhere in the camera's view.
+  plat::Vec3 point_in_view();
 
-  std::mt19937_64 rng_;
+  rnd::Random rng_;
   MonkeyRates rates_;
   double leave_budget_ = 0;
   int last_index_ = -1;

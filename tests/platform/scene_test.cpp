@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
 #include "support/headless_game.h"

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "expert/wire.h"
 #include "expert/worker.h"
 #include "players/rules_deal.h"
+#include "random/random.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct Position {
 std::vector<Position> make_positions() {
   std::vector<Position> cards, calls;
   for (int deal = 0; deal < kDeals; ++deal) {
-    std::mt19937 shuffle_rng(static_cast<unsigned>(deal)), human_rng(5);
+    rnd::Random shuffle_rng(static_cast<unsigned>(deal)), human_rng(5);
     auto pile = rules::full_pack();
     rules::fisher_yates(pile, shuffle_rng);
     const int turn = deal % 4;
