@@ -2,6 +2,7 @@
 // What the panels over the table hold while they show: play, which the trick loop does not go on
 // with while anything holds it, and the human seat's card input. The match's component carries one;
 // every panel finds it and holds under its own name.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/object.h"
@@ -13,13 +14,17 @@
 // human's turn.
 class CardInput {
  public:
-  // The match asks the human seat for a card; its card is taken.
-  void ask() {
+  // The match asks the human seat for a card in the given frame; its card is taken.
+  void ask(std::int64_t frame) {
     asked_ = true;
     ++turns_;
+    on_since_ = frame;
   }
   void answered() { asked_ = false; }
   bool on() const { return asked_ && !holds_.held(); }
+  // The frame from which the input has been on: a touch or key made before it showed was meant for
+  // something else.
+  std::int64_t on_since() const { return on_since_; }
   // The times the human seat has been asked, so that what belongs to one turn is told from the next.
   int turns() const { return turns_; }
 
@@ -27,7 +32,12 @@ class CardInput {
   void take(std::string_view holder) {
     if (on()) holds_.hold(holder);
   }
-  void give_back(std::string_view holder) { holds_.release(holder); }
+  // Gives back what the holder took, in the given frame.
+  void give_back(std::string_view holder, std::int64_t frame) {
+    const bool was_on = on();
+    holds_.release(holder);
+    if (!was_on && on()) on_since_ = frame;
+  }
   // What one holder took, the other keeps from now on.
   void pass(std::string_view from, std::string_view to) {
     if (!held_by(from)) return;
@@ -39,6 +49,7 @@ class CardInput {
  private:
   bool asked_ = false;
   int turns_ = 0;
+  std::int64_t on_since_ = 0;
   PlayHold holds_;
 };
 

@@ -61,10 +61,10 @@ TEST(CardInput, APanelTakesTheInputOnlyWhileItIsOnAndItComesBackWhenEveryHolderL
       done += std::string(step.change) + " ";
       SCOPED_TRACE(done);
       const std::string change = step.change;
-      if (change == "ask") input.ask();
+      if (change == "ask") input.ask(0);
       else if (change == "answer") input.answered();
       else if (change[0] == '+') input.take(change.substr(1));
-      else if (change[0] == '-') input.give_back(change.substr(1));
+      else if (change[0] == '-') input.give_back(change.substr(1), 0);
       else input.pass(change.substr(0, change.find('>')), change.substr(change.find('>') + 1));
       EXPECT_EQ(input.on(), step.on);
     }

@@ -118,7 +118,7 @@ void App::process_input() {
           if (d != c) d->open = false;
         if (!c) {
           // A panel's background takes the press too: it never reaches the table under it.
-          if (!scene_->ui_root_at(w)) input_.set_world_press(w);
+          if (!scene_->ui_root_at(w)) input_.set_world_press(w, e.seen);
           break;
         }
         captured_ = c;
