@@ -9,9 +9,9 @@
 #include "table/play_hold.h"
 
 // The human seat's card input: on while the match asks the human seat for its card and nothing holds
-// it. A panel that opens while the input is on takes it under its own name and gives it back when it
-// lets go; one that opens while it is off takes nothing, so the input never comes back outside the
-// human's turn.
+// it. A panel that opens in the human's turn takes it under its own name and gives it back when it
+// lets go, also where another panel holds it already (the viewer in its second of closing); one that
+// opens outside the human's turn takes nothing, so the input never comes back outside that turn.
 class CardInput {
  public:
   // The match asks the human seat for a card in the given frame; its card is taken.
@@ -28,9 +28,9 @@ class CardInput {
   // The times the human seat has been asked, so that what belongs to one turn is told from the next.
   int turns() const { return turns_; }
 
-  // Takes the input if it is on now; taken already under this name, it stays taken.
+  // Takes the input in the human's turn; taken already under this name, it stays taken.
   void take(std::string_view holder) {
-    if (on()) holds_.hold(holder);
+    if (asked_) holds_.hold(holder);
   }
   // Gives back what the holder took, in the given frame.
   void give_back(std::string_view holder, std::int64_t frame) {

@@ -21,7 +21,7 @@ namespace {
 // keep this digest. To see what changed, record reference traces before and after the change with
 // tools/trace_compare and compare them; to set the new value, copy it from this test's failure.
 constexpr std::uint64_t kTraceDigest = 0x373242b8602d590cull;
-constexpr std::uint64_t kMonkeyTraceDigest = 0xcd0beafc6644e937ull;
+constexpr std::uint64_t kMonkeyTraceDigest = 0x9fbefaa25ac07b09ull;
 
 // FNV-1a, 64 bits.
 std::uint64_t fnv1a(const std::string& text, std::uint64_t hash = 0xcbf29ce484222325ull) {

@@ -1,5 +1,5 @@
 // The score card gives back the card input it took from the human seat when it closes, but never
-// while the last-trick viewer is open: play is held then, and the viewer's closing gives it back.
+// while the last-trick viewer holds it: play is held then, and the viewer's closing gives it back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -65,6 +65,29 @@ TEST_F(SecondDealAtYourTurn, ViewerOpenedOverTheScoreCardKeepsInputOffUntilTheVi
 
   ASSERT_TRUE(game.press("LastHandBackButton"));
   game.run_for(1.1);
+  EXPECT_TRUE(gc().input_enabled());
+}
+
+// In its second of closing the viewer still owes the input back: a score card opened then takes it
+// too, and the input comes back only when the card closes.
+TEST_F(SecondDealAtYourTurn, TheScoreCardOpenedWhileTheViewerClosesKeepsInputOffUntilItCloses) {
+  ASSERT_TRUE(game.press("lastHandButton"));
+  game.run_for(1.0);
+  ASSERT_TRUE(game.press("LastHandBackButton"));
+  game.run_for(0.3);
+  ASSERT_TRUE(game.press("ViewScoreCardButton"));
+  game.run_for(2.0);
+  EXPECT_FALSE(gc().input_enabled());
+  const std::size_t board = gc().state.board.size();
+  for (const rules::Card card : gc().state.deal.hand(rules::Seat::You))
+    if (gc().state.deal.may_play(card)) {
+      game.tap(gc().card_object(card)->world_position());
+      break;
+    }
+  game.run_for(1.0);
+  EXPECT_EQ(gc().state.board.size(), board);
+
+  ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   EXPECT_TRUE(gc().input_enabled());
 }
 
