@@ -75,7 +75,7 @@ Sequence GameControllerScript::ask_for_card(rules::Seat player) {
     }
     human_card_ = {};
     Show_help_text();
-    card_input().ask();
+    card_input().ask(app().frame_count());
     const rules::Card card = co_await human_card_;
     co_await throw_card_on_board(player, card, 0);
   } else if (is_expert(player)) {

@@ -117,10 +117,14 @@ void build_game_scene(plat::Scene& s) {
   // Where "Your turn" shows, which never shows with it.
   plat::Object& trick_wait = table_text(s, "TrickWaitText", "Tap or press Enter to go on", 0, -2.0f, 0.3f, plat::colors::white);
   trick_wait.transform.scale = {0, 0, 0};
-  // Between the turn's arrow and the tops of the hand's cards, at either card size.
-  plat::Object& message_line = table_text(s, "TableMessageText", "", 0, -2.93f, 0.3f, scenes::palette::body);
+  // Between the turn's arrow and the side seats' totals above and the tops of the hand's cards
+  // below, at either card size; across the table at most.
+  plat::Object& message_line = table_text(s, "TableMessageText", "", 0, -2.985f, 0.28f, scenes::palette::body);
   auto& message = message_line.add<TableMessage>();
   message.line = &message_line;
+  message.width = 17.6f;
+  message.size = 0.28f;
+  message.smallest = 0.22f;
 
   plat::Object& exit_button = table_button(s, "ExitButton", "Exit", 2.9f, 4.5f, 0.95f, 0.5f);
   // Under the deal's number, clear of the top row and of West's cards.
@@ -142,6 +146,7 @@ void build_game_scene(plat::Scene& s) {
   legend_note.get<plat::Button>()->on_click = [&legend] { legend.close(); };
 
   Hint& hint = build_hint(s);
+  hint.note = &legend_note;
   plat::Object& card_template = build_card_template(s);
   CallingTricks& calls = build_call_dialog(s);
   MsgBox& msg_box = build_msg_box(s);

@@ -62,8 +62,10 @@ class Input {
   // Whether the input being handled now (a press's click, a key's) was made before the given frame
   // showed: it was meant for what showed earlier. Outside the handling of an input, false.
   bool made_before(std::int64_t frame) const { return handling_seen_ < frame; }
-  // A press that went down this frame and that no control took.
+  // A press that went down this frame and that no control took, and the frame that showed when it
+  // was made.
   bool pointer_went_down() const { return went_down_; }
+  std::int64_t press_seen() const { return press_seen_; }
   Vec3 pointer_world() const { return world_; }
   bool pointer_held() const { return held_; }
   // The pointer has moved with no button down since the last press: it hovers where it points.
@@ -88,9 +90,10 @@ class Input {
     return out;
   }
   void pass_key(KeyPress k) { keys_.push_back(k); }
-  void set_world_press(Vec3 w) {
+  void set_world_press(Vec3 w, std::int64_t seen) {
     went_down_ = true;
     world_ = w;
+    press_seen_ = seen;
   }
   void set_position(Vec3 w, bool held) {
     world_ = w;
@@ -112,6 +115,7 @@ class Input {
   bool hovering_ = false;
   bool moved_ = false;
   Vec3 world_;
+  std::int64_t press_seen_ = kSeenNow;
   static constexpr std::int64_t kHandlingNone = std::numeric_limits<std::int64_t>::max();
   std::int64_t handling_seen_ = kHandlingNone;
 };
