@@ -8,6 +8,7 @@
 
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
+#include "scenes/portrait_scenes.h"
 #include "scenes/widgets.h"
 #include "scores/statistics.h"
 #include "shell/scene_ids.h"
@@ -178,7 +179,7 @@ plat::Chart& make_chart(plat::Scene& s, const std::string& name, float x, float 
 }  // namespace
 
 void build_statistics_screen(plat::Scene& s) {
-  make_felt(s);
+  plat::Object& felt = make_felt(s);
   auto& screen = s.create("StatisticsScreen").add<StatisticsScreen>();
   plat::Object& root = s.create("StatisticsPanel");
   root.ui = true;
@@ -266,6 +267,7 @@ void build_statistics_screen(plat::Scene& s) {
   make_button(s, "StatisticsConfirmYes", "Reset", -1.9f, -0.85f, 3.0f, 0.7f, [&screen] { screen.answer_reset(true); }, &confirm);
   make_button(s, "StatisticsConfirmNo", "Cancel", 1.9f, -0.85f, 3.0f, 0.7f, [&screen] { screen.answer_reset(false); }, &confirm,
               palette::button_quiet);
+  arrange_shrunk(s, felt, kStatisticsInPortrait);
 }
 
 }  // namespace scenes

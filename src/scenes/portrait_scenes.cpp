@@ -1,0 +1,189 @@
+#include "scenes/portrait_scenes.h"
+
+#include <string>
+
+#include "platform/core/input.h"
+#include "platform/core/ui.h"
+#include "shell/arrangement.h"
+
+namespace scenes {
+
+namespace {
+
+using plat::Camera;
+
+// Finger-sized controls and the smallest text, in units of the portrait view.
+constexpr float kTap = 1.1f;
+constexpr float kLabel = 0.5f;
+
+plat::Object* named(plat::Scene& s, const std::string& name) { return s.find_object(name); }
+
+void cloth(Relayout& r, plat::Object& felt) {
+  r.place(&felt, 0, Camera::portrait_centre_y).size(&felt, Camera::portrait_width, Camera::portrait_height);
+}
+
+// A button and its label, the label sized apart from the button's height.
+void button(Relayout& r, plat::Object* b, float x, float y, float w, float h, float label = kLabel) {
+  if (!b) return;
+  r.place(b, x, y).size(b, w, h);
+  r.text_size(b->child(b->name + "Label"), label);
+}
+
+void text(Relayout& r, plat::Object* t, float x, float y, float size) { r.place(t, x, y).text_size(t, size); }
+
+void arrange_table(plat::Scene& s, Relayout& r) {
+  // The top rows: the way out, the deal and the settings; then the scores, the hint and the last trick.
+  button(r, named(s, "ExitButton"), -3.45f, 6.35f, 1.9f, kTap);
+  text(r, named(s, "GameNoText"), 0, 6.6f, 0.4f);
+  text(r, named(s, "TrickText"), 0, 6.1f, 0.34f);
+  text(r, named(s, "ShowText"), 1.55f, 6.6f, 0.34f);
+  button(r, named(s, "TableSettingsButton"), 3.25f, 6.35f, 2.3f, kTap);
+  button(r, named(s, "ViewScoreCardButton"), -3.3f, 5.05f, 2.2f, kTap);
+  button(r, named(s, "HintButton"), -0.1f, 5.05f, 1.9f, kTap);
+  button(r, named(s, "lastHandButton"), 3.1f, 5.05f, 2.6f, kTap);
+
+  // Each seat's name, "(call/taken)" and total: North's in a row over its cards, West's and East's
+  // under their cards beside the trick, yours over your hand.
+  struct SeatRow {
+    const char* seat;
+    float marker_x, name_x, name_y, pits_x, pits_y, total_x, total_y;
+  };
+  const SeatRow rows[] = {{"Your", -4.2f, -3.5f, -5.0f, -2.15f, -5.0f, 0.3f, -5.0f},
+                          {"West", 2.55f, 3.4f, -1.05f, 3.4f, -1.5f, 3.3f, -1.95f},
+                          {"North", -3.95f, -3.05f, 4.05f, -1.35f, 4.05f, 1.75f, 4.05f},
+                          {"East", -4.2f, -3.4f, -1.05f, -3.4f, -1.5f, -3.3f, -1.95f}};
+  for (const SeatRow& row : rows) {
+    const std::string seat = row.seat;
+    text(r, named(s, seat == "Your" ? "YourLabel" : seat + "Label"), row.name_x, row.name_y, 0.4f);
+    text(r, named(s, seat + "Pits"), row.pits_x, row.pits_y, 0.38f);
+    text(r, named(s, seat + "TurnMarker"), row.marker_x, row.name_y, 0.38f);
+    text(r, named(s, seat + "TotalText"), row.total_x, row.total_y, 0.34f);
+  }
+  r.size(named(s, "LedMarker"), 0.34f, 0.34f);
+
+  // Between the trick and your hand, top to bottom.
+  text(r, named(s, "YourTurnText"), 0, -2.85f, 0.4f);
+  text(r, named(s, "TrickWaitText"), 0, -2.85f, 0.36f);
+  r.place(named(s, "YourTurnImage"), 0, -3.35f);
+  text(r, named(s, "TableMessageText"), 0, -3.85f, 0.34f);
+  text(r, named(s, "HintText"), 0, -4.35f, 0.32f);
+
+  // The note on "(call/taken)", over the empty table where it first shows.
+  if (plat::Object* legend = named(s, "CallTakenLegend")) {
+    button(r, legend, 0, 0.1f, 8.4f, 1.6f, 0.4f);
+    text(r, legend->child("CallTakenLegendClose"), 3.9f, 0.45f, 0.45f);
+  }
+}
+
+// The call dialog: its rows spaced for the arrows a finger presses.
+void arrange_call_dialog(plat::Scene& s, Relayout& r) {
+  plat::Object* dialog = named(s, "CallDialog");
+  plat::Object* content = dialog ? dialog->child("content") : nullptr;
+  if (!content) return;
+  r.size(content, 8.6f, 7.4f);
+  text(r, content->child("CallTitle"), 0, 3.0f, 0.5f);
+  const char* seats[] = {"You", "West", "North", "East"};
+  const char* counts[] = {"YourTricksCntText", "WestTricksCntText", "NorthTricksCntText", "EastTricksCntText"};
+  for (int i = 0; i < 4; ++i) {
+    const float y = 1.9f - 0.85f * static_cast<float>(i);
+    text(r, content->child(std::string("Call") + seats[i] + "Label"), -3.7f, y, 0.45f);
+    text(r, content->child(counts[i]), 1.0f, y, 0.45f);
+  }
+  text(r, content->child("CallSumText"), 0, -1.6f, 0.36f);
+  button(r, content->child("CallLeftButton"), -0.45f, 1.9f, kTap, kTap);
+  button(r, content->child("CallRightButton"), 2.45f, 1.9f, kTap, kTap);
+  button(r, content->child("CallOkButton"), -2.0f, -2.75f, 3.2f, kTap);
+  button(r, content->child("CallCloseButton"), 2.0f, -2.75f, 3.2f, kTap);
+}
+
+// A dialog made larger as a whole, then its buttons given a finger's size.
+void enlarge(Relayout& r, plat::Object* dialog, float k, float w, float h) {
+  if (!dialog) return;
+  r.size(dialog, w, h).enlarge_content(dialog, k);
+}
+
+void arrange_dialogs(plat::Scene& s, Relayout& r) {
+  arrange_call_dialog(s, r);
+
+  plat::Object* box = named(s, "msgBox");
+  enlarge(r, box, 1.4f, 8.4f, 3.6f);
+  r.place(box, 0, 5.0f);
+  button(r, named(s, "MsgBoxOkButton"), 0, -1.1f, 2.6f, kTap);
+
+  plat::Object* card = named(s, "scoreCard");
+  r.size(card, 8.8f, 10.4f);
+  button(r, named(s, "ScoreCardCloseButton"), 1.6f, -4.35f, 2.8f, kTap);
+  button(r, named(s, "ScoreChartToggle"), -1.6f, -4.35f, 2.8f, kTap);
+  r.text_size(named(s, "ScoreChartHigh"), 0.32f).text_size(named(s, "ScoreChartLow"), 0.32f);
+
+  plat::Object* over = named(s, "gameOverDialog");
+  enlarge(r, over, 1.15f, 8.6f, 10.0f);
+  button(r, named(s, "GameOverOkButton"), 0, -4.2f, 2.6f, kTap);
+  for (const char* seat : {"You", "West", "North", "East"})
+    r.text_size(named(s, std::string("GameOverChartLegend") + seat), 0.32f);
+
+  plat::Object* viewer = named(s, "lastHandPanel");
+  plat::Object* trick = viewer ? viewer->child("content") : nullptr;
+  if (trick) {
+    r.size(trick, 7.6f, 10.2f).enlarge_content(trick, 1.3f);
+    button(r, named(s, "LastHandBackButton"), 0, -4.35f, 2.6f, kTap);
+  }
+
+  for (const char* name : {"continueGameDialog", "ExitConfMsgBox"}) enlarge(r, named(s, name), 1.2f, 8.4f, 4.0f);
+  button(r, named(s, "ContinueYesButton"), -1.6f, -1.1f, 2.6f, kTap);
+  button(r, named(s, "ContinueNoButton"), 1.6f, -1.1f, 2.6f, kTap);
+  button(r, named(s, "ExitYesButton"), -1.6f, -1.1f, 2.6f, kTap);
+  button(r, named(s, "ExitNoButton"), 1.6f, -1.1f, 2.6f, kTap);
+
+  // Settings at the table: the wide pages, shown whole.
+  if (plat::Object* settings = named(s, "SettingsDialog")) {
+    r.enlarge_content(settings, kWidePagesInPortrait);
+    plat::Object* shade = named(s, "SettingsShade");
+    r.place(shade, 0, Camera::portrait_centre_y).size(shade, Camera::portrait_width, Camera::portrait_height);
+  }
+}
+
+}  // namespace
+
+void arrange_game_scene(plat::Scene& s, plat::Object& felt) {
+  auto& a = felt.add<Arrangement>();
+  plat::Scene* scene = &s;
+  plat::Object* cloth_obj = &felt;
+  a.portrait = [scene, cloth_obj](Relayout& r) {
+    cloth(r, *cloth_obj);
+    arrange_table(*scene, r);
+    arrange_dialogs(*scene, r);
+  };
+}
+
+void arrange_main_menu(plat::Scene& s, plat::Object& felt) {
+  auto& a = felt.add<Arrangement>();
+  plat::Scene* scene = &s;
+  plat::Object* cloth_obj = &felt;
+  a.portrait = [scene, cloth_obj](Relayout& r) {
+    plat::Scene& m = *scene;
+    cloth(r, *cloth_obj);
+    text(r, named(m, "Title"), 0, 5.2f, 1.2f);
+    r.place(named(m, "Subtitle"), 0, 3.9f);
+    r.text(named(m, "Subtitle"), "You against three computer seats.\nSpades are always trump.");
+    constexpr float top = 1.9f, step = 1.45f;
+    r.place(named(m, "MenuPanel"), 0, top - 2 * step).size(named(m, "MenuPanel"), 7.4f, 7.2f);
+    const char* buttons[] = {"PlayButton", "SettingsButton", "HelpButton", "StatisticsButton", "ExitGameButton"};
+    for (int i = 0; i < 5; ++i) button(r, named(m, buttons[i]), 0, top - step * static_cast<float>(i), 6.0f, 1.2f, 0.55f);
+    text(r, named(m, "StoreNotice"), 0, -5.6f, 0.34f);
+    text(r, named(m, "Footer"), 0, -6.4f, 0.34f);
+  };
+}
+
+void arrange_shrunk(plat::Scene& s, plat::Object& felt, float k) {
+  auto& a = felt.add<Arrangement>();
+  plat::Scene* scene = &s;
+  plat::Object* cloth_obj = &felt;
+  a.portrait = [scene, cloth_obj, k](Relayout& r) {
+    cloth(r, *cloth_obj);
+    for (plat::Object* o : scene->objects())
+      if (!o->parent() && o != cloth_obj) r.enlarge(o, k);
+  };
+}
+
+}  // namespace scenes

@@ -1,0 +1,22 @@
+#pragma once
+// The portrait arrangement of each scene: the places and sizes its objects take while the view is
+// taller than wide (shell/arrangement.h). Sizes are for a finger and an eye on a phone held
+// upright: at the narrowest phone (the 9-unit view 360 pixels wide, 40 to the unit) every control
+// is at least 1.1 units (44 pixels) in its smaller side and every text at least 0.3 units high.
+#include "platform/core/scene.h"
+
+namespace scenes {
+
+// The settings' and the help's pages, 13.6 wide, shown whole in the portrait view.
+inline constexpr float kWidePagesInPortrait = 0.64f;
+// The statistics' page, 17 wide.
+inline constexpr float kStatisticsInPortrait = 0.52f;
+
+// The game scene, its table and every dialog of a match; `felt` is its first object.
+void arrange_game_scene(plat::Scene& s, plat::Object& felt);
+// The main menu.
+void arrange_main_menu(plat::Scene& s, plat::Object& felt);
+// A screen laid out for the wide view, shown whole in portrait at `k` times its size.
+void arrange_shrunk(plat::Scene& s, plat::Object& felt, float k);
+
+}  // namespace scenes
