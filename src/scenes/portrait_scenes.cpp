@@ -37,7 +37,7 @@ void arrange_table(plat::Scene& s, Relayout& r) {
   text(r, named(s, "GameNoText"), 0, 6.6f, 0.4f);
   text(r, named(s, "TrickText"), 0, 6.1f, 0.34f);
   text(r, named(s, "ShowText"), 1.55f, 6.6f, 0.34f);
-  button(r, named(s, "TableSettingsButton"), 3.25f, 6.35f, 2.3f, kTap);
+  button(r, named(s, "TableSettingsButton"), 3.2f, 6.35f, 2.5f, kTap, 0.45f);
   button(r, named(s, "ViewScoreCardButton"), -3.3f, 5.05f, 2.2f, kTap);
   button(r, named(s, "HintButton"), -0.1f, 5.05f, 1.9f, kTap);
   button(r, named(s, "lastHandButton"), 3.1f, 5.05f, 2.6f, kTap);

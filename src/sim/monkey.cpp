@@ -101,9 +101,9 @@ bool Monkey::end_trick_wait(plat::App& app) {
 }
 
 bool Monkey::tap_point(plat::App& app) {
-  using plat::Camera;
-  std::uniform_real_distribution<float> x(-Camera::view_width / 2, Camera::view_width / 2);
-  std::uniform_real_distribution<float> y(Camera::view_bottom, Camera::view_top);
+  const plat::Camera& view = app.input().camera;
+  std::uniform_real_distribution<float> x(-view.shown_width() / 2, view.shown_width() / 2);
+  std::uniform_real_distribution<float> y(view.shown_bottom(), view.shown_top());
   const plat::Vec3 at{x(rng_), y(rng_), 0};
   if (!allowed(app, at)) return false;
   tap(app, at, at);
@@ -130,8 +130,9 @@ bool Monkey::press_control(plat::App& app) {
   // Now and then the finger slides off before it lifts, which must not click.
   plat::Vec3 release = at;
   if (chance(0.15)) {
-    std::uniform_real_distribution<float> x(-plat::Camera::view_width / 2, plat::Camera::view_width / 2);
-    std::uniform_real_distribution<float> y(plat::Camera::view_bottom, plat::Camera::view_top);
+    const plat::Camera& view = app.input().camera;
+    std::uniform_real_distribution<float> x(-view.shown_width() / 2, view.shown_width() / 2);
+    std::uniform_real_distribution<float> y(view.shown_bottom(), view.shown_top());
     release = {x(rng_), y(rng_), 0};
   }
   tap(app, at, release);
