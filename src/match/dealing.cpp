@@ -228,8 +228,10 @@ void GameControllerScript::follow_turn() {
   }
   for (const rules::Play& play : state.board) {
     const auto taken = [&play](const SeatState& s) { return std::count(s.won.begin(), s.won.end(), play.card) > 0; };
-    if (std::none_of(state.seats.begin(), state.seats.end(), taken))
-      send(card_object(play.card), table_place(play.seat), card_scale());
+    if (std::any_of(state.seats.begin(), state.seats.end(), taken)) continue;
+    // A card played but still in its hand waits there, at the hand's first place.
+    if (thrown(play.card)) send(card_object(play.card), table_place(play.seat), card_scale());
+    else send(card_object(play.card), hand_place(play.seat, 0), play.seat == rules::Seat::You ? laid_out_hand_ : seat_scale());
   }
   if (!state.board.empty() && marks_->lead_marked())
     marks_->mark_lead(state.board[0].seat, table_place(state.board[0].seat), card_scale());

@@ -194,6 +194,8 @@ class GameControllerScript : public plat::Component {
   plat::Sequence throw_card_on_board(rules::Seat player, rules::Card cardx, double delayed_throw);
   // The thrown card's flight to its seat's place on the table.
   void fly_to_table(plat::Object& g, rules::Seat player, double flight);
+  // Whether the trick's card has left its hand for the table.
+  bool thrown(rules::Card card) const { return thrown_.contains(card); }
   // Collects the completed trick for its winner, whom it returns.
   rules::Seat end_hand();
   plat::Sequence end_hand_animation(rules::Seat winner);
@@ -268,6 +270,8 @@ class GameControllerScript : public plat::Component {
   bool dealing_ = false;
   // The won tricks have been gathered into the pack for the next deal.
   bool gathered_ = false;
+  // The trick's cards sent flying to the table (a card played waits a moment in its hand first).
+  rules::CardSet thrown_;
   // The human's cards in their sorted places, as rearrange_my_cards lays them.
   plat::Vec3 sorted_place(int i, int n) const;
 };

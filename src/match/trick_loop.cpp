@@ -141,6 +141,7 @@ Sequence GameControllerScript::throw_card_on_board(rules::Seat player, rules::Ca
   if (you) hide_help_text();
   co_await plat::seconds(you ? 0.05 : 0.5);
   if (soundManagerScript) soundManagerScript->play_card_throw_sound();
+  thrown_.add(cardx);
   if (g) fly_to_table(*g, player, flight);
   if (you) rearrange_my_cards(state.deal.hand(player), player);
   co_await plat::seconds(0.25);
@@ -198,6 +199,7 @@ Sequence GameControllerScript::end_hand_animation(rules::Seat winner) {
   for (plat::Object* g : trick) g->get<Selectable>()->faceup = false;
   co_await plat::seconds(0.5);
   state.board.clear();
+  thrown_ = {};
 }
 
 Sequence GameControllerScript::wait_after_trick(int how) {

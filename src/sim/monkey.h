@@ -137,6 +137,8 @@ class MatchChecker : public MatchObserver {
   GameControllerScript* current() const;
   void check_cards(plat::Scene& s);
   void check_places();
+  // Every card of your hand and of the trick comes to rest in the arrangement shown.
+  void check_arrangement(plat::Scene& s);
   void check_input();
   void check_store(plat::App& app);
   void check_progress(plat::App& app);
