@@ -106,18 +106,22 @@ void arrange_dialogs(plat::Scene& s, Relayout& r) {
   arrange_call_dialog(s, r);
 
   plat::Object* box = named(s, "msgBox");
-  enlarge(r, box, 1.4f, 8.4f, 3.6f);
-  r.place(box, 0, 5.0f);
-  button(r, named(s, "MsgBoxOkButton"), 0, -1.1f, 2.6f, kTap);
+  enlarge(r, box, 1.4f, 8.4f, 3.8f);
+  r.place(box, 0, 4.9f);
+  r.place(named(s, "msgBoxTitle"), 0, 1.0f).place(named(s, "msgBoxDetail"), 0, 0.3f);
+  r.place(named(s, "msgBoxReason"), 0, -0.35f);
+  button(r, named(s, "MsgBoxOkButton"), 0, -1.2f, 2.6f, kTap);
 
   plat::Object* card = named(s, "scoreCard");
-  r.size(card, 8.8f, 10.4f);
+  // Under the top rows of buttons, as every dialog here.
+  r.size(card, 8.8f, 10.4f).place(card, 0, -0.7f);
   button(r, named(s, "ScoreCardCloseButton"), 1.6f, -4.35f, 2.8f, kTap);
   button(r, named(s, "ScoreChartToggle"), -1.6f, -4.35f, 2.8f, kTap);
   r.text_size(named(s, "ScoreChartHigh"), 0.32f).text_size(named(s, "ScoreChartLow"), 0.32f);
 
   plat::Object* over = named(s, "gameOverDialog");
   enlarge(r, over, 1.15f, 8.6f, 10.0f);
+  r.place(over, 0, -0.5f);
   button(r, named(s, "GameOverOkButton"), 0, -4.2f, 2.6f, kTap);
   for (const char* seat : {"You", "West", "North", "East"})
     r.text_size(named(s, std::string("GameOverChartLegend") + seat), 0.32f);
@@ -125,8 +129,9 @@ void arrange_dialogs(plat::Scene& s, Relayout& r) {
   plat::Object* viewer = named(s, "lastHandPanel");
   plat::Object* trick = viewer ? viewer->child("content") : nullptr;
   if (trick) {
-    r.size(trick, 7.6f, 10.2f).enlarge_content(trick, 1.3f);
-    button(r, named(s, "LastHandBackButton"), 0, -4.35f, 2.6f, kTap);
+    r.size(trick, 7.2f, 9.4f).enlarge_content(trick, 1.2f);
+    r.place(viewer, 0, -0.2f);
+    button(r, named(s, "LastHandBackButton"), 0, -3.95f, 2.6f, kTap);
   }
 
   for (const char* name : {"continueGameDialog", "ExitConfMsgBox"}) enlarge(r, named(s, name), 1.2f, 8.4f, 4.0f);
