@@ -68,10 +68,11 @@ void arrange_table(plat::Scene& s, Relayout& r) {
   text(r, named(s, "TableMessageText"), 0, -3.85f, 0.34f);
   text(r, named(s, "HintText"), 0, -4.35f, 0.32f);
 
-  // The note on "(call/taken)", over the empty table where it first shows.
+  // The note on "(call/taken)", once, over the second row of buttons rather than over the trick;
+  // a press on it closes it.
   if (plat::Object* legend = named(s, "CallTakenLegend")) {
-    button(r, legend, 0, 0.1f, 8.4f, 1.6f, 0.4f);
-    text(r, legend->child("CallTakenLegendClose"), 3.9f, 0.45f, 0.45f);
+    button(r, legend, 0, 5.05f, 8.8f, 1.3f, 0.38f);
+    text(r, legend->child("CallTakenLegendClose"), 4.1f, 0.3f, 0.45f);
   }
 }
 
