@@ -58,7 +58,7 @@ const std::array<const char*, Autoplayer::kNameCount> Autoplayer::kNames = {
     "gameOverDialog", "GameOverOkButton", "continueGameDialog", "ContinueYesButton", "ContinueNoButton",
     "scoreCard", "ScoreCardCloseButton", "msgBox", "MsgBoxOkButton", "CallDialog", "YourTurnText",
     "YourTricksCntText", "CallCloseButton", "CallRightButton", "CallLeftButton", "CallOkButton", "PlayButton",
-    "HintButton", "HintGlow", "HintText", "YourPits", "msgBoxDetail", "TrickWaitText",
+    "HintButton", "HintGlow", "HintText", "YourPits", "msgBoxDetail", "TrickWaitText", "GameNoText",
 };
 
 void Autoplayer::forget_if_changed(plat::Scene& scene) {
@@ -192,6 +192,16 @@ bool Autoplayer::make_a_call(plat::App& app) {
   return press(app, kCallOkButton);
 }
 
+bool Autoplayer::new_deal_shows(plat::Scene& s) {
+  const plat::Object* number_obj = find(s, kGameNoText);
+  const plat::Text* number = number_obj ? number_obj->get<plat::Text>() : nullptr;
+  const std::string deal_number = number ? number->text : "";
+  if (deal_number == dealt_number_ && &s == dealt_at_) return false;
+  dealt_number_ = deal_number;
+  dealt_at_ = &s;
+  return true;
+}
+
 void Autoplayer::watch(plat::Scene& s) {
   // It runs every frame: cards as bits, no strings.
   rules::CardSet row;
@@ -210,8 +220,8 @@ void Autoplayer::watch(plat::Scene& s) {
     }
   }
   const auto shown = static_cast<std::size_t>(row.size());
-  // A row that fills from empty is a new deal.
-  if (hand_seen_ == 0 && shown > 0) {
+  // A row that fills from empty, at a new table or under a new deal number, is a new deal.
+  if (hand_seen_ == 0 && shown > 0 && new_deal_shows(s)) {
     dealt_.clear();
     dealt_set_ = {};
     on_table_ = {};
@@ -298,6 +308,11 @@ bool Autoplayer::play_a_card(plat::App& app) {
     return true;
   }
   return false;
+}
+
+void Autoplayer::look(plat::App& app) {
+  plat::Scene* scene = app.scene();
+  if (scene && !app.pending_load() && play_classic && scene->index() == 2) watch(*scene);
 }
 
 bool Autoplayer::act(plat::App& app) {

@@ -240,6 +240,7 @@ SimSummary run_simulation(const SimOptions& options) {
     // One press a frame at most; at its random moments the monkey goes before the autoplayer,
     // which would otherwise tap away at its hand every frame its turn is shown.
     if (turner && std::bernoulli_distribution(options.turn_chance)(*turner)) {
+      player.look(*app);
       plat::Camera& view = app->input().camera;
       std::swap(view.screen_width, view.screen_height);
       ++summary.turns;

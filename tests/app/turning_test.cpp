@@ -44,6 +44,7 @@ TEST_P(Turning, AMatchTurnedAtRandomMomentsIsPlayedAsWithoutTurns) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Turning,
                          ::testing::Values(Case{3, SimOptions::Human::random, 0}, Case{8, SimOptions::Human::random, 1},
-                                           Case{21, SimOptions::Human::random, 2}));
+                                           Case{21, SimOptions::Human::random, 2}, Case{3, SimOptions::Human::classic, 0},
+                                           Case{5, SimOptions::Human::classic, 2}));
 
 }  // namespace
