@@ -1,6 +1,8 @@
 #include "scenes/portrait_scenes.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/core/input.h"
 #include "platform/core/ui.h"
@@ -30,6 +32,96 @@ void button(Relayout& r, plat::Object* b, float x, float y, float w, float h, fl
 }
 
 void text(Relayout& r, plat::Object* t, float x, float y, float size) { r.place(t, x, y).text_size(t, size); }
+
+// A line too long for the narrow view, broken at the space nearest its middle.
+std::string two_lines(const std::string& line) {
+  const std::size_t middle = line.size() / 2;
+  const std::size_t before = line.rfind(' ', middle), after = line.find(' ', middle);
+  std::size_t at = before == std::string::npos ? after : before;
+  if (after != std::string::npos && (at == std::string::npos || after - middle < middle - at)) at = after;
+  if (at == std::string::npos) return line;
+  return line.substr(0, at) + "\n" + line.substr(at + 1);
+}
+
+void reword_in_two(Relayout& r, plat::Object* o) {
+  const auto* t = o ? o->get<plat::Text>() : nullptr;
+  if (t) r.text(o, two_lines(t->text));
+}
+
+// The settings' pages, rows under each other: the label on the left, its control on the right (a
+// list too wide for that on a line of its own under the label), its line of explanation under it in
+// two lines.
+constexpr float kRowLeft = -4.1f, kRowRight = 4.1f, kRowLabel = 0.42f, kRowHint = 0.3f;
+
+std::size_t length_of(const plat::Object* o) {
+  const auto* t = o ? o->get<plat::Text>() : nullptr;
+  return t ? t->text.size() : 0;
+}
+
+// A list finger-high: its names are set at 0.55 of its height.
+float list_width(const plat::Dropdown& list) {
+  std::size_t longest = 0;
+  for (const std::string& name : list.options) longest = std::max(longest, name.size());
+  return 0.33f * static_cast<float>(longest) + 1.3f;
+}
+
+// Lays out one row from `y` down and answers where the next one starts.
+float settings_row(plat::Scene& s, Relayout& r, plat::Object* label, plat::Object* control, plat::Object* hint,
+                   float y) {
+  text(r, label, kRowLeft, y, kRowLabel);
+  float hint_y = y - 0.72f, next = y - 1.35f;
+  if (const auto* list = control ? control->get<plat::Dropdown>() : nullptr) {
+    const float width = list_width(*list);
+    const float label_end = kRowLeft + 0.25f * static_cast<float>(length_of(label));
+    const bool own_line = kRowRight - width < label_end + 0.2f;
+    const float list_y = own_line ? y - 0.95f : y;
+    r.place(control, kRowRight - width / 2, list_y).size(control, width, kTap);
+    if (own_line) hint_y -= 1.05f, next -= 1.05f;
+  } else if (control) {
+    r.place(control, kRowRight - kTap / 2, y).size(control, kTap, kTap);
+  }
+  if (hint) {
+    text(r, hint, kRowLeft, hint_y, kRowHint);
+    if (length_of(hint) > 40) reword_in_two(r, hint);
+  }
+  (void)s;
+  return next;
+}
+
+void arrange_settings(plat::Scene& s, Relayout& r) {
+  text(r, named(s, "SettingsTitle"), 0, 6.45f, 0.7f);
+  button(r, named(s, "SettingsGameTab"), -2.1f, 5.35f, 3.8f, kTap);
+  button(r, named(s, "SettingsTableTab"), 2.1f, 5.35f, 3.8f, kTap);
+  r.place(named(s, "SettingsPanel"), 0, -1.075f).size(named(s, "SettingsPanel"), 8.8f, 11.65f);
+  button(r, named(s, "SettingsBackButton"), 0, -7.95f, 4.0f, 1.2f, 0.55f);
+
+  // The game page.
+  const auto slider = [&](const char* label, const char* name, float y) {
+    text(r, named(s, label), kRowLeft, y, kRowLabel);
+    r.place(named(s, name), 0, y - 0.9f).size(named(s, name), 7.6f, kTap);
+    text(r, named(s, std::string(name) + "Low"), -3.8f, y - 1.65f, kRowHint);
+    text(r, named(s, std::string(name) + "High"), 3.8f, y - 1.65f, kRowHint);
+  };
+  slider("VolumeLabel", "volumeSlider", 4.2f);
+  slider("AnimationSpeedLabel", "animationSpeedSlider", 1.8f);
+  settings_row(s, r, named(s, "NegativeScoreLabel"), named(s, "negative_on"), nullptr, -0.6f);
+  // Its explanation runs to four lines.
+  for (const auto& [name, line_y] : {std::pair{"NegativeScoreHint0", -1.35f}, std::pair{"NegativeScoreHint1", -2.05f}}) {
+    text(r, named(s, name), kRowLeft, line_y, kRowHint);
+    reword_in_two(r, named(s, name));
+  }
+  settings_row(s, r, named(s, "AllowanceLabel"), named(s, "dropdown1"), named(s, "AllowanceHint"), -3.0f);
+  settings_row(s, r, named(s, "SeatKindLabel"), named(s, "seatKindList"), named(s, "SeatKindHint"), -4.5f);
+
+  // The table page: its settings' controls in the order made, each with its label and line, named
+  // after the control.
+  plat::Object* page = named(s, "SettingsTablePage");
+  float y = 4.2f;
+  for (plat::Object* control : page ? page->children() : std::vector<plat::Object*>{}) {
+    if (!control->get<plat::Control>()) continue;
+    y = settings_row(s, r, named(s, control->name + "Label"), control, named(s, control->name + "Hint"), y);
+  }
+}
 
 void arrange_table(plat::Scene& s, Relayout& r) {
   // The top rows: the way out, the deal and the settings; then the scores, the hint and the last trick.
@@ -141,12 +233,11 @@ void arrange_dialogs(plat::Scene& s, Relayout& r) {
   button(r, named(s, "ExitYesButton"), -1.6f, -1.1f, 2.6f, kTap);
   button(r, named(s, "ExitNoButton"), 1.6f, -1.1f, 2.6f, kTap);
 
-  // Settings at the table: the wide pages, shown whole.
-  if (plat::Object* settings = named(s, "SettingsDialog")) {
-    r.enlarge_content(settings, kWidePagesInPortrait);
-    plat::Object* shade = named(s, "SettingsShade");
-    r.place(shade, 0, Camera::portrait_centre_y).size(shade, Camera::portrait_width, Camera::portrait_height);
-  }
+  // Settings at the table: the settings screen's pages on the dialog's opaque panel.
+  arrange_settings(s, r);
+  plat::Object* shade = named(s, "SettingsShade");
+  r.place(shade, 0, Camera::portrait_centre_y).size(shade, Camera::portrait_width, Camera::portrait_height);
+  r.place(named(s, "SettingsDialogPanel"), 0, -0.875f).size(named(s, "SettingsDialogPanel"), 9.0f, 15.75f);
 }
 
 }  // namespace
@@ -178,6 +269,16 @@ void arrange_main_menu(plat::Scene& s, plat::Object& felt) {
     for (int i = 0; i < 5; ++i) button(r, named(m, buttons[i]), 0, top - step * static_cast<float>(i), 6.0f, 1.2f, 0.55f);
     text(r, named(m, "StoreNotice"), 0, -5.6f, 0.34f);
     text(r, named(m, "Footer"), 0, -6.4f, 0.34f);
+  };
+}
+
+void arrange_settings_scene(plat::Scene& s, plat::Object& felt) {
+  auto& a = felt.add<Arrangement>();
+  plat::Scene* scene = &s;
+  plat::Object* cloth_obj = &felt;
+  a.portrait = [scene, cloth_obj](Relayout& r) {
+    cloth(r, *cloth_obj);
+    arrange_settings(*scene, r);
   };
 }
 

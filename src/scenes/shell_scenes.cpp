@@ -286,7 +286,7 @@ void build_settings_scene(plat::Scene& s) {
   plat::Object& felt = make_felt(s);
   s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   build_settings(s, nullptr, palette::panel, "Back");
-  arrange_shrunk(s, felt, kWidePagesInPortrait);
+  arrange_settings_scene(s, felt);
 }
 
 }  // namespace scenes

@@ -60,7 +60,35 @@ struct Shown {
 constexpr Shown kOpened[] = {{"CallDialog", 160},       {"msgBox", 1},          {"scoreCard", 1},
                              {"gameOverDialog", 1},     {"lastHandPanel", 160}, {"continueGameDialog", 1},
                              {"ExitConfMsgBox", 1},     {"CallTakenLegend", 1}, {"lastHandButton", 1},
-                             {"ViewScoreCardButton", 1}, {"YourTurnText", 1},    {"TrickWaitText", 1}};
+                             {"ViewScoreCardButton", 1}, {"YourTurnText", 1},    {"TrickWaitText", 1},
+                             {"SettingsDialog", 1},      {"SettingsGamePage", 1}, {"SettingsTablePage", 1}};
+
+struct Measured {
+  std::string faults;
+  float smallest_control = 1e9f, smallest_text = 1e9f;
+};
+
+// Every control and text of the scene that shows, at the view's scale.
+Measured measure(const plat::Scene& scene, float pixels_per_unit) {
+  Measured m;
+  std::ostringstream faults;
+  for (const plat::Object* o : scene.objects()) {
+    if (o->is_template() || !plat::Scene::shown(*o)) continue;
+    const plat::Vec3 s = o->world_scale();
+    if (const auto* c = o->get<plat::Control>()) {
+      const float side = pixels_per_unit * std::min(c->width * std::fabs(s.x), c->height * std::fabs(s.y));
+      m.smallest_control = std::min(m.smallest_control, side);
+      if (side < kFinger) faults << o->name << " is " << side << " px in its smaller side\n";
+    }
+    if (const auto* t = o->get<plat::Text>()) {
+      const float size = pixels_per_unit * t->size * std::fabs(s.y);
+      m.smallest_text = std::min(m.smallest_text, size);
+      if (size < kSmallestText) faults << o->name << " is set " << size << " px high\n";
+    }
+  }
+  m.faults = faults.str();
+  return m;
+}
 
 class PortraitTargets : public ::testing::TestWithParam<std::pair<int, int>> {
  protected:
@@ -122,33 +150,29 @@ TEST_P(PortraitTargets, EveryControlIsFingerSizedAndEveryTextReadable) {
     closed.emplace_back(o, o->transform.scale);
     o->transform.scale = {s.scale, s.scale, 1};
   }
-  plat::Object* settings = game_.named("SettingsDialog");
-  const auto under_settings = [settings](const plat::Object* o) {
-    for (; o; o = o->parent())
-      if (o == settings) return true;
-    return false;
-  };
-  std::ostringstream faults;
-  float smallest_control = 1e9f, smallest_text = 1e9f;
-  for (const plat::Object* o : game_.scene().objects()) {
-    // The settings' pages are laid out for the wide view and shown whole, smaller, in portrait.
-    if (o->is_template() || under_settings(o) || !plat::Scene::shown(*o)) continue;
-    const plat::Vec3 s = o->world_scale();
-    if (const auto* c = o->get<plat::Control>()) {
-      const float side = pixels(std::min(c->width * std::fabs(s.x), c->height * std::fabs(s.y)));
-      smallest_control = std::min(smallest_control, side);
-      if (side < kFinger) faults << o->name << " is " << side << " px in its smaller side\n";
-    }
-    if (const auto* t = o->get<plat::Text>()) {
-      const float size = pixels(t->size * std::fabs(s.y));
-      smallest_text = std::min(smallest_text, size);
-      if (size < kSmallestText) faults << o->name << " is set " << size << " px high\n";
-    }
-  }
+  const Measured m = measure(game_.scene(), pixels(1));
   for (auto& [o, scale] : closed) o->transform.scale = scale;
-  EXPECT_EQ(faults.str(), "");
-  std::cout << GetParam().first << "x" << GetParam().second << ": the smallest control is " << smallest_control
-            << " px, the smallest text " << smallest_text << " px\n";
+  EXPECT_EQ(m.faults, "");
+  std::cout << GetParam().first << "x" << GetParam().second << ": the smallest control is " << m.smallest_control
+            << " px, the smallest text " << m.smallest_text << " px\n";
+}
+
+// The main menu and the settings screen, on the same phones.
+TEST_P(PortraitTargets, TheMenuAndTheSettingsScreenAreFingerSizedAndReadable) {
+  for (const int scene : {scenes::kMainMenu, scenes::kSettings}) {
+    game_.app().load(scene);
+    game_.run_for(0.5);
+    ASSERT_EQ(game_.app().scene_index(), scene);
+    std::vector<std::pair<plat::Object*, plat::Vec3>> closed;
+    for (const char* page : {"SettingsGamePage", "SettingsTablePage"})
+      if (plat::Object* o = game_.named(page)) {
+        closed.emplace_back(o, o->transform.scale);
+        o->transform.scale = {1, 1, 1};
+      }
+    const Measured m = measure(game_.scene(), pixels(1));
+    for (auto& [o, scale] : closed) o->transform.scale = scale;
+    EXPECT_EQ(m.faults, "") << "scene " << scene;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, PortraitTargets,
