@@ -123,6 +123,63 @@ void arrange_settings(plat::Scene& s, Relayout& r) {
   }
 }
 
+// Words laid into lines of at most `width` characters.
+std::vector<std::string> wrapped(const std::string& words, std::size_t width) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t from = 0;
+  while (from < words.size()) {
+    std::size_t to = words.find(' ', from);
+    if (to == std::string::npos) to = words.size();
+    const std::string word = words.substr(from, to - from);
+    if (!line.empty() && line.size() + 1 + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += (line.empty() ? "" : " ") + word;
+    from = to + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The help's sections: each heading, then its lines joined and laid again into the narrower view,
+// all in the section's first line (the others left empty).
+void arrange_help(plat::Scene& s, Relayout& r) {
+  constexpr float kLeft = -4.2f, kHeading = 0.36f, kBody = 0.3f, kLineStep = 0.36f;
+  text(r, named(s, "HelpTitle"), 0, 6.35f, 0.7f);
+  r.place(named(s, "HelpPanel"), 0, -0.95f).size(named(s, "HelpPanel"), 8.8f, 12.6f);
+  button(r, named(s, "HelpBackButton"), 0, -8.05f, 4.0f, 1.2f, 0.55f);
+  struct Section {
+    plat::Object* heading = nullptr;
+    std::vector<plat::Object*> lines;
+  };
+  std::vector<Section> sections;
+  for (int n = 0;; ++n) {
+    plat::Object* o = named(s, "HelpLine" + std::to_string(n));
+    const plat::Text* t = o ? o->get<plat::Text>() : nullptr;
+    if (!t) break;
+    if (t->bold) sections.push_back({o, {}});
+    else if (!sections.empty()) sections.back().lines.push_back(o);
+  }
+  float y = 4.9f;
+  for (const Section& section : sections) {
+    text(r, section.heading, kLeft, y, kHeading);
+    y -= 0.45f;
+    std::string words;
+    for (const plat::Object* line : section.lines) words += (words.empty() ? "" : " ") + line->get<plat::Text>()->text;
+    const std::vector<std::string> lines = wrapped(words, 44);
+    std::string block;
+    for (const std::string& line : lines) block += (block.empty() ? "" : "\n") + line;
+    const float height = kLineStep * static_cast<float>(lines.size());
+    for (std::size_t i = 0; i < section.lines.size(); ++i) {
+      text(r, section.lines[i], kLeft, y - height / 2 + kLineStep / 2, kBody);
+      r.text(section.lines[i], i == 0 ? block : "");
+    }
+    y -= height + 0.35f;
+  }
+}
+
 void arrange_table(plat::Scene& s, Relayout& r) {
   // The top rows: the way out, the deal and the settings; then the scores, the hint and the last trick.
   button(r, named(s, "ExitButton"), -3.45f, 6.35f, 1.9f, kTap);
@@ -279,6 +336,16 @@ void arrange_settings_scene(plat::Scene& s, plat::Object& felt) {
   a.portrait = [scene, cloth_obj](Relayout& r) {
     cloth(r, *cloth_obj);
     arrange_settings(*scene, r);
+  };
+}
+
+void arrange_help_scene(plat::Scene& s, plat::Object& felt) {
+  auto& a = felt.add<Arrangement>();
+  plat::Scene* scene = &s;
+  plat::Object* cloth_obj = &felt;
+  a.portrait = [scene, cloth_obj](Relayout& r) {
+    cloth(r, *cloth_obj);
+    arrange_help(*scene, r);
   };
 }
 

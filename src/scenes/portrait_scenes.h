@@ -7,13 +7,13 @@
 
 namespace scenes {
 
-// The help's pages, 13.6 wide, shown whole in the portrait view.
-inline constexpr float kWidePagesInPortrait = 0.64f;
 // The statistics' page, 17 wide.
 inline constexpr float kStatisticsInPortrait = 0.52f;
 
 // The game scene, its table and every dialog of a match; `felt` is its first object.
 void arrange_game_scene(plat::Scene& s, plat::Object& felt);
+// The help screen.
+void arrange_help_scene(plat::Scene& s, plat::Object& felt);
 // The settings screen.
 void arrange_settings_scene(plat::Scene& s, plat::Object& felt);
 // The main menu.

@@ -394,7 +394,7 @@ void build_help_scene(plat::Scene& s) {
 
   make_button(s, "HelpBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&nav] { nav.loadMainmenuScene(); });
-  arrange_shrunk(s, felt, kWidePagesInPortrait);
+  arrange_help_scene(s, felt);
 }
 
 }  // namespace scenes

@@ -157,9 +157,9 @@ TEST_P(PortraitTargets, EveryControlIsFingerSizedAndEveryTextReadable) {
             << " px, the smallest text " << m.smallest_text << " px\n";
 }
 
-// The main menu and the settings screen, on the same phones.
-TEST_P(PortraitTargets, TheMenuAndTheSettingsScreenAreFingerSizedAndReadable) {
-  for (const int scene : {scenes::kMainMenu, scenes::kSettings}) {
+// The main menu, the settings and the help, on the same phones.
+TEST_P(PortraitTargets, TheMenuSettingsAndHelpAreFingerSizedAndReadable) {
+  for (const int scene : {scenes::kMainMenu, scenes::kSettings, scenes::kHelp}) {
     game_.app().load(scene);
     game_.run_for(0.5);
     ASSERT_EQ(game_.app().scene_index(), scene);
