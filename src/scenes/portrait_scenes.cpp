@@ -180,6 +180,46 @@ void arrange_help(plat::Scene& s, Relayout& r) {
   }
 }
 
+// The statistics: the buttons over the filters, the figures' rows where the wide screen has them
+// (the note under them is placed by the screen), the two charts under them.
+void arrange_statistics(plat::Scene& s, Relayout& r) {
+  constexpr float kLeft = -4.2f, kRight = 4.2f, kSmall = 0.3f;
+  r.place(named(s, "StatisticsBackdrop"), 0, -1.3f).size(named(s, "StatisticsBackdrop"), 9.0f, 15.4f);
+  text(r, named(s, "StatisticsTitle"), 0, 6.35f, 0.7f);
+  button(r, named(s, "StatisticsResetButton"), -2.0f, 5.1f, 4.4f, kTap, 0.45f);
+  button(r, named(s, "StatisticsBackButton"), 2.6f, 5.1f, 3.2f, kTap, 0.5f);
+  for (int i = 0; i < 3; ++i) {
+    plat::Object* filter = named(s, "StatisticsFilter" + std::to_string(i));
+    button(r, filter, -2.95f + 2.95f * static_cast<float>(i), 3.85f, 2.85f, kTap, 0.34f);
+    if (filter) reword_in_two(r, filter->child(filter->name + "Label"));
+  }
+  for (int i = 0;; ++i) {
+    plat::Object* label = named(s, "StatisticsLabel" + std::to_string(i));
+    plat::Object* value = named(s, "StatisticsValue" + std::to_string(i));
+    if (!label || !value) break;
+    text(r, label, kLeft, label->transform.position.y, 0.34f);
+    text(r, value, kRight, value->transform.position.y, 0.34f);
+  }
+  text(r, named(s, "StatisticsPositionsCaption"), 0, -3.05f, 0.32f);
+  r.place(named(s, "StatisticsPositionsArea"), 0, -4.3f);
+  r.size(named(s, "StatisticsPositions"), 8.0f, 2.0f);
+  for (int i = 0; i < 4; ++i) {
+    const float x = -3.0f + 2.0f * static_cast<float>(i);
+    text(r, named(s, "StatisticsPlace" + std::to_string(i)), x, -1.3f, kSmall);
+    plat::Object* count = named(s, "StatisticsPlaceCount" + std::to_string(i));
+    if (count) text(r, count, x, count->transform.position.y, kSmall);
+  }
+  text(r, named(s, "StatisticsTotalsCaption"), 0, -6.05f, 0.32f);
+  r.place(named(s, "StatisticsTotals"), 0.45f, -7.0f).size(named(s, "StatisticsTotals"), 7.7f, 1.2f);
+  text(r, named(s, "StatisticsTotalsHigh"), -3.45f, -6.55f, kSmall);
+  text(r, named(s, "StatisticsTotalsLow"), -3.45f, -7.45f, kSmall);
+  text(r, named(s, "StatisticsTotalsOld"), -3.4f, -7.9f, kSmall);
+  text(r, named(s, "StatisticsTotalsNew"), 4.3f, -7.9f, kSmall);
+  button(r, named(s, "StatisticsConfirmYes"), -2.0f, -0.95f, 3.6f, kTap);
+  button(r, named(s, "StatisticsConfirmNo"), 2.0f, -0.95f, 3.6f, kTap);
+  r.size(named(s, "StatisticsConfirmBox"), 8.6f, 3.6f);
+}
+
 void arrange_table(plat::Scene& s, Relayout& r) {
   // The top rows: the way out, the deal and the settings; then the scores, the hint and the last trick.
   button(r, named(s, "ExitButton"), -3.45f, 6.35f, 1.9f, kTap);
@@ -349,15 +389,26 @@ void arrange_help_scene(plat::Scene& s, plat::Object& felt) {
   };
 }
 
-void arrange_shrunk(plat::Scene& s, plat::Object& felt, float k) {
+void arrange_statistics_scene(plat::Scene& s, plat::Object& felt) {
   auto& a = felt.add<Arrangement>();
   plat::Scene* scene = &s;
   plat::Object* cloth_obj = &felt;
-  a.portrait = [scene, cloth_obj, k](Relayout& r) {
+  a.portrait = [scene, cloth_obj](Relayout& r) {
     cloth(r, *cloth_obj);
-    for (plat::Object* o : scene->objects())
-      if (!o->parent() && o != cloth_obj) r.enlarge(o, k);
+    arrange_statistics(*scene, r);
   };
+}
+
+void arrange_cloth(plat::Object& felt) {
+  auto& a = felt.add<Arrangement>();
+  plat::Object* cloth_obj = &felt;
+  a.portrait = [cloth_obj](Relayout& r) { cloth(r, *cloth_obj); };
+}
+
+std::string in_lines(const std::string& words, std::size_t width) {
+  std::string block;
+  for (const std::string& line : wrapped(words, width)) block += (block.empty() ? "" : "\n") + line;
+  return block;
 }
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "scenes/portrait_scenes.h"
 #include "scenes/widgets.h"
 #include "scores/statistics.h"
+#include "shell/arrangement.h"
 #include "shell/scene_ids.h"
 
 namespace scenes {
@@ -59,6 +60,10 @@ class StatisticsScreen : public plat::Component {
   plat::Text* totals_caption = nullptr;
   statistics::Filter filter = statistics::Filter::all;
 
+  void awake() override {
+    // Its note is laid again in lines for the narrow view.
+    if (auto* a = arrangement::of(scene())) a->follow([this] { refresh(); });
+  }
   void start() override { refresh(); }
   void close() { app().load(scenes::kMainMenu); }
   void choose(statistics::Filter f) {
@@ -89,7 +94,7 @@ class StatisticsScreen : public plat::Component {
     if (!app().prefs().history_kept()) {
       show(*figures, false);
       show(*empty_note, true);
-      empty_note->get<plat::Text>()->text = kHistoryOff;
+      set_note(kHistoryOff);
       empty_note->transform.position.y = kNoteAloneY;
       return;
     }
@@ -101,6 +106,10 @@ class StatisticsScreen : public plat::Component {
     show_rows(st);
     if (finished) show_charts(st);
     else show_empty_note(st);
+  }
+
+  void set_note(const std::string& words) {
+    empty_note->get<plat::Text>()->text = arrangement::portrait(scene()) ? scenes::in_lines(words, 40) : words;
   }
 
   void show_rows(const statistics::Statistics& st) {
@@ -121,10 +130,9 @@ class StatisticsScreen : public plat::Component {
   }
 
   void show_empty_note(const statistics::Statistics& st) {
-    empty_note->get<plat::Text>()->text =
-        st.matches_started == 0 ? "No finished match yet. Play a whole match of twelve deals to see your record here."
-                                : "No finished match yet (" + std::to_string(st.matches_started) +
-                                      " started). Finish a match of twelve deals to see your record here.";
+    set_note(st.matches_started == 0 ? "No finished match yet. Play a whole match of twelve deals to see your record here."
+                                     : "No finished match yet (" + std::to_string(st.matches_started) +
+                                           " started). Finish a match of twelve deals to see your record here.");
     empty_note->transform.position.y = st.deals > 0 ? kNoteUnderDealsY : kNoteAloneY;
   }
 
@@ -267,7 +275,7 @@ void build_statistics_screen(plat::Scene& s) {
   make_button(s, "StatisticsConfirmYes", "Reset", -1.9f, -0.85f, 3.0f, 0.7f, [&screen] { screen.answer_reset(true); }, &confirm);
   make_button(s, "StatisticsConfirmNo", "Cancel", 1.9f, -0.85f, 3.0f, 0.7f, [&screen] { screen.answer_reset(false); }, &confirm,
               palette::button_quiet);
-  arrange_shrunk(s, felt, kStatisticsInPortrait);
+  arrange_statistics_scene(s, felt);
 }
 
 }  // namespace scenes

@@ -157,14 +157,16 @@ TEST_P(PortraitTargets, EveryControlIsFingerSizedAndEveryTextReadable) {
             << " px, the smallest text " << m.smallest_text << " px\n";
 }
 
-// The main menu, the settings and the help, on the same phones.
-TEST_P(PortraitTargets, TheMenuSettingsAndHelpAreFingerSizedAndReadable) {
-  for (const int scene : {scenes::kMainMenu, scenes::kSettings, scenes::kHelp}) {
+// The main menu, the settings, the help and the statistics, on the same phones.
+TEST_P(PortraitTargets, TheMenuScreensAreFingerSizedAndReadable) {
+  for (const int scene : {scenes::kMainMenu, scenes::kSettings, scenes::kHelp, scenes::kStatistics}) {
     game_.app().load(scene);
     game_.run_for(0.5);
     ASSERT_EQ(game_.app().scene_index(), scene);
     std::vector<std::pair<plat::Object*, plat::Vec3>> closed;
-    for (const char* page : {"SettingsGamePage", "SettingsTablePage"})
+    // Every page and part that shows in its turn.
+    for (const char* page : {"SettingsGamePage", "SettingsTablePage", "StatisticsFigures", "StatisticsMatchFigures",
+                             "StatisticsConfirm"})
       if (plat::Object* o = game_.named(page)) {
         closed.emplace_back(o, o->transform.scale);
         o->transform.scale = {1, 1, 1};
