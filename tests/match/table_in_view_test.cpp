@@ -69,6 +69,7 @@ struct Watched {
 
 struct Window {
   int width = 1280, height = 720;
+  bool centre_my_hand = false;  // the Table setting
 };
 
 // Plays one match with the card size stored as `size` and looks at the table whenever nothing moves.
@@ -80,7 +81,7 @@ Watched watch_a_match(int size, bool readable, float scale, Window window = {}, 
   game.app().input().camera.screen_width = window.width;
   game.app().input().camera.screen_height = window.height;
   const Camera& view = game.app().input().camera;
-  game.preset({{"speedPref", 0.99f}, {"CARD_SIZE", size}});
+  game.preset({{"speedPref", 0.99f}, {"CARD_SIZE", size}, {"CENTRE_MY_HAND", window.centre_my_hand ? 1 : 0}});
   scenes::register_all(game.app());
   game.app().load(scenes::kGame);
   auto* gc = game.find<GameControllerScript>();
@@ -183,7 +184,8 @@ TEST(TableInView, InATallWindowThePortraitTableShowsWholeAndCoversNothingToRead)
   } cases[] = {{"Normal 720x1280", 0, 1, 1.45f, {720, 1280}},
                {"Large 720x1280", 1, 1.25f, 1.6f, {720, 1280}},
                {"Normal 390x844", 0, 1, 1.45f, {390, 844}},
-               {"Large 360x640", 1, 1.25f, 1.6f, {360, 640}}};
+               {"Large 360x640", 1, 1.25f, 1.6f, {360, 640}},
+               {"Large 430x932, centred hand", 1, 1.25f, 1.6f, {430, 932, true}}};
   for (const auto& c : cases) {
     const Watched w = watch_a_match(c.stored, true, c.scale, c.window, c.hand_scale);
     EXPECT_GT(w.checked, 100) << c.what;
