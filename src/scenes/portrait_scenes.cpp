@@ -339,71 +339,44 @@ void arrange_dialogs(plat::Scene& s, Relayout& r) {
 
 }  // namespace
 
-void arrange_game_scene(plat::Scene& s, plat::Object& felt) {
+namespace {
+
+void arrange_game(plat::Scene& s, Relayout& r) {
+  arrange_table(s, r);
+  arrange_dialogs(s, r);
+}
+
+void arrange_menu(plat::Scene& m, Relayout& r) {
+  text(r, named(m, "Title"), 0, 5.2f, 1.2f);
+  r.place(named(m, "Subtitle"), 0, 3.9f);
+  r.text(named(m, "Subtitle"), "You against three computer seats.\nSpades are always trump.");
+  constexpr float top = 1.9f, step = 1.45f;
+  r.place(named(m, "MenuPanel"), 0, top - 2 * step).size(named(m, "MenuPanel"), 7.4f, 7.2f);
+  const char* buttons[] = {"PlayButton", "SettingsButton", "HelpButton", "StatisticsButton", "ExitGameButton"};
+  for (int i = 0; i < 5; ++i) button(r, named(m, buttons[i]), 0, top - step * static_cast<float>(i), 6.0f, 1.2f, 0.55f);
+  text(r, named(m, "StoreNotice"), 0, -5.6f, 0.34f);
+  text(r, named(m, "Footer"), 0, -6.4f, 0.34f);
+}
+
+// The scene's arrangement: its cloth fills the portrait view, and `lay_out` places the rest.
+void arrange_with(plat::Scene& s, plat::Object& felt, void (*lay_out)(plat::Scene&, Relayout&)) {
   auto& a = felt.add<Arrangement>();
   plat::Scene* scene = &s;
   plat::Object* cloth_obj = &felt;
-  a.portrait = [scene, cloth_obj](Relayout& r) {
+  a.portrait = [scene, cloth_obj, lay_out](Relayout& r) {
     cloth(r, *cloth_obj);
-    arrange_table(*scene, r);
-    arrange_dialogs(*scene, r);
+    if (lay_out) lay_out(*scene, r);
   };
 }
 
-void arrange_main_menu(plat::Scene& s, plat::Object& felt) {
-  auto& a = felt.add<Arrangement>();
-  plat::Scene* scene = &s;
-  plat::Object* cloth_obj = &felt;
-  a.portrait = [scene, cloth_obj](Relayout& r) {
-    plat::Scene& m = *scene;
-    cloth(r, *cloth_obj);
-    text(r, named(m, "Title"), 0, 5.2f, 1.2f);
-    r.place(named(m, "Subtitle"), 0, 3.9f);
-    r.text(named(m, "Subtitle"), "You against three computer seats.\nSpades are always trump.");
-    constexpr float top = 1.9f, step = 1.45f;
-    r.place(named(m, "MenuPanel"), 0, top - 2 * step).size(named(m, "MenuPanel"), 7.4f, 7.2f);
-    const char* buttons[] = {"PlayButton", "SettingsButton", "HelpButton", "StatisticsButton", "ExitGameButton"};
-    for (int i = 0; i < 5; ++i) button(r, named(m, buttons[i]), 0, top - step * static_cast<float>(i), 6.0f, 1.2f, 0.55f);
-    text(r, named(m, "StoreNotice"), 0, -5.6f, 0.34f);
-    text(r, named(m, "Footer"), 0, -6.4f, 0.34f);
-  };
-}
+}  // namespace
 
-void arrange_settings_scene(plat::Scene& s, plat::Object& felt) {
-  auto& a = felt.add<Arrangement>();
-  plat::Scene* scene = &s;
-  plat::Object* cloth_obj = &felt;
-  a.portrait = [scene, cloth_obj](Relayout& r) {
-    cloth(r, *cloth_obj);
-    arrange_settings(*scene, r);
-  };
-}
-
-void arrange_help_scene(plat::Scene& s, plat::Object& felt) {
-  auto& a = felt.add<Arrangement>();
-  plat::Scene* scene = &s;
-  plat::Object* cloth_obj = &felt;
-  a.portrait = [scene, cloth_obj](Relayout& r) {
-    cloth(r, *cloth_obj);
-    arrange_help(*scene, r);
-  };
-}
-
-void arrange_statistics_scene(plat::Scene& s, plat::Object& felt) {
-  auto& a = felt.add<Arrangement>();
-  plat::Scene* scene = &s;
-  plat::Object* cloth_obj = &felt;
-  a.portrait = [scene, cloth_obj](Relayout& r) {
-    cloth(r, *cloth_obj);
-    arrange_statistics(*scene, r);
-  };
-}
-
-void arrange_cloth(plat::Object& felt) {
-  auto& a = felt.add<Arrangement>();
-  plat::Object* cloth_obj = &felt;
-  a.portrait = [cloth_obj](Relayout& r) { cloth(r, *cloth_obj); };
-}
+void arrange_game_scene(plat::Scene& s, plat::Object& felt) { arrange_with(s, felt, arrange_game); }
+void arrange_main_menu(plat::Scene& s, plat::Object& felt) { arrange_with(s, felt, arrange_menu); }
+void arrange_settings_scene(plat::Scene& s, plat::Object& felt) { arrange_with(s, felt, arrange_settings); }
+void arrange_help_scene(plat::Scene& s, plat::Object& felt) { arrange_with(s, felt, arrange_help); }
+void arrange_statistics_scene(plat::Scene& s, plat::Object& felt) { arrange_with(s, felt, arrange_statistics); }
+void arrange_cloth(plat::Scene& s, plat::Object& felt) { arrange_with(s, felt, nullptr); }
 
 std::string in_lines(const std::string& words, std::size_t width) {
   std::string block;

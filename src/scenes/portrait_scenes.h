@@ -21,7 +21,7 @@ void arrange_main_menu(plat::Scene& s, plat::Object& felt);
 // The statistics screen.
 void arrange_statistics_scene(plat::Scene& s, plat::Object& felt);
 // A screen whose content fits either view (the loading screen): only its cloth follows.
-void arrange_cloth(plat::Object& felt);
+void arrange_cloth(plat::Scene& s, plat::Object& felt);
 // Words laid into lines of at most `width` characters, for a text the game writes as it goes.
 std::string in_lines(const std::string& words, std::size_t width);
 

@@ -143,7 +143,7 @@ void build_main_menu(plat::Scene& s) {
 
 void build_loading_scene(plat::Scene& s) {
   plat::Object& felt = make_felt(s);
-  arrange_cloth(felt);
+  arrange_cloth(s, felt);
   TextStyle loading;
   loading.size = 0.6f;
   loading.bold = true;
