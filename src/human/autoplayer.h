@@ -21,6 +21,9 @@ class Autoplayer {
   // turn, and again only after a refusal or when the game has not taken the tap for a while (a panel
   // over the hand had it).
   bool act(plat::App& app);
+  // Only looks, in a frame where it may not act (the screen is turning under it): what it watches
+  // of the deal sees every frame.
+  void look(plat::App& app);
 
   // Whether to answer a continue dialog with yes.
   bool continue_saved_match = true;
@@ -46,7 +49,7 @@ class Autoplayer {
     kGameOverDialog, kGameOverOkButton, kContinueGameDialog, kContinueYesButton, kContinueNoButton,
     kScoreCard, kScoreCardCloseButton, kMsgBox, kMsgBoxOkButton, kCallDialog, kYourTurnText,
     kYourTricksCntText, kCallCloseButton, kCallRightButton, kCallLeftButton, kCallOkButton, kPlayButton,
-    kHintButton, kHintGlow, kHintText, kYourPits, kMsgBoxDetail, kTrickWaitText, kNameCount
+    kHintButton, kHintGlow, kHintText, kYourPits, kMsgBoxDetail, kTrickWaitText, kGameNoText, kNameCount
   };
   static const std::array<const char*, kNameCount> kNames;
   // The named object, remembered while the scene's objects stay the same: the autoplayer looks for
@@ -66,6 +69,8 @@ class Autoplayer {
   bool make_a_call(plat::App& app);
   // Follows the deal on the screen, frame by frame, for play_classic.
   void watch(plat::Scene& scene);
+  // Whether the row filling from empty is a new deal, which it notes.
+  bool new_deal_shows(plat::Scene& s);
   std::string classic_card(plat::Scene& scene, const card_codes::Cards& hand, const card_codes::Cards& board);
   rnd::Random rng_;
   std::int64_t last_frame_ = -1;
@@ -84,5 +89,9 @@ class Autoplayer {
   std::vector<rules::Card> dealt_;
   rules::CardSet dealt_set_, on_table_;
   std::size_t hand_seen_ = 0;  // cards face up in its row last frame
+  // The deal's number ("Game No:3") and the table it was dealt at: a row that empties for a moment
+  // (its cards sliding to new places as the screen turns) is still the same deal.
+  std::string dealt_number_;
+  const plat::Scene* dealt_at_ = nullptr;
   std::vector<std::pair<float, rules::Card>> row_;  // this frame's row, kept for its storage
 };

@@ -11,6 +11,7 @@
 #include "platform/core/ui.h"
 #include "match/card_codes.h"
 #include "rules/follow.h"
+#include "shell/arrangement.h"
 #include "shell/table_settings.h"
 #include "table/card_components.h"
 
@@ -35,6 +36,8 @@ const char* suit_word(rules::Suit s) {
 void UserInput::awake() {
   gameControllerScript = scene().find<GameControllerScript>();
   msgBox = scene().find<MsgBox>();
+  // A turn lays the hand out afresh, without the lift.
+  if (auto* a = arrangement::of(scene())) a->follow([this] { lifted_ = nullptr; });
 }
 
 void UserInput::update() {

@@ -550,8 +550,9 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
                       std::to_string(sh) + " pixels",
                   false);
     float left = 0, top = 0, right = 0, bottom = 0;
-    camera.world_to_screen({-plat::Camera::view_width / 2, plat::Camera::view_top, 0}, left, top);
-    camera.world_to_screen({plat::Camera::view_width / 2, plat::Camera::view_bottom, 0}, right, bottom);
+    // The view of the window's shape: the wide one, or the portrait one in a taller window.
+    camera.world_to_screen({-camera.shown_width() / 2, camera.shown_top(), 0}, left, top);
+    camera.world_to_screen({camera.shown_width() / 2, camera.shown_bottom(), 0}, right, bottom);
     const bool inside = left >= -1 && top >= -1 && right <= sw + 1 && bottom <= sh + 1;
     const bool fits = std::abs(right - left - sw) <= 1.5f || std::abs(bottom - top - sh) <= 1.5f;
     char line[200];

@@ -14,6 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "scenes/game_parts.h"
+#include "scenes/portrait_scenes.h"
 #include "scenes/scenes.h"
 #include "scenes/widgets.h"
 #include "scores/game_over.h"
@@ -62,7 +63,7 @@ std::vector<std::string> face_pictures() {
 
 void build_game_scene(plat::Scene& s) {
   using namespace game_ui;
-  make_felt(s, "Table", 200);
+  plat::Object& felt = make_felt(s, "Table", 200);
   s.set_world_takes_keys(true);  // the cards, past the table's buttons
 
   s.create("Utils").add<Utils>();
@@ -226,6 +227,7 @@ void build_game_scene(plat::Scene& s) {
   marks.turnMarkers = turn_markers;
   marks.totalTexts = totals;
   marks.ledMarker = &led_marker;
+  arrange_game_scene(s, felt);
 }
 
 }  // namespace scenes

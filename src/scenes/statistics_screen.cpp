@@ -8,8 +8,10 @@
 
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
+#include "scenes/portrait_scenes.h"
 #include "scenes/widgets.h"
 #include "scores/statistics.h"
+#include "shell/arrangement.h"
 #include "shell/scene_ids.h"
 
 namespace scenes {
@@ -68,6 +70,10 @@ class StatisticsScreen : public plat::Component {
   plat::Text* totals_caption = nullptr;
   statistics::Filter filter = statistics::Filter::all;
 
+  void awake() override {
+    // Its note is laid again in lines for the narrow view.
+    if (auto* a = arrangement::of(scene())) a->follow([this] { refresh(); });
+  }
   void start() override { refresh(); }
   void close() { app().load(scenes::kMainMenu); }
   void choose(statistics::Filter f) {
@@ -100,7 +106,7 @@ class StatisticsScreen : public plat::Component {
     if (!kept) {
       show(*figures, false);
       show(*empty_note, true);
-      empty_note->get<plat::Text>()->text = kHistoryOff;
+      set_note(kHistoryOff);
       empty_note->transform.position.y = kNoteAloneY;
       return;
     }
@@ -122,6 +128,10 @@ class StatisticsScreen : public plat::Component {
     back_button->transform.position.x = kept ? kBackX : 0;
   }
 
+  void set_note(const std::string& words) {
+    empty_note->get<plat::Text>()->text = arrangement::portrait(scene()) ? scenes::in_lines(words, 40) : words;
+  }
+
   void show_rows(const statistics::Statistics& st) {
     auto opt = [](const auto& v, auto fmt) { return v ? fmt(*v) : std::string("\u2013"); };
     const std::string rows[kRows] = {
@@ -140,10 +150,9 @@ class StatisticsScreen : public plat::Component {
   }
 
   void show_empty_note(const statistics::Statistics& st) {
-    empty_note->get<plat::Text>()->text =
-        st.matches_started == 0 ? "No finished match yet. Play a whole match of twelve deals to see your record here."
-                                : "No finished match yet (" + std::to_string(st.matches_started) +
-                                      " started). Finish a match of twelve deals to see your record here.";
+    set_note(st.matches_started == 0 ? "No finished match yet. Play a whole match of twelve deals to see your record here."
+                                     : "No finished match yet (" + std::to_string(st.matches_started) +
+                                           " started). Finish a match of twelve deals to see your record here.");
     empty_note->transform.position.y = st.deals > 0 ? kNoteUnderDealsY : kNoteAloneY;
   }
 
@@ -198,7 +207,7 @@ plat::Chart& make_chart(plat::Scene& s, const std::string& name, float x, float 
 }  // namespace
 
 void build_statistics_screen(plat::Scene& s) {
-  make_felt(s);
+  plat::Object& felt = make_felt(s);
   auto& screen = s.create("StatisticsScreen").add<StatisticsScreen>();
   plat::Object& root = s.create("StatisticsPanel");
   root.ui = true;
@@ -289,6 +298,7 @@ void build_statistics_screen(plat::Scene& s) {
   make_button(s, "StatisticsConfirmYes", "Reset", -1.9f, -0.85f, 3.0f, 0.7f, [&screen] { screen.answer_reset(true); }, &confirm);
   make_button(s, "StatisticsConfirmNo", "Cancel", 1.9f, -0.85f, 3.0f, 0.7f, [&screen] { screen.answer_reset(false); }, &confirm,
               palette::button_quiet);
+  arrange_statistics_scene(s, felt);
 }
 
 }  // namespace scenes

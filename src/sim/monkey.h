@@ -73,7 +73,7 @@ class Monkey {
   void tap(plat::App& app, plat::Vec3 world, plat::Vec3 release);
   bool chance(double p) { return rng_.chance(p); }
   // Anywhere in the camera's view.
-  plat::Vec3 point_in_view();
+  plat::Vec3 point_in_view(const plat::Camera& view);
 
   rnd::Random rng_;
   MonkeyRates rates_;
@@ -139,6 +139,8 @@ class MatchChecker : public MatchObserver {
   GameControllerScript* current() const;
   void check_cards(plat::Scene& s);
   void check_places();
+  // Every card of your hand and of the trick comes to rest in the arrangement shown.
+  void check_arrangement(plat::Scene& s);
   void check_input();
   void check_store(plat::App& app);
   void check_progress(plat::App& app);

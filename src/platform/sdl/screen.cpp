@@ -1317,7 +1317,7 @@ struct Screen::Impl {
   // The view's box in the window, letterboxed.
   SDL_Rect view_box() const {
     const float ppu = camera.pixels_per_unit();
-    const float vw = plat::Camera::view_width * ppu, vh = plat::Camera::view_height * ppu;
+    const float vw = camera.shown_width() * ppu, vh = camera.shown_height() * ppu;
     return {static_cast<int>(std::lround((camera.screen_width - vw) / 2)),
             static_cast<int>(std::lround((camera.screen_height - vh) / 2)), static_cast<int>(std::lround(vw)),
             static_cast<int>(std::lround(vh))};
