@@ -133,6 +133,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   static constexpr double kAwaySeconds = 300;     // away from the table before the way back counts as lost
   static constexpr double kQuietSeconds = 1.0;    // the shortest stretch whose processor time is judged
   static constexpr double kQuietShare = 0.01;     // of a core
+  static constexpr double kQuietWakesPerSecond = 10;
   static constexpr double kPictureAfterResize = 3;  // seconds of frames checked whole after a resize
 
   Impl(plat::App& a, const DesktopMonkeyRun& r)
@@ -361,6 +362,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       if (!quiet_open && phase_end - now >= kQuietSeconds && !app.busy() &&
           app.next_due() - app.now() >= kQuietSeconds) {
         quiet_open = true;
+        quiet_wakes = 0;
         quiet_wall = game_wall();
         quiet_cpu = process_cpu_ns() - checks_cpu_ns;
         quiet_threads = thread_cpu_ns();
@@ -406,20 +408,27 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
     next_press = now;
   }
 
-  // The checks' own time is left out of the stretch, wall and processor alike.
+  // The checks' own time is left out of the stretch, wall and processor alike. A loop that sleeps
+  // wakes once in it, as it ends; one that polls wakes over and over, however little each wake-up
+  // costs, and however much more they cost on a busy machine.
   void measure_quiet() {
+    if (!quiet_open) return;
+    ++quiet_wakes;
     const double now = game_wall();
-    if (!quiet_open || now - quiet_wall < kQuietSeconds) return;
+    if (now - quiet_wall < kQuietSeconds) return;
     quiet_open = false;
+    const double seconds = now - quiet_wall;
+    const int needless_wakes = quiet_wakes - 1;
     const long long raw = process_cpu_ns(), cpu = raw - checks_cpu_ns;
-    if (raw < 0 || quiet_cpu < 0) return;
-    const double share = static_cast<double>(std::max(0LL, cpu - quiet_cpu)) / 1e9 / (now - quiet_wall);
+    const bool timed = raw >= 0 && quiet_cpu >= 0;
+    const double share = timed ? static_cast<double>(std::max(0LL, cpu - quiet_cpu)) / 1e9 / seconds : 0;
     ++quiet_checked;
     max_quiet_share = std::max(max_quiet_share, share);
-    if (share >= kQuietShare) {
-      char line[160];
-      std::snprintf(line, sizeof line, "busy-wait: %.2f %% of a core over %.2f s with nothing due and no event",
-                    share * 100, now - quiet_wall);
+    if (share >= kQuietShare || needless_wakes >= kQuietWakesPerSecond * seconds) {
+      char line[200];
+      std::snprintf(line, sizeof line,
+                    "busy-wait: %.2f %% of a core and %d wake-ups over %.2f s with nothing due and no event",
+                    share * 100, needless_wakes, seconds);
       fail(line + busiest_since(quiet_threads), false);
     }
   }
@@ -604,6 +613,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   int wakes_asked = 0;
   std::multiset<double> wake_dues;  // of the timers asked for and perhaps still to come
   bool quiet_open = false;
+  int quiet_wakes = 0;  // of the loop since the stretch began
   double quiet_wall = 0;
   long long quiet_cpu = 0;
   std::map<std::string, long long> quiet_threads;  // each thread's processor time as the stretch began
