@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/core/log.h"
-#include "platform/sdl/art.h"
 #include "platform/sdl/fonts.h"
+#include "platform/soft/art.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -31,13 +31,16 @@ int main(int argc, char** argv) {
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / name / "apps";
     std::filesystem::create_directories(dir);
-    SDL_Surface* icon = plat::sdl::paint_icon(size, fonts);
+    plat::soft::Surface icon = plat::soft::paint_icon(size, fonts);
+    SDL_Surface* view = icon ? SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels(), size, size, 32, icon.pitch() * 4,
+                                                                  SDL_PIXELFORMAT_ARGB8888)
+                             : nullptr;
     const std::string file = (dir / "spadetricks.png").string();
-    if (!icon || IMG_SavePNG(icon, file.c_str()) != 0) {
+    if (!view || IMG_SavePNG(view, file.c_str()) != 0) {
       std::fprintf(stderr, "make_icons: cannot write %s: %s\n", file.c_str(), SDL_GetError());
       return 1;
     }
-    SDL_FreeSurface(icon);
+    SDL_FreeSurface(view);
   }
   return 0;
 }
