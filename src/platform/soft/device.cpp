@@ -35,7 +35,7 @@ class SoftDevice final : public Device {
   Tex upload_white(const TextCoverage& c) override {
     Tex t;
     if (c.w > 0 && c.h > 0 && c.a.size() == static_cast<std::size_t>(c.w) * c.h) {
-      t.cover = std::make_unique_for_overwrite<std::uint8_t[]>(c.a.size());
+      t.cover.reset(new std::uint8_t[c.a.size()]);  // written whole just below
       std::copy(c.a.begin(), c.a.end(), t.cover.get());
       t.cover_w = c.w;
       t.cover_h = c.h;

@@ -35,7 +35,6 @@ constexpr plat::Color kSliderTrack{18, 28, 24, 200};
 constexpr plat::Color kSliderFill{240, 190, 60, 255};
 constexpr plat::Color kListHighlight{206, 222, 250, 255};
 constexpr int kMaxTexture = 4096;
-constexpr Paint kPlain{255, 255, 255, 255, false};  // the pixels as they are
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 // The scale art is painted for. At rest it is the scale itself, so the art is pixel-exact; while
@@ -1255,8 +1254,8 @@ struct Painter::Impl {
     const Rect view = view_box();
 
     // The world comes first in the engine's order, then the dialogs as they were opened.
-    const auto first_ui = draw_items.begin() + static_cast<std::ptrdiff_t>(scene.draw_list(draw_items));
-    const Entries world(draw_items.begin(), first_ui), ui(first_ui, draw_items.end());
+    const std::size_t first_ui = scene.draw_list(draw_items);
+    const Entries world(draw_items.data(), first_ui), ui(draw_items.data() + first_ui, draw_items.size() - first_ui);
     open_lists.clear();
     std::vector<Rect> clips = {view};
     // What each dialog may paint, one box for all of its tree.
