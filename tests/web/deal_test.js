@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // A whole deal played by taps alone on a phone in landscape: Play, the call's arrows and OK, the
 // call dialog closed, thirteen cards tapped where the page says they take taps, the score card
-// closed; then the page reloaded with no network plays on; and no console error or warning.
+// closed; then the page reloaded with no network offers the saved match and deals the next; and no
+// console error or warning.
 //   tests/web/deal_test.js URL     (a page served by scripts/web serve)
 const assert = require("assert");
 const { launch, listen, phone, ready, tap, shown } = require("./browser");
@@ -77,6 +78,20 @@ function ours(heard) {
     assert.strictEqual(played.length, 13, "thirteen cards played by taps: " + played.join(" "));
     assert.ok(new Set(played).size === 13);
     console.log("deal by taps: played " + played.join(" "));
+
+    // Offline: once the service worker holds the build, the page starts and plays with no network.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await context.setOffline(true);
+    await page.reload();
+    await ready(page);
+    await until(page, "the Play button, offline", () => shown(page, "PlayButton"));
+    assert.ok(await tap(page, "PlayButton"));
+    await until(page, "the table offline", async () => (await page.evaluate(() => window.spadetricks.scene())) === 2);
+    // The deal just played was saved in the browser's storage: the match is offered to go on.
+    await until(page, "the saved match offered, offline", () => shown(page, "ContinueYesButton"));
+    assert.ok(await tap(page, "ContinueYesButton"));
+    await until(page, "the next deal's call dialog, offline", () => shown(page, "CallOkButton"), 60);
+    console.log("offline reload: the saved match went on with no network");
     assert.deepStrictEqual(ours(heard), [], "console errors or warnings");
   } catch (e) {
     console.error(e.stack || e);

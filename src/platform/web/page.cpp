@@ -27,6 +27,7 @@ EM_JS(void, request_frame, (), { Module.spadePage.requestFrame(); });
 EM_JS(void, wake_after, (double ms), { Module.spadePage.wakeAfter(ms); });
 EM_JS(void, page_started, (), { Module.spadePage.started(); });
 EM_JS(void, console_line, (const char* line), { console.log(UTF8ToString(line)); });
+EM_JS(void, scene_shown, (int index), { Module.spadePage.sceneShown(index); });
 
 double wall_seconds() { return emscripten_get_now() / 1000.0; }
 
@@ -81,6 +82,7 @@ class Page {
     if (!drew_) painter_->clear();
     painter_->present();
     if (drew_) ++drawn_;
+    if (app_.scene_index() != shown_scene_) scene_shown(shown_scene_ = app_.scene_index());
     if (drew_ && first_frame_ms_ < 0) first_frame_ms_ = emscripten_get_now();
     want_frame_ = drew_ && painter_->settling();
     if (options_.after_frame) options_.after_frame(false);
@@ -239,6 +241,7 @@ class Page {
   bool want_frame_ = false, frame_asked_ = false, drew_ = false, hidden_ = false;
   double first_frame_ms_ = -1;
   std::int64_t drawn_ = 0;
+  int shown_scene_ = -1;
 };
 
 Page* the_page = nullptr;

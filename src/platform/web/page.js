@@ -3,6 +3,34 @@
 Module.spadePage = (function () {
   var canvas = null, context = null, picture = null, frameAsked = false, timer = null;
   var syncing = false, syncAgain = false;
+  var waiting = null, atMenu = false;
+
+  // A new build's worker waits until nothing is lost by taking it: at the main menu, never mid-deal.
+  function updateWhenIdle() {
+    if (!waiting || !atMenu) return;
+    navigator.serviceWorker.addEventListener("controllerchange", function () { location.reload(); });
+    waiting.postMessage("update now");
+    waiting = null;
+  }
+
+  function offline() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("service_worker.js").then(function (registration) {
+      var noteWaiting = function () {
+        // A first install has nothing to replace: only a worker beside the one in control is an update.
+        if (registration.waiting && navigator.serviceWorker.controller) waiting = registration.waiting;
+        updateWhenIdle();
+      };
+      registration.addEventListener("updatefound", function () {
+        var fresh = registration.installing;
+        if (fresh) fresh.addEventListener("statechange", noteWaiting);
+      });
+      noteWaiting();
+      return registration.update();
+    }).catch(function (error) {
+      console.warn("spadetricks: no offline copy of the game: " + error);
+    });
+  }
 
   function resize() {
     var box = canvas.getBoundingClientRect();
@@ -75,6 +103,11 @@ Module.spadePage = (function () {
       listen();
       window.spadetricks = testApi();
       resize();
+      offline();
+    },
+    sceneShown: function (index) {
+      atMenu = index === 0;
+      updateWhenIdle();
     },
     requestFrame: function () {
       if (frameAsked) return;
