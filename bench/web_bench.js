@@ -6,36 +6,14 @@
 // frame over an autoplayed deal on a 3× phone in landscape; frames and main-thread time while the
 // table waits for the human's card; memory at the table.
 const fs = require("fs");
-const http = require("http");
 const path = require("path");
 const zlib = require("zlib");
-const { launch, phone, ready, tap, shown } = require("../tests/web/browser");
+const { launch, phone, ready, to_the_first_card, serve } = require("../tests/web/browser");
 
 const site = path.resolve(process.argv[2]);
 const blank = "<!doctype html><canvas id=c width=100 height=100></canvas><script>" +
               "var c = document.getElementById('c').getContext('2d'); c.fillRect(10, 10, 50, 50);" +
               "requestAnimationFrame(function () { window.firstFrameMs = performance.now(); });</script>";
-
-function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname).replace(/^\/+/, "") || "index.html";
-    if (name === "blank.html") {
-      res.writeHead(200, { "Content-Type": "text/html" });
-      res.end(blank);
-      return;
-    }
-    const file = path.join(site, path.normalize(name));
-    if (!file.startsWith(site) || !fs.existsSync(file)) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
-}
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const row = (name, value, unit, target, met) => console.log(JSON.stringify({ name, value, unit, target, met }));
@@ -46,7 +24,7 @@ async function main_thread_ms(cdp) {
 }
 
 (async () => {
-  const server = await serve();
+  const server = await serve(site, { "blank.html": ["text/html", blank] });
   const base = "http://127.0.0.1:" + server.address().port + "/";
   const browser = await launch();
   try {
@@ -116,16 +94,7 @@ async function main_thread_ms(cdp) {
       await cdp.send("Performance.enable");
       await page.goto(base + "?seed=3&pref=CALL_TAKEN_LEGEND_SHOWN=1");
       await ready(page);
-      for (let i = 0; i < 200 && !(await shown(page, "PlayButton")); ++i) await page.waitForTimeout(100);
-      await tap(page, "PlayButton");
-      const log = () => page.evaluate(() => window.spadetricks.log());
-      for (let i = 0; i < 400 && !(await log()).includes("con calling=1"); ++i) {
-        await tap(page, "CallOkButton");
-        await page.waitForTimeout(250);
-      }
-      await tap(page, "CallCloseButton");
-      for (let i = 0; i < 400 && (await page.evaluate(() => window.spadetricks.playable())).length === 0; ++i)
-        await page.waitForTimeout(100);
+      await to_the_first_card(page);
       await page.waitForTimeout(2000);
       const frames0 = await page.evaluate(() => window.spadetricks.frames()), cpu0 = await main_thread_ms(cdp);
       await page.waitForTimeout(10000);

@@ -5,20 +5,10 @@
 // console error or warning.
 //   tests/web/deal_test.js URL     (a page served by scripts/web serve)
 const assert = require("assert");
-const { launch, listen, phone, ready, tap, shown } = require("./browser");
+const { launch, listen, phone, ready, tap, shown, until } = require("./browser");
 
 const base = process.argv[2] || "http://127.0.0.1:8123/";
 const kDealSeconds = 180;
-
-async function until(page, what, test, seconds = 30) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const got = await test();
-    if (got) return got;
-    if (Date.now() > end) throw new Error("waited " + seconds + " s for " + what);
-    await page.waitForTimeout(100);
-  }
-}
 
 // Taps its way through one deal from the main menu; returns the cards it played.
 async function play_a_deal(page) {
