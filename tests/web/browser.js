@@ -51,6 +51,17 @@ async function until(page, what, test, seconds = 60) {
   }
 }
 
+// Until the page draws no more frames: nothing moves.
+async function at_rest(page) {
+  let last = -1;
+  for (;;) {
+    const frames = await page.evaluate(() => window.spadetricks.frames());
+    if (frames === last) return;
+    last = frames;
+    await page.waitForTimeout(600);
+  }
+}
+
 // From the main menu to the table waiting for the human's first card: Play, then the call.
 async function to_the_first_card(page) {
   await until(page, "the Play button", () => shown(page, "PlayButton"));
@@ -96,4 +107,4 @@ function serve(site, extra = {}) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-module.exports = { launch, listen, phone, ready, tap, shown, until, to_the_first_card, call_and_play, serve };
+module.exports = { launch, listen, phone, ready, tap, shown, until, at_rest, to_the_first_card, call_and_play, serve };

@@ -5,14 +5,29 @@
 // console error or warning.
 //   tests/web/deal_test.js URL     (a page served by scripts/web serve)
 const assert = require("assert");
-const { launch, listen, phone, ready, tap, shown, until } = require("./browser");
+const { launch, listen, phone, ready, tap, shown, until, at_rest } = require("./browser");
 
 const base = process.argv[2] || "http://127.0.0.1:8123/";
 const kDealSeconds = 180;
 
+// Every control takes taps in a box at least 44 CSS pixels in its smaller side, whatever its size,
+// but where it meets another's box, and the nearer middle wins: the main menu's buttons stand 36 CSS
+// pixels apart, middle to middle, so each takes that much of the column.
+const kFinger = 44;
+const kCloseSet = { PlayButton: 36 };
+const smallest = {};
+async function finger_sized(page, name) {
+  await at_rest(page);
+  const box = await page.evaluate((n) => window.spadetricks.rect(n), name);
+  if (!box) return;
+  smallest[name] = Math.min(smallest[name] || Infinity, box.width, box.height);
+  assert.ok(Math.min(box.width, box.height) >= (kCloseSet[name] || kFinger), name + " takes taps in " + JSON.stringify(box));
+}
+
 // Taps its way through one deal from the main menu; returns the cards it played.
 async function play_a_deal(page) {
   await until(page, "the Play button", () => shown(page, "PlayButton"));
+  await finger_sized(page, "PlayButton");
   assert.ok(await tap(page, "PlayButton"));
   let called = false;
   const log_before = (await page.evaluate(() => window.spadetricks.log())).length;
@@ -23,6 +38,7 @@ async function play_a_deal(page) {
     if (await shown(page, "ContinueYesButton")) {
       await tap(page, "ContinueYesButton");
     } else if (called && (await shown(page, "CallCloseButton"))) {
+      await finger_sized(page, "CallCloseButton");
       await tap(page, "CallCloseButton");
     } else if (!called && (await shown(page, "CallOkButton"))) {
       // One step up and one back down, then OK: the dialog takes them once it asks for the human's
@@ -34,6 +50,8 @@ async function play_a_deal(page) {
       }
       const log = await page.evaluate(() => window.spadetricks.log());
       called = log.slice(log_before).includes("con calling=1");
+      if (called)
+        for (const name of ["CallRightButton", "CallLeftButton", "CallOkButton"]) await finger_sized(page, name);
     } else {
       const playable = await page.evaluate(() => window.spadetricks.playable());
       if (playable.length > 0) {
@@ -46,6 +64,7 @@ async function play_a_deal(page) {
     }
     await page.waitForTimeout(150);
   }
+  await finger_sized(page, "ScoreCardCloseButton");
   assert.ok(await tap(page, "ScoreCardCloseButton"));
   return played;
 }
@@ -67,7 +86,8 @@ function ours(heard) {
     const played = await play_a_deal(page);
     assert.strictEqual(played.length, 13, "thirteen cards played by taps: " + played.join(" "));
     assert.ok(new Set(played).size === 13);
-    console.log("deal by taps: played " + played.join(" "));
+    console.log("deal by taps: played " + played.join(" ") + "; the smallest side of each control's tap box, CSS px: " +
+                JSON.stringify(smallest));
 
     // Offline: once the service worker holds the build, the page starts and plays with no network.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));

@@ -6,19 +6,9 @@
 //   web-portrait.png      the phone held upright: "Turn your phone to play." over the live game
 //   tests/web/pictures.js SITE_DIR OUT_DIR
 const path = require("path");
-const { launch, phone, ready, tap, shown, until, call_and_play, serve } = require("./browser");
+const { launch, phone, ready, tap, shown, until, at_rest, call_and_play, serve } = require("./browser");
 
 const [site, out] = process.argv.slice(2).map((p) => path.resolve(p));
-
-async function at_rest(page) {
-  let last = -1;
-  for (;;) {
-    const frames = await page.evaluate(() => window.spadetricks.frames());
-    if (frames === last) return;
-    last = frames;
-    await page.waitForTimeout(600);
-  }
-}
 
 async function picture(page, name) {
   await at_rest(page);

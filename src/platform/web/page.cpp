@@ -139,6 +139,8 @@ class Page {
     window_->resize(std::max(1, static_cast<int>(std::lround(css_w * ratio))),
                     std::max(1, static_cast<int>(std::lround(css_h * ratio))));
     painter_->sync(app_.input().camera);
+    // A finger's target: 44 CSS pixels a side at the least, whatever size the view draws a control.
+    app_.input().target_side = static_cast<float>(kFingerCss * ratio_ / app_.input().camera.pixels_per_unit());
     painter_->exposed();
     want_frame_ = true;
     schedule();
@@ -177,14 +179,16 @@ class Page {
     float x0, y0, x1, y1;
     cam.world_to_screen(o->to_world({-w / 2, h / 2, 0}), x0, y0);
     cam.world_to_screen(o->to_world({w / 2, -h / 2, 0}), x1, y1);
-    const double left = std::min(x0, x1) / ratio_, right = std::max(x0, x1) / ratio_;
-    const double top = std::min(y0, y1) / ratio_, bottom = std::max(y0, y1) / ratio_;
+    // A control may take taps beyond where it is drawn (a finger's target): the search reaches that far.
+    const double grow = o->get<plat::Control>() ? kFingerCss / 2 : 0;
+    const double left = std::min(x0, x1) / ratio_ - grow, right = std::max(x0, x1) / ratio_ + grow;
+    const double top = std::min(y0, y1) / ratio_ - grow, bottom = std::max(y0, y1) / ratio_ + grow;
     const auto* control = o->get<plat::Control>();
     double bx0 = 1e9, by0 = 1e9, bx1 = -1e9, by1 = -1e9;
     for (double y = std::floor(top) + 0.5; y < bottom; y += 1)
       for (double x = std::floor(left) + 0.5; x < right; x += 1) {
         const plat::Vec3 at = cam.screen_to_world(static_cast<float>(x * ratio_), static_cast<float>(y * ratio_));
-        const bool takes = control ? control->interactable && s->control_at(at) == control : s->hit_test(at) == o;
+        const bool takes = control ? s->control_at(at, app_.input().target_side) == control : s->hit_test(at) == o;
         if (!takes) continue;
         bx0 = std::min(bx0, x - 0.5);
         by0 = std::min(by0, y - 0.5);
@@ -214,6 +218,7 @@ class Page {
 
  private:
   static constexpr std::size_t kLogLines = 100000;
+  static constexpr double kFingerCss = 44;
 
   // A control's box, or a collider's: in the object's own units.
   static bool extent(const plat::Object& o, float& w, float& h) {
