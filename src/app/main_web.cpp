@@ -17,10 +17,12 @@
 #include "platform/core/app.h"
 #include "platform/store/sqlite_prefs.h"
 #include "platform/web/page.h"
+#include "platform/web/web_audio.h"
 #include "platform/web/store_sync.h"
 #include "prefs/keys.h"
 #include "rules/cards.h"
 #include "scenes/scenes.h"
+#include "sounds.h"
 
 namespace {
 
@@ -98,6 +100,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void spade_start() {
     config.store_status = opened.status;
     game.sync = std::make_unique<plat::web::StoreSync>(kStore);
   }
+  config.audio = std::make_shared<plat::web::WebAudio>(sounds::synthesise, sounds::sample_rate());
   config.services = plat::Services::offline();
   config.seed = c.seed;
   game.app = std::make_unique<plat::App>(std::move(config));

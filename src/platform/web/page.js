@@ -4,6 +4,14 @@ Module.spadePage = (function () {
   var canvas = null, context = null, picture = null, frameAsked = false, timer = null;
   var syncing = false, syncAgain = false;
   var waiting = null, atMenu = false;
+  var audio = null, sounds = {};
+
+  // A browser lets a page sound only after a tap or a key: the first one makes the sound's context.
+  function unlockSound() {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!audio && Context) audio = new Context();
+    if (audio && audio.state === "suspended") audio.resume();
+  }
 
   // A new build's worker waits until nothing is lost by taking it: at the main menu, never mid-deal.
   function updateWhenIdle() {
@@ -56,6 +64,7 @@ Module.spadePage = (function () {
     canvas.addEventListener("pointerdown", function (e) {
       if (e.button !== 0 || !e.isPrimary) return;
       canvas.setPointerCapture(e.pointerId);
+      unlockSound();
       pointer(0, e);
       e.preventDefault();
     });
@@ -69,6 +78,7 @@ Module.spadePage = (function () {
     canvas.addEventListener("dblclick", function (e) { e.preventDefault(); });
     window.addEventListener("keydown", function (e) {
       if (e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
+      unlockSound();
       if (e.key === "Tab" || e.key === " " || e.key.indexOf("Arrow") === 0) e.preventDefault();
       Module.ccall("spade_key", null, ["string", "number"], [e.key, e.shiftKey ? 1 : 0]);
     });
@@ -130,6 +140,22 @@ Module.spadePage = (function () {
         var b = (boxes >> 2) + 4 * i;
         context.putImageData(picture, 0, 0, HEAP32[b], HEAP32[b + 1], HEAP32[b + 2], HEAP32[b + 3]);
       }
+    },
+    soundUnlocked: function () { return audio !== null; },
+    soundMade: function (id, samples, rate) {
+      var buffer = audio.createBuffer(1, samples.length, rate);
+      buffer.copyToChannel(samples, 0);
+      sounds[id] = buffer;
+    },
+    // One-shot: a new sound never cuts off one still playing.
+    playSound: function (id, volume) {
+      if (!audio || !sounds[id]) return;
+      var source = audio.createBufferSource(), gain = audio.createGain();
+      source.buffer = sounds[id];
+      gain.gain.value = volume;
+      source.connect(gain);
+      gain.connect(audio.destination);
+      source.start();
     },
     mountStore: function (folder, ready) {
       FS.mkdir(folder);
