@@ -80,10 +80,10 @@ async function main_thread_ms(cdp) {
         };
       });
       await page.waitForTimeout(60000);
-      const times = await page.evaluate(() => window.frameTimes);
-      const m = median(times);
-      row("web main-thread time per animated frame, autoplay 844x390 at 3x, median of " + times.length, m, "ms",
-          "<= 4 ms", m <= 4);
+      const times = (await page.evaluate(() => window.frameTimes)).sort((a, b) => a - b);
+      const m = median(times), p90 = times[Math.floor(times.length * 0.9)], most = times[times.length - 1];
+      row("web main-thread time per animated frame, autoplay 844x390 at 3x, median of " + times.length +
+          " (p90 " + p90.toFixed(1) + " ms, longest " + most.toFixed(1) + " ms)", m, "ms", "<= 4 ms", m <= 4);
       await context.close();
     }
     // Idle at the table, the human to play; and the memory then.
