@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <vector>
 
 #include "players/choosers.h"
 #include "players/classic.h"
 #include "players/rules_deal.h"
+#include "random/random.h"
 #include "rules/calls.h"
 #include "rules/cards.h"
 #include "rules/deal.h"
@@ -68,7 +68,7 @@ constexpr int kDeals = 40;
 const Positions& positions() {
   static const Positions all = [] {
     Positions p;
-    std::mt19937 shuffle_rng(2718), human_rng(31415);
+    rnd::Random shuffle_rng(2718), human_rng(31415);
     auto pile = rules::full_pack();
     for (int deal = 0; deal < kDeals; ++deal) {
       rules::fisher_yates(pile, shuffle_rng);

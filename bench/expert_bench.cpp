@@ -2,11 +2,11 @@
 // whole seeded deal (early cards cost the most, forced ones nothing).
 #include <benchmark/benchmark.h>
 
-#include <random>
 #include <vector>
 
 #include "expert/search.h"
 #include "players/rules_deal.h"
+#include "random/random.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 std::vector<expert::SeatKnowledge> card_positions() {
   std::vector<expert::SeatKnowledge> out;
   for (int deal = 0; deal < 4; ++deal) {
-    std::mt19937 shuffle_rng(static_cast<unsigned>(deal)), human_rng(5);
+    rnd::Random shuffle_rng(static_cast<unsigned>(deal)), human_rng(5);
     auto pile = rules::full_pack();
     rules::fisher_yates(pile, shuffle_rng);
     const int turn = deal % 4;

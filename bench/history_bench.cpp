@@ -67,13 +67,17 @@ BENCHMARK(LoadHistory)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 void ComputeStatistics(benchmark::State& state) {
   const plat::MatchHistory history = matches(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(statistics::compute(history));
+  for (auto _ : state) benchmark::DoNotOptimize(statistics::compute(plat::summarize(history)));
 }
 BENCHMARK(ComputeStatistics)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void CsvExport(benchmark::State& state) {
   const plat::MatchHistory history = matches(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(history::to_csv(history));
+  for (auto _ : state) {
+    std::string csv = history::csv_header();
+    for (const plat::MatchRecord& match : history) csv += history::csv_rows(match);
+    benchmark::DoNotOptimize(csv);
+  }
 }
 BENCHMARK(CsvExport)->Arg(1000)->Unit(benchmark::kMillisecond);
 

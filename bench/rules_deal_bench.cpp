@@ -1,15 +1,14 @@
 // Whole deals played by the rules alone: deal, calls, thirteen tricks and scoring, no engine.
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 #include "players/rules_deal.h"
+#include "random/random.h"
 #include "rules/cards.h"
 
 namespace {
 
 void RulesOnlyDeal(benchmark::State& state) {
-  std::mt19937 shuffle_rng(7), human_rng(11);
+  rnd::Random shuffle_rng(7), human_rng(11);
   auto pile = rules::full_pack();
   int turn = 0;
   for (auto _ : state) {

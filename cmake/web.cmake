@@ -45,6 +45,11 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web/shebang.js CONTENT "#!/usr/bin/env
 add_link_options("SHELL:--extern-pre-js ${CMAKE_BINARY_DIR}/web/shebang.js")
 string(APPEND CMAKE_CXX_LINK_EXECUTABLE " && chmod +x <TARGET>")
 add_link_options("SHELL:--pre-js ${CMAKE_CURRENT_LIST_DIR}/web/node_environment.js")
+# The node programs find the Expert's worker module where the build leaves it; a page finds it
+# beside its own script.
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/web/expert_worker_path.js
+     CONTENT "Module['expertWorker'] = '$<TARGET_FILE:spadetricks-expert>';\n")
+add_link_options("SHELL:--pre-js ${CMAKE_BINARY_DIR}/web/expert_worker_path.js")
 
 # Host tools run as they are, not under node (the layer check's test).
 find_package(Python3 COMPONENTS Interpreter)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the .deb, unpacks it into a scratch root, starts the unpacked program offscreen and
-# checks it found its own assets; then runs the desktop-entry, AppStream and Debian checkers on
-# the unpacked files where they are installed.   check_deb.sh BUILD_DIR CPACK hardened|unhardened
+# Builds the .deb, unpacks it into a scratch root, checks that the unpacked program starts no other
+# program and carries nothing of the monkey, starts it offscreen and checks it found its own
+# assets; then runs the desktop-entry, AppStream and Debian checkers on the unpacked files where
+# they are installed.   check_deb.sh BUILD_DIR CPACK hardened|unhardened
 set -euo pipefail
 build=$1
 cpack=$2
@@ -31,6 +32,8 @@ for f in usr/bin/spadetricks usr/share/spadetricks/sounds/tap.wav \
          usr/share/icons/hicolor/16x16/apps/spadetricks.png usr/share/icons/hicolor/256x256/apps/spadetricks.png; do
   [ -e "$root/$f" ] || { echo "FAIL: the package has no $f"; exit 1; }
 done
+
+"$(dirname "$0")/check_game_binary.sh" "$root/usr/bin/spadetricks"
 
 dpkg-deb -f "$deb" Depends | grep -qw fonts-dejavu-core || { echo "FAIL: no dependency on the fonts"; exit 1; }
 if dpkg-deb -c "$deb" | grep -q '\.ttf$'; then echo "FAIL: the package ships a font"; exit 1; fi

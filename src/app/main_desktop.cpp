@@ -1,103 +1,33 @@
 // spadetricks: the desktop game.
 #include <CLI/CLI.hpp>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/desktop_game.h"
 #include "cli/number.h"
-#include "app/desktop_monkey.h"
 #include "human/autoplayer.h"
 #include "platform/core/app.h"
-#include "platform/core/log.h"
+#include "platform/core/random.h"
 #include "platform/sdl/desktop.h"
-#include "platform/sdl/font_files.h"
-#include "platform/sdl/mixer_audio.h"
 #include "platform/sdl/paths.h"
 #include "platform/store/sqlite_prefs.h"
 #include "prefs/keys.h"
 #include "scenes/scenes.h"
 #include "scores/history_csv.h"
 #include "scores/whole_file.h"
-#include "shell/store_notice.h"
 
 namespace {
 
-// WxH in pixels, each a plain decimal: a width past an int is refused, not wrapped.
-bool parse_size(const std::string& text, int& width, int& height) {
-  const auto x = text.find('x');
-  if (x == std::string::npos) return false;
-  const auto number = [](std::string_view digits, int& out) {
-    if (digits.empty() || digits.front() == '+' || digits.front() == '-') return false;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
-    return ec == std::errc() && end == digits.data() + digits.size();
-  };
-  int w = 0, h = 0;
-  const std::string_view all(text);
-  if (!number(all.substr(0, x), w) || !number(all.substr(x + 1), h)) return false;
-  if (w < 320 || h < 180 || w > 16384 || h > 16384) return false;
-  width = w;
-  height = h;
-  return true;
-}
-
-void warn(const std::string& line) { std::fprintf(stderr, "spadetricks: %s\n", line.c_str()); }
-
-// ---- first-frame report ----
-// Logs the wall clock once the first frame has been drawn, so that a script that noted the time it
-// started the program can tell how long the start took.
-class FirstFrameReport : public plat::Component {
- public:
-  void start() override { start_sequence(report()); }
-
- private:
-  plat::Sequence report() {
-    co_await plat::end_of_frame();
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    char line[64];
-    std::snprintf(line, sizeof line, "first frame drawn at %.3f ms since the epoch",
-                  std::chrono::duration<double, std::milli>(now).count());
-    app().log().write(line);
-  }
-};
-// ---- end of the first-frame report ----
-
-constexpr const char* kApp = "spadetricks";
-
-struct ChosenStore {
-  std::shared_ptr<plat::PrefBackend> backend;  // null when no store is in use
-  plat::StoreStatus status;
-};
-
-// The store given by --prefs, else the game's own in the user's data folder.
-ChosenStore open_prefs(const std::string& given, const plat::Log& log) {
-  std::string path = given, why;
-  auto place = plat::store::StorePlace::given;
-  if (path.empty()) {
-    path = plat::sdl::pref_path(kApp, true, &why);
-    place = plat::store::StorePlace::default_place;
-  }
-  if (path.empty()) {
-    if (!why.empty()) return {nullptr, {plat::StoreTrouble::io_error, why}};
-    return {nullptr, {plat::StoreTrouble::no_folder, {}}};
-  }
-  plat::store::OpenedStore opened = plat::store::SqlitePrefBackend::open_store(path, &log, place);
-  if (!opened.moved_to.empty()) {
-    warn("The store " + path + " was damaged: it is kept as " + opened.moved_to + " and a fresh store takes its place.");
-  }
-  if (opened.store) opened.store->set_notice(warn);
-  return {opened.store, opened.status};
-}
+using desktop::warn;
 
 // Writes the store's match history as CSV without opening a window: one match at a time, into a
 // file that appears whole or not at all.
 int export_history(std::string store, const std::string& csv) {
-  if (store.empty()) store = plat::sdl::pref_path(kApp, false);
+  if (store.empty()) store = plat::sdl::pref_path(desktop::kApp, false);
   if (store.empty()) {
     warn("no folder for the preference store");
     return 1;
@@ -151,12 +81,7 @@ int main(int argc, char** argv) {
   double quit_after = 0, screenshot_every = 5;
   int start_scene = scenes::kMainMenu;
   std::vector<std::string> pref_args, shot_when;
-  const CLI::Validator size_check(
-      [](std::string& s) {
-        int w, h;
-        return parse_size(s, w, h) ? std::string() : std::string("expected WxH between 320x180 and 16384x16384, e.g. 1280x720");
-      },
-      "WxH");
+  const CLI::Validator size_check([](std::string& s) { return desktop::size_problem(s); }, "WxH");
   auto* size_opt = cli.add_option("--size", size, "window size in pixels, e.g. 1280x720 (else the last run's)")
                        ->check(size_check);
   auto* full_opt = cli.add_flag("--fullscreen", fullscreen, "start in fullscreen (F11 toggles)");
@@ -197,18 +122,6 @@ int main(int argc, char** argv) {
                                    "game seconds between screenshots (default 5, none with --shot-when)")
                         ->check(option_checks::above_zero("5"))
                         ->needs(dir_opt);
-  // ---- the monkey ----
-  bool monkey = false;
-  double minutes = 5;
-  std::string monkey_run;
-  auto* monkey_opt = cli.add_flag("--monkey", monkey,
-                                  "press at random on the real window and clock, checking the game every frame, "
-                                  "starting the program again now and then on the same store");
-  cli.add_option("--minutes", minutes, "wall minutes the monkey runs (default 5)")
-      ->check(option_checks::above_zero("5"))
-      ->needs(monkey_opt);
-  cli.add_option("--monkey-run", monkey_run)->group("");  // one start under the monkey's supervisor
-  // ---- end of the monkey ----
   cli.add_option("--shot-when", shot_when,
                  "save NAME.png into the screenshot folder on the first frame that shows the object NAME with "
                  "nothing on screen in motion; the game quits once every such picture is saved, or with exit "
@@ -244,65 +157,24 @@ int main(int argc, char** argv) {
     return export_history(prefs, export_csv);
   }
 
-  DesktopMonkeyRun run;
-  if (!monkey_run.empty() && !parse_monkey_run(monkey_run, run)) return 2;
-  if (monkey && monkey_run.empty()) {
-    DesktopMonkeyPlan plan;
-    plan.seed = *seed_opt ? seed : plat::Random::tick_ms();
-    plan.minutes = minutes;
-    plan.store = prefs;
-    if (log) plan.extra.push_back("--log");
-    if (size != "1280x720") plan.extra.insert(plan.extra.end(), {"--size", size});
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return supervise_desktop_monkey(ec ? std::string(argv[0]) : self.string(), plan);
-  }
-
-  std::string why;
-  auto video = plat::sdl::VideoSystem::open(&why);
-  if (!video) {
-    warn(why);
-    return 1;
-  }
-
-  // Outlives the app: the store and the sound device write to it until the end.
-  plat::Log early_log;
-  if (log) early_log.to_stderr();
-  const std::string assets = plat::sdl::find_assets();
-  if (assets.empty()) warn("no assets folder beside the program; the sounds are off");
-  else early_log.write("assets from " + assets);
-  const plat::sdl::FontChoice& fonts = plat::sdl::system_fonts();
-  if (!fonts.note.empty()) warn(fonts.note);
-  if (!fonts.usable()) return 1;
-
-  plat::AppConfig config;
-  // A demo or a scripted run leaves the player's own store (and its history) alone unless told
-  // to use one: its store is kept in memory and goes with it.
-  const bool scripted = autoplay || *dir_opt || !shot_when.empty() || !press_args.empty();
-  if (scripted && prefs.empty()) early_log.write("a scripted run: its store is kept in memory, not saved");
-  else {
-    ChosenStore store = open_prefs(prefs, early_log);
-    config.prefs = std::move(store.backend);
-    config.store_status = store.status;
-  }
-  config.audio = plat::sdl::open_audio(assets, early_log);
-  config.services = plat::Services::offline();
-  if (*seed_opt) config.seed = seed + static_cast<std::uint64_t>(run.run);
-  plat::App app(std::move(config));
-  if (log) app.log().to_stderr();
-  store_notice::tell_on_stderr(app.prefs(), kApp);
-  scenes::register_all(app);
+  desktop::Start start;
+  start.size = size;
+  start.fullscreen = fullscreen && !windowed;
+  start.size_chosen = size_opt->count() > 0;
+  start.fullscreen_chosen = full_opt->count() > 0 || windowed_opt->count() > 0;
+  start.prefs = prefs;
+  start.scripted = autoplay || *dir_opt || !shot_when.empty() || !press_args.empty();
+  start.log = log;
+  if (*seed_opt) start.seed = seed;
+  const std::unique_ptr<desktop::Game> game = desktop::Game::open(start);
+  if (!game) return 1;
+  plat::App& app = game->app();
   for (const std::string& arg : pref_args) {
     std::string why;
     pref::write(app.prefs(), *pref::parse_assignment(arg, why));
   }
 
-  plat::sdl::DesktopOptions desktop;
-  parse_size(size, desktop.width, desktop.height);
-  desktop.fullscreen = fullscreen && !windowed;
-  desktop.size_chosen = size_opt->count() > 0;
-  desktop.fullscreen_chosen = full_opt->count() > 0 || windowed_opt->count() > 0;
-  desktop.assets = assets;
+  plat::sdl::DesktopOptions& desktop = game->options;
   desktop.quit_after = quit_after;
   // A picture of something never shown must not keep the game open for ever.
   constexpr double kShotWhenLimit = 60;
@@ -324,24 +196,13 @@ int main(int argc, char** argv) {
   player.play_classic = human == "classic";
   if (autoplay) desktop.before_frame = [&player, &app] { return player.act(app); };
 
-  std::unique_ptr<DesktopMonkey> the_monkey;
-  if (!monkey_run.empty()) {
-    run.seed = seed;
-    the_monkey = std::make_unique<DesktopMonkey>(app, run);
-    the_monkey->install(desktop);
-  }
-
-  app.load(start_scene);
-  // ---- first-frame report (scripts/bench times the start-up with it) ----
-  if (log) app.scene()->create("FirstFrameReport").add<FirstFrameReport>();
-  // ---- end of the first-frame report ----
   const auto started = std::filesystem::file_time_type::clock::now();
-  int result = plat::sdl::run_desktop(app, desktop);
+  int result = game->run(start_scene);
   if (const auto missing = pictures_missing(screenshot_dir, desktop.shot_when, started); result == 0 && !missing.empty()) {
     std::string names;
     for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
     warn("no picture taken of " + names + ": never shown at rest");
     result = 1;
   }
-  return the_monkey ? the_monkey->finish(result) : result;
+  return result;
 }

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <chrono>
 
-#include "expert/random.h"
+#include "random/random.h"
 #include "players/classic.h"
 #include "record/record_lines.h"
 #include "rules/calls.h"
@@ -23,8 +23,8 @@ double ms_since(std::chrono::steady_clock::time_point start) {
 
 std::array<Card, 52> pile_of(std::uint64_t seed, int i) {
   std::array<Card, 52> pile = rules::full_pack();
-  expert::Random rng(expert::mix_seed(seed, static_cast<std::uint64_t>(i)));
-  for (int n = 51; n > 0; --n) std::swap(pile[n], pile[rng.below(static_cast<std::uint32_t>(n + 1))]);
+  rnd::Random rng(rnd::mix_seed(seed, static_cast<std::uint64_t>(i)));
+  rules::fisher_yates(pile, rng);
   return pile;
 }
 
@@ -49,7 +49,7 @@ PlayedDeal play_deal(const std::array<Card, 52>& pile, rules::Seat first, std::o
     const int i = rules::index_of(seat);
     if (seat == expert && s.search_calls) {
       const auto start = std::chrono::steady_clock::now();
-      d.calls[i] = expert::decide_call(know, s.budget, expert::mix_seed(seed, decision++)).call;
+      d.calls[i] = expert::decide_call(know, s.budget, rnd::mix_seed(seed, decision++)).call;
       d.call_ms = ms_since(start);
     } else {
       d.calls[i] = players::classic_call(deal, seat);
@@ -64,7 +64,7 @@ PlayedDeal play_deal(const std::array<Card, 52>& pile, rules::Seat first, std::o
     p.seat = deal.to_play();
     if (p.seat == expert && s.search_cards) {
       const auto start = std::chrono::steady_clock::now();
-      p.card = expert::decide_card(know, s.budget, expert::mix_seed(seed, decision++)).card;
+      p.card = expert::decide_card(know, s.budget, rnd::mix_seed(seed, decision++)).card;
       d.card_ms.push_back(ms_since(start));
       p.mrk = -1;
     } else {
@@ -82,7 +82,7 @@ PlayedDeal play_deal(const std::array<Card, 52>& pile, rules::Seat first, std::o
 
 DuplicateResult play_duplicate(std::uint64_t seed, int i, const Settings& s) {
   const std::array<Card, 52> pile = pile_of(seed, i);
-  const std::uint64_t deal_seed = expert::mix_seed(seed ^ 0x5eed, static_cast<std::uint64_t>(i));
+  const std::uint64_t deal_seed = rnd::mix_seed(seed ^ 0x5eed, static_cast<std::uint64_t>(i));
   const rules::Seat first = rules::seat_at(turn_of(i));
   return {play_deal(pile, first, std::nullopt, s, deal_seed),
           play_deal(pile, first, rules::seat_at(seat_under_test(i)), s, deal_seed)};

@@ -66,7 +66,7 @@ DealSampler::DealSampler(const DealFacts& f) {
   }
 }
 
-void DealSampler::deal(Random& rng, std::array<rules::Hand, 4>& hands) const {
+void DealSampler::deal(rnd::Random& rng, std::array<rules::Hand, 4>& hands) const {
   assert(possible() && "the facts leave a deal possible");
   for (const int o : others_) hands[o].clear();
   int a = cap_[0], b = cap_[1];

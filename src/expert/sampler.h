@@ -5,7 +5,7 @@
 #include <array>
 
 #include "expert/knowledge.h"
-#include "expert/random.h"
+#include "random/random.h"
 #include "rules/cards.h"
 
 namespace expert {
@@ -19,7 +19,7 @@ class DealSampler {
 
   // The other seats' hands, by seat index; the sampling seat's entry is left empty. Each hand is in
   // ascending card order.
-  void deal(Random& rng, std::array<rules::Hand, 4>& hands) const;
+  void deal(rnd::Random& rng, std::array<rules::Hand, 4>& hands) const;
 
  private:
   template <class Visit>

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "expert/playout.h"
-#include "expert/random.h"
 #include "expert/sampler.h"
+#include "random/random.h"
 #include "rules/calls.h"
 #include "rules/follow.h"
 #include "rules/score.h"
@@ -88,7 +88,7 @@ class Sampling {
   const SeatKnowledge& k_;
   const DealFacts& f_;
   DealSampler sampler_;
-  Random rng_;
+  rnd::Random rng_;
   double fit_;
   const std::atomic<bool>* stop_;
   Clock::time_point deadline_;

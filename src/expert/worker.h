@@ -1,18 +1,17 @@
 #pragma once
-// The expert seat's thinking off the frame loop: one background thread that decides one request at a
-// time. The seat asks, then polls its ticket each frame while its throw delay runs; a newer request
-// stops the older one, so a seat never waits for an answer nobody wants.
+// The expert seat's thinking off the frame loop: a worker that decides one request at a time, on a
+// thread of its own at the desktop (worker.cpp) and in a Web Worker of the page's
+// (web/page_worker.cpp). The seat asks, then polls its ticket each frame while its throw delay runs;
+// a newer request stops the older one, so a seat never waits for an answer nobody wants.
 #include <atomic>
 #include <cassert>
-#include <condition_variable>
 #include <cstdint>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <type_traits>
 
 #include "expert/knowledge.h"
 #include "expert/search.h"
+#include "expert/wire.h"
 
 namespace expert {
 
@@ -22,9 +21,9 @@ enum class Progress : std::uint8_t { Waiting, Thinking, Ready, Dropped };
 
 namespace detail {
 
-// One request, shared by its ticket and the worker thread: whichever lets go last frees it.
+// One request, shared by its ticket and the worker: whichever lets go last frees it.
 struct Job {
-  enum class Kind : std::uint8_t { Card, Call };
+  using Kind = wire::Kind;
   Job(Kind kind, const SeatKnowledge& k, const Budget& b, std::uint64_t seed)
       : kind(kind), knowledge(k), budget(b), seed(seed) {
     budget.stop = &stop;
@@ -36,11 +35,22 @@ struct Job {
   const std::uint64_t seed;
   std::atomic<bool> stop{false};
   std::atomic<Progress> progress{Progress::Waiting};
-  // Written by the thread before progress turns Ready or Dropped, read only after.
+  // Written by the worker before progress turns Ready or Dropped, read only after.
   CardDecision card;
   CallDecision call;
   int samples = 0;
+  // In the page: the request's number, and the channel to its worker while it is out there (0 once
+  // it is settled).
+  std::uint32_t id = 0;
+  int channel = 0;
 };
+
+// What a ticket does, wherever the worker runs. look takes in an answer that has come in (the page's
+// worker answers by message; a thread writes the job itself), stop drops the request unless it is
+// answered, wait blocks until it is answered or dropped.
+void look(Job& job);
+void stop(Job& job);
+void wait(Job& job);
 
 }  // namespace detail
 
@@ -59,7 +69,11 @@ class Ticket {
   }
   ~Ticket() { cancel(); }
 
-  Progress progress() const { return job_ ? job_->progress.load(std::memory_order_acquire) : Progress::Dropped; }
+  Progress progress() const {
+    if (!job_) return Progress::Dropped;
+    detail::look(*job_);
+    return job_->progress.load(std::memory_order_acquire);
+  }
   bool ready() const { return progress() == Progress::Ready; }
   bool dropped() const { return progress() == Progress::Dropped; }
 
@@ -72,7 +86,8 @@ class Ticket {
     }
   }
 
-  // Deals the search played, once it is ready or dropped: for a dropped one, how far it got.
+  // Deals the search played, once it is ready or dropped: for a dropped one, how far it got (none in
+  // the page, whose worker is ended, not stopped between samples).
   int samples() const {
     assert((ready() || dropped()) && "the search has finished");
     return job_ ? job_->samples : 0;
@@ -80,15 +95,13 @@ class Ticket {
 
   // Stops the search after its current sample; the answer, unless already in, is dropped.
   void cancel() {
-    if (job_) job_->stop.store(true, std::memory_order_relaxed);
+    if (job_) detail::stop(*job_);
   }
 
-  // Blocks until the request is answered or dropped: for tools and tests, never for the frame loop.
+  // Blocks until the request is answered or dropped: for tools and tests, never for the frame loop
+  // (nor in a browser, whose page may not block).
   void wait() const {
-    if (!job_) return;
-    for (Progress p = progress(); p == Progress::Waiting || p == Progress::Thinking; p = progress()) {
-      job_->progress.wait(p, std::memory_order_acquire);
-    }
+    if (job_) detail::wait(*job_);
   }
 
  private:
@@ -101,29 +114,28 @@ using CardTicket = Ticket<CardDecision>;
 using CallTicket = Ticket<CallDecision>;
 
 // Decides the same as decide_card and decide_call for the same knowledge, budget and seed (the
-// budget's stop is replaced by the request's own). The thread starts with the first request and
-// sleeps between requests; destroying the worker stops the search in hand and joins the thread.
+// budget's stop is replaced by the request's own). The worker starts with the first request and
+// sleeps between requests; destroying it stops the search in hand.
 class Worker {
  public:
-  Worker() = default;
+  Worker();
   Worker(const Worker&) = delete;
   Worker& operator=(const Worker&) = delete;
   ~Worker();
 
-  CardTicket ask_card(const SeatKnowledge& k, const Budget& budget, std::uint64_t seed);
-  CallTicket ask_call(const SeatKnowledge& k, const Budget& budget, std::uint64_t seed);
+  CardTicket ask_card(const SeatKnowledge& k, const Budget& budget, std::uint64_t seed) {
+    return CardTicket(submit(detail::Job::Kind::Card, k, budget, seed));
+  }
+  CallTicket ask_call(const SeatKnowledge& k, const Budget& budget, std::uint64_t seed) {
+    return CallTicket(submit(detail::Job::Kind::Call, k, budget, seed));
+  }
 
  private:
+  // Where the searches run: a thread, or the page's Web Worker.
+  struct Place;
   std::shared_ptr<detail::Job> submit(detail::Job::Kind kind, const SeatKnowledge& k, const Budget& budget,
                                       std::uint64_t seed);
-  void run();
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::shared_ptr<detail::Job> pending_;  // asked, not yet taken by the thread
-  std::shared_ptr<detail::Job> newest_;   // the last request, waiting or running
-  bool quit_ = false;
-  std::thread thread_;
+  std::unique_ptr<Place> place_;
 };
 
 }  // namespace expert

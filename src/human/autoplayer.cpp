@@ -6,6 +6,8 @@
 
 #include "platform/core/ui.h"
 #include "match/card_codes.h"
+#include "shell/arrangement.h"
+#include "table/portrait_table.h"
 #include "players/classic.h"
 #include "rules/deal.h"
 
@@ -26,9 +28,21 @@ const std::string* shown_card(const plat::Object& o) {
   return index >= 0 ? &deck[static_cast<std::size_t>(index)] : nullptr;
 }
 
-// Where the player's own row of cards lies, and the middle of the table where tricks are played.
-bool in_hand_row(plat::Vec3 p) { return std::fabs(p.y + 4.0f) < 0.35f; }
-bool on_table(plat::Vec3 p) { return std::fabs(p.x) < 2.2f && p.y > -1.2f && p.y < 2.6f; }
+// Where the player's own cards lie, and the middle of the table where tricks are played, in the
+// wide arrangement and in the portrait one.
+bool in_hand_row(plat::Vec3 p, bool portrait) {
+  if (!portrait) return std::fabs(p.y + 4.0f) < 0.35f;
+  return std::fabs(p.y - portrait_table::kBackRowY) < 0.35f || std::fabs(p.y - portrait_table::kFrontRowY) < 0.35f;
+}
+bool on_table(plat::Vec3 p, bool portrait) {
+  if (!portrait) return std::fabs(p.x) < 2.2f && p.y > -1.2f && p.y < 2.6f;
+  return std::fabs(p.x) < 2.2f && p.y > -2.3f && p.y < 2.6f;
+}
+// The hand read as one line: left to right, the portrait's back row before its front row.
+float reading_place(plat::Vec3 p, bool portrait) {
+  constexpr float kBetweenRows = (portrait_table::kBackRowY + portrait_table::kFrontRowY) / 2;
+  return portrait && p.y < kBetweenRows ? p.x + 100 : p.x;
+}
 
 // A taken card hides the turn indicator within a frame or two; a tap that is still unanswered after
 // this long was lost.
@@ -44,7 +58,7 @@ const std::array<const char*, Autoplayer::kNameCount> Autoplayer::kNames = {
     "gameOverDialog", "GameOverOkButton", "continueGameDialog", "ContinueYesButton", "ContinueNoButton",
     "scoreCard", "ScoreCardCloseButton", "msgBox", "MsgBoxOkButton", "CallDialog", "YourTurnText",
     "YourTricksCntText", "CallCloseButton", "CallRightButton", "CallLeftButton", "CallOkButton", "PlayButton",
-    "HintButton", "HintGlow", "HintText", "YourPits", "msgBoxDetail", "TrickWaitText",
+    "HintButton", "HintGlow", "HintText", "YourPits", "msgBoxDetail", "TrickWaitText", "GameNoText",
 };
 
 void Autoplayer::forget_if_changed(plat::Scene& scene) {
@@ -89,11 +103,12 @@ std::vector<plat::Object*> Autoplayer::card_objects_of(plat::Scene& scene) {
 // so that is asked each time.
 card_codes::Cards Autoplayer::hand_among(const std::vector<plat::Object*>& objects) {
   std::vector<std::pair<float, std::string>> row;
+  const bool portrait = !objects.empty() && arrangement::portrait(objects.front()->scene());
   for (plat::Object* o : objects) {
     if (o->in_ui()) continue;
     const plat::Vec3 p = o->world_position();
-    if (!in_hand_row(p)) continue;
-    if (const std::string* code = shown_card(*o)) row.emplace_back(p.x, *code);
+    if (!in_hand_row(p, portrait)) continue;
+    if (const std::string* code = shown_card(*o)) row.emplace_back(reading_place(p, portrait), *code);
   }
   std::sort(row.begin(), row.end());
   card_codes::Cards out;
@@ -103,10 +118,11 @@ card_codes::Cards Autoplayer::hand_among(const std::vector<plat::Object*>& objec
 
 card_codes::Cards Autoplayer::board_among(const std::vector<plat::Object*>& objects) {
   std::vector<std::pair<int, std::string>> board;
+  const bool portrait = !objects.empty() && arrangement::portrait(objects.front()->scene());
   for (plat::Object* o : objects) {
     if (o->in_ui()) continue;
     const plat::Vec3 p = o->world_position();
-    if (!on_table(p)) continue;
+    if (!on_table(p, portrait)) continue;
     if (const std::string* code = shown_card(*o)) board.emplace_back(o->get<plat::Picture>()->order, *code);
   }
   std::sort(board.begin(), board.end());
@@ -116,10 +132,6 @@ card_codes::Cards Autoplayer::board_among(const std::vector<plat::Object*>& obje
   for (int i = 0; i < n; ++i) out.push_back(std::to_string((i - n + 4) % 4 + 1) + board[static_cast<std::size_t>(i)].second);
   return out;
 }
-
-card_codes::Cards Autoplayer::visible_hand(plat::Scene& scene) { return hand_among(card_objects_of(scene)); }
-
-card_codes::Cards Autoplayer::visible_board(plat::Scene& scene) { return board_among(card_objects_of(scene)); }
 
 void Autoplayer::tap(plat::App& app, plat::Vec3 w) {
   float sx = 0, sy = 0;
@@ -176,25 +188,36 @@ bool Autoplayer::make_a_call(plat::App& app) {
   return press(app, kCallOkButton);
 }
 
+bool Autoplayer::new_deal_shows(plat::Scene& s) {
+  const plat::Object* number_obj = find(s, kGameNoText);
+  const plat::Text* number = number_obj ? number_obj->get<plat::Text>() : nullptr;
+  const std::string deal_number = number ? number->text : "";
+  if (deal_number == dealt_number_ && &s == dealt_at_) return false;
+  dealt_number_ = deal_number;
+  dealt_at_ = &s;
+  return true;
+}
+
 void Autoplayer::watch(plat::Scene& s) {
   // It runs every frame: cards as bits, no strings.
   rules::CardSet row;
   row_.clear();
+  const bool portrait = arrangement::portrait(s);
   for (plat::Object* o : card_objects(s)) {
     const int face = shown_face(*o);
     if (face < 0 || o->in_ui()) continue;
     const rules::Card card(rules::kSuits[static_cast<std::size_t>(face / 13)], face % 13 + 2);
     const plat::Vec3 p = o->world_position();
-    if (in_hand_row(p)) {
+    if (in_hand_row(p, portrait)) {
       row.add(card);
-      row_.emplace_back(p.x, card);
-    } else if (on_table(p)) {
+      row_.emplace_back(reading_place(p, portrait), card);
+    } else if (on_table(p, portrait)) {
       on_table_.add(card);
     }
   }
   const auto shown = static_cast<std::size_t>(row.size());
-  // A row that fills from empty is a new deal.
-  if (hand_seen_ == 0 && shown > 0) {
+  // A row that fills from empty, at a new table or under a new deal number, is a new deal.
+  if (hand_seen_ == 0 && shown > 0 && new_deal_shows(s)) {
     dealt_.clear();
     dealt_set_ = {};
     on_table_ = {};
@@ -267,13 +290,12 @@ bool Autoplayer::play_a_card(plat::App& app) {
     if (std::find(allowed.begin(), allowed.end(), card) == allowed.end()) card.clear();
   }
   if (card.empty()) {
-    std::uniform_int_distribution<std::size_t> pick(0, allowed.size() - 1);
-    card = allowed[pick(rng_)];
+    card = allowed[rng_.below(static_cast<std::uint32_t>(allowed.size()))];
   }
   for (plat::Object* o : cards) {
     if (o->in_ui()) continue;
     const plat::Vec3 at = o->world_position();
-    if (const std::string* code = shown_card(*o); !code || *code != card || !in_hand_row(at)) continue;
+    if (const std::string* code = shown_card(*o); !code || *code != card || !in_hand_row(at, arrangement::portrait(s))) continue;
     // A neighbour sliding over it would take the touch.
     if (s.hit_test(at) != o) return false;
     tap(app, at);
@@ -281,6 +303,11 @@ bool Autoplayer::play_a_card(plat::App& app) {
     return true;
   }
   return false;
+}
+
+void Autoplayer::look(plat::App& app) {
+  plat::Scene* scene = app.scene();
+  if (scene && !app.pending_load() && play_classic && scene->index() == 2) watch(*scene);
 }
 
 bool Autoplayer::act(plat::App& app) {

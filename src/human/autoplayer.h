@@ -4,23 +4,26 @@
 // tapping and pressing, never by calling into the game.
 #include <array>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/app.h"
 #include "match/card_codes.h"
+#include "random/random.h"
 
 class Autoplayer {
  public:
-  explicit Autoplayer(std::uint64_t seed) : rng_(static_cast<std::uint32_t>(seed)) {}
+  explicit Autoplayer(std::uint64_t seed) : rng_(seed) {}
 
   // Called once before each frame: does at most one tap or press when something is for it to do.
   // Returns whether it acted, or waits for a hint, which needs frames but no input. It taps one card a
   // turn, and again only after a refusal or when the game has not taken the tap for a while (a panel
   // over the hand had it).
   bool act(plat::App& app);
+  // Only looks, in a frame where it may not act (the screen is turning under it): what it watches
+  // of the deal sees every frame.
+  void look(plat::App& app);
 
   // Whether to answer a continue dialog with yes.
   bool continue_saved_match = true;
@@ -40,18 +43,13 @@ class Autoplayer {
   int card_taps = 0;
   int refused_cards = 0;  // refusals of its cards it has answered
 
-  // What the player sees of its own hand and of the trick in progress.
-  static card_codes::Cards visible_hand(plat::Scene& scene);
-  // The board entries in playing order, their seats counted back from the human seat's turn.
-  static card_codes::Cards visible_board(plat::Scene& scene);
-
  private:
   // The objects the autoplayer looks at, by the names kNames gives them.
   enum Name : int {
     kGameOverDialog, kGameOverOkButton, kContinueGameDialog, kContinueYesButton, kContinueNoButton,
     kScoreCard, kScoreCardCloseButton, kMsgBox, kMsgBoxOkButton, kCallDialog, kYourTurnText,
     kYourTricksCntText, kCallCloseButton, kCallRightButton, kCallLeftButton, kCallOkButton, kPlayButton,
-    kHintButton, kHintGlow, kHintText, kYourPits, kMsgBoxDetail, kTrickWaitText, kNameCount
+    kHintButton, kHintGlow, kHintText, kYourPits, kMsgBoxDetail, kTrickWaitText, kGameNoText, kNameCount
   };
   static const std::array<const char*, kNameCount> kNames;
   // The named object, remembered while the scene's objects stay the same: the autoplayer looks for
@@ -71,8 +69,10 @@ class Autoplayer {
   bool make_a_call(plat::App& app);
   // Follows the deal on the screen, frame by frame, for play_classic.
   void watch(plat::Scene& scene);
+  // Whether the row filling from empty is a new deal, which it notes.
+  bool new_deal_shows(plat::Scene& s);
   std::string classic_card(plat::Scene& scene, const card_codes::Cards& hand, const card_codes::Cards& board);
-  std::mt19937 rng_;
+  rnd::Random rng_;
   std::int64_t last_frame_ = -1;
   // Game time before which this turn's card is not tapped again: set by a tap, cleared when the turn
   // indicator hides or a refusal is answered.
@@ -89,5 +89,9 @@ class Autoplayer {
   std::vector<rules::Card> dealt_;
   rules::CardSet dealt_set_, on_table_;
   std::size_t hand_seen_ = 0;  // cards face up in its row last frame
+  // The deal's number ("Game No:3") and the table it was dealt at: a row that empties for a moment
+  // (its cards sliding to new places as the screen turns) is still the same deal.
+  std::string dealt_number_;
+  const plat::Scene* dealt_at_ = nullptr;
   std::vector<std::pair<float, rules::Card>> row_;  // this frame's row, kept for its storage
 };

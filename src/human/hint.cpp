@@ -9,6 +9,7 @@
 #include "match/game_controller.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
+#include "platform/core/text_measure.h"
 #include "platform/core/ui.h"
 #include "table/last_hand.h"
 
@@ -124,6 +125,7 @@ void Hint::update() {
     show_reason(hint_words(d));
     card_ = {};
   }
+  if (!words_.empty()) place_words();
   // The glow follows the card as it lifts under the pointer.
   const plat::Object* card = marked_.empty() ? nullptr : gc_->getCardObject(marked_);
   if (!card || !glow) return;
@@ -141,11 +143,64 @@ void Hint::update() {
 
 void Hint::show_reason(std::string_view words) {
   if (!reason_text) return;
-  if (auto* t = reason_text->get<plat::Text>()) t->text = "Hint: " + std::string(words);
+  words_ = "Hint: " + std::string(words);
+  placed_in_.clear();
+  place_words();
   show(reason_text, true);
 }
 
+std::vector<Hint::Box> Hint::rooms() const {
+  constexpr float kGap = 0.05f;
+  // A card is 1 wide and 1.4 high at the Normal size; the side seats' cards of the trick lie on
+  // their sides.
+  constexpr float kHalfWidth = 0.5f, kHalfHeight = 0.7f;
+  const bool calling = human_to_call() || !gc_;
+  const float s = gc_ ? gc_->card_scale() : 1;
+  const plat::Vec3 north = gc_ ? gc_->table_place(rules::Seat::North) : plat::Vec3{};
+  const plat::Vec3 west = gc_ ? gc_->table_place(rules::Seat::West) : plat::Vec3{};
+  const float bottom = calling ? call_dialog_top : north.y + kHalfHeight * s;
+  float left_edge = -1e9f;
+  if (note && plat::Scene::shown(*note))
+    if (const auto* b = note->get<plat::Button>()) left_edge = note->world_position().x + b->width / 2;
+  std::vector<Box> out;
+  for (const Room& r : {under_north_total, beside_north_total})
+    out.push_back({std::max(r.left, left_edge + kGap), r.right, bottom + kGap, r.top});
+  if (!calling)
+    out.push_back({north.x + kHalfWidth * s + kGap, beside_the_trick.right, west.y + kHalfWidth * s + kGap,
+                   beside_the_trick.top});
+  return out;
+}
+
+void Hint::place_words() {
+  plat::Text* t = reason_text ? reason_text->get<plat::Text>() : nullptr;
+  if (!t) return;
+  const std::vector<Box> now = rooms();
+  if (now == placed_in_) return;
+  placed_in_ = now;
+  // Whole before cut short, then the largest.
+  const auto better = [this](const plat::FittedText& a, const plat::FittedText& b) {
+    const bool a_whole = a.text.find("\u2026") == std::string::npos || words_.find("\u2026") != std::string::npos;
+    const bool b_whole = b.text.find("\u2026") == std::string::npos || words_.find("\u2026") != std::string::npos;
+    return a_whole != b_whole ? a_whole : a.size > b.size;
+  };
+  plat::FittedText best;
+  Box where{};
+  for (const Box& b : now) {
+    plat::FittedText f = plat::fit_text(words_, words_size, smallest_words, b.right - b.left, b.top - b.bottom, t->bold);
+    if (best.text.empty() || better(f, best)) {
+      best = std::move(f);
+      where = b;
+    }
+  }
+  t->text = best.text;
+  t->size = best.size;
+  reason_text->transform.position = {(where.left + where.right) / 2, (where.bottom + where.top) / 2,
+                                     reason_text->transform.position.z};
+}
+
 void Hint::clear() {
+  words_.clear();
+  placed_in_.clear();
   card_ = {};
   call_ = {};
   marked_.clear();

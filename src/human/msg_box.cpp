@@ -2,6 +2,7 @@
 
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
+#include "shell/arrangement.h"
 #include "shell/sound_manager.h"
 #include "table/continue_game.h"
 
@@ -15,10 +16,19 @@ void set_text(plat::Object* obj, std::string text) {
 void MsgBox::awake() {
   if (!msgBox) msgBox = &object();
   soundManagerScript = scene().find<SoundManagerScript>();
-  if (msgBoxTitle) title_y_ = msgBoxTitle->transform.position.y;
-  if (msgBoxDetail) detail_y_ = msgBoxDetail->transform.position.y;
+  read_places();
+  if (auto* a = arrangement::of(scene())) a->follow([this] { read_places(); });
   // The back key closes the message as its OK does.
   if (auto* exit = scene().find<ExitConfirmation>()) exit->answer_back_for(msgBox, [this] { close_msg_box(); });
+}
+
+namespace {
+constexpr float kTitleLift = 0.08f, kDetailLift = 0.2f;
+}  // namespace
+
+void MsgBox::read_places() {
+  if (msgBoxTitle) title_y_ = msgBoxTitle->transform.position.y - (lifted_ ? kTitleLift : 0.0f);
+  if (msgBoxDetail) detail_y_ = msgBoxDetail->transform.position.y - (lifted_ ? kDetailLift : 0.0f);
 }
 
 void MsgBox::show_msg_box(std::string msg_title, std::string msg_detail, int mrk, std::string reason) {
@@ -38,8 +48,9 @@ void MsgBox::show_now(std::string msg_title, std::string msg_detail, int mrk, st
   set_text(msgBoxDetail, std::move(msg_detail));
   // A reason line lifts the two lines above it; a message without one keeps its usual place.
   const bool two_lines = !reason.empty();
-  if (msgBoxTitle) msgBoxTitle->transform.position.y = title_y_ + (two_lines ? 0.08f : 0.0f);
-  if (msgBoxDetail) msgBoxDetail->transform.position.y = detail_y_ + (two_lines ? 0.2f : 0.0f);
+  if (msgBoxTitle) msgBoxTitle->transform.position.y = title_y_ + (two_lines ? kTitleLift : 0.0f);
+  if (msgBoxDetail) msgBoxDetail->transform.position.y = detail_y_ + (two_lines ? kDetailLift : 0.0f);
+  lifted_ = two_lines;
   set_text(msgBoxReason, std::move(reason));
   msg_mrk = mrk;
 }

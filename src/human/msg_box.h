@@ -25,5 +25,8 @@ class MsgBox : public plat::Component {
 
  private:
   void show_now(std::string msg_title, std::string msg_detail, int mrk, std::string reason);
-  float title_y_ = 0, detail_y_ = 0;  // where the scene put the two lines
+  // Where the scene's arrangement puts the two lines, read again when it turns.
+  void read_places();
+  float title_y_ = 0, detail_y_ = 0;
+  bool lifted_ = false;  // a reason line lifts them
 };

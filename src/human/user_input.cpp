@@ -11,6 +11,7 @@
 #include "platform/core/ui.h"
 #include "match/card_codes.h"
 #include "rules/follow.h"
+#include "shell/arrangement.h"
 #include "shell/table_settings.h"
 #include "table/card_components.h"
 
@@ -35,6 +36,8 @@ const char* suit_word(rules::Suit s) {
 void UserInput::awake() {
   gameControllerScript = scene().find<GameControllerScript>();
   msgBox = scene().find<MsgBox>();
+  // A turn lays the hand out afresh, without the lift.
+  if (auto* a = arrangement::of(scene())) a->follow([this] { lifted_ = nullptr; });
 }
 
 void UserInput::update() {
@@ -50,6 +53,7 @@ void UserInput::update() {
   lift_hovered();
   place_focus_ring();
   if (!gameControllerScript || !app().input().pointer_went_down() || !gameControllerScript->input_enabled()) return;
+  if (!meant_for_this_turn(app().input().press_seen())) return;
   plat::Object* hit = scene().hit_test(app().input().pointer_world());
   if (!hit) return;
   // Only the touched card itself, face up in the current hand: a card on the table or of an
@@ -95,6 +99,10 @@ void UserInput::show_playable() {
     const plat::Color want = dim && !validate_card(card->name) ? kRefusedTint : plat::colors::white;
     if (pic->tint != want) pic->tint = want;
   }
+}
+
+bool UserInput::meant_for_this_turn(std::int64_t seen) const {
+  return seen >= gameControllerScript->card_input().on_since();
 }
 
 bool UserInput::turn_on_view() const {
@@ -160,6 +168,7 @@ void UserInput::take_keys() {
     at = std::find(row.begin(), row.end(), focus_);
   }
   for (const plat::KeyPress& k : in.keys()) {
+    if (!meant_for_this_turn(k.seen)) continue;
     if (k.key == plat::Key::left && at != row.begin()) focus_ = *--at;
     if (k.key == plat::Key::right && at + 1 != row.end()) focus_ = *++at;
     if (k.key == plat::Key::left || k.key == plat::Key::right) keyboard_ = true;

@@ -1,6 +1,7 @@
 #pragma once
 // Lets the human seat play: a touch on one of its cards, while the trick loop allows it, offers
 // that card to the follow rule; an allowed card is thrown, a refused one brings the message box.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ class UserInput : public plat::Component {
   std::vector<plat::Object*> hand_cards() const;
   // The human's turn shows and nothing holds the table: the focus and the lift show.
   bool turn_on_view() const;
+  // A touch or key made while the frame `seen` showed counts only if the input was on in it.
+  bool meant_for_this_turn(std::int64_t seen) const;
   void drop_lift();
   void take_keys();
   void place_focus_ring();

@@ -55,7 +55,6 @@ Cards entries_of(const rules::Board& board) {
   return out;
 }
 
-std::string letter_of(std::optional<rules::Suit> suit) { return suit ? std::string(1, rules::letter_of(*suit)) : ""; }
 
 bool validate_card(const Cards& hand, const Cards& board, std::string_view round_color, std::string_view card_name) {
   const std::optional<rules::Card> card = rules::Card::parse(card_name);

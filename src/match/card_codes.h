@@ -35,8 +35,6 @@ std::string code_of(std::optional<rules::Card> card);
 // The board entry of a play, "2S14", and the entries of a board, as the record and the viewer show them.
 std::string entry_of(const rules::Play& play);
 Cards entries_of(const rules::Board& board);
-// The suit letter, or an empty string for no suit.
-std::string letter_of(std::optional<rules::Suit> suit);
 
 bool validate_card(const Cards& hand, const Cards& board, std::string_view round_color, std::string_view card_name);
 // Seat number 1..4 of the winner; 0 when no entry of the board can win.

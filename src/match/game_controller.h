@@ -12,7 +12,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +22,7 @@
 #include "platform/core/object.h"
 #include "platform/core/sequence.h"
 #include "prefs/keys.h"
+#include "random/random.h"
 #include "table/table_holds.h"
 #include "table/table_marks.h"
 
@@ -31,6 +31,7 @@ class SoundManagerScript;
 class ContinueGame;
 class LastHand;
 class Flipper;
+class Arrangement;
 
 class GameControllerScript : public plat::Component {
  public:
@@ -127,7 +128,7 @@ class GameControllerScript : public plat::Component {
 
   template <class T>
   void Shuffle(std::vector<T>& list) {
-    std::mt19937 gen = new_generator();
+    rnd::Random gen = new_generator();
     rules::fisher_yates(list, gen);
   }
   void Deal();
@@ -157,6 +158,19 @@ class GameControllerScript : public plat::Component {
   plat::Vec3 table_place(rules::Seat player) const;
   // The scale of the human's hand and the trick's cards for the card size setting: 1 at Normal.
   float card_scale() const;
+  // Whether the table is in its portrait arrangement (table/portrait_table.h).
+  bool portrait() const;
+  // The scale of the human's hand: the card size's, larger in portrait.
+  float hand_scale() const;
+  // The scale of a computer seat's hand: 1, smaller in portrait.
+  float seat_scale() const;
+  // Where the human's k-th dealt card flies before the hand is sorted.
+  plat::Vec3 deal_place(int k) const;
+  // Where a trick won by the seat leaves the table.
+  plat::Vec3 pile_place(rules::Seat winner) const;
+  // The table has turned: every card goes on to its place in the new arrangement, a card in flight
+  // in the time it had left.
+  void follow_turn();
   // A finished trick's wait for a tap, and a changed card size, which shows at once: the hand and the
   // trick grow or shrink where they lie.
   void update() override;
@@ -180,6 +194,8 @@ class GameControllerScript : public plat::Component {
   plat::Sequence throw_card_on_board(rules::Seat player, rules::Card cardx, double delayed_throw);
   // The thrown card's flight to its seat's place on the table.
   void fly_to_table(plat::Object& g, rules::Seat player, double flight);
+  // Whether the trick's card has left its hand for the table.
+  bool thrown(rules::Card card) const { return thrown_.contains(card); }
   // Collects the completed trick for its winner, whom it returns.
   rules::Seat end_hand();
   plat::Sequence end_hand_animation(rules::Seat winner);
@@ -233,7 +249,7 @@ class GameControllerScript : public plat::Component {
   void open_when_table_free(std::function<void()> open);
 
  private:
-  std::mt19937 new_generator();
+  rnd::Random new_generator();
   void log(const std::string& line) const;
   void set_text(plat::Object* obj, const std::string& text) const;
   // A press that no control took, Enter or Space ends the trick's wait, and does nothing else.
@@ -248,4 +264,14 @@ class GameControllerScript : public plat::Component {
   TableHolds* holds_ = nullptr;
   TableMarks* marks_ = nullptr;
   float laid_out_scale_ = 1;
+  float laid_out_hand_ = 1;  // the human's cards turn to this size
+  Arrangement* arrangement_ = nullptr;
+  // The hands lie in the order dealt (the distribution has not sorted them yet).
+  bool dealing_ = false;
+  // The won tricks have been gathered into the pack for the next deal.
+  bool gathered_ = false;
+  // The trick's cards sent flying to the table (a card played waits a moment in its hand first).
+  rules::CardSet thrown_;
+  // The human's cards in their sorted places, as rearrange_my_cards lays them.
+  plat::Vec3 sorted_place(int i, int n) const;
 };

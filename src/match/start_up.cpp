@@ -12,6 +12,7 @@
 #include "shell/sound_manager.h"
 #include "table/card_components.h"
 #include "table/continue_game.h"
+#include "shell/arrangement.h"
 #include "table/last_hand.h"
 
 MatchObserver* GameControllerScript::observer = nullptr;
@@ -31,6 +32,8 @@ void GameControllerScript::awake() {
       after_continue_game_dialog();
     };
   lastHand = scene().find<LastHand>();
+  arrangement_ = arrangement::of(scene());
+  if (arrangement_) arrangement_->follow([this] { follow_turn(); });
 }
 
 void GameControllerScript::start() {
@@ -46,7 +49,11 @@ void GameControllerScript::start() {
   soundManagerScript = scene().find<SoundManagerScript>();
   flipper = cardTemplate ? cardTemplate->get<Flipper>() : nullptr;
   laid_out_scale_ = card_scale();
-  if (flipper) flipper->size = &laid_out_scale_;
+  laid_out_hand_ = hand_scale();
+  if (flipper) {
+    flipper->size = &laid_out_hand_;
+    flipper->throw_size = &laid_out_scale_;
+  }
 
   const int first_play = pref::read(app().prefs(), FirstPlay);
   hide_help_text();
@@ -137,7 +144,7 @@ plat::Object* GameControllerScript::getCardObject(const std::string& cardstr) co
   return card ? card_object(*card) : nullptr;
 }
 
-std::mt19937 GameControllerScript::new_generator() { return app().random().make_generator(); }
+rnd::Random GameControllerScript::new_generator() { return app().random().make_generator(); }
 
 void GameControllerScript::log(const std::string& line) const { app().log().write(line); }
 

@@ -10,6 +10,7 @@
 #include "shell/table_settings.h"
 #include "table/card_components.h"
 #include "table/last_hand.h"
+#include "table/portrait_table.h"
 
 using plat::Ease;
 using plat::Sequence;
@@ -22,6 +23,7 @@ constexpr float kTrickMiddleY = 0.765f;
 }  // namespace
 
 plat::Vec3 GameControllerScript::table_place(rules::Seat player) const {
+  if (portrait()) return portrait_table::table_place(player, card_scale());
   const plat::Vec3 p = kTablePlaces[static_cast<std::size_t>(rules::index_of(player))];
   const float s = card_scale();
   return s == 1 ? p : plat::Vec3{p.x * s, kTrickMiddleY + (p.y - kTrickMiddleY) * s, p.z};
@@ -57,6 +59,7 @@ Sequence GameControllerScript::play_tricks() {
 
 void GameControllerScript::startPlay() {
   end_game_flag = false;
+  gathered_ = false;
   state.board.clear();
   for (SeatState& seat : state.seats) seat.won.clear();
   if (!play_started_.ready()) play_started_.complete(true);
@@ -75,7 +78,7 @@ Sequence GameControllerScript::ask_for_card(rules::Seat player) {
     }
     human_card_ = {};
     Show_help_text();
-    card_input().ask();
+    card_input().ask(app().frame_count());
     const rules::Card card = co_await human_card_;
     co_await throw_card_on_board(player, card, 0);
   } else if (is_expert(player)) {
@@ -138,6 +141,7 @@ Sequence GameControllerScript::throw_card_on_board(rules::Seat player, rules::Ca
   if (you) hide_help_text();
   co_await plat::seconds(you ? 0.05 : 0.5);
   if (soundManagerScript) soundManagerScript->play_card_throw_sound();
+  thrown_.add(cardx);
   if (g) fly_to_table(*g, player, flight);
   if (you) rearrange_my_cards(state.deal.hand(player), player);
   co_await plat::seconds(0.25);
@@ -173,12 +177,6 @@ rules::Seat GameControllerScript::end_hand() {
 }
 
 Sequence GameControllerScript::end_hand_animation(rules::Seat winner) {
-  // Each seat's won tricks leave the table on its side, You, West, North, East.
-  const std::array<plat::Vec3, 4> piles = {{{-4.7f, -5.8f, 0},
-                                            {WestLabel->transform.position.x + 4.7f, 1.2f, 0},
-                                            {5.6f, 7.25f, 0},
-                                            {EastLabel->transform.position.x - 4.7f, 1, 0}}};
-  const plat::Vec3 pile = piles[static_cast<std::size_t>(rules::index_of(winner))];
   co_await plat::seconds(0.5);
   if (const int how = table_settings::chosen(app(), table_settings::kAfterTrick); how != table_settings::kGoOn)
     co_await wait_after_trick(how);
@@ -187,6 +185,8 @@ Sequence GameControllerScript::end_hand_animation(rules::Seat winner) {
     if (plat::Object* g = card_object(play.card)) trick.push_back(g);
   auto& tweens = scene().tweens();
   marks_->mark_lead(std::nullopt);
+  // Read as the trick leaves, so that it leaves on its winner's side of the table as it lies now.
+  const plat::Vec3 pile = pile_place(winner);
   for (plat::Object* g : trick) {
     if (soundManagerScript) soundManagerScript->play_card_takeout_sound();
     tweens.move(*g, pile, card_take_duration, Ease::ease_in_quad);
@@ -199,6 +199,7 @@ Sequence GameControllerScript::end_hand_animation(rules::Seat winner) {
   for (plat::Object* g : trick) g->get<Selectable>()->faceup = false;
   co_await plat::seconds(0.5);
   state.board.clear();
+  thrown_ = {};
 }
 
 Sequence GameControllerScript::wait_after_trick(int how) {
@@ -223,6 +224,15 @@ void GameControllerScript::take_trick_tap() {
   if (!tapped && !no_longer) return;
   trick_waits_ = false;
   trick_tapped_.complete(true);
+}
+
+plat::Vec3 GameControllerScript::pile_place(rules::Seat winner) const {
+  const float west_x = WestLabel->transform.position.x, east_x = EastLabel->transform.position.x;
+  if (portrait()) return portrait_table::pile(winner, west_x, east_x);
+  // Each seat's won tricks leave the table on its side, You, West, North, East.
+  const std::array<plat::Vec3, 4> piles = {
+      {{-4.7f, -5.8f, 0}, {west_x + 4.7f, 1.2f, 0}, {5.6f, 7.25f, 0}, {east_x - 4.7f, 1, 0}}};
+  return piles[static_cast<std::size_t>(rules::index_of(winner))];
 }
 
 bool GameControllerScript::viewer_open() const { return lastHand && lastHand->open; }

@@ -14,7 +14,7 @@ using rules::Card;
 using rules::Hand;
 using rules::Seat;
 
-TrickPlay human_play(const rules::Deal& deal, std::mt19937& rng) {
+TrickPlay human_play(const rules::Deal& deal, rnd::Random& rng) {
   // Places in the hand, in its order: the draw picks among them as the human seat's list would.
   const Hand& hand = deal.hand(Seat::You);
   const rules::CardSet legal = deal.legal_cards();
@@ -24,13 +24,12 @@ TrickPlay human_play(const rules::Deal& deal, std::mt19937& rng) {
     if (legal.contains(hand[i])) allowed[n++] = i;
   }
   assert(n > 0 && "the human seat always holds a card it may play");
-  std::uniform_int_distribution<std::size_t> pick(0, n - 1);
-  return {Seat::You, hand[allowed[pick(rng)]], -1};
+  return {Seat::You, hand[allowed[rng.below(static_cast<std::uint32_t>(n))]], -1};
 }
 
 }  // namespace
 
-RulesDealResult play_rules_deal(const std::array<Card, 52>& pile, Seat first, std::mt19937& human_rng, bool neg_on,
+RulesDealResult play_rules_deal(const std::array<Card, 52>& pile, Seat first, rnd::Random& human_rng, bool neg_on,
                                 int allowance) {
   RulesDealResult result{};
   result.hands = rules::deal_out(pile, first);

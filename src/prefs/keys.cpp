@@ -74,10 +74,6 @@ std::vector<int> read(const plat::Prefs& prefs, const IntList& list, int count) 
 
 std::optional<int> stored(const plat::Prefs& prefs, const Int& key) { return prefs.find_int(key.name); }
 
-std::optional<int> stored(const plat::Prefs& prefs, const IntList& list, int index) {
-  return prefs.find_int(entry_name(list, index));
-}
-
 void write(plat::Prefs& prefs, const Int& key, int value) { prefs.set_int(key.name, value); }
 
 void write(plat::Prefs& prefs, const Float& key, float value) { prefs.set_float(key.name, value); }
@@ -181,8 +177,6 @@ std::optional<Key> key_named(std::string_view name) {
 }
 
 }  // namespace
-
-std::span<const Key> every_key() { return kEveryKey; }
 
 std::optional<Assignment> parse_assignment(std::string_view text, std::string& why) {
   const std::size_t eq = text.find('=');

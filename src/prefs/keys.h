@@ -8,7 +8,6 @@
 // another build keeps its meaning, and one out of range is logged each time it is read.
 #include <climits>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -153,7 +152,6 @@ std::vector<int> read(const plat::Prefs& prefs, const IntList& list, int count);
 // What is stored as it stands, in range or not; none when missing or damaged. For what reports or
 // checks the store itself.
 std::optional<int> stored(const plat::Prefs& prefs, const Int& key);
-std::optional<int> stored(const plat::Prefs& prefs, const IntList& list, int index);
 
 void write(plat::Prefs& prefs, const Int& key, int value);
 void write(plat::Prefs& prefs, const Float& key, float value);
@@ -166,7 +164,6 @@ std::string entry_name(const IntList& list, int index);
 // ---- every key, by name ----
 
 using Key = std::variant<const Int*, const Float*, const Flag*, const IntList*>;
-std::span<const Key> every_key();
 
 // A key and its value given as text, KEY=VALUE (NOG=11, speedPref=0.5, FOUR_COLOUR_DECK=1,
 // YOUR_SCORE3=41): a declared key or list entry, and a value of its type within its range.

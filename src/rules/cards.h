@@ -10,10 +10,11 @@
 #include <functional>
 #include <iterator>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "random/random.h"
 
 namespace rules {
 
@@ -110,11 +111,6 @@ class CardSet {
   constexpr std::optional<Card> lowest_above(Suit s, int rank) const {
     const unsigned above = lane(s) & ~((2u << rank) - 1u);
     return above == 0 ? std::nullopt : std::optional<Card>(Card(s, std::countr_zero(above)));
-  }
-  // The highest card of the suit ranked below the given rank: the card that just ducks it.
-  constexpr std::optional<Card> highest_below(Suit s, int rank) const {
-    const unsigned below = lane(s) & ((1u << rank) - 1u);
-    return below == 0 ? std::nullopt : std::optional<Card>(Card(s, std::bit_width(below) - 1));
   }
 
   // Ascending by bit: suit by suit, low rank first.
@@ -237,15 +233,14 @@ constexpr std::array<Card, 52> full_pack() {
 
 // Fills the list from the back; the draw includes the slot being filled, without which only the
 // cyclic orders could come out. The draws do not depend on what the list holds.
-template <class List, class Gen>
-void fisher_yates(List& list, Gen& gen) {
-  int n = static_cast<int>(std::size(list));
+template <class List>
+void fisher_yates(List& list, rnd::Random& gen) {
+  std::size_t n = std::size(list);
   while (n > 1) {
-    std::uniform_int_distribution<int> pick(0, n - 1);
-    const int k = pick(gen);
+    const std::size_t k = gen.below(static_cast<std::uint32_t>(n));
     --n;
     using std::swap;
-    swap(list[static_cast<std::size_t>(k)], list[static_cast<std::size_t>(n)]);
+    swap(list[k], list[n]);
   }
 }
 

@@ -120,7 +120,7 @@ Hint& build_hint(plat::Scene& s) {
   words.color = scenes::palette::title;
   words.bold = true;
   words.order = kMsgBoxOrder - 1;  // over the call dialog, under a message
-  // Its second line, the search's figures, passes under the Settings button.
+  // Placed where it fits as it shows (Hint::Room).
   hint.reason_text = &scenes::make_text(s, "HintText", "", 0, 3.1f, words);
   return hint;
 }

@@ -14,6 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "scenes/game_parts.h"
+#include "scenes/portrait_scenes.h"
 #include "scenes/scenes.h"
 #include "scenes/widgets.h"
 #include "scores/game_over.h"
@@ -62,7 +63,7 @@ std::vector<std::string> face_pictures() {
 
 void build_game_scene(plat::Scene& s) {
   using namespace game_ui;
-  make_felt(s, "Table", 200);
+  plat::Object& felt = make_felt(s, "Table", 200);
   s.set_world_takes_keys(true);  // the cards, past the table's buttons
 
   s.create("Utils").add<Utils>();
@@ -117,10 +118,14 @@ void build_game_scene(plat::Scene& s) {
   // Where "Your turn" shows, which never shows with it.
   plat::Object& trick_wait = table_text(s, "TrickWaitText", "Tap or press Enter to go on", 0, -2.0f, 0.3f, plat::colors::white);
   trick_wait.transform.scale = {0, 0, 0};
-  // Between the turn's arrow and the tops of the hand's cards, at either card size.
-  plat::Object& message_line = table_text(s, "TableMessageText", "", 0, -2.93f, 0.3f, scenes::palette::body);
+  // Between the turn's arrow and the side seats' totals above and the tops of the hand's cards
+  // below, at either card size; across the table at most.
+  plat::Object& message_line = table_text(s, "TableMessageText", "", 0, -2.985f, 0.28f, scenes::palette::body);
   auto& message = message_line.add<TableMessage>();
   message.line = &message_line;
+  message.width = 17.6f;
+  message.size = 0.28f;
+  message.smallest = 0.22f;
 
   plat::Object& exit_button = table_button(s, "ExitButton", "Exit", 2.9f, 4.5f, 0.95f, 0.5f);
   // Under the deal's number, clear of the top row and of West's cards.
@@ -142,6 +147,7 @@ void build_game_scene(plat::Scene& s) {
   legend_note.get<plat::Button>()->on_click = [&legend] { legend.close(); };
 
   Hint& hint = build_hint(s);
+  hint.note = &legend_note;
   plat::Object& card_template = build_card_template(s);
   CallingTricks& calls = build_call_dialog(s);
   MsgBox& msg_box = build_msg_box(s);
@@ -221,6 +227,7 @@ void build_game_scene(plat::Scene& s) {
   marks.turnMarkers = turn_markers;
   marks.totalTexts = totals;
   marks.ledMarker = &led_marker;
+  arrange_game_scene(s, felt);
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/ui.h"
 #include "scenes/game_parts.h"
+#include "scenes/portrait_scenes.h"
 #include "scenes/widgets.h"
 #include "services/in_app_updates.h"
 #include "shell/audio_manager.h"
@@ -108,7 +109,7 @@ plat::Slider& make_slider(plat::Scene& s, plat::Object* page, const std::string&
 }  // namespace
 
 void build_main_menu(plat::Scene& s) {
-  make_felt(s);
+  plat::Object& felt = make_felt(s);
   s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   TextStyle title = title_style();
   title.size = 1.2f;
@@ -137,10 +138,12 @@ void build_main_menu(plat::Scene& s) {
   TextStyle notice = hint_style(plat::Align::center);
   notice.color = palette::warning;
   line.notice = make_text(s, "StoreNotice", "", 0, -3.8f, notice).get<plat::Text>();
+  arrange_main_menu(s, felt);
 }
 
 void build_loading_scene(plat::Scene& s) {
-  make_felt(s);
+  plat::Object& felt = make_felt(s);
+  arrange_cloth(s, felt);
   TextStyle loading;
   loading.size = 0.6f;
   loading.bold = true;
@@ -280,9 +283,10 @@ SettingsParts build_settings(plat::Scene& s, plat::Object* parent, plat::Color p
 }  // namespace
 
 void build_settings_scene(plat::Scene& s) {
-  make_felt(s);
+  plat::Object& felt = make_felt(s);
   s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   build_settings(s, nullptr, palette::panel, "Back");
+  arrange_settings_scene(s, felt);
 }
 
 }  // namespace scenes
@@ -341,7 +345,7 @@ void SettingsDialog::when_closed(std::function<void()> show) {
 namespace scenes {
 
 void build_help_scene(plat::Scene& s) {
-  make_felt(s);
+  plat::Object& felt = make_felt(s);
   s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   make_text(s, "HelpTitle", "How to play", 0, kTitleY, title_style());
   // As wide as the longest line and a margin, so the text stands in the middle.
@@ -390,6 +394,7 @@ void build_help_scene(plat::Scene& s) {
 
   make_button(s, "HelpBackButton", "Back", 0, kBackButtonY, kBackButtonW, kBackButtonH,
               [&nav] { nav.loadMainmenuScene(); });
+  arrange_help_scene(s, felt);
 }
 
 }  // namespace scenes

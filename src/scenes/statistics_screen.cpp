@@ -8,8 +8,10 @@
 
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
+#include "scenes/portrait_scenes.h"
 #include "scenes/widgets.h"
 #include "scores/statistics.h"
+#include "shell/arrangement.h"
 #include "shell/scene_ids.h"
 
 namespace scenes {
@@ -37,18 +39,28 @@ const char* const kRowNames[] = {"Deals scored",           "Average score per de
 constexpr int kRows = 11;
 constexpr int kDealRows = 4;
 constexpr float kRowTop = 2.45f, kRowStep = 0.5f;
+constexpr float kLabelX = -7.9f, kValueX = -1.3f;
+// Before the first finished match the deal figures stand alone: they and the note under them are
+// moved to the middle of the panel, below the filters.
+constexpr float kDealsAloneTop = 0.8f;
+constexpr plat::Vec3 kDealsAloneShift{-(kLabelX + kValueX) / 2, kDealsAloneTop - kRowTop, 0};
 // The note: alone in the middle while nothing is scored, under the deals' figures once they show.
 constexpr float kNoteAloneY = 0.5f;
-constexpr float kNoteUnderDealsY = kRowTop - kRowStep * (kDealRows + 0.5f);
+constexpr float kNoteUnderDealsY = kDealsAloneTop - kRowStep * (kDealRows + 0.5f);
+// The bottom buttons; Back alone in the middle while there is nothing to reset.
+constexpr float kResetX = -2.0f, kBackX = 2.0f, kBottomY = -4.25f;
 constexpr const char* kHistoryOff = "Statistics are off: the match history in the store has an unexpected shape.";
 
 class StatisticsScreen : public plat::Component {
  public:
   plat::Object* figures = nullptr;        // everything shown once a deal is scored
+  plat::Object* deal_figures = nullptr;   // the part of it shown from the first scored deal
   plat::Object* match_figures = nullptr;  // the part of it shown only once a match is finished
   plat::Object* empty_note = nullptr;
   plat::Object* confirm = nullptr;
   plat::Object* filter_buttons[3]{};
+  plat::Object* reset_button = nullptr;
+  plat::Object* back_button = nullptr;
   plat::Text* values[kRows]{};
   plat::Object* position_counts[4]{};
   plat::Chart* positions = nullptr;
@@ -58,6 +70,10 @@ class StatisticsScreen : public plat::Component {
   plat::Text* totals_caption = nullptr;
   statistics::Filter filter = statistics::Filter::all;
 
+  void awake() override {
+    // Its note is laid again in lines for the narrow view.
+    if (auto* a = arrangement::of(scene())) a->follow([this] { refresh(); });
+  }
   void start() override { refresh(); }
   void close() { app().load(scenes::kMainMenu); }
   void choose(statistics::Filter f) {
@@ -85,10 +101,12 @@ class StatisticsScreen : public plat::Component {
   void refresh() {
     for (int i = 0; i < 3; ++i)
       filter_buttons[i]->get<plat::Image>()->color = i == static_cast<int>(filter) ? kFilterOn : kFilterOff;
-    if (!app().prefs().history_kept()) {
+    const bool kept = app().prefs().history_kept();
+    show_history_controls(kept);
+    if (!kept) {
       show(*figures, false);
       show(*empty_note, true);
-      empty_note->get<plat::Text>()->text = kHistoryOff;
+      set_note(kHistoryOff);
       empty_note->transform.position.y = kNoteAloneY;
       return;
     }
@@ -96,10 +114,22 @@ class StatisticsScreen : public plat::Component {
     const bool finished = st.matches_finished > 0;
     show(*figures, st.deals > 0);
     show(*match_figures, finished);
+    deal_figures->transform.position = finished ? plat::Vec3{} : kDealsAloneShift;
     show(*empty_note, !finished);
     show_rows(st);
     if (finished) show_charts(st);
     else show_empty_note(st);
+  }
+
+  // Without a history there is nothing to filter or reset: the filters grey and Reset goes.
+  void show_history_controls(bool kept) {
+    for (plat::Object* b : filter_buttons) b->get<plat::Button>()->interactable = kept;
+    show(*reset_button, kept);
+    back_button->transform.position.x = kept ? kBackX : 0;
+  }
+
+  void set_note(const std::string& words) {
+    empty_note->get<plat::Text>()->text = arrangement::portrait(scene()) ? scenes::in_lines(words, 40) : words;
   }
 
   void show_rows(const statistics::Statistics& st) {
@@ -120,10 +150,9 @@ class StatisticsScreen : public plat::Component {
   }
 
   void show_empty_note(const statistics::Statistics& st) {
-    empty_note->get<plat::Text>()->text =
-        st.matches_started == 0 ? "No finished match yet. Play a whole match of twelve deals to see your record here."
-                                : "No finished match yet (" + std::to_string(st.matches_started) +
-                                      " started). Finish a match of twelve deals to see your record here.";
+    set_note(st.matches_started == 0 ? "No finished match yet. Play a whole match of twelve deals to see your record here."
+                                     : "No finished match yet (" + std::to_string(st.matches_started) +
+                                           " started). Finish a match of twelve deals to see your record here.");
     empty_note->transform.position.y = st.deals > 0 ? kNoteUnderDealsY : kNoteAloneY;
   }
 
@@ -178,7 +207,7 @@ plat::Chart& make_chart(plat::Scene& s, const std::string& name, float x, float 
 }  // namespace
 
 void build_statistics_screen(plat::Scene& s) {
-  make_felt(s);
+  plat::Object& felt = make_felt(s);
   auto& screen = s.create("StatisticsScreen").add<StatisticsScreen>();
   plat::Object& root = s.create("StatisticsPanel");
   root.ui = true;
@@ -201,14 +230,14 @@ void build_statistics_screen(plat::Scene& s) {
   plat::Object& figures = s.create("StatisticsFigures", &root);
   screen.figures = &figures;
   plat::Object& deal_figures = s.create("StatisticsDealFigures", &figures);
+  screen.deal_figures = &deal_figures;
   plat::Object& match_figures = s.create("StatisticsMatchFigures", &figures);
   screen.match_figures = &match_figures;
-  constexpr float label_x = -7.9f, value_x = -1.3f;
   for (int i = 0; i < kRows; ++i) {
     const float y = kRowTop - kRowStep * static_cast<float>(i);
     plat::Object* group = i < kDealRows ? &deal_figures : &match_figures;
-    make_text(s, std::string("StatisticsLabel") + std::to_string(i), kRowNames[i], label_x, y, style(0.34f), group);
-    screen.values[i] = make_text(s, std::string("StatisticsValue") + std::to_string(i), "", value_x, y,
+    make_text(s, std::string("StatisticsLabel") + std::to_string(i), kRowNames[i], kLabelX, y, style(0.34f), group);
+    screen.values[i] = make_text(s, std::string("StatisticsValue") + std::to_string(i), "", kValueX, y,
                                  style(0.34f, plat::Align::right, palette::title, true), group)
                            .get<plat::Text>();
   }
@@ -249,9 +278,12 @@ void build_statistics_screen(plat::Scene& s) {
     b.get<plat::Image>()->order = 3;
     b.children().front()->get<plat::Text>()->order = 4;
   };
-  bottom(make_button(s, "StatisticsResetButton", "Reset statistics", -2.0f, -4.25f, 3.6f, 0.7f,
-                     [&screen] { screen.ask_reset(); }, &root, palette::button_quiet));
-  bottom(make_button(s, "StatisticsBackButton", "Back", 2.0f, -4.25f, 3.0f, 0.7f, [&screen] { screen.close(); }, &root));
+  screen.reset_button = &make_button(s, "StatisticsResetButton", "Reset statistics", kResetX, kBottomY, 3.6f, 0.7f,
+                                     [&screen] { screen.ask_reset(); }, &root, palette::button_quiet);
+  screen.back_button =
+      &make_button(s, "StatisticsBackButton", "Back", kBackX, kBottomY, 3.0f, 0.7f, [&screen] { screen.close(); }, &root);
+  bottom(*screen.reset_button);
+  bottom(*screen.back_button);
 
   // The confirmation, its own root over a shade of the whole screen, which takes every press.
   plat::Object& shade = make_panel(s, "StatisticsConfirm", 0, 0, 40, 40, nullptr, plat::Color{0, 0, 0, 255});
@@ -266,6 +298,7 @@ void build_statistics_screen(plat::Scene& s) {
   make_button(s, "StatisticsConfirmYes", "Reset", -1.9f, -0.85f, 3.0f, 0.7f, [&screen] { screen.answer_reset(true); }, &confirm);
   make_button(s, "StatisticsConfirmNo", "Cancel", 1.9f, -0.85f, 3.0f, 0.7f, [&screen] { screen.answer_reset(false); }, &confirm,
               palette::button_quiet);
+  arrange_statistics_scene(s, felt);
 }
 
 }  // namespace scenes

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "match/history.h"
-#include "scores/whole_file.h"
 
 namespace history {
 
@@ -51,19 +50,6 @@ std::string csv_rows(const plat::MatchRecord& match) {
     }
   }
   return out;
-}
-
-std::string to_csv(const plat::MatchHistory& history) {
-  std::string out = csv_header();
-  for (const plat::MatchRecord& match : history) out += csv_rows(match);
-  return out;
-}
-
-bool write_csv(const plat::MatchHistory& history, const std::string& path, std::string* why) {
-  WholeFile out(path);
-  if (out.write(to_csv(history)) && out.finish()) return true;
-  *why = out.error();
-  return false;
 }
 
 bool is_the_store(const std::string& out, const std::string& store) {

@@ -9,16 +9,10 @@ namespace history {
 // Columns match_id, started_utc, ended_utc, deal, seat, call, taken, score, neg_flag, allowance,
 // seat_kind. Times are ISO 8601 in UTC ("2026-12-23T22:05:24Z"), ended_utc empty while the match
 // is unfinished; seats are named as the score card names them; rows end in CRLF and a field is
-// quoted only when it holds a comma, a quote or a line break (RFC 4180).
-std::string to_csv(const plat::MatchHistory& history);
-// to_csv in parts, so that a long history is written one match at a time: the header row, then
-// each match's rows.
+// quoted only when it holds a comma, a quote or a line break (RFC 4180). A long history is written
+// one match at a time: the header row, then each match's rows.
 std::string csv_header();
 std::string csv_rows(const plat::MatchRecord& match);
-
-// Writes to_csv(history) to path, whole or not at all; false with the reason in *why when the file
-// cannot be written.
-bool write_csv(const plat::MatchHistory& history, const std::string& path, std::string* why);
 
 // Whether writing out would write over the store, or over a file SQLite keeps beside it: the same
 // path, a link to it or another name of the same file.

@@ -134,5 +134,5 @@ void PopulateGrid::close_scoreCard() {
   if (LastHand* viewer = scene().find<LastHand>(); viewer && viewer->open)
     gc.card_input().pass(kHoldReason, LastHand::kHoldReason);
   else
-    gc.card_input().give_back(kHoldReason);
+    gc.card_input().give_back(kHoldReason, app().frame_count());
 }

@@ -17,10 +17,6 @@ bool counts(const plat::MatchSummary& match, Filter filter) {
 
 }  // namespace
 
-Statistics compute(const plat::MatchHistory& history, Filter filter, int since_match) {
-  return compute(plat::summarize(history), filter, since_match);
-}
-
 Statistics compute(const plat::MatchSummaries& matches, Filter filter, int since_match) {
   Statistics s;
   int score_sum = 0, exact = 0, over = 0;

@@ -44,9 +44,8 @@ struct Statistics {
 
 constexpr std::size_t kLastTotals = 20;
 
-// Matches with an id below since_match are left out.
-Statistics compute(const plat::MatchHistory& history, Filter filter = Filter::all, int since_match = 0);
-// The same from the matches' summaries, as the store keeps them.
+// From the matches' summaries, as the store keeps them; matches with an id below since_match are
+// left out.
 Statistics compute(const plat::MatchSummaries& matches, Filter filter = Filter::all, int since_match = 0);
 
 // Resetting the statistics keeps the history, and its export, whole: the figures count only the

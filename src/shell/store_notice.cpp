@@ -1,5 +1,7 @@
 #include "shell/store_notice.h"
 
+#include "shell/arrangement.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -68,6 +70,10 @@ void tell_on_stderr(plat::Prefs& prefs, const std::string& program) {
 
 }  // namespace store_notice
 
+void StoreNoticeLine::awake() {
+  if (auto* a = arrangement::of(scene())) a->follow([this] { show(); });
+}
+
 void StoreNoticeLine::start() { show(); }
 
 void StoreNoticeLine::update() {
@@ -87,6 +93,8 @@ plat::StoreStatus as_shown(plat::StoreStatus status) {
 void StoreNoticeLine::show() {
   seen_ = app().prefs().reports();
   const std::string line = store_notice::menu_line(as_shown(app().prefs().status()));
-  if (footer) footer->text = line.empty() ? kFooter + " " + kSaved : kFooter;
+  // Two lines where the portrait view is too narrow for one.
+  const std::string between = arrangement::portrait(scene()) ? "\n" : " ";
+  if (footer) footer->text = line.empty() ? kFooter + between + kSaved : kFooter;
   if (notice) notice->text = line;
 }

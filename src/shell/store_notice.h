@@ -34,6 +34,7 @@ class StoreNoticeLine : public plat::Component {
   plat::Text* footer = nullptr;
   plat::Text* notice = nullptr;
 
+  void awake() override;
   void start() override;
   void update() override;
 

@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
                  "expert (what the Hint shows, asked by pressing it)")
       ->check(CLI::IsMember({"random", "classic", "expert"}));
   cli.add_flag("--log", options.log, "write the developer log to stderr");
+  cli.add_option("--turn-chance", options.turn_chance,
+                 "the chance each frame that the view turns between wide and tall; every frame is checked")
+      ->check(CLI::Range(0.0, 1.0));
   cli.add_option("--progress-every", options.progress_seconds)->group("");  // seconds between progress lines
   cli.add_flag("--monkey", options.monkey,
                "press at random over the autoplayer's game and check the game's invariants every frame");

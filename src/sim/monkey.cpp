@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,8 @@
 #include "table/card_components.h"
 #include "table/continue_game.h"
 #include "table/last_hand.h"
+#include "table/portrait_table.h"
+#include "shell/arrangement.h"
 
 namespace {
 
@@ -77,7 +80,7 @@ bool Monkey::act(plat::App& app) {
 
 bool Monkey::press_something(plat::App& app) {
   if (trick_waits(app) && chance(0.5)) return end_trick_wait(app);
-  const double r = std::uniform_real_distribution<double>(0, 1)(rng_);
+  const double r = rng_.unit();
   if (r < 0.05) {
     app.log().write("monkey: back key");
     if (hands) hands->back(app);
@@ -100,11 +103,14 @@ bool Monkey::end_trick_wait(plat::App& app) {
   return true;
 }
 
+plat::Vec3 Monkey::point_in_view(const plat::Camera& view) {
+  const auto x = static_cast<float>(rng_.real(-view.shown_width() / 2, view.shown_width() / 2));
+  const auto y = static_cast<float>(rng_.real(view.shown_bottom(), view.shown_top()));
+  return {x, y, 0};
+}
+
 bool Monkey::tap_point(plat::App& app) {
-  using plat::Camera;
-  std::uniform_real_distribution<float> x(-Camera::view_width / 2, Camera::view_width / 2);
-  std::uniform_real_distribution<float> y(Camera::view_bottom, Camera::view_top);
-  const plat::Vec3 at{x(rng_), y(rng_), 0};
+  const plat::Vec3 at = point_in_view(app.input().camera);
   if (!allowed(app, at)) return false;
   tap(app, at, at);
   return true;
@@ -119,21 +125,17 @@ bool Monkey::press_control(plat::App& app) {
     if (auto* c = o->get<plat::Control>(); c && c->interactable && plat::Scene::shown(*o) && o->name != "HintButton")
       showing.push_back(c);
   if (showing.empty()) return false;
-  plat::Control* c = showing[std::uniform_int_distribution<std::size_t>(0, showing.size() - 1)(rng_)];
+  plat::Control* c = showing[rng_.below(static_cast<std::uint32_t>(showing.size()))];
   const plat::Object& o = c->object();
   // Somewhere on the control, not only its centre: a slider takes the value under the finger.
-  std::uniform_real_distribution<float> off(-0.45f, 0.45f);
-  plat::Vec3 at = o.to_world({off(rng_) * c->width, off(rng_) * c->height, 0});
+  const auto off = [this] { return static_cast<float>(rng_.real(-0.45, 0.45)); };
+  plat::Vec3 at = o.to_world({off() * c->width, off() * c->height, 0});
   if (s.control_at(at) != c) at = o.world_position();
   if (s.control_at(at) != c) return false;  // covered by another control
   if (!allowed(app, at)) return false;
   // Now and then the finger slides off before it lifts, which must not click.
   plat::Vec3 release = at;
-  if (chance(0.15)) {
-    std::uniform_real_distribution<float> x(-plat::Camera::view_width / 2, plat::Camera::view_width / 2);
-    std::uniform_real_distribution<float> y(plat::Camera::view_bottom, plat::Camera::view_top);
-    release = {x(rng_), y(rng_), 0};
-  }
+  if (chance(0.15)) release = point_in_view(app.input().camera);
   tap(app, at, release);
   return true;
 }
@@ -204,11 +206,6 @@ int MatchChecker::seat_to_play(const card_codes::Cards& board) const {
   return last.empty() ? 0 : card_codes::winner_of_trick(last, last.front().substr(1, 1));
 }
 
-int MatchChecker::card_index(const plat::Object* o) const {
-  const auto it = std::lower_bound(cards_.begin(), cards_.end(), std::make_pair(o, -1));
-  return it != cards_.end() && it->first == o ? it->second : -1;
-}
-
 void MatchChecker::after_frame(plat::App& app) {
   if (failed()) return;
   plat::Scene* s = app.scene();
@@ -247,6 +244,7 @@ void MatchChecker::after_frame(plat::App& app) {
   }
   check_cards(*s);
   if (in_play()) check_places();
+  if (!failed()) check_arrangement(*s);
   check_input();
   check_store(app);
   check_progress(app);
@@ -278,6 +276,37 @@ void MatchChecker::check_cards(plat::Scene& s) {
   if (t_.gc->state.playingCards.size() != 52 || pack.size() != 52)
     return fail("the pack (playingCards) holds " + std::to_string(t_.gc->state.playingCards.size()) + " cards, " +
                 std::to_string(pack.size()) + " of them different");
+}
+
+void MatchChecker::check_arrangement(plat::Scene& s) {
+  if (cards_.size() != 52) return;
+  const GameControllerScript& gc = *t_.gc;
+  const bool portrait = arrangement::portrait(s);
+  // Your rows, a card lifted under the pointer or the focus still in its row.
+  const auto in_your_rows = [portrait](float y) {
+    constexpr float kGive = 0.3f;
+    if (!portrait) return std::fabs(y + 4.05f) < kGive;
+    return std::fabs(y - portrait_table::kBackRowY) < kGive || std::fabs(y - portrait_table::kFrontRowY) < kGive;
+  };
+  const char* shown = portrait ? "portrait" : "wide";
+  for (const rules::Card c : gc.state.deal.hand(rules::Seat::You).set()) {
+    const plat::Object* o = gc.card_object(c);
+    const plat::Vec3 rest = s.tweens().resting(*o, plat::TweenKind::move);
+    if (!in_your_rows(rest.y))
+      return fail(c.code() + " of your hand comes to rest at y " + std::to_string(rest.y) + " in the " + shown +
+                  " arrangement");
+  }
+  for (const rules::Play& play : gc.state.board) {
+    const auto taken = [&play](const SeatState& seat) {
+      return std::count(seat.won.begin(), seat.won.end(), play.card) > 0;
+    };
+    if (std::any_of(gc.state.seats.begin(), gc.state.seats.end(), taken) || !gc.thrown(play.card)) continue;
+    const plat::Vec3 rest = s.tweens().resting(*gc.card_object(play.card), plat::TweenKind::move);
+    const plat::Vec3 place = gc.table_place(play.seat);
+    if (std::fabs(rest.x - place.x) > 1e-3f || std::fabs(rest.y - place.y) > 1e-3f)
+      return fail(play.card.code() + " on the table comes to rest at (" + std::to_string(rest.x) + ", " +
+                  std::to_string(rest.y) + "), not at its seat's place in the " + shown + " arrangement");
+  }
 }
 
 void MatchChecker::check_places() {

@@ -8,7 +8,6 @@
 #include <functional>
 #include <unordered_map>
 #include <memory>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/core/app.h"
 #include "platform/core/pace_watch.h"
 #include "platform/core/prefs.h"
+#include "random/random.h"
 
 class CallingTricks;
 class ContinueGame;
@@ -71,9 +71,11 @@ class Monkey {
   // that matches still finish.
   bool allowed(plat::App& app, plat::Vec3 world);
   void tap(plat::App& app, plat::Vec3 world, plat::Vec3 release);
-  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng_) < p; }
+  bool chance(double p) { return rng_.chance(p); }
+  // Anywhere in the camera's view.
+  plat::Vec3 point_in_view(const plat::Camera& view);
 
-  std::mt19937_64 rng_;
+  rnd::Random rng_;
   MonkeyRates rates_;
   double leave_budget_ = 0;
   int last_index_ = -1;
@@ -137,6 +139,8 @@ class MatchChecker : public MatchObserver {
   GameControllerScript* current() const;
   void check_cards(plat::Scene& s);
   void check_places();
+  // Every card of your hand and of the trick comes to rest in the arrangement shown.
+  void check_arrangement(plat::Scene& s);
   void check_input();
   void check_store(plat::App& app);
   void check_progress(plat::App& app);
@@ -146,8 +150,6 @@ class MatchChecker : public MatchObserver {
   int seat_to_play(const card_codes::Cards& board) const;
   bool shown(int panel) const;
   int stored_int(plat::App& app, const std::string& key) const;
-  // The index (0..51) of a card object of this frame, or -1.
-  int card_index(const plat::Object* o) const;
 
   plat::App* app_ = nullptr;
   const plat::Scene* scene_ = nullptr;

@@ -219,7 +219,11 @@ SimSummary run_simulation(const SimOptions& options) {
     monkey.emplace(seed * 6364136223846793005ull + 3);
     install_crash_report(seed);
   }
-  GameControllerScript::observer = options.monkey ? static_cast<MatchObserver*>(&checker) : &recorder;
+  // Its own source, so that the other seeded draws stay as they are.
+  std::optional<std::mt19937_64> turner;
+  if (options.turn_chance > 0) turner.emplace(seed * 1442695040888963407ull + 5);
+  const bool checked = monkey || turner;
+  GameControllerScript::observer = checked ? static_cast<MatchObserver*>(&checker) : &recorder;
 
   scenes::register_all(*app);
   app->load(scenes::kMainMenu);
@@ -235,10 +239,17 @@ SimSummary run_simulation(const SimOptions& options) {
   while (summary.matches < options.matches) {
     // One press a frame at most; at its random moments the monkey goes before the autoplayer,
     // which would otherwise tap away at its hand every frame its turn is shown.
-    const bool monkey_pressed = monkey && (monkey->act_first(*app) || monkey->act(*app));
-    if (!monkey_pressed) player.act(*app);
-    // The monkey may press in any frame, so none is passed over.
-    if (options.step_every_frame || monkey) clock->step();
+    if (turner && std::bernoulli_distribution(options.turn_chance)(*turner)) {
+      player.look(*app);
+      plat::Camera& view = app->input().camera;
+      std::swap(view.screen_width, view.screen_height);
+      ++summary.turns;
+    } else {
+      const bool monkey_pressed = monkey && (monkey->act_first(*app) || monkey->act(*app));
+      if (!monkey_pressed) player.act(*app);
+    }
+    // The monkey may press in any frame, so none is passed over; nor is a turn.
+    if (options.step_every_frame || checked) clock->step();
     else clock->step_fast();
     ++summary.frames;
     const double game_time = earlier_apps_time + app->now();
@@ -253,8 +264,8 @@ SimSummary run_simulation(const SimOptions& options) {
         options.progress(summary);
       }
     }
-    if (monkey) {
-      note_frame(summary.frames, game_time);
+    if (checked) {
+      if (monkey) note_frame(summary.frames, game_time);
       checker.after_frame(*app);
       if (checker.failed()) {
         summary.stalled = checker.stalled;
@@ -327,6 +338,7 @@ void print_summary(const SimSummary& s, std::ostream& out) {
   static const char* seats[] = {"You", "West", "North", "East"};
   char line[256];
   out << "matches " << s.matches << ", deals " << s.deals << "\n";
+  if (s.turns > 0) out << "the view turned " << s.turns << " times, every invariant held\n";
   out << "wins:";
   for (int i = 0; i < 4; ++i) out << " " << seats[i] << " " << s.wins[i];
   out << "\naverage score per deal:";

@@ -33,6 +33,10 @@ struct SimOptions {
   // Random presses over the autoplayer's game, every frame checked against the game's invariants;
   // a quit from the main menu starts the app again on the same store. Steps every frame.
   bool monkey = false;
+  // The chance, each frame, that the view turns between wide (1280×720) and tall (720×1280), as a
+  // phone turned in the hand; the turn takes that frame. Every frame is then checked against the
+  // game's invariants, as the monkey's are. 0 for none.
+  double turn_chance = 0;
   // Told the run so far every progress_seconds of wall time (spadetricks-sim prints it on a
   // terminal); it changes nothing of the run. Null for none.
   std::function<void(const SimSummary&)> progress;
@@ -50,6 +54,7 @@ struct SimSummary {
   bool monkey = false;
   long long frames = 0;
   int presses = 0, leaves = 0, restarts = 0;
+  int turns = 0;  // of the view
   // The autoplayer's card taps, and how many of them the game refused.
   int card_taps = 0, refused_cards = 0;
 };

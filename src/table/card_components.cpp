@@ -62,12 +62,14 @@ void Flipper::awake() {
 plat::Sequence Flipper::flip(plat::Object* card, std::string, std::string) {
   // A duration of zero or less would never reach the end; it turns the card in one step.
   const float rate = duration > 0 ? 1.0f / duration : std::numeric_limits<float>::infinity();
-  return run_flip(card, &scaleCurve, rate);
+  return run_flip(card, &scaleCurve, rate, size);
 }
 
-plat::Sequence Flipper::flip_before_throw(plat::Object* card) { return run_flip(card, &scaleCurve_2, 2.0f); }
+plat::Sequence Flipper::flip_before_throw(plat::Object* card) {
+  return run_flip(card, &scaleCurve_2, 2.0f, throw_size ? throw_size : size);
+}
 
-plat::Sequence Flipper::run_flip(plat::Object* card, const Curve* curve, float rate) {
+plat::Sequence Flipper::run_flip(plat::Object* card, const Curve* curve, float rate, const float* to_size) {
   if (!card) co_return;
   Selectable* sel = card->get<Selectable>();
   if (sel) sel->faceup = false;
@@ -76,7 +78,7 @@ plat::Sequence Flipper::run_flip(plat::Object* card, const Curve* curve, float r
   do {
     const float s = curve->sample(t);
     t += static_cast<float>(app().step_delta()) * rate;
-    const float to = size ? *size : from;
+    const float to = to_size ? *to_size : from;
     const float height = from + (to - from) * std::min(t, 1.0f);  // at its size by the last step
     card->transform.scale.y = height;
     card->transform.scale.x = s * height;

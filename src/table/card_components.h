@@ -47,7 +47,9 @@ class Flipper : public plat::Cloneable<Flipper> {
   plat::Sequence flip_before_throw(plat::Object* card);
   // When set, the size a turning card grows or shrinks to as it turns, followed as it changes.
   const float* size = nullptr;
+  // The same for a card thrown to the table, where that differs (the portrait hand is larger).
+  const float* throw_size = nullptr;
 
  private:
-  plat::Sequence run_flip(plat::Object* card, const Curve* curve, float speed);
+  plat::Sequence run_flip(plat::Object* card, const Curve* curve, float speed, const float* to_size);
 };

@@ -105,5 +105,5 @@ plat::Sequence LastHand::enable_input() {
   co_await plat::seconds(1);
   // Opened again meanwhile: that opening keeps the input until its own closing gives it back.
   if (opened != opening || !holds_) co_return;
-  holds_->card_input.give_back(kHoldReason);
+  holds_->card_input.give_back(kHoldReason, app().frame_count());
 }

@@ -30,6 +30,11 @@ void TableMarks::mark_lead(std::optional<rules::Seat> seat, plat::Vec3 at, float
   ledMarker->transform.position = {at.x + out.x * size, at.y + out.y * size, 0};
 }
 
+bool TableMarks::lead_marked() const {
+  const auto* badge = ledMarker ? ledMarker->get<plat::Image>() : nullptr;
+  return badge && badge->visible;
+}
+
 void TableMarks::show_trick(std::optional<int> number) {
   set_text(TrickText, number ? "Trick " + std::to_string(*number) + " of 13" : "");
 }

@@ -23,6 +23,7 @@ class TableMarks : public plat::Component {
   // Marks the led card of the seat where it lies, at `at` and `size` times its usual size; none clears
   // the mark.
   void mark_lead(std::optional<rules::Seat> seat, plat::Vec3 at = {}, float size = 1);
+  bool lead_marked() const;
   // "Trick 3 of 13"; none empties the line.
   void show_trick(std::optional<int> number);
   void show_totals(const std::array<int, 4>& totals);

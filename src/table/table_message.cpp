@@ -1,6 +1,7 @@
 #include "table/table_message.h"
 
 #include "platform/core/scene.h"
+#include "platform/core/text_measure.h"
 #include "platform/core/ui.h"
 
 void TableMessage::show(const std::string& text) {
@@ -22,23 +23,16 @@ void TableMessage::clear(const std::string& text) {
   put(held_);
 }
 
-std::string TableMessage::shown() const {
-  const plat::Text* t = line ? line->get<plat::Text>() : nullptr;
-  return t ? t->text : std::string();
-}
-
 plat::Sequence TableMessage::back_to_held(double seconds) {
   co_await plat::seconds(seconds);
   put(held_);
 }
 
 void TableMessage::put(const std::string& text) {
-  if (plat::Text* t = line ? line->get<plat::Text>() : nullptr) t->text = text;
-}
-
-bool show_table_message(plat::Scene& scene, const std::string& text) {
-  TableMessage* message = scene.find<TableMessage>();
-  if (!message) return false;
-  message->show(text);
-  return true;
+  shown_ = text;
+  plat::Text* t = line ? line->get<plat::Text>() : nullptr;
+  if (!t) return;
+  const plat::FittedText fitted = plat::fit_text(text, size, smallest, width, plat::kLineHeight * size, t->bold);
+  t->text = fitted.text;
+  t->size = fitted.size;
 }

@@ -2,19 +2,19 @@
 // Builders of what an expert seat knows, from a seeded rules-only deal cut at some card, or from a
 // written end of a deal whose earlier tricks are filled in.
 #include <array>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "expert/knowledge.h"
 #include "players/rules_deal.h"
+#include "random/random.h"
 #include "support/typed_cards.h"
 
 namespace expert_test {
 
 // A seeded deal played by the rules alone, the human seat at random.
 inline players::RulesDealResult seeded_deal(int seed, int turn) {
-  std::mt19937 shuffle_rng(static_cast<std::mt19937::result_type>(seed)), human_rng(static_cast<unsigned>(seed) + 1);
+  rnd::Random shuffle_rng(seed), human_rng(static_cast<unsigned>(seed) + 1);
   auto pile = rules::full_pack();
   rules::fisher_yates(pile, shuffle_rng);
   return players::play_rules_deal(pile, rules::seat_at(turn), human_rng, false, 0);

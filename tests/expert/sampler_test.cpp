@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "positions.h"
+#include "random/random.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void check_samples(const expert::SeatKnowledge& k, int samples, const std::strin
   const DealFacts f = expert::read_facts(k);
   const DealSampler sampler(f);
   ASSERT_TRUE(sampler.possible());
-  expert::Random rng(99);
+  rnd::Random rng(99);
   std::array<rules::Hand, 4> hands;
   for (int i = 0; i < samples; ++i) {
     sampler.deal(rng, hands);
@@ -72,7 +73,7 @@ TEST(DealSampler, TwoSeatsOutOfASuitLeaveItAllToTheThird) {
   ASSERT_EQ(f.voids[3], 1u << rules::index_of(rules::Suit::Hearts));
   check_samples(k, 200, "two seats out of hearts");
   const DealSampler sampler(f);
-  expert::Random rng(5);
+  rnd::Random rng(5);
   std::array<rules::Hand, 4> hands;
   for (int i = 0; i < 50; ++i) {
     sampler.deal(rng, hands);
@@ -85,7 +86,7 @@ TEST(DealSampler, WithNothingKnownEachCardGoesToEachSeatEquallyOften) {
   const auto k = expert_test::cut(r, 0, 2, 0);
   const DealFacts f = expert::read_facts(k);
   const DealSampler sampler(f);
-  expert::Random rng(3);
+  rnd::Random rng(3);
   std::array<rules::Hand, 4> hands;
   std::array<std::array<int, 4>, 64> seen{};
   const int n = 3000;

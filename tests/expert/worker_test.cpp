@@ -56,6 +56,16 @@ std::string summary(const expert::CallDecision& d) {
   return out.str();
 }
 
+// A stopped search answers from the samples it played; the page's worker is ended instead, and tells
+// none.
+void expect_played_some(int played) {
+#ifdef __EMSCRIPTEN__
+  EXPECT_EQ(played, 0);
+#else
+  EXPECT_GE(played, 1);
+#endif
+}
+
 template <class T>
 void wait_until_started(const T& ticket) {
   while (ticket.progress() == expert::Progress::Waiting) std::this_thread::yield();
@@ -124,7 +134,7 @@ TEST(ExpertWorker, ANewerRequestStopsTheOlderOne) {
   const expert::CallTicket newer = worker.ask_call(k, budget(10), 2);
   older.wait();
   EXPECT_TRUE(older.dropped());
-  EXPECT_GE(older.samples(), 1);
+  expect_played_some(older.samples());
   EXPECT_LT(older.samples(), kEndless);
   newer.wait();
   ASSERT_TRUE(newer.ready());
@@ -160,7 +170,7 @@ TEST(ExpertWorker, EndingTheWorkerMidSearchStopsItAndJoins) {
     }
     const int played = c.call ? call.samples() : card.samples();
     EXPECT_TRUE(c.call ? call.dropped() : card.dropped());
-    EXPECT_GE(played, 1);
+    expect_played_some(played);
     EXPECT_LT(played, kEndless);
   }
 }

@@ -23,7 +23,7 @@ TEST_F(UserInputTest, ATouchWithInputOffOrOnNothingHasNoEffectAndWritesNoLogLine
   for (const Case c : {Case{false, true, "H05"}, Case{true, false, "H06"}}) {
     SCOPED_TRACE(testing::Message() << "input " << c.input_on << ", on a card " << c.on_card);
     plat::Object& card = hand_card(c.card, static_cast<int>(gc->state.deal.hand(rules::Seat::You).size()), -7.6f);
-    if (c.input_on) gc->card_input().ask(); else gc->card_input().answered();
+    if (c.input_on) gc->card_input().ask(game.app().frame_count()); else gc->card_input().answered();
     const std::size_t lines = game.log().size();
     game.tap(c.on_card ? card.world_position() : kEmptyTable);
     game.run_for(0.2);
@@ -45,6 +45,45 @@ TEST_F(UserInputTest, AnAllowedCardIsHandedToTheTrickLoop) {
   EXPECT_EQ(card_codes::entries_of(gc->state.board), card_codes::Cards{"1H05"});
   EXPECT_EQ(gc->state.deal.led_suit(), rules::Suit::Hearts);
   EXPECT_EQ(game.log_count("plyare=1, card=H05"), 1u);
+}
+
+// A touch or a key counts for what showed when it was made: made while the frame before the human's
+// turn showed, it plays nothing, though the turn has come by the frame that takes it in.
+TEST_F(UserInputTest, ATouchOrKeyMadeBeforeYourTurnShowedPlaysNothing) {
+  struct Case {
+    const char* what;
+    bool touch;
+    int frames_before_the_turn;
+    bool plays;
+  };
+  const Case cases[] = {{"a touch made a frame before", true, 1, false},
+                        {"a touch made two frames before", true, 2, false},
+                        {"Enter made a frame before", false, 1, false},
+                        {"a touch made as the turn showed", true, 0, true},
+                        {"Enter made as the turn showed", false, 0, true}};
+  int dealt = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string code = "H0" + std::to_string(2 + dealt);
+    plat::Object& card = hand_card(code, dealt, -7.6f + 1.05f * static_cast<float>(dealt));
+    ++dealt;
+    trick_to_follow({});
+    game.run_for(0.1);
+    gc->start_sequence(gc->continue_play(rules::Seat::You));  // the human seat is asked
+    ASSERT_TRUE(gc->input_enabled());
+    const std::int64_t made = game.app().frame_count() - c.frames_before_the_turn;
+    if (c.touch) {
+      game.tap(card.world_position(), made);
+    } else {
+      game.app().input().push_key({plat::Key::enter, 0, made});
+      game.step();
+    }
+    game.run_for(0.5);
+    EXPECT_EQ(gc->state.board.size(), c.plays ? 1u : 0u);
+    EXPECT_EQ(gc->input_enabled(), !c.plays);
+    if (!c.plays) gc->play_human_card(typed_cards::card(code));  // ends the turn for the next case
+    game.run_for(0.5);
+  }
 }
 
 TEST_F(UserInputTest, ARefusedCardShowsTheMessageAndTheNextTouchCanStillPlay) {
@@ -187,7 +226,7 @@ TEST_F(PlayableCards, TheDimmedCardsAreExactlyTheRefusedOnes) {
     SCOPED_TRACE(testing::Message() << c.board.size() << " on the board, " << c.dimmed.size() << " refused");
     trick_to_follow(c.board);
     ASSERT_EQ(gc->state.deal.led_suit(), c.led);
-    gc->card_input().ask();
+    gc->card_input().ask(game.app().frame_count());
     game.run_for(0.05);
     EXPECT_EQ(dimmed(), c.dimmed);
     for (const std::string& code : codes)
@@ -198,13 +237,13 @@ TEST_F(PlayableCards, TheDimmedCardsAreExactlyTheRefusedOnes) {
 
 TEST_F(PlayableCards, NothingIsDimmedWhileAnotherSeatPlaysOrWithTheSettingOff) {
   trick_to_follow({"4H09"});
-  gc->card_input().ask();
+  gc->card_input().ask(game.app().frame_count());
   game.run_for(0.05);
   ASSERT_EQ(dimmed(), (std::vector<std::string>{"C03", "S02"}));
   gc->card_input().answered();  // the card is on its way; the others play
   game.run_for(0.05);
   EXPECT_TRUE(dimmed().empty());
-  gc->card_input().ask();
+  gc->card_input().ask(game.app().frame_count());
   table_settings::set(game.app(), table_settings::kShowPlayable, false);
   game.run_for(0.05);
   EXPECT_TRUE(dimmed().empty());

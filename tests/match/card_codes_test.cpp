@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "random/random.h"
 #include "rules/cards.h"
 
 namespace {
@@ -28,7 +28,7 @@ TEST(CardCodes, DeckHoldsFiftyTwoDistinctCodesInGenerationOrder) {
 // Hand layout sorts codes as plain strings and relies on that giving suit order, then value order.
 TEST(CardCodes, StringOrderOfCodesIsGenerationOrder) {
   Cards shuffled = card_codes::GenerateDeck();
-  std::mt19937 gen(7);
+  rnd::Random gen(7);
   rules::fisher_yates(shuffled, gen);
   std::sort(shuffled.begin(), shuffled.end());
   EXPECT_EQ(shuffled, card_codes::GenerateDeck());

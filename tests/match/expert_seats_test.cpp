@@ -2,6 +2,8 @@
 // own, an expert seat calls in its turn and plays only legal cards, searching off the frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -245,7 +247,11 @@ TEST_F(HintAtTheTable, SetsTheExpertsCallAndSaysWhyWithoutCalling) {
   }();
   EXPECT_EQ(calls->your_tricks_cnt, want.call);
   EXPECT_EQ(game.text_of("YourTricksCntText"), std::to_string(want.call));
-  EXPECT_EQ(game.text_of("HintText"), "Hint: " + hint_words(want));
+  // The words, broken into lines where the room they have needs it.
+  std::string shown = game.text_of("HintText"), said = "Hint: " + hint_words(want);
+  std::replace(shown.begin(), shown.end(), '\n', ' ');
+  std::replace(said.begin(), said.end(), '\n', ' ');
+  EXPECT_EQ(shown, said);
   EXPECT_TRUE(calls->input_enabled) << "the call is still the human's to make";
   EXPECT_FALSE(calls->ok_btn_pressed_flag);
 }

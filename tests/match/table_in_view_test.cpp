@@ -32,14 +32,15 @@ Box box_of(const plat::Object& card) {
   return {t.position.x - w / 2, t.position.x + w / 2, t.position.y - h / 2, t.position.y + h / 2};
 }
 
-bool inside_view(const Box& b) {
-  return b.left >= -Camera::view_width / 2 && b.right <= Camera::view_width / 2 && b.bottom >= Camera::view_bottom &&
-         b.top <= Camera::view_top;
+// The view shown: the wide one, or the portrait one in a tall window.
+bool inside_view(const Box& b, const Camera& c) {
+  return b.left >= -c.shown_width() / 2 && b.right <= c.shown_width() / 2 && b.bottom >= c.shown_bottom() &&
+         b.top <= c.shown_top();
 }
 
-bool outside_view(const Box& b) {
-  return b.right <= -Camera::view_width / 2 || b.left >= Camera::view_width / 2 || b.top <= Camera::view_bottom ||
-         b.bottom >= Camera::view_top;
+bool outside_view(const Box& b, const Camera& c) {
+  return b.right <= -c.shown_width() / 2 || b.left >= c.shown_width() / 2 || b.top <= c.shown_bottom() ||
+         b.bottom >= c.shown_top();
 }
 
 // A world box of what a player reads on the table: a text's, from its size and length (a glyph is
@@ -66,12 +67,21 @@ struct Watched {
   std::string fault;
 };
 
+struct Window {
+  int width = 1280, height = 720;
+  bool centre_my_hand = false;  // the Table setting
+};
+
 // Plays one match with the card size stored as `size` and looks at the table whenever nothing moves.
 // With `readable` it also checks that no card of the human's hand or of the trick covers a text or
-// marker of the table, and that they show at `scale`.
-Watched watch_a_match(int size, bool readable, float scale) {
+// marker of the table, and that the trick shows at `scale` and the hand at `hand_scale`.
+Watched watch_a_match(int size, bool readable, float scale, Window window = {}, float hand_scale = 0) {
+  if (hand_scale == 0) hand_scale = scale;
   support::HeadlessGame game;
-  game.preset({{"speedPref", 0.99f}, {"CARD_SIZE", size}});
+  game.app().input().camera.screen_width = window.width;
+  game.app().input().camera.screen_height = window.height;
+  const Camera& view = game.app().input().camera;
+  game.preset({{"speedPref", 0.99f}, {"CARD_SIZE", size}, {"CENTRE_MY_HAND", window.centre_my_hand ? 1 : 0}});
   scenes::register_all(game.app());
   game.app().load(scenes::kGame);
   auto* gc = game.find<GameControllerScript>();
@@ -82,7 +92,7 @@ Watched watch_a_match(int size, bool readable, float scale) {
   }
   Autoplayer human(3);
   std::string& fault = w.fault;
-  auto check_readable = [&](const plat::Object& card) {
+  auto check_readable = [&](const plat::Object& card, float scale) {
     // A card takes its size as it turns face up: one still turning (face down, or its width apart
     // from its height) may not be there yet.
     const float w = std::fabs(card.transform.scale.x), h = std::fabs(card.transform.scale.y);
@@ -102,9 +112,10 @@ Watched watch_a_match(int size, bool readable, float scale) {
     ++w.checked;
     for (const rules::Seat seat : rules::kSeats)
       for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(seat)))
-        if (!inside_view(box_of(*card))) fault = card->name + " of a hand is cut at the view's edge";
+        if (!inside_view(box_of(*card), view)) fault = card->name + " of a hand is cut at the view's edge";
     if (readable)
-      for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::Seat::You))) check_readable(*card);
+      for (const plat::Object* card : gc->objects_of(gc->state.deal.hand(rules::Seat::You)))
+        check_readable(*card, hand_scale);
     // A won trick lies on the table until it is taken, and then out of sight: never in part.
     std::set<const plat::Object*> won;
     for (const SeatState& seat : gc->state.seats)
@@ -112,16 +123,16 @@ Watched watch_a_match(int size, bool readable, float scale) {
         const plat::Object* card = gc->card_object(c);
         won.insert(card);
         const Box b = box_of(*card);
-        if (outside_view(b)) ++w.taken;
-        else if (!inside_view(b)) fault = card->name + " of a won trick shows in part";
+        if (outside_view(b, view)) ++w.taken;
+        else if (!inside_view(b, view)) fault = card->name + " of a won trick shows in part";
       }
     std::vector<Box> trick;
     for (const std::string& entry : card_codes::entries_of(gc->state.board)) {
       const plat::Object* card = gc->getCardObject(entry.substr(1));
       if (won.count(card)) continue;
-      if (!inside_view(box_of(*card))) fault = entry + " on the table is cut";
+      if (!inside_view(box_of(*card), view)) fault = entry + " on the table is cut";
       if (!readable) continue;
-      check_readable(*card);
+      check_readable(*card, scale);
       for (const Box& other : trick)
         if (overlap(other, box_of(*card))) fault = entry + " on the table lies over another card of the trick";
       trick.push_back(box_of(*card));
@@ -156,6 +167,27 @@ TEST(TableInView, AtEitherCardSizeTheHandAndTheTrickShowWholeAndCoverNothingToRe
   } cases[] = {{"Normal", 0, 1}, {"Large", 1, 1.25f}, {"unknown", 9, 1}};
   for (const auto& c : cases) {
     const Watched w = watch_a_match(c.stored, true, c.scale);
+    EXPECT_GT(w.checked, 100) << c.what;
+    EXPECT_GT(w.taken, 0) << c.what;
+    EXPECT_EQ(w.fault, "") << c.what;
+  }
+}
+
+// In a tall window the portrait arrangement holds the same: the hand (larger there) and the trick
+// whole, at their sizes, over nothing to read, the won tricks out of sight, at either card size.
+TEST(TableInView, InATallWindowThePortraitTableShowsWholeAndCoversNothingToRead) {
+  const struct {
+    const char* what;
+    int stored;
+    float scale, hand_scale;
+    Window window;
+  } cases[] = {{"Normal 720x1280", 0, 1, 1.45f, {720, 1280}},
+               {"Large 720x1280", 1, 1.25f, 1.6f, {720, 1280}},
+               {"Normal 390x844", 0, 1, 1.45f, {390, 844}},
+               {"Large 360x640", 1, 1.25f, 1.6f, {360, 640}},
+               {"Large 430x932, centred hand", 1, 1.25f, 1.6f, {430, 932, true}}};
+  for (const auto& c : cases) {
+    const Watched w = watch_a_match(c.stored, true, c.scale, c.window, c.hand_scale);
     EXPECT_GT(w.checked, 100) << c.what;
     EXPECT_GT(w.taken, 0) << c.what;
     EXPECT_EQ(w.fault, "") << c.what;

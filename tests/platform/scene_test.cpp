@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/app.h"
 #include "platform/core/ui.h"
 #include "support/headless_game.h"
@@ -173,17 +175,24 @@ TEST_F(SceneTest, TheWholeViewIsLetterboxedIntoAnyWindow) {
   plat::Camera cam;
   struct Case {
     int w, h;
+    bool portrait;  // taller than wide: the 9:16 view
   };
-  for (Case c : {Case{1280, 720}, Case{800, 600}, Case{1920, 1080}, Case{720, 1280}, Case{2560, 1080}, Case{320, 180}}) {
+  for (Case c : {Case{1280, 720, false}, Case{800, 600, false}, Case{1920, 1080, false}, Case{720, 1280, true},
+                 Case{2560, 1080, false}, Case{320, 180, false}, Case{390, 844, true}, Case{360, 640, true},
+                 Case{500, 501, true}, Case{501, 500, false}, Case{600, 600, false}}) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     cam.screen_width = c.w;
     cam.screen_height = c.h;
+    ASSERT_EQ(cam.portrait(), c.portrait);
+    const float view_w = c.portrait ? Camera::portrait_width : Camera::view_width;
+    const float view_top = c.portrait ? Camera::portrait_top : Camera::view_top;
+    const float view_bottom = c.portrait ? Camera::portrait_bottom : Camera::view_bottom;
     const plat::Vec3 centre = cam.screen_to_world(c.w / 2.0f, c.h / 2.0f);
     EXPECT_NEAR(centre.x, 0, 1e-4);
-    EXPECT_NEAR(centre.y, Camera::centre_y, 1e-4);
+    EXPECT_NEAR(centre.y, (view_top + view_bottom) / 2, 1e-4);
     float left, top, right, bottom;
-    cam.world_to_screen({-Camera::view_width / 2, Camera::view_top, 0}, left, top);
-    cam.world_to_screen({Camera::view_width / 2, Camera::view_bottom, 0}, right, bottom);
+    cam.world_to_screen({-view_w / 2, view_top, 0}, left, top);
+    cam.world_to_screen({view_w / 2, view_bottom, 0}, right, bottom);
     EXPECT_GE(left, -0.5f);
     EXPECT_GE(top, -0.5f);
     EXPECT_LE(right, c.w + 0.5f);
@@ -191,8 +200,8 @@ TEST_F(SceneTest, TheWholeViewIsLetterboxedIntoAnyWindow) {
     // It fills the window one way: bars on two sides at most.
     EXPECT_TRUE(std::fabs(right - left - c.w) < 1 || std::fabs(bottom - top - c.h) < 1);
     const plat::Vec3 back = cam.screen_to_world(right, top);
-    EXPECT_NEAR(back.x, Camera::view_width / 2, 1e-3);
-    EXPECT_NEAR(back.y, Camera::view_top, 1e-3);
+    EXPECT_NEAR(back.x, view_w / 2, 1e-3);
+    EXPECT_NEAR(back.y, view_top, 1e-3);
   }
 }
 

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -172,12 +174,23 @@ TEST_F(SqlitePrefs, AnotherConnectionSeesAFramesWritesAllTogetherOrNotAtAll) {
   };
   // Set up before the fork: a connection must not be carried into a child process.
   make_store(frame(0));
+  // A copy of the game saves once a frame at most and reads as a scene starts. Saving back to back
+  // instead, the writer could hold the file through every retry of a read on a busy machine:
+  // it saves frame n once the reader has seen frame n - 1, so a read waits for one commit at
+  // most, while reads and commits still overlap.
+  void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(shared, MAP_FAILED);
+  auto* seen_frame = new (shared) std::atomic<int>(0);
 
   const pid_t writer = fork();
   if (writer == 0) {
     auto store = SqlitePrefBackend::open(path_, nullptr);
     if (!store) _exit(2);
     for (int n = 1; n <= kFrames; ++n) {
+      for (int waits = 0; seen_frame->load() < n - 1; ++waits) {
+        if (waits == 100'000) _exit(5);
+        usleep(100);
+      }
       // The reader may hold the file as the commit comes: the game would try again later.
       for (int tries = 0; !store->commit(frame(n)); ++tries) {
         if (store->failure_kind() != StoreTrouble::locked || tries == 1000) _exit(3);
@@ -204,8 +217,10 @@ TEST_F(SqlitePrefs, AnotherConnectionSeesAFramesWritesAllTogetherOrNotAtAll) {
     if (seen != as_values(frame(n))) ++torn;
     if (n < last) ++went_back;
     last = n;
+    seen_frame->store(n);
     if (writer_done) break;
   }
+  munmap(shared, sizeof(std::atomic<int>));
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(torn, 0);

@@ -43,15 +43,19 @@ bool hot_journal(const std::string& journal) {
 
 class Writer {
  public:
+  enum Death { when_killed, where_the_store_grows };
+
   // With a last deal, the writer waits once that one is saved.
-  Writer(const std::string& path, int first_deal, int last_deal = 0) {
+  Writer(const std::string& path, int first_deal, int last_deal = 0, Death death = when_killed) {
     int fds[2];
     if (pipe(fds) != 0) return;
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     const std::string fd = std::to_string(fds[1]), first = std::to_string(first_deal), last = std::to_string(last_deal);
-    std::vector<char*> argv = {const_cast<char*>(STORE_CRASH_WRITER), const_cast<char*>(path.c_str()),
-                               const_cast<char*>(fd.c_str()), const_cast<char*>(first.c_str()), nullptr, nullptr};
-    if (last_deal > 0) argv[4] = const_cast<char*>(last.c_str());
+    std::vector<char*> argv = {const_cast<char*>(STORE_CRASH_WRITER)};
+    if (death == where_the_store_grows) argv.push_back(const_cast<char*>("--die-where-it-grows"));
+    for (const std::string* arg : {&path, &fd, &first}) argv.push_back(const_cast<char*>(arg->c_str()));
+    if (last_deal > 0) argv.push_back(const_cast<char*>(last.c_str()));
+    argv.push_back(nullptr);
     if (posix_spawn(&pid_, STORE_CRASH_WRITER, nullptr, nullptr, argv.data(), environ) != 0) pid_ = -1;
     close(fds[1]);
     report_ = fds[0];
@@ -249,6 +253,51 @@ TEST_F(StoreCrash, AHotJournalLeftByAKillMidSaveIsRolledBack) {
   for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"prefs.db"});
   std::cout << "[ store    ] " << stops << " stops to catch the writer mid-save, after deal " << reported << "\n";
+}
+
+// The pages an SQLite file's header claims (big-endian at offset 28, the page size at 16) and the
+// pages the file holds.
+std::pair<std::uintmax_t, std::uintmax_t> claimed_and_held_pages(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[32] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const std::uintmax_t page_size = (header[16] << 8) | header[17];
+  const std::uintmax_t claimed = (std::uintmax_t{header[28]} << 24) | (header[29] << 16) | (header[30] << 8) | header[31];
+  return {claimed, page_size == 0 ? 0 : fs::file_size(path) / page_size};
+}
+
+// A save that adds a page writes the header counting it before the page itself: cut short in
+// between, it leaves a file shorter than its header claims, beside the hot journal that undoes
+// the save. Reading it and the next start must find the last finished save, not damage.
+TEST_F(StoreCrash, ASaveCutShortWhereTheStoreGrowsIsRolledBackNotTakenForDamaged) {
+  {
+    Writer writer(path_, 1, 1);
+    ASSERT_TRUE(writer.started());
+    ASSERT_EQ(writer.next_save(), 1);
+  }
+  Writer writer(path_, 2, 0, Writer::where_the_store_grows);
+  ASSERT_TRUE(writer.started());
+  int reported = 1;
+  for (int d = writer.next_save(); d != 0; d = writer.next_save()) reported = d;
+  std::string how;
+  reported = writer.kill_now(reported, &how);
+  ASSERT_EQ(how, "killed");
+  ASSERT_TRUE(hot_journal(path_ + "-journal"));
+  const auto [claimed, held] = claimed_and_held_pages(path_);
+  ASSERT_LT(held, claimed) << "the cut left the header as it was";
+
+  std::string why;
+  const auto read = SqlitePrefBackend::read_history_file(path_, &why);
+  EXPECT_EQ(read.value_or(MatchHistory{}), store_crash::history_after(reported)) << why;
+
+  Values found;
+  MatchHistory history;
+  ASSERT_NO_FATAL_FAILURE(reopen(&found, &history));
+  EXPECT_EQ(found, store_crash::state_after(reported)) << "the save of deal " << reported + 1 << " was cut short";
+  EXPECT_EQ(history, store_crash::history_after(reported));
+  EXPECT_FALSE(fs::exists(path_ + "-journal"));
+  std::cout << "[ store    ] the save of deal " << reported + 1 << " grew the store from " << held << " to " << claimed
+            << " pages\n";
 }
 
 // The save that finishes a match writes its twelfth deal, its end and the human's place along with

@@ -73,3 +73,43 @@ TEST_F(TweenTest, ARepeatCountReplaysTheTween) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sent on to a new target, a running tween lands there in the time it had left, from where the
+// object was; an object at rest is put there at once; and the other kinds of tween go on untouched.
+TEST_F(TweenTest, ARedirectedTweenLandsOnItsNewTargetInTheTimeItHadLeft) {
+  struct Case {
+    const char* what;
+    double duration, after;  // the tween's length, and when it is redirected
+    bool running;
+  };
+  for (const Case c : {Case{"half-way", 1.0, 0.5, true}, Case{"early", 1.0, 0.1, true},
+                       Case{"at rest", 0.0, 0.0, false}}) {
+    SCOPED_TRACE(c.what);
+    auto& card = game.scene().create("card");
+    if (c.running) {
+      tweens().move(card, {4, 0, 0}, c.duration, plat::Ease::ease_in_quad);
+      tweens().rotate_z(card, 90, c.duration);
+    }
+    game.run_for(c.after);
+    const float x_then = card.transform.position.x;
+    tweens().redirect(card, plat::TweenKind::move, {-2, 3, 0});
+    if (!c.running) {
+      EXPECT_EQ(card.transform.position, (plat::Vec3{-2, 3, 0}));
+      EXPECT_EQ(tweens().active(), 0u);
+      continue;
+    }
+    EXPECT_EQ(card.transform.position.x, x_then) << "it goes on from where it is";
+    EXPECT_EQ(tweens().resting(card, plat::TweenKind::move), (plat::Vec3{-2, 3, 0}));
+    const double left = c.duration - c.after;
+    game.run_for(left - 0.05);
+    EXPECT_NE(card.transform.position, (plat::Vec3{-2, 3, 0})) << "not there before its time";
+    game.run_for(0.1);
+    EXPECT_EQ(card.transform.position, (plat::Vec3{-2, 3, 0}));
+    EXPECT_EQ(card.transform.rotation_z, 90);
+    EXPECT_EQ(tweens().active(), 0u);
+  }
+}
+
+}  // namespace

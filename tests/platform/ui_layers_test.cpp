@@ -170,3 +170,34 @@ TEST_F(UiLayersTest, AControlDrawnSmallerThanAFingerTakesTapsAroundIt) {
   }
   game.app().input().target_side = 0;
 }
+
+namespace {
+
+// The top dialog is the last opened of those showing; one closing counts while it shows, unless
+// the caller passes over it to the one it uncovers.
+TEST_F(UiLayersTest, TheTopDialogIsTheLastOpenedAndOneClosingIsPassedOverOnlyWhenAsked) {
+  int clicks = 0;
+  plat::Object& a = dialog("A", {-2, 0, 0}, clicks);
+  plat::Object& b = dialog("B", {2, 0, 0}, clicks);
+  using Closing = plat::Scene::Closing;
+  const auto tops = [&] {
+    const plat::Object* counts = scene().top_dialog(Closing::counts);
+    const plat::Object* passed = scene().top_dialog(Closing::passed_over);
+    return std::string(counts ? counts->name : "none") + " " + (passed ? passed->name : "none");
+  };
+  EXPECT_EQ(tops(), "none none") << "shown but never opened over the rest";
+  plat::open_panel(a, {1, 1, 1}, 0.5);
+  plat::open_panel(b, {1, 1, 1}, 0.5);
+  game.run_for(1);
+  EXPECT_EQ(tops(), "B B");
+  scene().tweens().scale(b, {0, 0, 0}, 0.5);
+  game.run_for(0.2);
+  EXPECT_EQ(tops(), "B A") << "B closing";
+  game.run_for(0.5);
+  EXPECT_EQ(tops(), "A A") << "B closed";
+  scene().tweens().scale(a, {0, 0, 0}, 0.5);
+  game.run_for(0.2);
+  EXPECT_EQ(tops(), "A none") << "A closing";
+}
+
+}  // namespace

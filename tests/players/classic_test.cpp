@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "players/memory.h"
+#include "random/random.h"
 #include "rules/calls.h"
 #include "support/typed_cards.h"
 
@@ -19,7 +19,7 @@ using typed_cards::card;
 
 // A seeded deal, every call set as a Classic seat's.
 Deal seeded_deal(int seed) {
-  std::mt19937 rng(static_cast<std::mt19937::result_type>(seed));
+  rnd::Random rng(seed);
   auto pile = rules::full_pack();
   rules::fisher_yates(pile, rng);
   const Seat first = rules::seat_at(seed % 4);

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <string_view>
 
 #include "players/rules_deal.h"
+#include "random/random.h"
 #include "rules/cards.h"
 
 namespace {
@@ -55,14 +55,14 @@ void add_deal(Digest& d, const players::RulesDealResult& r) {
 }
 
 TEST(RulesDealRecord, ThousandSeededDealsArePlayedExactlyAsBefore) {
-  std::mt19937 shuffle_rng(20240601), human_rng(424242);
+  rnd::Random shuffle_rng(20240601), human_rng(424242);
   auto pile = rules::full_pack();
   Digest d;
   for (int deal = 0; deal < 1000; ++deal) {
     rules::fisher_yates(pile, shuffle_rng);
     add_deal(d, players::play_rules_deal(pile, rules::seat_at(deal % 4), human_rng, deal % 2 == 1, deal % 3));
   }
-  EXPECT_EQ(d.h, 0x44c243a367ed5f77ull) << std::hex << "digest 0x" << d.h;
+  EXPECT_EQ(d.h, 0x1035025ad949ef6eull) << std::hex << "digest 0x" << d.h;
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "players/choosers.h"
+#include "random/random.h"
 #include "rules/calls.h"
 #include "rules/follow.h"
 #include "rules/score.h"
@@ -52,7 +52,7 @@ TEST(RulesDeal, DealsOneCardAtATimeFromTheSeatAtTurn) {
   };
   const std::vector<Case> cases = {{0, 0, 3}, {1, 1, 0}, {2, 2, 1}, {3, 3, 2}};
   for (const auto& c : cases) {
-    std::mt19937 rng(7);
+    rnd::Random rng(7);
     const players::RulesDealResult r = players::play_rules_deal(pile, rules::seat_at(c.turn), rng, false, 0);
     for (const auto& hand : r.hands) EXPECT_EQ(hand.size(), 13u) << "turn " << c.turn;
     EXPECT_EQ(r.hands[c.first_seat_index].front().code(), "C02") << "turn " << c.turn;
@@ -124,10 +124,10 @@ void check_deal(const players::RulesDealResult& r, int turn, bool neg_on, int al
 
 TEST(RulesDeal, SeededRandomDealsFollowTheRulesOfPlay) {
   for (int deal = 0; deal < 1000; ++deal) {
-    std::mt19937 shuffle_rng(static_cast<std::mt19937::result_type>(deal));
+    rnd::Random shuffle_rng(deal);
     auto pile = rules::full_pack();
     rules::fisher_yates(pile, shuffle_rng);
-    std::mt19937 human_rng(static_cast<std::mt19937::result_type>(100000 + deal));
+    rnd::Random human_rng(100000 + deal);
     const int turn = deal % 4;
     const bool neg_on = deal % 2 == 1;
     const int allowance = deal % 3;

@@ -196,7 +196,7 @@ TEST(Keys, AScoreListReadsEachEntryWithinTheScoresADealCanHave) {
   pref::read(store.prefs(), pref::kWestScore, 5);
   EXPECT_NE(store.logged().find("stored WEST_SCORE1=500 is outside -130..130; using 130"), std::string::npos);
   EXPECT_NE(store.logged().find("stored WEST_SCORE4=2.5"), std::string::npos) << store.logged();
-  EXPECT_EQ(pref::stored(store.prefs(), pref::kWestScore, 1), 500);
+  EXPECT_EQ(store.prefs().find_int(pref::entry_name(pref::kWestScore, 1)), 500);
 }
 
 TEST(Keys, TheFourScoreListsAreKeptUnderTheSeatsPrefixesInSeatOrder) {

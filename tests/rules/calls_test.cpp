@@ -4,10 +4,10 @@
 
 #include <cstdint>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "random/random.h"
 #include "support/typed_cards.h"
 
 namespace {
@@ -128,7 +128,7 @@ TEST(HonourCounts, QueensExceptSpadesAndAllAces) {
 
 TEST(CallEstimate, RandomHandsCallOneToThirteen) {
   for (std::uint32_t seed = 1; seed <= 500; ++seed) {
-    std::mt19937 gen(seed);
+    rnd::Random gen(seed);
     auto pack = rules::full_pack();
     rules::fisher_yates(pack, gen);
     for (int seat = 0; seat < 4; ++seat) {

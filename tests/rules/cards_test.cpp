@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "random/random.h"
 #include "support/typed_cards.h"
 
 namespace {
@@ -74,21 +75,16 @@ TEST(CardSet, AnswersTheSuitQuestionsOfItsCards) {
   EXPECT_TRUE(s.contains(card("D02")));
 }
 
-TEST(CardSet, FindsTheCardJustAboveAndJustBelowARank) {
+TEST(CardSet, FindsTheCardJustAboveARank) {
   const CardSet s = typed_cards::set({"H03", "H09", "H12", "S14"});
   struct Case {
     int rank;
     const char* above;
-    const char* below;
   };
   const std::vector<Case> cases = {
-      {0, "H03", "99"}, {2, "H03", "99"}, {3, "H09", "99"}, {8, "H09", "H03"},
-      {9, "H12", "H03"}, {12, "99", "H09"}, {14, "99", "H12"},
+      {0, "H03"}, {2, "H03"}, {3, "H09"}, {8, "H09"}, {9, "H12"}, {12, "99"}, {14, "99"},
   };
-  for (const auto& c : cases) {
-    EXPECT_EQ(code(s.lowest_above(Suit::Hearts, c.rank)), c.above) << "rank " << c.rank;
-    EXPECT_EQ(code(s.highest_below(Suit::Hearts, c.rank)), c.below) << "rank " << c.rank;
-  }
+  for (const auto& c : cases) EXPECT_EQ(code(s.lowest_above(Suit::Hearts, c.rank)), c.above) << "rank " << c.rank;
   EXPECT_EQ(code(s.lowest_above(Suit::Spades, 13)), "S14");
   EXPECT_EQ(code(s.lowest_above(Suit::Spades, 14)), "99");
 }
@@ -116,7 +112,7 @@ TEST(Hand, KeepsTheOrderDealtThroughRemovals) {
 TEST(Shuffle, KeepsTheSameFiftyTwoCards) {
   for (std::uint32_t seed : {1u, 2u, 99u, 123456u}) {
     auto pack = rules::full_pack();
-    std::mt19937 gen(seed);
+    rnd::Random gen(seed);
     rules::fisher_yates(pack, gen);
     EXPECT_NE(pack, rules::full_pack()) << seed;
     std::sort(pack.begin(), pack.end(), [](Card a, Card b) { return a.face_index() < b.face_index(); });
@@ -125,7 +121,7 @@ TEST(Shuffle, KeepsTheSameFiftyTwoCards) {
 }
 
 TEST(Shuffle, LeavesListsOfZeroAndOneElementsUnchanged) {
-  std::mt19937 gen(5);
+  rnd::Random gen(5);
   std::vector<int> empty;
   rules::fisher_yates(empty, gen);
   EXPECT_TRUE(empty.empty());
@@ -139,7 +135,7 @@ TEST(Shuffle, SameSeedGivesTheSameOrderWhateverTheList) {
   auto pack = rules::full_pack();
   std::vector<std::string> names;
   for (const Card c : pack) names.push_back(c.code());
-  std::mt19937 gen_a(2024), gen_b(2024);
+  rnd::Random gen_a(2024), gen_b(2024);
   rules::fisher_yates(pack, gen_a);
   rules::fisher_yates(names, gen_b);
   for (std::size_t i = 0; i < pack.size(); ++i) EXPECT_EQ(pack[i].code(), names[i]);
@@ -150,11 +146,36 @@ TEST(Shuffle, ReachesEveryOrderOfThreeElements) {
   std::set<std::vector<int>> seen;
   for (std::uint32_t seed = 0; seed < 200; ++seed) {
     std::vector<int> list = {0, 1, 2};
-    std::mt19937 gen(seed);
+    rnd::Random gen(seed);
     rules::fisher_yates(list, gen);
     seen.insert(list);
   }
   EXPECT_EQ(seen.size(), 6u);
+}
+
+// Each card ends in each of the 52 places about equally often over many seeds: a draw that leaves
+// out the slot being filled, or swaps every slot with any slot, favours some places.
+TEST(Shuffle, PutsEveryCardInEveryPlaceAboutEquallyOften) {
+  constexpr int kShuffles = 52 * 1000;
+  std::vector<std::array<int, 52>> count(52);  // [card's place in the full pack][place after the shuffle]
+  const auto pack = rules::full_pack();
+  for (std::uint64_t seed = 0; seed < kShuffles; ++seed) {
+    std::array<int, 52> order;
+    for (int i = 0; i < 52; ++i) order[static_cast<std::size_t>(i)] = i;
+    rnd::Random gen(seed);
+    rules::fisher_yates(order, gen);
+    for (std::size_t place = 0; place < 52; ++place) ++count[static_cast<std::size_t>(order[place])][place];
+  }
+  // 1000 expected in each cell, a spread of about 31: five spreads either way.
+  double chi_square = 0;
+  for (std::size_t c = 0; c < 52; ++c)
+    for (std::size_t place = 0; place < 52; ++place) {
+      const int n = count[c][place];
+      EXPECT_NEAR(n, 1000, 160) << pack[c].code() << " in place " << place;
+      chi_square += (n - 1000.0) * (n - 1000.0) / 1000.0;
+    }
+  // 51 * 51 degrees of freedom: a mean of 2601 and a spread of about 72.
+  EXPECT_LT(chi_square, 2601 + 5 * 72);
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "scores/hand_made_history.h"
+#include "support/csv_of.h"
 
 namespace {
 
 TEST(HistoryCsv, OneRowPerSeatPerDealUnderTheHeader) {
   plat::MatchHistory history = {hand_made::won_option_off(), hand_made::unfinished_option_on()};
-  const std::string csv = history::to_csv(history);
+  const std::string csv = support::csv_of(history);
   const std::string head = "match_id,started_utc,ended_utc,deal,seat,call,taken,score,neg_flag,allowance,seat_kind\r\n";
   const std::string m1 = "1,2026-12-23T22:12:12Z,2026-12-23T23:12:12Z,";
   const std::string m4 = "4,2026-12-24T03:45:32Z,,";
@@ -25,7 +26,7 @@ TEST(HistoryCsv, OneRowPerSeatPerDealUnderTheHeader) {
                      m4 + "1,West,1,1,10,1,0,classic\r\n" +   //
                      m4 + "1,North,2,3,21,1,0,classic\r\n" +  //
                      m4 + "1,East,3,6,-30,1,0,classic\r\n");
-  EXPECT_EQ(history::to_csv({}), head);
+  EXPECT_EQ(support::csv_of(plat::MatchHistory{}), head);
 }
 
 TEST(HistoryCsv, AFieldWithACommaQuoteOrLineBreakIsQuoted) {
@@ -34,7 +35,7 @@ TEST(HistoryCsv, AFieldWithACommaQuoteOrLineBreakIsQuoted) {
       {"plain", "plain"}, {"a, b", "\"a, b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""}};
   for (const auto& [kind, field] : kinds) {
     m.deals[0].seats[3].kind = kind;
-    const std::string csv = history::to_csv({m});
+    const std::string csv = support::csv_of(plat::MatchHistory{m});
     EXPECT_NE(csv.find(",-30,1,0," + std::string(field) + "\r\n"), std::string::npos) << csv;
   }
 }

@@ -156,7 +156,7 @@ TEST_F(ScoreCardTest, ClosingGivesCardInputBackOnlyWhenTheButtonTookItDuringYour
                        Case{"end of the deal", false, false, false, false}}) {
     SCOPED_TRACE(c.how);
     finished_deals(3, 10, 20, 30, 40);
-    if (c.input_at_open) gc->card_input().ask(); else gc->card_input().answered();
+    if (c.input_at_open) gc->card_input().ask(game.app().frame_count()); else gc->card_input().answered();
     if (c.by_button) {
       card->show_score();
       EXPECT_FALSE(gc->input_enabled());
@@ -164,7 +164,7 @@ TEST_F(ScoreCardTest, ClosingGivesCardInputBackOnlyWhenTheButtonTookItDuringYour
       gc->show_score();
     }
     game.run_for(1.0);
-    if (c.given_meanwhile) gc->card_input().ask();
+    if (c.given_meanwhile) gc->card_input().ask(game.app().frame_count());
     ASSERT_TRUE(game.press("ScoreCardCloseButton"));
     EXPECT_EQ(gc->input_enabled(), c.input_after_close);
     game.run_for(1.0);
@@ -173,7 +173,7 @@ TEST_F(ScoreCardTest, ClosingGivesCardInputBackOnlyWhenTheButtonTookItDuringYour
 
 TEST_F(ScoreCardTest, PressingTheButtonTwiceDuringYourTurnStillGivesTheInputBack) {
   finished_deals(3, 10, 20, 30, 40);
-  gc->card_input().ask();
+  gc->card_input().ask(game.app().frame_count());
   card->show_score();
   game.run_for(0.5);
   card->show_score();

@@ -61,7 +61,7 @@ TEST(StatisticsFromTheStore, AreThoseOfItsHistoryUnderEveryFilterAndReset) {
       prefs.set_int(pref::kStatsSinceMatch.name, since);
       for (Filter f : {Filter::all, Filter::option_off, Filter::option_on}) {
         SCOPED_TRACE("since " + std::to_string(since) + ", filter " + std::to_string(static_cast<int>(f)));
-        EXPECT_EQ(statistics::of(prefs, f), statistics::compute(history, f, since));
+        EXPECT_EQ(statistics::of(prefs, f), statistics::compute(plat::summarize(history), f, since));
       }
     }
   }

@@ -47,7 +47,7 @@ TEST(Statistics, FiguresOfAHandMadeHistory) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const Statistics s = statistics::compute(c.history, c.filter);
+    const Statistics s = statistics::compute(plat::summarize(c.history), c.filter);
     EXPECT_EQ(s.matches_started, c.expected.matches_started);
     EXPECT_EQ(s.matches_finished, c.expected.matches_finished);
     EXPECT_EQ(s.wins, c.expected.wins);
@@ -74,7 +74,7 @@ TEST(Statistics, StreaksSkipUnfinishedMatchesAndTheChartKeepsTheLastTwenty) {
     if (n == 12 || n == 25)
       history.push_back({100 + n, n, std::nullopt, std::nullopt, {hand_made::deal(1, false, 0, 5, 0, -50)}});
   }
-  const Statistics s = statistics::compute(history);
+  const Statistics s = statistics::compute(plat::summarize(history));
   EXPECT_EQ(s.matches_started, 27);
   EXPECT_EQ(s.matches_finished, 25);
   EXPECT_EQ(s.wins, 23);
@@ -101,7 +101,7 @@ TEST(Statistics, AResetCountsOnlyTheMatchesAfterItAndKeepsTheHistory) {
   plat::MatchRecord next = hand_made::won_option_off();
   next.id = 5;
   store->history.push_back(next);
-  Statistics expected = statistics::compute({hand_made::won_option_off()});
+  Statistics expected = statistics::compute(plat::summarize(plat::MatchHistory{hand_made::won_option_off()}));
   EXPECT_EQ(statistics::of(prefs), expected);
   EXPECT_EQ(statistics::of(prefs, Filter::option_on), Statistics{});
 }

@@ -11,6 +11,7 @@
 #include "platform/store/sqlite_prefs.h"
 #include "scores/hand_made_history.h"
 #include "scores/history_csv.h"
+#include "support/csv_of.h"
 #include "support/run_command.h"
 #include "support/scratch_dir.h"
 #include "support/store_places.h"
@@ -63,7 +64,7 @@ TEST_F(ExportHistory, WritesTheStoresHistoryAndExitsWithoutAWindow) {
   const Outcome r = export_with("--export-history " + csv_ + " --prefs " + store_);
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "");
-  EXPECT_EQ(read_file(csv_), history::to_csv(history));
+  EXPECT_EQ(read_file(csv_), support::csv_of(history));
 }
 
 TEST_F(ExportHistory, AStoreOrFileThatCannotBeUsedExitsWithOneAndSaysWhy) {
@@ -123,7 +124,7 @@ TEST_F(ExportHistory, AFailedExportLeavesNoPartOfAFileAndAnEarlierOneAsItWas) {
     many.push_back(match);
   }
   make_store(many);
-  ASSERT_GT(history::to_csv(many).size(), 64u * 1024);
+  ASSERT_GT(support::csv_of(many).size(), 64u * 1024);
   const fs::path csv = disk.path() / "history.csv";
   const Outcome fresh = export_with("--export-history " + csv.string() + " --prefs " + store_);
   EXPECT_EQ(fresh.status, 1) << fresh.output;
@@ -143,7 +144,7 @@ TEST_F(ExportHistory, AStoreLeftWithAnotherWritersJournalIsExportedAsLastCommitt
   const std::string bytes = read_file(store_), journal = read_file(store_ + "-journal");
   const Outcome r = export_with("--export-history " + csv_ + " --prefs " + store_);
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(read_file(csv_), history::to_csv(history));
+  EXPECT_EQ(read_file(csv_), support::csv_of(history));
   EXPECT_EQ(read_file(store_), bytes) << "the store is read as it is";
   EXPECT_EQ(read_file(store_ + "-journal"), journal);
 }

@@ -10,6 +10,7 @@
 
 #include "platform/sdl/font_files.h"
 #include "platform/sdl/fonts.h"
+#include "platform/core/text_measure.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -131,6 +132,38 @@ TEST(FontChoice, WithNoUsableFaceAnywhereNothingIsChosenAndTheNoteSaysWhereItLoo
   plat::sdl::Fonts fonts;
   EXPECT_FALSE(fonts.load(choice.files, nullptr));
   EXPECT_EQ(fonts.mask("Play", false, 20).w, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What the game reckons a text takes before drawing it is never less than what the faces draw, at
+// the pixel sizes of the table's texts in windows from 800×600 to 1920×1080, and not much more.
+TEST(TextMeasure, NoTextDrawsWiderOrTallerThanReckoned) {
+  plat::sdl::Fonts fonts;
+  ASSERT_TRUE(fonts.load(nullptr));
+  const char* const texts[] = {
+      "Hint: Call 4: a little under your likely tricks: falling short costs more",
+      "32.9 points on average over the hands the others may hold; calling 3: 31.1",
+      "Hint: 9\u2660: makes your call in 62 % of the hands the others may hold; 8\u2666 48 %",
+      "This deal is not saved yet: disk I/O error (SQLITE_IOERR_WRITE). Trying again.",
+      "Tap or press Enter to go on", "(call/taken)", "tricks called / tricks taken \u00D7", "Total: -120",
+      "WWWWWWWWWW mmmmmmmm iiiiiiiii \u2026 \u2013 \u2022", "Game No:12", "Your Position:1st"};
+  for (const bool bold : {false, true})
+    for (const int px : {9, 10, 12, 13, 14, 16, 20, 22, 25, 33}) {
+      TTF_Font* font = fonts.get(bold, px);
+      ASSERT_NE(font, nullptr);
+      for (const char* text : texts) {
+        SCOPED_TRACE(testing::Message() << text << " at " << px << " px" << (bold ? ", bold" : ""));
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(font, text, &w, &h), 0);
+        const float reckoned = plat::text_width(text, static_cast<float>(px), bold);
+        EXPECT_GE(reckoned, static_cast<float>(w));
+        EXPECT_LE(reckoned, 1.1f * static_cast<float>(w) + 2);
+        EXPECT_GE(plat::text_height(text, static_cast<float>(px)) + 1, static_cast<float>(h));  // rounded up to pixels
+      }
+    }
 }
 
 }  // namespace

@@ -159,19 +159,19 @@ TEST_F(GameShotsTest, TheCallDialogGrowsAcrossTheCentreOfTheTable) {
   for (float x : {-4.8f, 4.8f}) EXPECT_TRUE(felt(at(shot.pixels, {x, 0, 0}))) << "beside the dialog, at x = " << x;
 }
 
-// Seed 3 brings the human its first card to play with hearts led; the 6 of hearts is ninth in the row
-// along the bottom (13 places 1.05 apart from x = -7.6, at y = -4, 1.4 high). A pointer that comes to
-// rest on it lifts it, though nothing else moves and no button is pressed; the 8 beside it stays down.
+// Seed 3 brings the human its first card to play with diamonds led; the 5 of diamonds is seventh in the
+// row along the bottom (13 places 1.05 apart from x = -7.6, at y = -4, 1.4 high). A pointer that comes
+// to rest on it lifts it, though nothing else moves and no button is pressed; the 8 beside it stays down.
 // The bound is short: on a loop that drew no frame for a hover the picture would never come.
 TEST_F(GameShotsTest, APointerComingToRestOnAPlayableCardLiftsIt) {
   const Shot shot = shoot("hover", "YourTurnText",
-                          "--start-scene 2 --autoplay --seed 3 --pref CALL_TAKEN_LEGEND_SHOWN=1 --press point:H06@YourTurnText" +
+                          "--start-scene 2 --autoplay --seed 3 --pref CALL_TAKEN_LEGEND_SHOWN=1 --press point:D05@YourTurnText" +
                               kFast,
                           60);
   ASSERT_EQ(shot.pixels.width, 1280) << shot.output;
-  const float six = -7.6f + 8 * 1.05f, eight = six + 1.05f, just_above_the_row = -4 + 0.7f + 0.1f;
-  EXPECT_TRUE(card_face(at(shot.pixels, {six, just_above_the_row, 0}))) << "the 6 of hearts is lifted";
-  EXPECT_TRUE(felt(at(shot.pixels, {eight, just_above_the_row, 0}))) << "the 8 of hearts stays down";
+  const float five = -7.6f + 6 * 1.05f, eight = five + 1.05f, just_above_the_row = -4 + 0.7f + 0.1f;
+  EXPECT_TRUE(card_face(at(shot.pixels, {five, just_above_the_row, 0}))) << "the 5 of diamonds is lifted";
+  EXPECT_TRUE(felt(at(shot.pixels, {eight, just_above_the_row, 0}))) << "the 8 of diamonds stays down";
   // Drawn in the frame after the move, not only when the run's bound came round.
   const auto at_time = shot.output.find("YourTurnText.png at game time ");
   ASSERT_NE(at_time, std::string::npos) << shot.output;

@@ -50,7 +50,7 @@ TEST(Program, BadOptionsAreExplainedAndExitWithTwo) {
       "--pref =1",       "--pref NOG=eleven", "--pref speedPref=1.0x", "--pref NO_SUCH_KEY=1",
       "--pref NOG=13",   "--pref FOUR_COLOUR_DECK=2", "--pref YOUR_SCORE12=1", "--shot-when PlayButton",
       "--press Return",  "--press NoSuchKey@1", "--press tap:@1", "--press Return@", "--press point:@1",
-      "--human clever",
+      "--human clever",  "--monkey",          "--minutes 1",
   };
   for (const char* args : cases) {
     const Outcome r = run("SDL_VIDEODRIVER=no_such_driver", args);

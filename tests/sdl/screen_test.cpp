@@ -14,12 +14,17 @@
 #include "platform/core/ui.h"
 #include "platform/sdl/paths.h"
 #include "platform/sdl/screen.h"
+#include "scenes/game_parts.h"
+#include "scores/game_over.h"
+#include "scores/populate_grid.h"
+#include "sdl/scene_cards.h"
 
 namespace {
 
 using plat::Color;
 using plat::Vec3;
 using plat::sdl::Pixels;
+using sdl_test::card;
 
 bool near_white(Color c) { return c.r > 225 && c.g > 225 && c.b > 225; }
 bool red_ink(Color c) { return c.r > 150 && c.g < 90 && c.b < 90; }
@@ -96,17 +101,6 @@ class ScreenTest : public ::testing::Test {
         hits += test(at(p, {x, y, 0}));
       }
     return total ? static_cast<double>(hits) / total : 0;
-  }
-
-  static plat::Object& card(plat::Scene& s, const std::string& image, Vec3 at, int order = 0) {
-    auto& o = s.create(image);
-    o.transform.position = at;
-    auto& pic = o.add<plat::Picture>();
-    pic.image = image;
-    pic.width = 1;
-    pic.height = 1.4f;
-    pic.order = order;
-    return o;
   }
 
   // The table's cloth over the whole view, under everything.
@@ -972,4 +966,34 @@ TEST(WindowPlace, ARememberedPlaceCountsOnlyWhereTheWholeWindowFitsOnOneDisplay)
   EXPECT_FALSE(plat::sdl::fits_on({0, 0, 800, 600}, {})) << "no display at all";
 }
 
+}  // namespace
+namespace {
+// The game-over dialog grows from nothing over the last score card. At its first sizes it is far
+// under a pixel, with no box to be redrawn in: the chart's lines, a pixel and a half thick at any
+// length, painted a dot of West's colour in the middle of the frame drawn whole.
+TEST_F(ScreenTest, ADialogFarUnderAPixelPaintsNothingOfItsChart) {
+  open(783, 366);
+  for (const float first_size : {1.2e-4f, 3e-4f, 8e-4f, 1.5e-3f}) {
+    draw([](plat::Scene& s) {
+      felt(s);
+      dialog(s, "ScoreCard", {0, 0, 0}, {20, 25, 35, 255});
+      plat::Chart& chart = *build_game_over(s).chart;
+      chart.low = -200;
+      chart.high = 220;
+      chart.series.clear();
+      for (std::size_t seat = 0; seat < 4; ++seat) {
+        plat::Chart::Series line{{0.0f}, scores::kSeatColors[seat], false};
+        for (int deal = 1; deal <= 12; ++deal)
+          line.values.push_back(static_cast<float>((static_cast<int>(seat) * 37 + deal * 53) % 400 - 180));
+        chart.series.push_back(line);
+      }
+    });
+    for (int i = 0; i < 4; ++i) redraw();
+    app_.scene()->find_object("gameOverDialog")->transform.scale = {first_size, first_size, 1};
+    app_.frame(1.0 / 60);
+    const plat::sdl::PixelDifference d =
+        plat::sdl::difference(screen_->read_pixels(), screen_->draw_whole(*app_.scene()));
+    EXPECT_TRUE(d.none()) << "at " << first_size << " of its size: " << d.describe();
+  }
+}
 }  // namespace

@@ -112,6 +112,50 @@ TEST_F(X11PixelsTest, ANewSizeGetsPixelsOfItsOwn) {
   EXPECT_EQ(pixels_->pixels(0, 0), nullptr) << "no pixels for an empty window";
 }
 
+// The server's events (here the one telling a frame copied) are seen and go no further: a loop
+// waiting for events sleeps through them, what was queued before the pixels were made stays, and
+// an event another thread sends still wakes the wait, once.
+TEST_F(X11PixelsTest, TheServersEventsWakeNoWaitAndOthersStillDo) {
+  ASSERT_TRUE(exposed_);
+  SDL_Event queued{};
+  queued.type = SDL_USEREVENT;
+  queued.user.code = 7;
+  SDL_PushEvent(&queued);
+  pixels_ = plat::sdl::X11Pixels::open(window_);
+  ASSERT_NE(pixels_, nullptr);
+  SDL_Event e;
+  ASSERT_EQ(SDL_PollEvent(&e), 1) << "the event queued before was dropped";
+  EXPECT_EQ(e.type, SDL_USEREVENT);
+  EXPECT_EQ(e.user.code, 7);
+
+  // The window's own events (its focus) come first.
+  for (int i = 0; i < 50 && SDL_WaitEventTimeout(&e, 200) == 1; ++i) {
+  }
+
+  SDL_Surface* s = pixels_->pixels(64, 48);
+  ASSERT_NE(s, nullptr);
+  const SDL_Rect all{0, 0, 64, 48};
+  pixels_->show(&all, 1);
+  XSync(display_, False);  // the server's word that it copied the frame has come
+  EXPECT_EQ(SDL_WaitEventTimeout(&e, 300), 0) << "woken by event " << e.type;
+
+  SDL_TimerID timer = SDL_AddTimer(
+      50,
+      [](Uint32, void*) -> Uint32 {
+        SDL_Event wake{};
+        wake.type = SDL_USEREVENT;
+        wake.user.code = 8;
+        SDL_PushEvent(&wake);
+        return 0;
+      },
+      nullptr);
+  ASSERT_NE(timer, 0) << SDL_GetError();
+  ASSERT_EQ(SDL_WaitEventTimeout(&e, 5000), 1);
+  EXPECT_EQ(e.type, SDL_USEREVENT);
+  EXPECT_EQ(e.user.code, 8);
+  EXPECT_EQ(SDL_WaitEventTimeout(&e, 300), 0) << "woken again by event " << e.type;
+}
+
 #else
 
 TEST(X11PixelsTest, BuiltWithoutX11ThereAreNone) { EXPECT_EQ(plat::sdl::X11Pixels::open(nullptr), nullptr); }

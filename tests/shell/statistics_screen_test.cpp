@@ -124,6 +124,16 @@ TEST_F(StatisticsScreenTest, BeforeTheFirstFinishedMatchTheDealFiguresShowAndThe
     // The note stands under the last of the deal figures.
     EXPECT_LT(game->named("StatisticsEmpty")->world_position().y + 0.36f,
               game->named("StatisticsLabel3")->world_position().y);
+    // Alone, the figures and the note stand in the middle of the panel under the filters: the
+    // labels' left edge as far left of the middle as the values' right edge is right of it, and as
+    // much room over the first row as under the note.
+    EXPECT_NEAR(game->named("StatisticsLabel0")->world_position().x, -game->named("StatisticsValue0")->world_position().x,
+                0.01f);
+    const float room_over = game->named("StatisticsFilter0")->world_position().y - 0.3f -
+                            (game->named("StatisticsLabel0")->world_position().y + 0.17f);
+    const float room_under = game->named("StatisticsEmpty")->world_position().y - 0.18f -
+                             (game->named("StatisticsBackdrop")->world_position().y - 7.45f / 2);
+    EXPECT_NEAR(room_over, room_under, 0.3f);
   }
 }
 

@@ -150,6 +150,13 @@ TEST(StoreNotice, TheStatisticsAreOffOverAHistoryOfAnotherShape) {
   EXPECT_FALSE(plat::Scene::shown(*game->named("StatisticsFigures")));
   EXPECT_EQ(game->text_of("StatisticsEmpty"),
             "Statistics are off: the match history in the store has an unexpected shape.");
+  // Nothing to filter or reset: the filters are greyed, Reset is gone and Back stands alone.
+  game->step();
+  for (const char* name : {"StatisticsFilter0", "StatisticsFilter1", "StatisticsFilter2", "StatisticsResetButton"})
+    EXPECT_FALSE(game->pressable(name)) << name;
+  EXPECT_FALSE(plat::Scene::shown(*game->named("StatisticsResetButton")));
+  EXPECT_TRUE(game->pressable("StatisticsBackButton"));
+  EXPECT_FLOAT_EQ(game->named("StatisticsBackButton")->world_position().x, 0);
 }
 
 }  // namespace

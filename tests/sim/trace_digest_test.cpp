@@ -20,8 +20,8 @@ namespace {
 // app again. A new value needs a reason: a change to the game's code that is meant to keep its behaviour must
 // keep this digest. To see what changed, record reference traces before and after the change with
 // tools/trace_compare and compare them; to set the new value, copy it from this test's failure.
-constexpr std::uint64_t kTraceDigest = 0x373242b8602d590cull;
-constexpr std::uint64_t kMonkeyTraceDigest = 0xcd0beafc6644e937ull;
+constexpr std::uint64_t kTraceDigest = 0x267e8bb7f969ec9full;
+constexpr std::uint64_t kMonkeyTraceDigest = 0xcbf2ce434d725caaull;
 
 // FNV-1a, 64 bits.
 std::uint64_t fnv1a(const std::string& text, std::uint64_t hash = 0xcbf29ce484222325ull) {

@@ -50,11 +50,11 @@ bool HeadlessGame::run_until(const std::function<bool()>& pred, double limit_sec
   return true;
 }
 
-void HeadlessGame::tap(plat::Vec3 w) {
+void HeadlessGame::tap(plat::Vec3 w, std::int64_t seen) {
   float sx = 0, sy = 0;
   app_->input().camera.world_to_screen(w, sx, sy);
-  app_->input().push({plat::PointerEvent::Type::down, sx, sy});
-  app_->input().push({plat::PointerEvent::Type::up, sx, sy});
+  app_->input().push({plat::PointerEvent::Type::down, sx, sy, seen});
+  app_->input().push({plat::PointerEvent::Type::up, sx, sy, seen});
   step();
 }
 

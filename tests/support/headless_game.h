@@ -40,8 +40,9 @@ class HeadlessGame {
   // Steps until pred holds; false when limit seconds of game time pass first.
   bool run_until(const std::function<bool()>& pred, double limit_seconds);
 
-  // A press and release at a world point within one frame, through the real input path.
-  void tap(plat::Vec3 world_point);
+  // A press and release at a world point within one frame, through the real input path, made while
+  // the frame `seen` showed (unstamped: the frame run last).
+  void tap(plat::Vec3 world_point, std::int64_t seen = plat::kSeenNow);
   // Moves the pointer there with no button down, as a mouse does.
   void hover(plat::Vec3 world_point);
   // Taps the centre of the named button; false when it is not showing or not pressable there.

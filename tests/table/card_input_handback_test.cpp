@@ -1,5 +1,5 @@
 // The score card gives back the card input it took from the human seat when it closes, but never
-// while the last-trick viewer is open: play is held then, and the viewer's closing gives it back.
+// while the last-trick viewer holds it: play is held then, and the viewer's closing gives it back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -34,6 +34,18 @@ struct SecondDealAtYourTurn : ::testing::Test {
 
   GameControllerScript& gc() { return *game.find<GameControllerScript>(); }
 
+  // Touches a card of your hand that may be played: whether it is on the table a second later.
+  bool a_touch_plays() {
+    const std::size_t board = gc().state.board.size();
+    for (const rules::Card card : gc().state.deal.hand(rules::Seat::You))
+      if (gc().state.deal.may_play(card)) {
+        game.tap(gc().card_object(card)->world_position());
+        break;
+      }
+    game.run_for(1.0);
+    return gc().state.board.size() != board;
+  }
+
   bool play_until(const std::function<bool()>& pred) {
     for (int frame = 0; frame < 60 * 300; ++frame) {
       if (pred()) return true;
@@ -53,18 +65,26 @@ TEST_F(SecondDealAtYourTurn, ViewerOpenedOverTheScoreCardKeepsInputOffUntilTheVi
   game.run_for(1.5);
   EXPECT_FALSE(gc().input_enabled());
   EXPECT_TRUE(gc().viewer_open());
-  // A touch on your hand plays nothing while the viewer holds the table.
-  const std::size_t board = gc().state.board.size();
-  for (const rules::Card card : gc().state.deal.hand(rules::Seat::You))
-    if (gc().state.deal.may_play(card)) {
-      game.tap(gc().card_object(card)->world_position());
-      break;
-    }
-  game.run_for(1.0);
-  EXPECT_EQ(gc().state.board.size(), board);
+  EXPECT_FALSE(a_touch_plays()) << "while the viewer holds the table";
 
   ASSERT_TRUE(game.press("LastHandBackButton"));
   game.run_for(1.1);
+  EXPECT_TRUE(gc().input_enabled());
+}
+
+// In its second of closing the viewer still owes the input back: a score card opened then takes it
+// too, and the input comes back only when the card closes.
+TEST_F(SecondDealAtYourTurn, TheScoreCardOpenedWhileTheViewerClosesKeepsInputOffUntilItCloses) {
+  ASSERT_TRUE(game.press("lastHandButton"));
+  game.run_for(1.0);
+  ASSERT_TRUE(game.press("LastHandBackButton"));
+  game.run_for(0.3);
+  ASSERT_TRUE(game.press("ViewScoreCardButton"));
+  game.run_for(2.0);
+  EXPECT_FALSE(gc().input_enabled());
+  EXPECT_FALSE(a_touch_plays()) << "while the score card is open";
+
+  ASSERT_TRUE(game.press("ScoreCardCloseButton"));
   EXPECT_TRUE(gc().input_enabled());
 }
 

@@ -24,7 +24,7 @@ TEST_F(ExitConfirmationTest, ExitYesReturnsToTheMainMenuAndStoresNothing) {
 }
 
 TEST_F(ExitConfirmationTest, ExitNoPlaysTheTapAndHidesTheBoxWithoutTouchingPlay) {
-  gc->card_input().ask();
+  gc->card_input().ask(game.app().frame_count());
   exit_box->showExitConfirmation();
   game.run_for(0.5);
   EXPECT_FLOAT_EQ(scale_of("ExitConfMsgBox"), 1);

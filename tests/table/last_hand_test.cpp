@@ -8,7 +8,7 @@ using LastHandTest = table_test::PanelTable;
 
 TEST_F(LastHandTest, OpeningHoldsPlayAndShowsEachCardOfTheLastTrickAtItsSeat) {
   viewer->last_hand_cards = {"4D10", "1H05", "2S14", "3C02"};
-  gc->card_input().ask();
+  gc->card_input().ask(game.app().frame_count());
   viewer->show_last_hand();
   EXPECT_TRUE(gc->viewer_open());
   EXPECT_FALSE(gc->input_enabled());
@@ -64,7 +64,7 @@ TEST_F(LastHandTest, ClosingLetsPlayGoOnAtOnceAndGivesInputBackOnlyWhenItWasTake
   };
   for (const Case c : {Case{"your turn", true, true}, Case{"a computer seat's turn", false, false}}) {
     SCOPED_TRACE(c.when);
-    if (c.input_at_open) gc->card_input().ask(); else gc->card_input().answered();
+    if (c.input_at_open) gc->card_input().ask(game.app().frame_count()); else gc->card_input().answered();
     viewer->show_last_hand();
     game.run_for(1.0);
     ASSERT_TRUE(game.press("LastHandBackButton"));
@@ -80,7 +80,7 @@ TEST_F(LastHandTest, ClosingLetsPlayGoOnAtOnceAndGivesInputBackOnlyWhenItWasTake
 }
 
 TEST_F(LastHandTest, OpenedAgainBeforeTheInputCameBackTheEarlierGiveBackIsDropped) {
-  gc->card_input().ask();
+  gc->card_input().ask(game.app().frame_count());
   viewer->show_last_hand();
   game.run_for(1.0);
   viewer->close_last_hand();

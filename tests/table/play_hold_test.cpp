@@ -39,7 +39,7 @@ TEST(PlayHold, ReleasesOnlyWhenEveryHolderHasLetGo) {
 
 // Each step: "ask" and "answer" are the match's; "+name" takes the input, "-name" gives it back and
 // "name>other" passes a hold on. After it, the input is on or not.
-TEST(CardInput, APanelTakesTheInputOnlyWhileItIsOnAndItComesBackWhenEveryHolderLetsGo) {
+TEST(CardInput, APanelTakesTheInputOnlyInTheHumansTurnAndItComesBackWhenEveryHolderLetsGo) {
   struct Step {
     const char* change;
     bool on;
@@ -48,8 +48,10 @@ TEST(CardInput, APanelTakesTheInputOnlyWhileItIsOnAndItComesBackWhenEveryHolderL
       {{"ask", true}, {"+viewer", false}, {"-viewer", true}, {"answer", false}},
       // Taken outside the human's turn, nothing is held: the turn gets its input when it comes.
       {{"+viewer", false}, {"ask", true}, {"-viewer", true}},
-      // The second panel finds the input off and takes nothing; the first one's giving back is enough.
-      {{"ask", true}, {"+card", false}, {"+viewer", false}, {"-card", true}, {"-viewer", true}},
+      // A second panel opened in the turn holds it too, though the first one holds it already: the
+      // input comes back only when both have let go, in either order.
+      {{"ask", true}, {"+card", false}, {"+viewer", false}, {"-card", false}, {"-viewer", true}},
+      {{"ask", true}, {"+viewer", false}, {"+card", false}, {"-viewer", false}, {"-card", true}},
       // A hold passed on stays until its new holder lets go.
       {{"ask", true}, {"+card", false}, {"card>viewer", false}, {"-card", false}, {"-viewer", true}},
       {{"ask", true}, {"+viewer", false}, {"+viewer", false}, {"-viewer", true}},
@@ -61,10 +63,10 @@ TEST(CardInput, APanelTakesTheInputOnlyWhileItIsOnAndItComesBackWhenEveryHolderL
       done += std::string(step.change) + " ";
       SCOPED_TRACE(done);
       const std::string change = step.change;
-      if (change == "ask") input.ask();
+      if (change == "ask") input.ask(0);
       else if (change == "answer") input.answered();
       else if (change[0] == '+') input.take(change.substr(1));
-      else if (change[0] == '-') input.give_back(change.substr(1));
+      else if (change[0] == '-') input.give_back(change.substr(1), 0);
       else input.pass(change.substr(0, change.find('>')), change.substr(change.find('>') + 1));
       EXPECT_EQ(input.on(), step.on);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/game_controller.h"
+#include "platform/core/text_measure.h"
 #include "platform/core/ui.h"
 #include "scenes/scenes.h"
 #include "support/headless_game.h"
@@ -79,15 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
                 {S::look, 7.1, "G"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TableMessage, AFunctionReachesTheLineFromTheSceneAloneAndSaysWhereThereIsNone) {
+TEST(TableMessage, TheTableHasAMessageLineAndTheMenuNone) {
   support::HeadlessGame game;
   scenes::register_all(game.app());
   game.app().load(scenes::kMainMenu);
   game.step();
-  EXPECT_FALSE(show_table_message(game.scene(), "A"));
+  EXPECT_EQ(game.find<TableMessage>(), nullptr);
   game.app().load(scenes::kGame);
   game.step();
-  EXPECT_TRUE(show_table_message(game.scene(), "A"));
+  TableMessage* message = game.find<TableMessage>();
+  ASSERT_NE(message, nullptr);
+  message->show("A");
   EXPECT_EQ(game.text_of("TableMessageText"), "A");
 }
 
@@ -163,6 +166,41 @@ TEST(TableMessage, TheLineSitsUnderYourTurnAndClearOfTheHandAtEitherCardSize) {
     EXPECT_LT(line.world_position().y, game.named("YourTurnText")->world_position().y);
     EXPECT_LT(line.world_position().y + size / 2, arrow_bottom);
     EXPECT_GT(line.world_position().y - size / 2, hand_top);
+  }
+}
+
+// Too long for the line, a message shows smaller and then cut short, on one line that stays within
+// its width; the message itself is kept whole, so that its sender still clears it.
+TEST(TableMessage, ALongMessageStaysOneLineWithinItsWidthAndIsClearedWhole) {
+  support::HeadlessGame game;
+  TableMessage* message = nullptr;
+  game.app().register_scene(0, "table", [&message](plat::Scene& s) {
+    plat::Object& line = s.create("TableMessageText");
+    line.add<plat::Text>().size = 0.28f;
+    message = &line.add<TableMessage>();
+    message->line = &line;
+    message->width = 10;
+  });
+  game.app().load(0);
+  const std::string longer = "This deal is not saved yet: disk I/O error while writing the history. Trying again.";
+  const std::string longest = "This deal is not saved yet: " + std::string(120, 'x') + ". Trying again.";
+  const struct {
+    std::string text;
+    bool smaller, cut;
+  } cases[] = {{"No deal has been scored yet.", false, false}, {longer, true, false}, {longest, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    message->hold(c.text);
+    const plat::Text& shown = *game.named("TableMessageText")->get<plat::Text>();
+    EXPECT_EQ(message->shown(), c.text);
+    EXPECT_EQ(shown.text.find('\n'), std::string::npos);
+    EXPECT_LE(plat::text_width(shown.text, shown.size, shown.bold), 10);
+    EXPECT_EQ(shown.size < 0.28f, c.smaller);
+    EXPECT_EQ(shown.text != c.text, c.cut);
+    EXPECT_EQ(shown.text.ends_with("\u2026"), c.cut);
+    message->clear(c.text);
+    EXPECT_EQ(message->shown(), "");
+    EXPECT_EQ(game.text_of("TableMessageText"), "");
   }
 }
 

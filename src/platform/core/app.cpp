@@ -87,7 +87,7 @@ bool App::press_counts(const PointerEvent& e, Vec3 world) const {
 }
 
 void App::note_front_dialog() {
-  const Object* front = scene_->front_dialog();
+  const Object* front = scene_->top_dialog(Scene::Closing::passed_over);
   const std::uint64_t id = front ? front->id() : 0;
   if (id != front_.id) front_ = {id, clock_.frame, -1};
   if (front && front_.open_since < 0 && scene_->tweens().resting(*front, TweenKind::scale) == front->transform.scale)
@@ -118,7 +118,7 @@ void App::process_input() {
           if (d != c) d->open = false;
         if (!c) {
           // A panel's background takes the press too: it never reaches the table under it.
-          if (!scene_->ui_root_at(w)) input_.set_world_press(w);
+          if (!scene_->ui_root_at(w)) input_.set_world_press(w, e.seen);
           break;
         }
         captured_ = c;

@@ -112,7 +112,7 @@ class App {
   bool key_counts(std::int64_t seen) const;
   bool press_counts(const PointerEvent& e, Vec3 world) const;
   std::int64_t stamped(std::int64_t seen) const { return seen == kSeenNow ? shown_frame_ : seen; }
-  // Notes the dialog in front as the frame just drawn shows it.
+  // Notes the top dialog as the frame just drawn shows it, passing over one that closes.
   void note_front_dialog();
   struct FrontDialog {
     std::uint64_t id = 0;  // none

@@ -8,9 +8,9 @@
 
 namespace plat {
 
-// Orthographic, y up, a 16:9 view letterboxed into any window. It reaches from just under the
-// human's row, so a trick won by the human still flies out of sight, to a little above North's
-// cards, which stand 1.4 high at y = 4.5.
+// Orthographic, y up, a 16:9 view letterboxed into a window wider than tall, a 9:16 one into a
+// taller window. The wide one reaches from just under the human's row, so a trick won by the human
+// still flies out of sight, to a little above North's cards, which stand 1.4 high at y = 4.5.
 class Camera {
  public:
   static constexpr float view_bottom = -5.0f;
@@ -18,7 +18,23 @@ class Camera {
   static constexpr float view_height = view_top - view_bottom;
   static constexpr float view_width = view_height * 16 / 9;
   static constexpr float centre_y = (view_top + view_bottom) / 2;  // the view's centre; x is 0 there
+  // The portrait view, shown while the window is taller than wide: 9:16, so that on a phone held
+  // upright it is as wide as the screen and the hand's cards are as large as they can be. The trick
+  // keeps the middle; the hand has the lower third.
+  static constexpr float portrait_width = 9.0f;
+  static constexpr float portrait_height = 16.0f;
+  static constexpr float portrait_bottom = -9.0f;
+  static constexpr float portrait_top = portrait_bottom + portrait_height;
+  static constexpr float portrait_centre_y = (portrait_top + portrait_bottom) / 2;
   int screen_width = 1280, screen_height = 720;
+
+  bool portrait() const { return screen_height > screen_width; }
+  // The view shown now, of either arrangement.
+  float shown_width() const { return portrait() ? portrait_width : view_width; }
+  float shown_height() const { return portrait() ? portrait_height : view_height; }
+  float shown_top() const { return portrait() ? portrait_top : view_top; }
+  float shown_bottom() const { return portrait() ? portrait_bottom : view_bottom; }
+  float shown_centre_y() const { return portrait() ? portrait_centre_y : centre_y; }
 
   float pixels_per_unit() const;
   Vec3 screen_to_world(float sx, float sy) const;
@@ -65,8 +81,10 @@ class Input {
   // Whether the input being handled now (a press's click, a key's) was made before the given frame
   // showed: it was meant for what showed earlier. Outside the handling of an input, false.
   bool made_before(std::int64_t frame) const { return handling_seen_ < frame; }
-  // A press that went down this frame and that no control took.
+  // A press that went down this frame and that no control took, and the frame that showed when it
+  // was made.
   bool pointer_went_down() const { return went_down_; }
+  std::int64_t press_seen() const { return press_seen_; }
   Vec3 pointer_world() const { return world_; }
   bool pointer_held() const { return held_; }
   // The pointer has moved with no button down since the last press: it hovers where it points.
@@ -91,9 +109,10 @@ class Input {
     return out;
   }
   void pass_key(KeyPress k) { keys_.push_back(k); }
-  void set_world_press(Vec3 w) {
+  void set_world_press(Vec3 w, std::int64_t seen) {
     went_down_ = true;
     world_ = w;
+    press_seen_ = seen;
   }
   void set_position(Vec3 w, bool held) {
     world_ = w;
@@ -115,6 +134,7 @@ class Input {
   bool hovering_ = false;
   bool moved_ = false;
   Vec3 world_;
+  std::int64_t press_seen_ = kSeenNow;
   static constexpr std::int64_t kHandlingNone = std::numeric_limits<std::int64_t>::max();
   std::int64_t handling_seen_ = kHandlingNone;
 };

@@ -9,9 +9,9 @@ std::uint32_t Random::tick_ms() {
   return static_cast<std::uint32_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-std::mt19937 Random::make_generator() {
-  if (stream_) return std::mt19937(static_cast<std::uint32_t>((*stream_)()));
-  return std::mt19937(tick_ms());
+rnd::Random Random::make_generator() {
+  if (stream_) return rnd::Random(stream_->next());
+  return rnd::Random(tick_ms());
 }
 
 }  // namespace plat

@@ -3,19 +3,20 @@
 // millisecond tick, seeded, from a reproducible stream so a whole run can be replayed.
 #include <cstdint>
 #include <optional>
-#include <random>
+
+#include "random/random.h"
 
 namespace plat {
 
 class Random {
  public:
-  std::mt19937 make_generator();
+  rnd::Random make_generator();
   void seed(std::uint64_t s) { stream_.emplace(s); }
   bool seeded() const { return stream_.has_value(); }
   static std::uint32_t tick_ms();
 
  private:
-  std::optional<std::mt19937_64> stream_;
+  std::optional<rnd::Random> stream_;
 };
 
 }  // namespace plat

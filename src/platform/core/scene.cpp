@@ -233,9 +233,15 @@ std::vector<Object*> Scene::ui_stack() const {
   return roots;
 }
 
-Object* Scene::top_dialog() const {
-  const std::vector<Object*> stack = ui_stack();
-  return !stack.empty() && stack.back()->front_rank_ > 0 ? stack.back() : nullptr;
+const Object* Scene::top_dialog(Closing closing) const {
+  const Object* top = nullptr;
+  for (const auto& up : objects_) {
+    const Object& o = *up;
+    if (o.front_rank_ == 0 || (top && o.front_rank_ < top->front_rank_) || !is_ui_root(o) || !shown(o)) continue;
+    if (closing == Closing::passed_over && !seen_at(tweens_.resting(o, TweenKind::scale))) continue;
+    top = &o;
+  }
+  return top;
 }
 
 void Scene::bring_to_front(Object& obj) {
@@ -243,17 +249,6 @@ void Scene::bring_to_front(Object& obj) {
   Object* root = &obj;
   while (!is_ui_root(*root)) root = root->parent_;
   root->front_rank_ = next_front_rank_++;
-}
-
-const Object* Scene::front_dialog() const {
-  const Object* front = nullptr;
-  for (const auto& up : objects_) {
-    const Object& o = *up;
-    if (o.front_rank_ == 0 || (front && o.front_rank_ < front->front_rank_) || !is_ui_root(o) || !shown(o)) continue;
-    const Vec3 rest = tweens_.resting(o, TweenKind::scale);
-    if (seen_at(rest)) front = &o;
-  }
-  return front;
 }
 
 std::size_t Scene::draw_list(std::vector<DrawItem>& out) const {

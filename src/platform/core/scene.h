@@ -87,16 +87,16 @@ class Scene {
   // Puts the interface root of an object on top of the stack, so that a dialog opened now covers
   // every one opened before it.
   void bring_to_front(Object& obj);
-  // The top of the shown interface stack when it was put there by bring_to_front (a dialog opened
-  // over the rest), else null.
-  Object* top_dialog() const;
+  // The dialog on top: of the shown interface roots put on top by bring_to_front (dialogs opened
+  // over the rest), the last one put there; null when none. One on its way to closing (its scale
+  // going to nothing) still shows and takes presses, and so counts for the keys' round of its
+  // buttons; what counts input for what showed passes over it to the dialog it uncovers.
+  enum class Closing { counts, passed_over };
+  const Object* top_dialog(Closing closing = Closing::counts) const;
   // Whether something of the world (the cards at the table) takes the keys while no button has the
   // focus: Tab then passes through it between the last button and the first.
   bool world_takes_keys() const { return world_takes_keys_; }
   void set_world_takes_keys(bool on) { world_takes_keys_ = on; }
-  // The dialog in front: of the shown roots ever raised, the last raised that is not on its way to
-  // closing; null when none.
-  const Object* front_dialog() const;
   // Everything shown, in drawing order: the world by drawing order, then z (farther first), then
   // creation, each object's picture, image, control and text in that order; then the interface
   // stack from the bottom, each root with its whole tree, parents before their children.

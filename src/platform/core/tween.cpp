@@ -98,6 +98,22 @@ Vec3 Tweens::resting(const Object& obj, TweenKind kind) const {
   return rest;
 }
 
+void Tweens::redirect(Object& obj, TweenKind kind, Vec3 to) {
+  bool running = false;
+  for (Tween& t : list_) {
+    if (t.obj != &obj || t.kind != kind) continue;
+    running = true;
+    t.from = current(obj, kind);
+    t.to = to;
+    t.duration = (t.plays_left - 1) * t.duration + (t.duration - t.elapsed);
+    t.elapsed = 0;
+    t.plays_left = 1;
+  }
+  if (running) return;
+  Tween at_once{0, &obj, kind, to, to, 0, 0, Ease::linear, 1};
+  apply(at_once, 1.0);
+}
+
 bool Tweens::running(std::uint64_t id) const {
   return std::any_of(list_.begin(), list_.end(), [id](const Tween& t) { return t.id == id; });
 }

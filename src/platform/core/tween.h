@@ -28,6 +28,9 @@ class Tweens {
   // that ends last (of two ending together, the later started, as it is applied last), else the
   // value it has now.
   Vec3 resting(const Object& obj, TweenKind kind) const;
+  // Sends the object on to a new target: each running tween of that kind on it goes there from
+  // where the object is now, in the time it had left; with none running, the object is put there.
+  void redirect(Object& obj, TweenKind kind, Vec3 to);
 
  private:
   struct Tween {

@@ -26,6 +26,13 @@ bool unseen_driver() {
   return d && (SDL_strcmp(d, "offscreen") == 0 || SDL_strcmp(d, "dummy") == 0);
 }
 
+// SDL's renderer named in its own hint (SDL_RENDER_DRIVER) is used on any display, even its
+// software one where nothing shows: what was asked for by name is tried.
+bool renderer_named() {
+  const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return hint && *hint;
+}
+
 // Without a DRI device GL can only be a software rasteriser, and merely finding that out loads
 // the whole GL stack (tens of megabytes, a thread per core) for good.
 bool gpu_device_present() {
@@ -157,7 +164,7 @@ std::unique_ptr<Screen> Screen::open(const ScreenOptions& options, std::string* 
   SDL_SetWindowMinimumSize(impl->window, 320, 180);
   impl->fonts.load(options.log);
   SDL_Renderer* renderer = nullptr;
-  if (!options.software && !unseen_driver() && gpu_device_present()) {
+  if (!options.software && (renderer_named() || (!unseen_driver() && gpu_device_present()))) {
     renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer && options.log)
       options.log->write(std::string("no accelerated renderer, drawing in software: ") + SDL_GetError());

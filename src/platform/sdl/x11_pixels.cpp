@@ -20,6 +20,15 @@ int note_refusal(Display*, XErrorEvent*) {
   attach_refused = 1;
   return 0;
 }
+
+// SDL empties its queue when the filter changes: what was queued is put back.
+void set_filter_keeping_queue(SDL_EventFilter filter, void* data) {
+  std::vector<SDL_Event> queued;
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) queued.push_back(e);
+  SDL_SetEventFilter(filter, data);
+  if (!queued.empty()) SDL_PeepEvents(queued.data(), static_cast<int>(queued.size()), SDL_ADDEVENT, 0, 0);
+}
 }  // namespace
 
 struct X11Pixels::Impl {
@@ -34,22 +43,31 @@ struct X11Pixels::Impl {
   SDL_Surface* surface = nullptr;
   unsigned long last_put = 0;  // the request of the frame shown last, until it is told done; 0 after
 
+  bool filtering = false;  // our filter is SDL's, in place of this earlier one
+  SDL_EventFilter earlier_filter = nullptr;
+  void* earlier_data = nullptr;
+
   ~Impl() {
-    SDL_DelEventWatch(&Impl::watch, this);
+    if (filtering) set_filter_keeping_queue(earlier_filter, earlier_data);
     drop();
     if (gc) XFreeGC(display, gc);
     SDL_EventState(SDL_SYSWMEVENT, SDL_DISABLE);
   }
 
-  // Sees every event SDL takes in, the server's among them, as it takes them.
-  static int SDLCALL watch(void* self, SDL_Event* e) {
+  // Sees every event SDL takes in, the server's among them, as it takes them. The server's own go
+  // no further: queued, each would wake the loop, and SDL answers an event queued while the loop
+  // waits by sending itself a wake-up through the server, which comes back as the server's next
+  // event. Whenever the server is slower to answer than the loop is to wait again (a busy
+  // machine), the loop would keep waking itself, thousands of times a second.
+  static int SDLCALL filter(void* self, SDL_Event* e) {
     auto* me = static_cast<Impl*>(self);
-    if (e->type != SDL_SYSWMEVENT || !e->syswm.msg || e->syswm.msg->subsystem != SDL_SYSWM_X11) return 1;
+    if (e->type != SDL_SYSWMEVENT) return me->earlier_filter ? me->earlier_filter(me->earlier_data, e) : 1;
+    if (!e->syswm.msg || e->syswm.msg->subsystem != SDL_SYSWM_X11) return 0;
     const XEvent& x = e->syswm.msg->msg.x11.event;
     if (x.type == me->completion && me->last_put != 0 &&
         reinterpret_cast<const XShmCompletionEvent&>(x).serial >= me->last_put)
       me->last_put = 0;
-    return 1;
+    return 0;
   }
 
   // Returns once the server has copied the last frame out of the pixels: mostly it told so while
@@ -135,7 +153,9 @@ std::unique_ptr<X11Pixels> X11Pixels::open(SDL_Window* window) {
   // Made now, at the window's size, to find out whether the server takes it at all.
   if (w <= 0 || h <= 0 || !impl->make(w, h)) return nullptr;
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-  SDL_AddEventWatch(&Impl::watch, impl.get());
+  SDL_GetEventFilter(&impl->earlier_filter, &impl->earlier_data);
+  set_filter_keeping_queue(&Impl::filter, impl.get());
+  impl->filtering = true;
   return std::unique_ptr<X11Pixels>(new X11Pixels(std::move(impl)));
 }
 

@@ -311,29 +311,38 @@ struct Painter::Impl {
     return out.sw >= 0.25f && out.sh >= 0.25f;
   }
 
+  // An upright copy is laid on the whole pixels whose centres its box holds, and its art
+  // stretched over just them: renderers each round a box of fractions their own way (SDL's
+  // software one cuts them off, which left the window's last row unpainted under the cloth).
   void copy(const Tex& t, FRect dst, const Place& p, Paint paint, const FPoint* pivot = nullptr) {
+    if (p.angle == 0) {
+      const Rect whole = pixel_centres(dst);
+      dst = {static_cast<float>(whole.x), static_cast<float>(whole.y), static_cast<float>(whole.w),
+             static_cast<float>(whole.h)};
+    }
     dev->copy(t, nullptr, dst, p.angle, pivot, p.flip, paint);
   }
 
   // ---- art ----
 
-  // Software drawing pays for every scaled or turned copy on every frame, so there art at rest
-  // is made once at its shown size and turn; a copy then is a plain blit.
+  // Art at rest is made once at its shown size and turn, on either device: a software copy then is
+  // a plain blit, and a GPU's lands on whole pixels (a box turned a quarter about its centre sits
+  // half a pixel off whenever its sides differ by an odd number, and the filter blurs all of it).
   int quarters_for(const Place& p) const {
-    if (accelerated || p.angle == 0 || p.flip != kNoFlip || changing) return 0;
+    if (p.angle == 0 || p.flip != kNoFlip || changing) return 0;
     const double turns = p.angle / 90.0, whole = std::round(turns);
     if (std::fabs(turns - whole) > 1e-4) return 0;
     return static_cast<int>(((static_cast<long long>(whole) % 4) + 4) % 4);
   }
 
-  // `flat`: all layers wanted, which in software come as one texture. A see-through panel is
-  // then faded as one piece: its own shadow does not show through it.
+  // `flat`: all layers wanted, which then come as one texture. A see-through panel is faded as
+  // one piece: its own shadow does not show through it.
   ArtTex* art_for(const std::string& name, bool picture, const Place& p, float w_units, float h_units,
                   plat::Color tint, bool flat) {
     const float unit = camera.pixels_per_unit() * p.q;
-    // At rest a software copy is made at the shown size on each axis, even when the two scales
-    // differ, and even for the cloth, which a GPU stretches for free.
-    const bool exact = !accelerated && !changing;
+    // At rest a copy is made at the shown size on each axis, even when the two scales differ: a
+    // card's corners and border keep their width in units instead of being squeezed.
+    const bool exact = !changing;
     const float tw = exact ? p.sw : w_units * unit, th = exact ? p.sh : h_units * unit;
     const int quarters = quarters_for(p);
     const int side = picture && !exact ? largest_side(name) : kMaxTexture;
@@ -341,10 +350,10 @@ struct Painter::Impl {
     const int iw = std::max(1, static_cast<int>(std::lround(tw * shrink)));
     const int ih = std::max(1, static_cast<int>(std::lround(th * shrink)));
     // A software copy that modulates colours takes a slow general path; a tint painted into the
-    // body is free to copy. Tints are few, each set once, not animated.
-    const bool bake = !accelerated && (tint.r != 255 || tint.g != 255 || tint.b != 255);
+    // body is free to copy, and a one-piece panel can only be tinted so. Tints are few, each set
+    // once, not animated.
+    const bool bake = tint.r != 255 || tint.g != 255 || tint.b != 255;
     const std::uint32_t rgb = bake ? (std::uint32_t{tint.r} << 16) | (std::uint32_t{tint.g} << 8) | tint.b : 0xFFFFFFu;
-    flat = flat && !accelerated;
     auto key = std::make_tuple(name, iw, ih, quarters | (flat ? 4 : 0), picture ? style_key(name, style) : 0, rgb,
                                unit * shrink);
     auto it = art.find(key);
@@ -658,7 +667,10 @@ struct Painter::Impl {
   }
 
   void draw_chart(const plat::Chart& ch, const plat::Image& box, const plat::Transform& w) {
-    if (!box.visible || ch.high <= ch.low) return;
+    // Under a quarter pixel the chart's box has no reach to be redrawn in; its lines, a pixel
+    // and more thick at any length, must then paint nothing either.
+    Place whole;
+    if (!box.visible || ch.high <= ch.low || !place(w, {}, box.width, box.height, whole)) return;
     const float left = -box.width / 2 + ch.margin, bottom = -box.height / 2 + ch.margin;
     const float cw = box.width - 2 * ch.margin, chh = box.height - 2 * ch.margin;
     if (cw <= 0 || chh <= 0) return;
@@ -1237,7 +1249,7 @@ struct Painter::Impl {
   // The view's box in the window, letterboxed.
   Rect view_box() const {
     const float ppu = camera.pixels_per_unit();
-    const float vw = plat::Camera::view_width * ppu, vh = plat::Camera::view_height * ppu;
+    const float vw = camera.shown_width() * ppu, vh = camera.shown_height() * ppu;
     return {static_cast<int>(std::lround((camera.screen_width - vw) / 2)),
             static_cast<int>(std::lround((camera.screen_height - vh) / 2)), static_cast<int>(std::lround(vw)),
             static_cast<int>(std::lround(vh))};

@@ -76,7 +76,9 @@ Header parse_header(const std::string& b) {
   return h;
 }
 
-std::string header_problem(const Header& h, std::int64_t size) {
+std::string header_problem(const FileLook& look) {
+  const Header& h = look.header;
+  const std::int64_t size = look.size;
   const bool power_of_two = h.page_size >= 512 && h.page_size <= 65536 && (h.page_size & (h.page_size - 1)) == 0;
   if (!power_of_two) return "its header names a page size of " + std::to_string(h.page_size);
   if (h.read_version < 1 || h.read_version > 2 || h.write_version < 1 || h.write_version > 2) {
@@ -86,9 +88,11 @@ std::string header_problem(const Header& h, std::int64_t size) {
   if (!h.fractions_ok || h.schema_format > 4 || h.text_encoding > 3) return "its header is damaged";
   if (size < static_cast<std::int64_t>(h.page_size)) return "it is shorter than one page";
   // The page count is only kept by SQLite versions that mark it valid for this change. A last page
-  // cut short counts as a page, as SQLite counts it.
+  // cut short counts as a page, as SQLite counts it. A save cut short where the file grows leaves
+  // the new count over the old pages, and beside them the journal that puts the count back at the
+  // first read: with a journal there, the count is not held against the file.
   const std::int64_t pages = (size + h.page_size - 1) / h.page_size;
-  if (h.page_count > 0 && h.valid_for == h.change_counter && pages < h.page_count) {
+  if (!look.companions && h.page_count > 0 && h.valid_for == h.change_counter && pages < h.page_count) {
     return "it holds " + std::to_string(pages) + " of the " + std::to_string(h.page_count) + " pages its header claims";
   }
   return {};

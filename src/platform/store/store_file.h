@@ -42,7 +42,7 @@ FileLook look_at(const std::string& path);
 
 // Whether the header is of a whole SQLite file that is ours: the size it claims is there, its
 // fields are ones SQLite can read. Empty when it is, else what is wrong.
-std::string header_problem(const Header& header, std::int64_t size);
+std::string header_problem(const FileLook& look);
 
 // The folder a path lies in ("." for a bare name).
 std::string folder_of(const std::string& path);

@@ -160,7 +160,7 @@ class Opening {
                     "); left it in place" + kNotKept);
       return unused({StoreTrouble::newer, {}});
     }
-    if (const std::string problem = header_problem(h, look.size); !problem.empty()) {
+    if (const std::string problem = header_problem(look); !problem.empty()) {
       return damaged("is damaged (" + problem + ")", nullptr);
     }
     return ours(look);
@@ -245,7 +245,7 @@ class Opening {
   // An SQLite file without our id is ours only when it holds nothing at all.
   OpenedStore maybe_blank(const FileLook& look) {
     const bool default_place = place_ == StorePlace::default_place;
-    if (!header_problem(look.header, look.size).empty() || needs_recovery(look)) {
+    if (!header_problem(look).empty() || needs_recovery(look)) {
       if (default_place && !needs_recovery(look)) return damaged("cannot be read as a store", nullptr);
       return not_ours("is an SQLite file that cannot be read without changing it");
     }

@@ -45,7 +45,7 @@ bool readable_store(const std::string& path, const FileLook& look, bool* nothing
     *why = path + " was written by a newer version of the game";
     return false;
   }
-  if (const std::string problem = header_problem(look.header, look.size); !problem.empty()) {
+  if (const std::string problem = header_problem(look); !problem.empty()) {
     *why = path + " is damaged (" + problem + ")";
     return false;
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_monkey.h"
+#include "monkey/supervisor.h"
 
 namespace {
 

@@ -1,12 +1,10 @@
 #pragma once
 // The monkey on the desktop program: its real loop and wall clock, pressing through the window
 // system's own event queue, every frame checked as the headless monkey checks it and for pacing,
-// busy-waiting and the letterbox besides. A supervisor starts the program again and again on one
-// store, now and then killing it outright to see the store survive.
+// busy-waiting and the letterbox besides. Its supervisor (supervisor.h) starts it again and again.
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace plat {
 class App;
@@ -45,25 +43,3 @@ class DesktopMonkey {
  private:
   std::unique_ptr<Impl> impl_;
 };
-
-// What the store may hold once the program is gone, from what the program said as it ran: the
-// match it last stored ("stored N;scores;..."), the deal it was saving after that ("saving ..."),
-// or an empty match once a dialog that may clear it showed ("clearable").
-struct StoreWitness {
-  std::string stored, saving;
-  bool clearable = false;
-
-  void hear(const std::string& line);
-  bool allows(const std::string& found) const;
-};
-
-struct DesktopMonkeyPlan {
-  std::uint64_t seed = 0;
-  double minutes = 5;
-  std::string store;               // the store file; a fresh one in a temporary folder when empty
-  std::vector<std::string> extra;  // passed on to every start (--log, --size)
-};
-
-// Runs starts of `program` (this program) until the minutes pass; the last line it prints sums
-// the run up. 0 when every invariant held, 1 on a violation, 3 on a stall.
-int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan& plan);

@@ -1,10 +1,6 @@
-#include "app/desktop_monkey.h"
+#include "monkey/desktop_monkey.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,25 +8,21 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <random>
 #include <set>
-#include <sstream>
 
 #include "human/autoplayer.h"
 #include "match/game_controller.h"
+#include "monkey/report_lines.h"
 #include "platform/core/app.h"
 #include "platform/core/log.h"
 #include "platform/sdl/desktop.h"
 #include "platform/sdl/screen.h"
-#include "platform/store/sqlite_prefs.h"
-#include "prefs/keys.h"
+#include "random/random.h"
 #include "sim/monkey.h"
 
 namespace {
@@ -38,37 +30,6 @@ namespace {
 using Steady = std::chrono::steady_clock;
 
 double seconds_since(Steady::time_point t) { return std::chrono::duration<double>(Steady::now() - t).count(); }
-
-// The stored match as one line: NOG, then each seat's list of scores.
-std::string match_state(int deals, const std::array<std::vector<int>, 4>& lists) {
-  std::string out = std::to_string(deals);
-  for (const auto& list : lists) {
-    out += ';';
-    for (std::size_t i = 0; i < list.size(); ++i) out += (i ? "," : "") + std::to_string(list[i]);
-  }
-  return out;
-}
-
-template <class Get>
-std::string stored_state(Get get) {
-  const int n = std::max(0, get(pref::kNoOfGames.name));
-  std::array<std::vector<int>, 4> lists;
-  for (std::size_t k = 0; k < 4; ++k)
-    for (int i = 0; i < n; ++i) lists[k].push_back(get(pref::entry_name(*pref::kScoreLists[k], i)));
-  return match_state(n, lists);
-}
-
-std::string store_state_of(const std::string& path) {
-  plat::Log quiet;
-  auto store = plat::store::SqlitePrefBackend::open(path, &quiet);
-  if (!store) return "(the store cannot be opened)";
-  const auto values = store->load_all();
-  return stored_state([&](const std::string& key) {
-    const auto it = values.find(key);
-    const int* v = it == values.end() ? nullptr : std::get_if<int>(&it->second);
-    return v ? *v : 0;
-  });
-}
 
 void say(int fd, const std::string& line) {
   if (fd < 0) return;
@@ -85,19 +46,6 @@ Uint32 wake_loop(Uint32, void*) {
   e.type = SDL_USEREVENT;
   SDL_PushEvent(&e);
   return 0;
-}
-
-std::string joined(const std::set<std::string>& names) {
-  std::string out;
-  for (const std::string& n : names) out += (out.empty() ? "" : ",") + n;
-  return out;
-}
-
-// Names as joined() wrote them.
-void add_names(std::set<std::string>& to, const std::string& text) {
-  std::istringstream in(text);
-  for (std::string name; std::getline(in, name, ',');)
-    if (!name.empty()) to.insert(name);
 }
 
 // Each of this process's threads' processor nanoseconds, by id and name.
@@ -185,6 +133,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   static constexpr double kAwaySeconds = 300;     // away from the table before the way back counts as lost
   static constexpr double kQuietSeconds = 1.0;    // the shortest stretch whose processor time is judged
   static constexpr double kQuietShare = 0.01;     // of a core
+  static constexpr double kQuietWakesPerSecond = 10;
   static constexpr double kPictureAfterResize = 3;  // seconds of frames checked whole after a resize
 
   Impl(plat::App& a, const DesktopMonkeyRun& r)
@@ -210,8 +159,8 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   // The wall clock less the checks' own time after each frame, which the loop gives no frame of
   // the game either: what the game's timed waits are held to.
   double game_wall() const { return wall() - checks_seconds; }
-  double uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); }
-  bool chance(double p) { return uniform(0, 1) < p; }
+  double uniform(double lo, double hi) { return rng.real(lo, hi); }
+  bool chance(double p) { return rng.chance(p); }
 
   void fail(const std::string& what, bool stall) {
     if (!problem.empty()) return;
@@ -316,7 +265,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
                                               SDL_SCANCODE_RIGHT,  SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN,
                                               SDL_SCANCODE_TAB,    SDL_SCANCODE_5,     SDL_SCANCODE_L,
                                               SDL_SCANCODE_S,      SDL_SCANCODE_H,     SDL_SCANCODE_ESCAPE};
-      key(keys[std::uniform_int_distribution<std::size_t>(0, std::size(keys) - 1)(rng)]);
+      key(keys[rng.below(static_cast<std::uint32_t>(std::size(keys)))]);
       ++presser.presses;
     } else if (r < 0.78) {
       key(SDL_SCANCODE_F11);
@@ -324,8 +273,8 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       picture_until = wall() + kPictureAfterResize;
     } else if (r < 0.88) {
       if (!screen) return;
-      const int w = std::uniform_int_distribution<int>(400, 1700)(rng);
-      const int h = std::uniform_int_distribution<int>(240, 1000)(rng);
+      const int w = rng.between(400, 1700);
+      const int h = rng.between(240, 1000);
       screen->set_size(w, h);
       ++resizes;
       picture_until = wall() + kPictureAfterResize;
@@ -349,7 +298,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
                                                     s->control_at(o->world_position()) == c)
         fresh.push_back(c);
     if (fresh.empty()) return false;
-    const plat::Object& o = fresh[std::uniform_int_distribution<std::size_t>(0, fresh.size() - 1)(rng)]->object();
+    const plat::Object& o = fresh[rng.below(static_cast<std::uint32_t>(fresh.size()))]->object();
     tap(app, o.world_position(), o.world_position());
     ++presser.presses;
     return true;
@@ -413,6 +362,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       if (!quiet_open && phase_end - now >= kQuietSeconds && !app.busy() &&
           app.next_due() - app.now() >= kQuietSeconds) {
         quiet_open = true;
+        quiet_wakes = 0;
         quiet_wall = game_wall();
         quiet_cpu = process_cpu_ns() - checks_cpu_ns;
         quiet_threads = thread_cpu_ns();
@@ -458,20 +408,27 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
     next_press = now;
   }
 
-  // The checks' own time is left out of the stretch, wall and processor alike.
+  // The checks' own time is left out of the stretch, wall and processor alike. A loop that sleeps
+  // wakes once in it, as it ends; one that polls wakes over and over, however little each wake-up
+  // costs, and however much more they cost on a busy machine.
   void measure_quiet() {
+    if (!quiet_open) return;
+    ++quiet_wakes;
     const double now = game_wall();
-    if (!quiet_open || now - quiet_wall < kQuietSeconds) return;
+    if (now - quiet_wall < kQuietSeconds) return;
     quiet_open = false;
+    const double seconds = now - quiet_wall;
+    const int needless_wakes = quiet_wakes - 1;
     const long long raw = process_cpu_ns(), cpu = raw - checks_cpu_ns;
-    if (raw < 0 || quiet_cpu < 0) return;
-    const double share = static_cast<double>(std::max(0LL, cpu - quiet_cpu)) / 1e9 / (now - quiet_wall);
+    const bool timed = raw >= 0 && quiet_cpu >= 0;
+    const double share = timed ? static_cast<double>(std::max(0LL, cpu - quiet_cpu)) / 1e9 / seconds : 0;
     ++quiet_checked;
     max_quiet_share = std::max(max_quiet_share, share);
-    if (share >= kQuietShare) {
-      char line[160];
-      std::snprintf(line, sizeof line, "busy-wait: %.2f %% of a core over %.2f s with nothing due and no event",
-                    share * 100, now - quiet_wall);
+    if (share >= kQuietShare || needless_wakes >= kQuietWakesPerSecond * seconds) {
+      char line[200];
+      std::snprintf(line, sizeof line,
+                    "busy-wait: %.2f %% of a core and %d wake-ups over %.2f s with nothing due and no event",
+                    share * 100, needless_wakes, seconds);
       fail(line + busiest_since(quiet_threads), false);
     }
   }
@@ -602,8 +559,9 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
                       std::to_string(sh) + " pixels",
                   false);
     float left = 0, top = 0, right = 0, bottom = 0;
-    camera.world_to_screen({-plat::Camera::view_width / 2, plat::Camera::view_top, 0}, left, top);
-    camera.world_to_screen({plat::Camera::view_width / 2, plat::Camera::view_bottom, 0}, right, bottom);
+    // The view of the window's shape: the wide one, or the portrait one in a taller window.
+    camera.world_to_screen({-camera.shown_width() / 2, camera.shown_top(), 0}, left, top);
+    camera.world_to_screen({camera.shown_width() / 2, camera.shown_bottom(), 0}, right, bottom);
     const bool inside = left >= -1 && top >= -1 && right <= sw + 1 && bottom <= sh + 1;
     const bool fits = std::abs(right - left - sw) <= 1.5f || std::abs(bottom - top - sh) <= 1.5f;
     char line[200];
@@ -639,7 +597,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   plat::App& app;
   DesktopMonkeyRun run;
   Steady::time_point start = Steady::now();
-  std::mt19937_64 rng;
+  rnd::Random rng;
   Monkey presser;
   Autoplayer player;
   MatchChecker checker;
@@ -655,6 +613,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
   int wakes_asked = 0;
   std::multiset<double> wake_dues;  // of the timers asked for and perhaps still to come
   bool quiet_open = false;
+  int quiet_wakes = 0;  // of the loop since the stretch began
   double quiet_wall = 0;
   long long quiet_cpu = 0;
   std::map<std::string, long long> quiet_threads;  // each thread's processor time as the stretch began
@@ -686,7 +645,7 @@ DesktopMonkey::~DesktopMonkey() {
 void DesktopMonkey::install(plat::sdl::DesktopOptions& options) {
   Impl& m = *impl_;
   SDL_InitSubSystem(SDL_INIT_TIMER);
-  install_crash_report(m.run.seed + static_cast<std::uint64_t>(m.run.run), "spadetricks");
+  install_crash_report(m.run.seed + static_cast<std::uint64_t>(m.run.run), "spadetricks-monkey");
   m.checker.attach(m.app);
   GameControllerScript::observer = &m.checker;
   plat::set_pace_watch(&m.pace);
@@ -710,221 +669,8 @@ int DesktopMonkey::finish(int loop_result) {
   say(m.run.report_fd, "pressed " + joined(m.pressed));
   say(m.run.report_fd, line);
   if (!m.problem.empty()) {
-    std::fprintf(stderr, "spadetricks: %s\n", m.problem.c_str());
+    std::fprintf(stderr, "spadetricks-monkey: %s\n", m.problem.c_str());
     return m.stalled ? 3 : 1;
   }
   return loop_result;
-}
-
-// ---- the supervisor ----
-
-namespace {
-
-struct Totals {
-  int runs = 0, closed = 0, killed = 0, stores_checked = 0;
-  std::set<std::string> seen, pressed;
-  long long frames = 0, presses = 0, deals = 0, paced = 0, quiet = 0, compared = 0;
-  double max_quiet = 0;
-};
-
-void add_ran(Totals& t, const std::string& line) {
-  double secs = 0, share = 0;
-  long long frames = 0, paced = 0, compared = 0;
-  int presses = 0, deals = 0, resizes = 0, pictures = 0, quiet = 0;
-  if (std::sscanf(line.c_str(),
-                  "ran %lf s: %lld frames, %d presses, %d deals, %d resizes, %lld timed ends paced, %d pictures, %d "
-                  "quiet stretches (at most %lf %% of a core), %lld frames compared",
-                  &secs, &frames, &presses, &deals, &resizes, &paced, &pictures, &quiet, &share, &compared) == 10) {
-    t.compared += compared;
-    t.frames += frames;
-    (void)deals;  // the supervisor counts them as it hears them saved
-    t.presses += presses;
-    t.paced += paced;
-    t.quiet += quiet;
-    t.max_quiet = std::max(t.max_quiet, share);
-  }
-}
-
-volatile std::sig_atomic_t g_stop = 0;
-extern "C" void on_stop(int) { g_stop = 1; }
-
-}  // namespace
-
-void StoreWitness::hear(const std::string& line) {
-  if (line.rfind("stored ", 0) == 0) {
-    stored = line.substr(7);
-    saving.clear();
-    clearable = false;
-  } else if (line.rfind("saving ", 0) == 0) {
-    saving = line.substr(7);
-  } else if (line == "clearable") {
-    clearable = true;
-  }
-}
-
-bool StoreWitness::allows(const std::string& found) const {
-  return found == stored || (!saving.empty() && found == saving) || (clearable && found == "0;;;;");
-}
-
-int supervise_desktop_monkey(const std::string& program, const DesktopMonkeyPlan& plan) {
-  namespace fs = std::filesystem;
-  std::mt19937_64 rng(plan.seed ^ 0xD1B54A32D192ED03ull);
-  auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
-  std::string store = plan.store;
-  fs::path temp;
-  if (store.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "spadetricks-monkey-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-      std::fprintf(stderr, "spadetricks: cannot make a folder for the monkey's store\n");
-      return 1;
-    }
-    temp = pattern;
-    store = (temp / "prefs.sqlite").string();
-  }
-  const auto start = Steady::now();
-  const double total = plan.minutes * 60;
-  Totals t;
-  StoreWitness witness;
-  witness.stored = store_state_of(store);
-  int code = 0;
-  std::string verdict;
-  auto finish = [&](int c, const std::string& why) {
-    code = c;
-    verdict = why;
-  };
-
-  // An interrupted run still stops its program and removes its store.
-  std::signal(SIGINT, on_stop);
-  std::signal(SIGTERM, on_stop);
-  for (int run = 0; code == 0 && !g_stop; ++run) {
-    const double before = seconds_since(start);
-    const double left = total - before;
-    if (left < 3) break;
-    // Long enough, most of them, for a deal or two: a start that never saves one checks little of the store.
-    const double life = std::min(uniform(90, 360), left);
-    const bool kill_it = uniform(0, 1) < 0.3;
-    const double kill_at = kill_it ? uniform(2, life) : 1e300;
-    int fds[2];
-    if (pipe(fds) != 0) return 1;
-    char life_plan[96];
-    std::snprintf(life_plan, sizeof life_plan, "%d,%.3f,%.3f,%d", run, life, before, fds[1]);
-    std::vector<std::string> args = {program, "--monkey-run", life_plan, "--seed", std::to_string(plan.seed),
-                                     "--prefs", store};
-    args.insert(args.end(), plan.extra.begin(), plan.extra.end());
-    const pid_t pid = fork();
-    if (pid < 0) return 1;
-    if (pid == 0) {
-      close(fds[0]);
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(program.c_str(), argv.data());
-      _exit(127);
-    }
-    close(fds[1]);
-    fcntl(fds[0], F_SETFL, O_NONBLOCK);
-    ++t.runs;
-    const auto run_start = Steady::now();
-    std::string pending;
-    bool open = true, was_killed = false;
-    int status = 0;
-    for (;;) {
-      const double now = seconds_since(run_start);
-      if (g_stop && !was_killed) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        finish(130, "interrupted");
-        break;
-      }
-      if (now >= kill_at && !was_killed) {
-        kill(pid, SIGKILL);
-        was_killed = true;
-      }
-      if (now > life + 60 && !was_killed) {
-        // The crash report names the frame it hung in.
-        kill(pid, SIGABRT);
-        for (int i = 0; i < 30 && waitpid(pid, &status, WNOHANG) != pid; ++i) usleep(100000);
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        finish(3, "stall: run " + std::to_string(run) + " did not end a minute after its window was to close");
-        break;
-      }
-      if (open) {
-        pollfd p{fds[0], POLLIN, 0};
-        poll(&p, 1, 200);
-        char buf[4096];
-        for (;;) {
-          const ssize_t n = read(fds[0], buf, sizeof buf);
-          if (n > 0) {
-            pending.append(buf, static_cast<std::size_t>(n));
-            continue;
-          }
-          if (n == 0) open = false;
-          break;
-        }
-        for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos;) {
-          const std::string line = pending.substr(0, nl);
-          pending.erase(0, nl + 1);
-          if (line.rfind("ran ", 0) == 0) add_ran(t, line);
-          else if (line.rfind("seen ", 0) == 0) add_names(t.seen, line.substr(5));
-          else if (line.rfind("pressed ", 0) == 0) add_names(t.pressed, line.substr(8));
-          // Heard as each deal is saved, so that a start killed later still counts its deals.
-          else if (line.rfind("saving ", 0) == 0) ++t.deals, witness.hear(line);
-          else witness.hear(line);
-        }
-        if (open) continue;
-      }
-      if (waitpid(pid, &status, was_killed ? 0 : WNOHANG) == pid) break;
-      usleep(20000);
-    }
-    close(fds[0]);
-    if (code != 0) break;
-    if (was_killed) {
-      ++t.killed;
-    } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-      ++t.closed;
-    } else {
-      const int c = WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-      finish(c == 3 ? 3 : 1, WIFEXITED(status) ? std::string(c == 3 ? "STALLED" : "VIOLATION")
-                                               : "crash (signal " + std::to_string(WTERMSIG(status)) + ")");
-      break;
-    }
-    // Killed or closed, the store must hold a match the game saved whole.
-    const std::string found = store_state_of(store);
-    ++t.stores_checked;
-    if (!witness.allows(found)) {
-      std::fprintf(stderr,
-                   "spadetricks: violation at seed %llu, run %d, wall time %.3f s: after the %s the store holds "
-                   "\"%s\", not the last saved \"%s\"%s%s\n",
-                   static_cast<unsigned long long>(plan.seed), run, seconds_since(start),
-                   was_killed ? "kill" : "close", found.c_str(), witness.stored.c_str(),
-                   witness.saving.empty() ? "" : " nor the deal being saved ", witness.saving.c_str());
-      finish(1, "VIOLATION");
-      break;
-    }
-    witness.stored = found;
-    witness.saving.clear();
-    witness.clearable = false;
-  }
-
-  if (!temp.empty()) {
-    std::error_code ec;
-    fs::remove_all(temp, ec);
-  }
-  std::set<std::string> never;
-  std::set_difference(t.seen.begin(), t.seen.end(), t.pressed.begin(), t.pressed.end(),
-                      std::inserter(never, never.end()));
-  std::printf("controls pressed: %zu of the %zu that showed%s%s\n", t.seen.size() - never.size(), t.seen.size(),
-              never.empty() ? "" : "; never: ", joined(never).c_str());
-  char line[480];
-  std::snprintf(line, sizeof line,
-                "desktop monkey seed %llu: %.1f min, %d starts (%d closed, %d killed, %d stores checked), %lld frames, "
-                "%lld presses, %lld deals, %lld timed ends paced, %lld quiet stretches (at most %.3f %% of a core), "
-                "%lld frames compared with a whole redraw, %s\n",
-                static_cast<unsigned long long>(plan.seed), seconds_since(start) / 60, t.runs, t.closed, t.killed,
-                t.stores_checked, t.frames, t.presses, t.deals, t.paced, t.quiet, t.max_quiet, t.compared,
-                code == 0 ? "every invariant held" : verdict.c_str());
-  std::fputs(line, stdout);
-  std::fflush(stdout);
-  return code;
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The search's own random source: a fixed algorithm with a fixed way of drawing below a bound, so a
-// seeded decision comes out the same with every compiler and standard library.
+// The game's one random source: a fixed algorithm (xoshiro256**, seeded through splitmix64) with
+// draws of our own, so a seed gives the same numbers with every compiler and standard library, on
+// the desktop and in the page alike. The standard distributions are left alone for that reason:
+// each library draws them its own way.
+#include <cassert>
 #include <cstdint>
 
-namespace expert {
+namespace rnd {
 
 class Random {
  public:
@@ -25,6 +28,7 @@ class Random {
 
   // Uniform in 0..n-1 for n >= 1, without the bias of a plain modulo.
   std::uint32_t below(std::uint32_t n) {
+    assert(n >= 1);
     const std::uint32_t threshold = (0u - n) % n;
     for (;;) {
       const std::uint64_t m = (next() >> 32) * n;
@@ -32,8 +36,19 @@ class Random {
     }
   }
 
-  // Uniform in [0, 1).
+  // Uniform in lo..hi, both included.
+  int between(int lo, int hi) {
+    assert(lo <= hi);
+    return lo + static_cast<int>(below(static_cast<std::uint32_t>(hi - lo) + 1));
+  }
+
+  // Uniform in [0, 1), from 53 bits.
   double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
+
+  // Uniform in [lo, hi).
+  double real(double lo, double hi) { return lo + (hi - lo) * unit(); }
+
+  bool chance(double p) { return unit() < p; }
 
  private:
   static std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
@@ -54,4 +69,4 @@ constexpr std::uint64_t mix_seed(std::uint64_t a, std::uint64_t b) {
   return z ^ (z >> 31);
 }
 
-}  // namespace expert
+}  // namespace rnd
