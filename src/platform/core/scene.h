@@ -92,6 +92,9 @@ class Scene {
   // focus: Tab then passes through it between the last button and the first.
   bool world_takes_keys() const { return world_takes_keys_; }
   void set_world_takes_keys(bool on) { world_takes_keys_ = on; }
+  // The first screen, where the platform's back key leaves the game (a browser goes back a page).
+  bool back_leaves() const { return back_leaves_; }
+  void set_back_leaves(bool on) { back_leaves_ = on; }
   // The dialog in front: of the shown roots ever raised, the last raised that is not on its way to
   // closing; null when none.
   const Object* front_dialog() const;
@@ -160,6 +163,7 @@ class Scene {
   std::uint64_t version_;
   bool ended_ = false;
   bool world_takes_keys_ = false;
+  bool back_leaves_ = false;
 };
 
 }  // namespace plat
