@@ -203,7 +203,7 @@ constexpr float kPanelY = -0.05f, kPanelW = 13.0f, kPanelH = 7.5f;
 constexpr float kTabY = 3.15f, kTabW = 2.6f, kTabH = 0.6f;
 constexpr float kTableRowTop = 2.4f, kTableRowStep = 0.88f, kTableHintBelow = 0.4f;
 // With a row more the rows start higher and stand closer, down to the same foot of the panel.
-constexpr float kTableRowTopTight = 2.55f, kTableRowStepTight = 0.807f;
+constexpr float kTableRowTopTight = 2.45f, kTableRowStepTight = 0.79f;
 
 void build_game_page(plat::Scene& s, plat::Object* page, AudioManagerScript& settings) {
   make_text(s, "VolumeLabel", "Sound volume", kLabelX, 2.25f, row_label_style(), page);
