@@ -123,6 +123,9 @@ std::unique_ptr<Game> Game::open(const Start& start) {
   }
   config.audio = plat::sdl::open_audio(assets, early_log);
   config.services = plat::Services::offline();
+  config.services.full_screen = std::make_shared<plat::sdl::WindowFullScreen>();
+  config.services.touch = plat::sdl::has_touch_screen();
+  // No screen keeper: SDL keeps the screensaver off for the window's whole life already.
   if (start.seed) config.seed = *start.seed;
   game->app_ = std::make_unique<plat::App>(std::move(config));
   plat::App& app = *game->app_;

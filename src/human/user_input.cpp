@@ -70,10 +70,17 @@ void UserInput::after_my_play(plat::Object* g) {
   app().log().write("Card=" + g->name);
   if (!gameControllerScript->input_enabled() || !validate_card(g->name)) {
     if (msgBox) msgBox->show_msg_box("Error", "Wrong Card Selected", 1, refusal_reason());
+    buzz_refusal();
     return;
   }
   drop_lift();
   gameControllerScript->play_human_card(*rules::Card::parse(g->name));
+}
+
+void UserInput::buzz_refusal() {
+  const std::shared_ptr<plat::Vibrator>& vibrator = app().services().vibrator;
+  if (vibrator && table_settings::is_on(app(), table_settings::kVibrateOnRefusal))
+    vibrator->vibrate(table_settings::kRefusalVibrationMs);
 }
 
 bool UserInput::validate_card(const std::string& card_name) const {

@@ -36,6 +36,8 @@ class UserInput : public plat::Component {
 
  private:
   bool in_hand(const plat::Object* card) const;
+  // A short vibration for a refused card, where the device has one and the setting is on.
+  void buzz_refusal();
   // The card objects of the human's hand, in the order dealt.
   std::vector<plat::Object*> hand_cards() const;
   // The human's turn shows and nothing holds the table: the focus and the lift show.

@@ -99,6 +99,7 @@ constexpr Key kEveryKey[] = {
     &kNegFlag, &kTricksForNeg, &kVolume, &kSpeed, &kSeatKind,
     // the table's settings
     &kShowPlayable, &kShuffle, &kPlayForced, &kCentreMyHand, &kFourColour, &kCardSize, &kAfterTrick,
+    &kVibrateOnRefusal,
     // the rest of the game
     &kCallTakenLegendShown, &kScoreCardView, &kMatchId, &kStatsSinceMatch,
     // the desktop window

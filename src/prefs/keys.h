@@ -107,6 +107,9 @@ inline constexpr Flag kPlayForced{.name = "PLAY_FORCED_CARD", .missing = false, 
 inline constexpr Flag kCentreMyHand{.name = "CENTRE_MY_HAND", .missing = false, .other_values = true};
 // Green clubs and blue diamonds, so that each suit has an ink of its own.
 inline constexpr Flag kFourColour{.name = "FOUR_COLOUR_DECK", .missing = false, .other_values = true};
+// A short vibration when the follow rule refuses a card, where the device can vibrate. Missing, it
+// reads as whether the device reports touch (shell/table_settings.h); `missing` is a device without.
+inline constexpr Flag kVibrateOnRefusal{.name = "VIBRATE_ON_REFUSAL", .missing = false, .other_values = true};
 // The size of the human's hand and of the trick's cards: 0 Normal, 1 Large.
 inline constexpr Int kCardSize{.name = "CARD_SIZE", .missing = 0, .low = 0, .high = 1, .out_of_range = OutOfRange::missing};
 // How long a finished trick stays: 0 the usual moment, 1 a moment more, 2 until the player taps.

@@ -134,6 +134,9 @@ void build_game_scene(plat::Scene& s) {
   last_hand_button.transform.scale = {0, 0, 0};
   plat::Object& score_button = table_button(s, "ViewScoreCardButton", "Scores", -7.55f, 4.5f, 1.3f, 0.5f);
   score_button.transform.scale = {0, 0, 0};
+  // Under Settings, clear of West's cards.
+  game_ui::full_screen_button(s, 6.9f, 2.65f);
+  s.create("KeepScreenOn").add<KeepScreenOn>();
 
   // What "(call/taken)" means, once per installation; a press anywhere on it closes it. It sits in the
   // free corner above East, under the buttons, where no dialog of the deal opens over it.

@@ -110,6 +110,7 @@ plat::Slider& make_slider(plat::Scene& s, plat::Object* page, const std::string&
 
 void build_main_menu(plat::Scene& s) {
   plat::Object& felt = make_felt(s);
+  s.set_back_leaves(true);
   s.create("FocusFirstButton").add<game_ui::FocusFirstButton>();
   TextStyle title = title_style();
   title.size = 1.2f;
@@ -130,6 +131,7 @@ void build_main_menu(plat::Scene& s) {
   make_button(s, "StatisticsButton", "Statistics", 0, top - 3 * step, w, h, [&nav] { nav.app().load(kStatistics); });
   make_button(
       s, "ExitGameButton", "Exit", 0, top - 4 * step, w, h, [&nav] { nav.exitGame(); }, nullptr, palette::button_quiet);
+  game_ui::full_screen_button(s, 8.0f, -4.6f);  // the bottom right corner, last in the Tab order
 
   auto& line = s.create("StoreNoticeLine").add<StoreNoticeLine>();
   line.footer = make_text(s, "Footer", StoreNoticeLine::kFooter + " " + StoreNoticeLine::kSaved, 0, -4.35f,
@@ -184,6 +186,7 @@ struct TableRow {
   const table_settings::Choice* choice;
   const char* hint;
   float list_width = 0;
+  bool needs_vibrator = false;  // shown only where the device can vibrate
 };
 
 // The table page, top first: a new setting of the table gets its row by one entry here.
@@ -196,11 +199,14 @@ const TableRow kTableRows[] = {
     {&table_settings::kCentreMyHand, nullptr, "After each card your hand closes up on its middle, not on its left."},
     {&table_settings::kFourColour, nullptr, "Clubs are green and diamonds blue, so each suit has its own colour."},
     {nullptr, &table_settings::kCardSize, "Large shows your hand and the trick bigger.", 1.9f},
+    {&table_settings::kVibrateOnRefusal, nullptr, "A card the rules do not let you play gives a short buzz.", 0, true},
 };
 
 constexpr float kPanelY = -0.05f, kPanelW = 13.0f, kPanelH = 7.5f;
 constexpr float kTabY = 3.15f, kTabW = 2.6f, kTabH = 0.6f;
 constexpr float kTableRowTop = 2.4f, kTableRowStep = 0.88f, kTableHintBelow = 0.4f;
+// With a row more the rows start higher and stand closer, down to the same foot of the panel.
+constexpr float kTableRowTopTight = 2.45f, kTableRowStepTight = 0.79f;
 
 void build_game_page(plat::Scene& s, plat::Object* page, AudioManagerScript& settings) {
   make_text(s, "VolumeLabel", "Sound volume", kLabelX, 2.25f, row_label_style(), page);
@@ -229,8 +235,11 @@ void build_game_page(plat::Scene& s, plat::Object* page, AudioManagerScript& set
 void build_table_page(plat::Scene& s, plat::Object* page) {
   // Each control at the right end of the column, clear of the line under its label.
   constexpr float right = kControlX + kSliderW / 2, list_h = 0.5f;
-  float y = kTableRowTop;
+  const bool vibrates = s.app().services().vibrator != nullptr;
+  float y = vibrates ? kTableRowTopTight : kTableRowTop;
+  const float step = vibrates ? kTableRowStepTight : kTableRowStep;
   for (const TableRow& row : kTableRows) {
+    if (row.needs_vibrator && !vibrates) continue;
     const std::string key = row.flag ? row.flag->key.name : row.choice->key.name;
     make_text(s, key + "Label", row.flag ? row.flag->label : row.choice->label, kLabelX, y, row_label_style(), page);
     make_text(s, key + "Hint", row.hint, kLabelX, y - kTableHintBelow, hint_style(), page);
@@ -245,7 +254,7 @@ void build_table_page(plat::Scene& s, plat::Object* page) {
       keeper.choice = row.choice;
       keeper.list = &list;
     }
-    y -= kTableRowStep;
+    y -= step;
   }
 }
 

@@ -137,6 +137,27 @@ plat::Object& table_button(plat::Scene& s, const std::string& name, const std::s
                     caption);
 }
 
+KeepScreenOn::~KeepScreenOn() {
+  if (keeper_) keeper_->keep_on(false);
+}
+
+void KeepScreenOn::start() {
+  keeper_ = app().services().screen_keeper;
+  if (keeper_) keeper_->keep_on(true);
+}
+
+void KeepScreenOn::on_pause(bool paused) {
+  if (keeper_) keeper_->keep_on(!paused);
+}
+
+plat::Object* full_screen_button(plat::Scene& s, float x, float y) {
+  const std::shared_ptr<plat::FullScreen> screen = s.app().services().full_screen;
+  if (!screen) return nullptr;
+  plat::Object& button = table_button(s, "FullscreenButton", "Full screen", x, y, 1.6f, 0.5f);
+  button.get<plat::Button>()->on_click = [screen] { screen->toggle(); };
+  return &button;
+}
+
 namespace {
 plat::Button* pressable(plat::Object* o) {
   plat::Button* b = o ? o->get<plat::Button>() : nullptr;

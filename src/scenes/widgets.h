@@ -3,11 +3,13 @@
 // screens, the game scene's dialogs and the table. A root made for the interface sits in its layer;
 // a child goes with its parent.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/scene.h"
+#include "platform/core/services.h"
 #include "platform/core/ui.h"
 
 namespace scenes {
@@ -75,6 +77,21 @@ plat::Object& table_text(plat::Scene& s, const std::string& name, const std::str
 // A small button of the table; the scene wires its press once every component exists.
 plat::Object& table_button(plat::Scene& s, const std::string& name, const std::string& label, float x, float y, float w,
                            float h);
+
+// Keeps the screen on while its scene shows and the game is not paused (a page hidden lets it go),
+// where the platform can.
+class KeepScreenOn : public plat::Component {
+ public:
+  ~KeepScreenOn() override;
+  void start() override;
+  void on_pause(bool paused) override;
+
+ private:
+  std::shared_ptr<plat::ScreenKeeper> keeper_;  // its own hold: the app may let its services go first
+};
+
+// "Full screen" (F11's counterpart) at x, y, where the platform can go full screen; null elsewhere.
+plat::Object* full_screen_button(plat::Scene& s, float x, float y);
 
 // A letter key that presses a button while it shows, and the button that closes what it opened
 // when that one shows instead (L opens and closes the last trick); while neither shows, what the

@@ -4,7 +4,10 @@
 
 namespace table_settings {
 
-bool is_on(plat::App& app, const Flag& flag) { return pref::read(app.prefs(), flag.key); }
+bool is_on(plat::App& app, const Flag& flag) {
+  if (flag.missing_on_touch) return pref::find(app.prefs(), flag.key).value_or(app.services().touch);
+  return pref::read(app.prefs(), flag.key);
+}
 
 void set(plat::App& app, const Flag& flag, bool on) { pref::write(app.prefs(), flag.key, on); }
 

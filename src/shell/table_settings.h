@@ -14,6 +14,7 @@ namespace table_settings {
 struct Flag {
   const pref::Flag& key;
   const char* label;
+  bool missing_on_touch = false;  // never set, it is on where the device reports touch
 };
 
 inline constexpr Flag kShowPlayable{pref::kShowPlayable, "Show playable cards"};
@@ -21,6 +22,8 @@ inline constexpr Flag kShuffle{pref::kShuffle, "Shuffle between deals"};
 inline constexpr Flag kPlayForced{pref::kPlayForced, "Play a forced card for me"};
 inline constexpr Flag kCentreMyHand{pref::kCentreMyHand, "Centre my hand"};
 inline constexpr Flag kFourColour{pref::kFourColour, "Four-colour deck"};
+inline constexpr Flag kVibrateOnRefusal{pref::kVibrateOnRefusal, "Vibrate on a refused card", true};
+inline constexpr int kRefusalVibrationMs = 60;
 
 bool is_on(plat::App& app, const Flag& flag);
 void set(plat::App& app, const Flag& flag, bool on);

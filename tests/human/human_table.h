@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "human/calling_tricks.h"
 #include "human/msg_box.h"
@@ -23,6 +24,7 @@ struct QuietController : GameControllerScript {
 };
 
 struct HumanTable : ::testing::Test {
+  explicit HumanTable(support::GameOptions options = {}) : game(std::move(options)) {}
   support::HeadlessGame game;
   QuietController* gc = nullptr;
   CallingTricks* dialog = nullptr;

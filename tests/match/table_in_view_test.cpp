@@ -15,22 +15,16 @@
 #include "shell/table_settings.h"
 #include "table/card_components.h"
 #include "support/headless_game.h"
+#include "support/table_boxes.h"
 
 namespace {
 
 using plat::Camera;
 
-struct Box {
-  float left, right, bottom, top;
-};
-
-Box box_of(const plat::Object& card) {
-  const auto* pic = card.get<plat::Picture>();
-  const plat::Transform& t = card.transform;
-  float w = pic->width * std::fabs(t.scale.x), h = pic->height * std::fabs(t.scale.y);
-  if (std::fabs(std::fmod(std::fabs(t.rotation_z), 180.0f) - 90) < 1) std::swap(w, h);  // lying on its side
-  return {t.position.x - w / 2, t.position.x + w / 2, t.position.y - h / 2, t.position.y + h / 2};
-}
+using support::Box;
+using support::box_of;
+using support::overlap;
+using support::readable_box;
 
 // The view shown: the wide one, or the portrait one in a tall window.
 bool inside_view(const Box& b, const Camera& c) {
@@ -41,25 +35,6 @@ bool inside_view(const Box& b, const Camera& c) {
 bool outside_view(const Box& b, const Camera& c) {
   return b.right <= -c.shown_width() / 2 || b.left >= c.shown_width() / 2 || b.top <= c.shown_bottom() ||
          b.bottom >= c.shown_top();
-}
-
-// A world box of what a player reads on the table: a text's, from its size and length (a glyph is
-// taken as 0.6 of its height wide, a little more than the game's fonts give), or a picture's.
-Box readable_box(const plat::Object& o) {
-  const plat::Vec3 at = o.world_position();
-  if (const auto* t = o.get<plat::Text>()) {
-    const std::size_t glyphs = static_cast<std::size_t>(
-        std::count_if(t->text.begin(), t->text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    const float half_w = 0.3f * t->size * static_cast<float>(glyphs), half_h = t->size / 2;
-    const float left = t->align == plat::Align::left ? at.x : t->align == plat::Align::right ? at.x - 2 * half_w : at.x - half_w;
-    return {left, left + 2 * half_w, at.y - half_h, at.y + half_h};
-  }
-  const auto* pic = o.get<plat::Picture>();
-  return {at.x - pic->width / 2, at.x + pic->width / 2, at.y - pic->height / 2, at.y + pic->height / 2};
-}
-
-bool overlap(const Box& a, const Box& b) {
-  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
 struct Watched {

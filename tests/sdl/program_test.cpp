@@ -183,4 +183,26 @@ TEST(Program, TheWindowComesBackWhereAndAsItWasAndCentredOffEveryDisplay) {
   }
 }
 
+// "Full screen" on the main menu toggles the window as F11 does, and the next run comes back as the
+// window was left (where the offscreen driver puts a window back is its own affair).
+TEST(Program, TheFullScreenButtonTogglesTheWindowAsF11Does) {
+  const support::ScratchDir dir("spadetricks-program-test");
+  const std::string prefs = " --size 640x360 --log --quit-after 1 --prefs " + (dir / "p.sqlite").string();
+  const struct {
+    std::string args;
+    bool full;
+  } runs[] = {
+      {"--press tap:FullscreenButton@PlayButton", true},
+      {"--press tap:FullscreenButton@PlayButton", false},
+      {"--press F11@PlayButton", true},
+      {"--press tap:FullscreenButton@PlayButton", false},
+  };
+  for (const auto& r : runs) {
+    const Outcome o = run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", r.args + prefs);
+    ASSERT_EQ(o.status, 0) << r.args << "\n" << o.output;
+    const std::string next = window_line(run("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy", prefs).output);
+    EXPECT_EQ(next.find(", fullscreen") != std::string::npos, r.full) << r.args << ": " << next;
+  }
+}
+
 }  // namespace

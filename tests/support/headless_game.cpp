@@ -25,7 +25,19 @@ HeadlessGame::HeadlessGame(GameOptions options, std::shared_ptr<plat::PrefBacken
   }
   config.store_status = std::move(status);
   config.audio = audio_;
-  config.services = plat::Services{ads_, review_, update_, permissions_};
+  config.services.ads = ads_;
+  config.services.review = review_;
+  config.services.update = update_;
+  config.services.permissions = permissions_;
+  config.services.touch = options.touch;
+  if (options.phone_habits) {
+    full_screen_ = std::make_shared<plat::headless::RecordingFullScreen>();
+    screen_keeper_ = std::make_shared<plat::headless::RecordingScreenKeeper>();
+    vibrator_ = std::make_shared<plat::headless::RecordingVibrator>();
+    config.services.full_screen = full_screen_;
+    config.services.screen_keeper = screen_keeper_;
+    config.services.vibrator = vibrator_;
+  }
   config.seed = options.seed;
   app_ = std::make_unique<plat::App>(std::move(config));
   app_->log().capture_into(&log_);

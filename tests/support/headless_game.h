@@ -18,6 +18,9 @@ namespace support {
 struct GameOptions {
   std::optional<std::uint64_t> seed = 1;
   std::shared_ptr<plat::MemoryPrefBackend> prefs;  // a fresh one when null
+  // The device's habits as a phone has them: full screen, the screen kept on, a vibrator; recorded.
+  bool phone_habits = false;
+  bool touch = false;  // the device reports touch
 };
 
 class HeadlessGame {
@@ -71,6 +74,10 @@ class HeadlessGame {
   plat::headless::FakeReview& review() { return *review_; }
   plat::headless::FakeUpdate& update() { return *update_; }
   plat::headless::FakePermissions& permissions() { return *permissions_; }
+  // Null unless made with phone_habits.
+  plat::headless::RecordingFullScreen* full_screen() { return full_screen_.get(); }
+  plat::headless::RecordingScreenKeeper* screen_keeper() { return screen_keeper_.get(); }
+  plat::headless::RecordingVibrator* vibrator() { return vibrator_.get(); }
 
  private:
   std::shared_ptr<plat::MemoryPrefBackend> prefs_;
@@ -79,6 +86,9 @@ class HeadlessGame {
   std::shared_ptr<plat::headless::FakeReview> review_;
   std::shared_ptr<plat::headless::FakeUpdate> update_;
   std::shared_ptr<plat::headless::FakePermissions> permissions_;
+  std::shared_ptr<plat::headless::RecordingFullScreen> full_screen_;
+  std::shared_ptr<plat::headless::RecordingScreenKeeper> screen_keeper_;
+  std::shared_ptr<plat::headless::RecordingVibrator> vibrator_;
   std::vector<std::string> log_;
   std::unique_ptr<plat::App> app_;
   std::unique_ptr<plat::headless::Clock> clock_;

@@ -330,12 +330,13 @@ void App::set_focus(bool focused) {
       if (c->started()) c->on_focus(focused);
 }
 
-void App::back() {
-  if (!scene_) return;
+bool App::back() {
+  if (!scene_ || scene_->back_leaves()) return false;
   for (Object* o : scene_->objects())
     if (o->active_in_hierarchy())
       for (const auto& c : o->components())
         if (c->started()) c->on_back();
+  return true;
 }
 
 void App::key(char letter, std::int64_t seen) {

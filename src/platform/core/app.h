@@ -83,7 +83,9 @@ class App {
 
   void set_paused(bool paused);
   void set_focus(bool focused);
-  void back();
+  // The platform's back key (Escape, a phone's back): told to every started component of the
+  // scene. False where it leaves the game instead, told to none, so the platform's own back applies.
+  bool back();
   // A letter key pressed: told to every started component of the scene, like back; `seen` as an
   // input's stamp (input.h).
   void key(char letter, std::int64_t seen = kSeenNow);

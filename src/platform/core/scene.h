@@ -97,6 +97,9 @@ class Scene {
   // focus: Tab then passes through it between the last button and the first.
   bool world_takes_keys() const { return world_takes_keys_; }
   void set_world_takes_keys(bool on) { world_takes_keys_ = on; }
+  // The first screen, where the platform's back key leaves the game (a browser goes back a page).
+  bool back_leaves() const { return back_leaves_; }
+  void set_back_leaves(bool on) { back_leaves_ = on; }
   // Everything shown, in drawing order: the world by drawing order, then z (farther first), then
   // creation, each object's picture, image, control and text in that order; then the interface
   // stack from the bottom, each root with its whole tree, parents before their children.
@@ -162,6 +165,7 @@ class Scene {
   std::uint64_t version_;
   bool ended_ = false;
   bool world_takes_keys_ = false;
+  bool back_leaves_ = false;
 };
 
 }  // namespace plat

@@ -48,8 +48,12 @@ Async<bool> OfflineUpdate::start_update(const UpdateInfo&, const UpdateOptions&)
 }
 
 Services Services::offline() {
-  return Services{std::make_shared<OfflineAdNetwork>(), std::make_shared<OfflineReview>(),
-                  std::make_shared<OfflineUpdate>(), std::make_shared<GrantAllPermissions>()};
+  Services s;
+  s.ads = std::make_shared<OfflineAdNetwork>();
+  s.review = std::make_shared<OfflineReview>();
+  s.update = std::make_shared<OfflineUpdate>();
+  s.permissions = std::make_shared<GrantAllPermissions>();
+  return s;
 }
 
 }  // namespace plat

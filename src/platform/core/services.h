@@ -103,11 +103,36 @@ class Permissions {
   virtual void request(const std::string& permission) = 0;
 };
 
+// The device's own habits, each null where the platform has none.
+// Full screen as the player asks for it (F11 on the desktop).
+class FullScreen {
+ public:
+  virtual ~FullScreen() = default;
+  virtual void toggle() = 0;
+};
+
+// Keeps the display from dimming or locking while on; a page hidden loses it until taken again.
+class ScreenKeeper {
+ public:
+  virtual ~ScreenKeeper() = default;
+  virtual void keep_on(bool on) = 0;
+};
+
+class Vibrator {
+ public:
+  virtual ~Vibrator() = default;
+  virtual void vibrate(int ms) = 0;
+};
+
 struct Services {
   std::shared_ptr<AdNetwork> ads;
   std::shared_ptr<ReviewService> review;
   std::shared_ptr<UpdateService> update;
   std::shared_ptr<Permissions> permissions;
+  std::shared_ptr<FullScreen> full_screen;
+  std::shared_ptr<ScreenKeeper> screen_keeper;
+  std::shared_ptr<Vibrator> vibrator;
+  bool touch = false;  // the device reports a touch screen
 
   // No ad network, no store services, every permission granted.
   static Services offline();

@@ -95,4 +95,25 @@ class FakePermissions : public Permissions {
   int checks = 0;
 };
 
+class RecordingFullScreen : public FullScreen {
+ public:
+  void toggle() override { full = !full, ++toggles; }
+  bool full = false;
+  int toggles = 0;
+};
+
+// Every change of the screen's keeping, in order (true: kept on).
+class RecordingScreenKeeper : public ScreenKeeper {
+ public:
+  void keep_on(bool on) override { asked.push_back(on); }
+  bool kept_on() const { return !asked.empty() && asked.back(); }
+  std::vector<bool> asked;
+};
+
+class RecordingVibrator : public Vibrator {
+ public:
+  void vibrate(int ms) override { asked.push_back(ms); }
+  std::vector<int> asked;  // the lengths asked, in ms
+};
+
 }  // namespace plat::headless

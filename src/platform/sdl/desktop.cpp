@@ -155,9 +155,19 @@ class Loop {
     screen_.present();
     note_present();
     want_frame_ = drew_ && screen_.settling();
+    auto* full = dynamic_cast<WindowFullScreen*>(app_.services().full_screen.get());
+    if (full && full->take_asked()) toggle_fullscreen();
     // The sound system starts on this thread, as SDL wants, once the first frame shows: it never delays that frame.
     if (!sound_started_) start_audio(app_.audio());
     sound_started_ = true;
+  }
+
+  void toggle_fullscreen() {
+    screen_.toggle_fullscreen();
+    // Drawn for the size the window has now, and shown whole, whether or not the size changed.
+    screen_.sync(app_.input().camera);
+    screen_.exposed();
+    want_frame_ = true;
   }
 
   void note_present() {
@@ -340,11 +350,7 @@ class Loop {
           app_.back();
           want_frame_ = true;
         } else if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
-          screen_.toggle_fullscreen();
-          // Drawn for the size the window has now, and shown whole, whether or not the size changed.
-          screen_.sync(app_.input().camera);
-          screen_.exposed();
-          want_frame_ = true;
+          toggle_fullscreen();
         } else if (e.key.keysym.scancode >= SDL_SCANCODE_A && e.key.keysym.scancode <= SDL_SCANCODE_Z) {
           app_.key(static_cast<char>('a' + (e.key.keysym.scancode - SDL_SCANCODE_A)), seen_at(e.key.timestamp));
           want_frame_ = true;
@@ -491,6 +497,8 @@ std::unique_ptr<VideoSystem> VideoSystem::open(std::string* error) {
 }
 
 VideoSystem::~VideoSystem() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+bool has_touch_screen() { return SDL_GetNumTouchDevices() > 0; }
 
 // ---- the window's place and the renderer, kept in the store between runs ----
 namespace {

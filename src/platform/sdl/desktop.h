@@ -3,7 +3,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "platform/core/services.h"
 
 namespace plat {
 class App;
@@ -26,6 +29,20 @@ struct ScriptedPress {
 // "KEY@WHEN": KEY a key's name as SDL spells it (Return, Escape, Left, Tab, L, 5), tap:OBJECT or point:OBJECT,
 // WHEN game seconds or an object's name. False, with the reason in *why, when it is neither.
 bool parse_press(const std::string& text, ScriptedPress& press, std::string* why);
+
+// The "Full screen" button's service: the window's loop carries the toggle out after the frame that
+// asked it, as it does F11.
+class WindowFullScreen : public plat::FullScreen {
+ public:
+  void toggle() override { asked_ = !asked_; }
+  bool take_asked() { return std::exchange(asked_, false); }
+
+ private:
+  bool asked_ = false;
+};
+
+// Whether SDL knows a touch device (its video system up).
+bool has_touch_screen();
 
 struct DesktopOptions {
   int width = 1280, height = 720;
