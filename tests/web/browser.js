@@ -22,6 +22,31 @@ function listen(page) {
   return heard;
 }
 
+// The console's errors and warnings and the page's errors among what `listen` heard.
+function complaints(heard) {
+  return heard.filter((m) => m.type === "error" || m.type === "warning" || m.type === "pageerror");
+}
+
+// Runs a test against a browser of its own and exits with its outcome; where it fails, each of its
+// pages is photographed into SPADETRICKS_WEB_SHOTS, when set, as NAME-failed.png.
+async function run_test(name, body) {
+  const browser = await launch();
+  let failed = false;
+  try {
+    await body(browser);
+  } catch (e) {
+    console.error(e.stack || e);
+    if (process.env.SPADETRICKS_WEB_SHOTS) {
+      for (const p of browser.contexts().flatMap((c) => c.pages()))
+        await p.screenshot({ path: process.env.SPADETRICKS_WEB_SHOTS + "/" + name + "-failed.png" });
+    }
+    failed = true;
+  } finally {
+    await browser.close();
+  }
+  process.exit(failed ? 1 : 0);
+}
+
 async function ready(page) {
   await page.waitForFunction(
       () => window.spadetricks && typeof window.spadetricks.frames === "function" && window.spadetricks.frames() > 0,
@@ -107,4 +132,4 @@ function serve(site, extra = {}) {
   return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
 }
 
-module.exports = { launch, listen, phone, ready, tap, shown, until, at_rest, to_the_first_card, call_and_play, serve };
+module.exports = { launch, listen, complaints, run_test, phone, ready, tap, shown, until, at_rest, to_the_first_card, call_and_play, serve };

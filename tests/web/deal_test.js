@@ -5,7 +5,7 @@
 // console error or warning.
 //   tests/web/deal_test.js URL     (a page served by scripts/web serve)
 const assert = require("assert");
-const { launch, listen, phone, ready, tap, shown, until, at_rest } = require("./browser");
+const { listen, complaints, run_test, phone, ready, tap, shown, until, at_rest } = require("./browser");
 
 const base = process.argv[2] || "http://127.0.0.1:8123/";
 const kDealSeconds = 180;
@@ -69,49 +69,31 @@ async function play_a_deal(page) {
   return played;
 }
 
-function ours(heard) {
-  return heard.filter((m) => m.type === "error" || m.type === "warning" || m.type === "pageerror");
-}
+run_test("deal", async (browser) => {
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const heard = listen(page);
+  await page.goto(base + "?seed=5&pref=CALL_TAKEN_LEGEND_SHOWN=1");
+  await ready(page);
+  assert.strictEqual(await page.evaluate(() => window.spadetricks.scene()), 0, "the page opens at the main menu");
+  const played = await play_a_deal(page);
+  assert.strictEqual(played.length, 13, "thirteen cards played by taps: " + played.join(" "));
+  assert.ok(new Set(played).size === 13);
+  console.log("deal by taps: played " + played.join(" ") + "; the smallest side of each control's tap box, CSS px: " +
+              JSON.stringify(smallest));
 
-(async () => {
-  const browser = await launch();
-  let failed = false;
-  try {
-    const context = await browser.newContext(phone);
-    const page = await context.newPage();
-    const heard = listen(page);
-    await page.goto(base + "?seed=5&pref=CALL_TAKEN_LEGEND_SHOWN=1");
-    await ready(page);
-    assert.strictEqual(await page.evaluate(() => window.spadetricks.scene()), 0, "the page opens at the main menu");
-    const played = await play_a_deal(page);
-    assert.strictEqual(played.length, 13, "thirteen cards played by taps: " + played.join(" "));
-    assert.ok(new Set(played).size === 13);
-    console.log("deal by taps: played " + played.join(" ") + "; the smallest side of each control's tap box, CSS px: " +
-                JSON.stringify(smallest));
-
-    // Offline: once the service worker holds the build, the page starts and plays with no network.
-    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
-    await context.setOffline(true);
-    await page.reload();
-    await ready(page);
-    await until(page, "the Play button, offline", () => shown(page, "PlayButton"));
-    assert.ok(await tap(page, "PlayButton"));
-    await until(page, "the table offline", async () => (await page.evaluate(() => window.spadetricks.scene())) === 2);
-    // The deal just played was saved in the browser's storage: the match is offered to go on.
-    await until(page, "the saved match offered, offline", () => shown(page, "ContinueYesButton"));
-    assert.ok(await tap(page, "ContinueYesButton"));
-    await until(page, "the next deal's call dialog, offline", () => shown(page, "CallOkButton"), 60);
-    console.log("offline reload: the saved match went on with no network");
-    assert.deepStrictEqual(ours(heard), [], "console errors or warnings");
-  } catch (e) {
-    console.error(e.stack || e);
-    if (process.env.SPADETRICKS_WEB_SHOTS) {
-      for (const p of browser.contexts().flatMap((c) => c.pages()))
-        await p.screenshot({ path: process.env.SPADETRICKS_WEB_SHOTS + "/deal-failed.png" });
-    }
-    failed = true;
-  } finally {
-    await browser.close();
-  }
-  process.exit(failed ? 1 : 0);
-})();
+  // Offline: once the service worker holds the build, the page starts and plays with no network.
+  await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+  await context.setOffline(true);
+  await page.reload();
+  await ready(page);
+  await until(page, "the Play button, offline", () => shown(page, "PlayButton"));
+  assert.ok(await tap(page, "PlayButton"));
+  await until(page, "the table offline", async () => (await page.evaluate(() => window.spadetricks.scene())) === 2);
+  // The deal just played was saved in the browser's storage: the match is offered to go on.
+  await until(page, "the saved match offered, offline", () => shown(page, "ContinueYesButton"));
+  assert.ok(await tap(page, "ContinueYesButton"));
+  await until(page, "the next deal's call dialog, offline", () => shown(page, "CallOkButton"), 60);
+  console.log("offline reload: the saved match went on with no network");
+  assert.deepStrictEqual(complaints(heard), [], "console errors or warnings");
+});

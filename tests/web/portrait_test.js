@@ -5,7 +5,7 @@
 // console error or warning.
 //   tests/web/portrait_test.js URL     (a page served by scripts/web serve)
 const assert = require("assert");
-const { launch, listen, phone, ready, tap, shown, until, at_rest, to_the_first_card } = require("./browser");
+const { listen, complaints, run_test, phone, ready, tap, shown, until, at_rest, to_the_first_card } = require("./browser");
 
 const base = process.argv[2] || "http://127.0.0.1:8123/";
 const upright = { width: 390, height: 844 };
@@ -41,35 +41,20 @@ async function play_from_the_foot(page, size, from) {
   return card;
 }
 
-(async () => {
-  const browser = await launch();
-  let failed = false;
-  try {
-    const page = await (await browser.newContext({ ...phone, viewport: upright })).newPage();
-    const heard = listen(page);
-    await page.goto(base + "?seed=3&pref=CALL_TAKEN_LEGEND_SHOWN=1");
-    await ready(page);
-    await until(page, "the Play button", () => shown(page, "PlayButton"));
-    assert.deepStrictEqual(await on_top(page, upright), ["screen", "screen", "screen", "screen"],
-                           "the page upright shows the canvas alone");
-    await to_the_first_card(page);
-    // In the wide view letterboxed into a tall page the hand would lie about its middle.
-    const first = await play_from_the_foot(page, upright, 0.7);
-    const wide = { width: phone.viewport.width, height: phone.viewport.height };
-    await page.setViewportSize(wide);
-    const second = await play_from_the_foot(page, wide, 0.6);
-    console.log("portrait: played " + first + " upright and " + second + " turned to landscape");
-    const ours = heard.filter((m) => m.type === "error" || m.type === "warning" || m.type === "pageerror");
-    assert.deepStrictEqual(ours, [], "console errors or warnings");
-  } catch (e) {
-    console.error(e.stack || e);
-    if (process.env.SPADETRICKS_WEB_SHOTS) {
-      for (const p of browser.contexts().flatMap((c) => c.pages()))
-        await p.screenshot({ path: process.env.SPADETRICKS_WEB_SHOTS + "/portrait-failed.png" });
-    }
-    failed = true;
-  } finally {
-    await browser.close();
-  }
-  process.exit(failed ? 1 : 0);
-})();
+run_test("portrait", async (browser) => {
+  const page = await (await browser.newContext({ ...phone, viewport: upright })).newPage();
+  const heard = listen(page);
+  await page.goto(base + "?seed=3&pref=CALL_TAKEN_LEGEND_SHOWN=1");
+  await ready(page);
+  await until(page, "the Play button", () => shown(page, "PlayButton"));
+  assert.deepStrictEqual(await on_top(page, upright), ["screen", "screen", "screen", "screen"],
+                         "the page upright shows the canvas alone");
+  await to_the_first_card(page);
+  // In the wide view letterboxed into a tall page the hand would lie about its middle.
+  const first = await play_from_the_foot(page, upright, 0.7);
+  const wide = { width: phone.viewport.width, height: phone.viewport.height };
+  await page.setViewportSize(wide);
+  const second = await play_from_the_foot(page, wide, 0.6);
+  console.log("portrait: played " + first + " upright and " + second + " turned to landscape");
+  assert.deepStrictEqual(complaints(heard), [], "console errors or warnings");
+});
