@@ -402,7 +402,7 @@ struct DesktopMonkey::Impl : MatchObserver, MonkeyHands {
       case Phase::playing: phase = chance(0.7) ? Phase::pressing : Phase::away; break;
       case Phase::away: phase = chance(0.3) ? Phase::pressing : Phase::playing; break;
     }
-    const double lengths[][2] = {{0.5, 2.5}, {4, 20}, {1, 5}};
+    const double lengths[][2] = {{0.5, 2.5}, {6, 30}, {1, 5}};
     const auto& [shortest, longest] = lengths[static_cast<int>(phase)];
     phase_end = now + uniform(shortest, longest);
     next_press = now;
