@@ -171,9 +171,9 @@ void run(Browser& b, const Step& step) {
 
 constexpr int A = 0, B = 1, C = 2;
 
-class StoreLockCases : public ::testing::TestWithParam<LockCase> {};
+class StoreLockTabs : public ::testing::TestWithParam<LockCase> {};
 
-TEST_P(StoreLockCases, OneTabWritesAndTheOthersSayWhoDoes) {
+TEST_P(StoreLockTabs, OneTabWritesAndTheOthersSayWhoDoes) {
   const LockCase& c = GetParam();
   Browser browser;
   for (const Step& step : c.steps) run(browser, step);
@@ -191,7 +191,7 @@ TEST_P(StoreLockCases, OneTabWritesAndTheOthersSayWhoDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tabs, StoreLockCases,
+    Cases, StoreLockTabs,
     ::testing::Values(
         LockCase{"FirstTab", {{A, Act::start}}, {"holding"}, {1}, {0}},
         LockCase{"SecondTab", {{A, Act::start}, {B, Act::start}}, {"holding", "elsewhere"}, {1, 0}, {0, 0}},
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
         LockCase{"SavedWithoutAnAsk", {{A, Act::start}, {A, Act::saved}}, {"holding"}, {1}, {0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(StoreLock, ThePanelSaysWhoHasTheStore) {
+TEST(StoreLockLine, ThePanelSaysWhoHasTheStore) {
   Browser b;
   Tab& a = b.tab(A);
   Tab& second = b.tab(B);

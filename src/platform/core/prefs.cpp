@@ -151,9 +151,20 @@ void Prefs::saved() {
     log_->write("prefs: saved after " + std::to_string(failed_commits_) + " failed attempts");
   }
   failed_commits_ = 0;
+  deals_unwritten_ = deals_unwritten_ || !pending_history_.empty();
   pending_.clear();
   pending_history_.clear();
-  if (store_in_use_) report({}, false);
+  if (store_in_use_) report(lasting_, false);
+}
+
+void Prefs::set_lasting_trouble(StoreStatus trouble) {
+  // Values kept in memory alone are written nowhere.
+  if (!store_in_use_) return;
+  lasting_ = std::move(trouble);
+  const bool deal_failed = !lasting_.ok() && deals_unwritten_;
+  if (lasting_.ok()) deals_unwritten_ = false;
+  // A commit that failed says so itself until it succeeds.
+  if (failed_commits_ == 0) report(lasting_, deal_failed);
 }
 
 void Prefs::not_saved() {

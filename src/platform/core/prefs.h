@@ -110,7 +110,12 @@ class Prefs {
   // Why saves do not reach the store just now; ok() while they do.
   const StoreStatus& status() const { return status_; }
   // A deal's save has not reached the store: kept to be tried again, or given up on a read-only store.
-  bool deals_unsaved() const { return !pending_history_.empty() || deals_lost_; }
+  bool deals_unsaved() const { return !pending_history_.empty() || deals_lost_ || (deals_unwritten_ && !lasting_.ok()); }
+  // Where a commit reaches lasting storage only later (the page's store, in memory until the page
+  // writes it to the browser's storage): what the last such write found, none once one succeeds.
+  // While commits succeed it is the status; a deal committed since the last write that succeeded
+  // counts as a failed deal's save.
+  void set_lasting_trouble(StoreStatus trouble);
   // Counts the commits that failed with a deal's save in them.
   int failed_deal_saves() const { return failed_deal_saves_; }
   // Changes with the status and with every failed deal's save: the next frame runs to show it.
@@ -160,6 +165,8 @@ class Prefs {
   double now_ = 0;          // game time of the last frame's end
   double retry_at_ = 0;
   bool deals_lost_ = false;
+  StoreStatus lasting_;           // what the last write to lasting storage found
+  bool deals_unwritten_ = false;  // a deal committed since the last write to lasting storage
   int failed_deal_saves_ = 0;
   int reports_ = 0;
 };
