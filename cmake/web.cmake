@@ -68,5 +68,7 @@ set(CLI11_DIR ${CMAKE_CURRENT_LIST_DIR}/web CACHE PATH "CLI11's headers for the 
 set(web_store_dir ${CMAKE_CURRENT_LIST_DIR}/../src/platform/web)
 add_library(spade_web_store STATIC ${web_store_dir}/store/page_store_lock.cpp ${web_store_dir}/store/storage_persistence.cpp)
 target_link_libraries(spade_web_store PUBLIC spade_core PRIVATE spade_warnings)
+# Made before the top CMakeLists sets the project's standard: it is set here too.
+set_target_properties(spade_web_store PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
 target_link_options(spade_web_store INTERFACE "SHELL:--pre-js ${web_store_dir}/store_lock.js"
                     "SHELL:--pre-js ${web_store_dir}/storage_persistence.js")

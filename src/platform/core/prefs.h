@@ -136,6 +136,10 @@ class Prefs {
   void set_match_start(std::optional<std::int64_t> utc) { match_start_ = utc; }
   std::optional<std::int64_t> match_start() const { return match_start_; }
   PrefBackend& backend() { return *backend_; }
+  // Another store takes this one's place, as when the page's store passes between tabs: its values
+  // are read and nothing pending for the old one goes to it. A null store keeps the values as they
+  // are, in memory alone, so the game goes on but writes nowhere.
+  void use_store(std::shared_ptr<PrefBackend> backend, StoreStatus status = {});
   // Where a read reports a damaged or out-of-range value; none when nothing listens.
   Log* log() const { return log_; }
   // Each commit then reports the keys and values it writes.
