@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/art.h"
 #include "platform/sdl/fonts.h"
+#include "platform/soft/art.h"
 #include "platform/sdl/paths.h"
 
 namespace {
@@ -30,21 +30,18 @@ plat::sdl::Fonts& fonts() {
 
 void shape(benchmark::State& state, const char* name, int w, int h) {
   for (auto _ : state) {
-    plat::sdl::Art a = plat::sdl::paint_shape(name, w, h, kUnit);
-    benchmark::DoNotOptimize(a.body);
-    plat::sdl::free_art(a);
+    plat::soft::Art a = plat::soft::paint_shape(name, w, h, kUnit);
+    benchmark::DoNotOptimize(a.body.pixels());
   }
 }
 
 void picture(benchmark::State& state, const std::string& name, int w, int h) {
   plat::sdl::Fonts& f = fonts();
   // The glyph masks the fonts keep are made once, as in the game.
-  plat::sdl::Art warm = plat::sdl::paint_picture(name, w, h, kUnit, f);
-  plat::sdl::free_art(warm);
+  plat::soft::Art warm = plat::soft::paint_picture(name, w, h, kUnit, f);
   for (auto _ : state) {
-    plat::sdl::Art a = plat::sdl::paint_picture(name, w, h, kUnit, f);
-    benchmark::DoNotOptimize(a.body);
-    plat::sdl::free_art(a);
+    plat::soft::Art a = plat::soft::paint_picture(name, w, h, kUnit, f);
+    benchmark::DoNotOptimize(a.body.pixels());
   }
 }
 
@@ -61,9 +58,8 @@ void FaceEachSize(benchmark::State& state) {
   for (auto _ : state) {
     const int w = 90 + step % 32;
     ++step;
-    plat::sdl::Art a = plat::sdl::paint_picture("face:7", w, w * 136 / 98, kUnit, f);
-    benchmark::DoNotOptimize(a.body);
-    plat::sdl::free_art(a);
+    plat::soft::Art a = plat::soft::paint_picture("face:7", w, w * 136 / 98, kUnit, f);
+    benchmark::DoNotOptimize(a.body.pixels());
   }
 }
 
@@ -71,7 +67,7 @@ void Cloth(benchmark::State& state) {
   constexpr int kW = 1280, kH = 720;
   std::vector<std::uint32_t> px(kW * kH);
   for (auto _ : state) {
-    plat::sdl::paint_felt(px.data(), kW * 4, kW, kH);
+    plat::soft::paint_felt(px.data(), kW * 4, kW, kH);
     benchmark::DoNotOptimize(px.data());
   }
 }
@@ -81,7 +77,7 @@ void ClothPart(benchmark::State& state) {
   std::vector<std::uint32_t> px(kW * kH);
   for (auto _ : state) {
     // Off the steps of the shading and across the marked line.
-    plat::sdl::paint_felt_part(px.data(), kW * 4, 1280, 720, 203, 77, kW, kH);
+    plat::soft::paint_felt_part(px.data(), kW * 4, 1280, 720, 203, 77, kW, kH);
     benchmark::DoNotOptimize(px.data());
   }
 }

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/blit.h"
+#include "platform/soft/blit.h"
 
 namespace {
 
-using plat::sdl::Bitmap;
-using plat::sdl::Paint;
-using plat::sdl::Raster;
+using plat::soft::Bitmap;
+using plat::soft::Paint;
+using plat::soft::Raster;
 
 constexpr int kCardW = 120, kCardH = 170, kCorner = 9;
 
@@ -72,40 +72,40 @@ void measure(benchmark::State& state, double pixels, Draw draw) {
 }
 
 constexpr double kCardArea = kCardW * kCardH;
-const SDL_FRect kAtCard{300, 200, kCardW, kCardH};
+const plat::soft::FRect kAtCard{300, 200, kCardW, kCardH};
 
 void UnscaledBlend(benchmark::State& state) {
   measure(state, kCardArea,
-          [](Scene& s) { plat::sdl::blit(s.raster, s.art, SDL_FRect{300.2f, 200.7f, kCardW, kCardH}, Paint{}); });
+          [](Scene& s) { plat::soft::blit(s.raster, s.art, plat::soft::FRect{300.2f, 200.7f, kCardW, kCardH}, Paint{}); });
 }
 BENCHMARK(UnscaledBlend);
 
 void UnscaledTinted(benchmark::State& state) {
   measure(state, kCardArea,
-          [](Scene& s) { plat::sdl::blit(s.raster, s.art, kAtCard, Paint{200, 200, 255, 180, true}); });
+          [](Scene& s) { plat::soft::blit(s.raster, s.art, kAtCard, Paint{200, 200, 255, 180, true}); });
 }
 BENCHMARK(UnscaledTinted);
 
 // Half-transparent everywhere: every pixel takes the blend's sums.
 void UnscaledSoft(benchmark::State& state) {
-  measure(state, kCardArea, [](Scene& s) { plat::sdl::blit(s.raster, s.soft, kAtCard, Paint{}); });
+  measure(state, kCardArea, [](Scene& s) { plat::soft::blit(s.raster, s.soft, kAtCard, Paint{}); });
 }
 BENCHMARK(UnscaledSoft);
 
 void OpaqueCopy(benchmark::State& state) {
-  measure(state, kCardArea, [](Scene& s) { plat::sdl::blit(s.raster, s.opaque, kAtCard, Paint{}); });
+  measure(state, kCardArea, [](Scene& s) { plat::soft::blit(s.raster, s.opaque, kAtCard, Paint{}); });
 }
 BENCHMARK(OpaqueCopy);
 
 void ScaledBlend(benchmark::State& state) {
-  static const SDL_FRect dst{300.3f, 200.6f, kCardW * 1.3f, kCardH * 1.3f};
-  measure(state, static_cast<double>(dst.w) * dst.h, [](Scene& s) { plat::sdl::blit(s.raster, s.art, dst, Paint{}); });
+  static const plat::soft::FRect dst{300.3f, 200.6f, kCardW * 1.3f, kCardH * 1.3f};
+  measure(state, static_cast<double>(dst.w) * dst.h, [](Scene& s) { plat::soft::blit(s.raster, s.art, dst, Paint{}); });
 }
 BENCHMARK(ScaledBlend);
 
 void Turned37(benchmark::State& state) {
   measure(state, kCardArea, [](Scene& s) {
-    plat::sdl::blit_turned(s.raster, s.art, kAtCard, 37.0, SDL_FPoint{kCardW / 2.0f, kCardH / 2.0f}, false, false,
+    plat::soft::blit_turned(s.raster, s.art, kAtCard, 37.0, plat::soft::FPoint{kCardW / 2.0f, kCardH / 2.0f}, false, false,
                            Paint{});
   });
 }
@@ -114,7 +114,7 @@ BENCHMARK(Turned37);
 // A card on its side, as at the seats left and right.
 void Turned90(benchmark::State& state) {
   measure(state, kCardArea, [](Scene& s) {
-    plat::sdl::blit_turned(s.raster, s.art, kAtCard, 90.0, SDL_FPoint{kCardW / 2.0f, kCardH / 2.0f}, false, false,
+    plat::soft::blit_turned(s.raster, s.art, kAtCard, 90.0, plat::soft::FPoint{kCardW / 2.0f, kCardH / 2.0f}, false, false,
                            Paint{});
   });
 }
@@ -122,7 +122,7 @@ BENCHMARK(Turned90);
 
 void FillBlend(benchmark::State& state) {
   measure(state, 400.0 * 300.0,
-          [](Scene& s) { plat::sdl::fill(s.raster, SDL_Rect{200, 100, 400, 300}, 0, 0, 0, 128, true); });
+          [](Scene& s) { plat::soft::fill(s.raster, plat::soft::Rect{200, 100, 400, 300}, 0, 0, 0, 128, true); });
 }
 BENCHMARK(FillBlend);
 

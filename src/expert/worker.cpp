@@ -8,9 +8,29 @@
 namespace expert {
 namespace {
 
+// A build without threads (the page on a static host) decides in the frame that asks, until the
+// search there gets a worker of its own: the seat then finds its ticket ready at its next look.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kSearchWithinFrame = true;
+#else
+constexpr bool kSearchWithinFrame = false;
+#endif
+
 void settle(detail::Job& job, Progress p) {
   job.progress.store(p, std::memory_order_release);
   job.progress.notify_all();
+}
+
+void decide(detail::Job& job) {
+  settle(job, Progress::Thinking);
+  if (job.kind == detail::Job::Kind::Card) {
+    job.card = decide_card(job.knowledge, job.budget, job.seed);
+    job.samples = job.card.samples;
+  } else {
+    job.call = decide_call(job.knowledge, job.budget, job.seed);
+    job.samples = job.call.samples;
+  }
+  settle(job, job.stop.load(std::memory_order_relaxed) ? Progress::Dropped : Progress::Ready);
 }
 
 }  // namespace
@@ -61,7 +81,16 @@ Worker::~Worker() {
 std::shared_ptr<detail::Job> Worker::submit(detail::Job::Kind kind, const SeatKnowledge& k, const Budget& budget,
                                             std::uint64_t seed) {
   auto job = std::make_shared<detail::Job>(kind, k, budget, seed);
+<<<<<<< HEAD
   Place& p = *place_;
+=======
+  if (kSearchWithinFrame) {
+    if (newest_) newest_->stop.store(true, std::memory_order_relaxed);
+    newest_ = job;
+    decide(*job);
+    return job;
+  }
+>>>>>>> 869a18f73bb63e04d0ab9b2ce9b78d395dd5e6ec
   {
     std::lock_guard lock(p.mutex);
     if (p.newest) p.newest->stop.store(true, std::memory_order_relaxed);
@@ -88,15 +117,7 @@ void Worker::Place::run() {
       settle(*job, Progress::Dropped);
       continue;
     }
-    settle(*job, Progress::Thinking);
-    if (job->kind == detail::Job::Kind::Card) {
-      job->card = decide_card(job->knowledge, job->budget, job->seed);
-      job->samples = job->card.samples;
-    } else {
-      job->call = decide_call(job->knowledge, job->budget, job->seed);
-      job->samples = job->call.samples;
-    }
-    settle(*job, job->stop.load(std::memory_order_relaxed) ? Progress::Dropped : Progress::Ready);
+    decide(*job);
   }
 }
 

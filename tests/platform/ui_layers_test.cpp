@@ -116,3 +116,57 @@ TEST_F(UiLayersTest, APressOnAPanelGoesToThatPanelOnlyAndNeverReachesWhatIsUnder
 }
 
 }  // namespace
+
+// A finger's target: a control drawn smaller than the target's side takes taps in a box grown to it,
+// the nearer middle winning where two grown boxes meet; a card keeps its own area; without a
+// target side nothing changes.
+TEST_F(UiLayersTest, AControlDrawnSmallerThanAFingerTakesTapsAroundIt) {
+  int clicks[4] = {0, 0, 0, 0};
+  plat::Object& panel = scene().create("Panel");
+  panel.ui = true;
+  auto& img = panel.add<plat::Image>();
+  img.width = 4;
+  img.height = 3;
+  plat::Control* small[4];
+  const auto button = [&](const char* name, plat::Object* parent, plat::Vec3 at, int& count) {
+    plat::Object& o = scene().create(name, parent);
+    o.transform.position = at;
+    auto& b = o.add<plat::Button>();
+    b.width = b.height = 0.2f;
+    b.on_click = [&count] { ++count; };
+    return &b;
+  };
+  small[0] = button("Left", &panel, {-0.3f, 0, 0}, clicks[0]);
+  small[1] = button("Right", &panel, {0.3f, 0, 0}, clicks[1]);
+  small[2] = button("Table", nullptr, {3, -3, 0}, clicks[2]);  // a world control, with a card beside it
+  card("Card", {3.6f, -3, 0});
+  // A button that is an interface root of its own, in front of the panel, as a menu's are.
+  small[3] = button("Own", nullptr, {1.2f, 1, 0}, clicks[3]);
+  scene().find_object("Own")->ui = true;
+  struct Case {
+    const char* where;
+    plat::Vec3 at;
+    float side;
+    int control;  // which takes the tap; -1 none
+  };
+  for (const Case& c : {Case{"on the left button", {-0.3f, 0.05f, 0}, 1, 0},
+                        Case{"between the two, nearer the left", {-0.1f, 0, 0}, 1, 0},
+                        Case{"between the two, nearer the right", {0.05f, 0.2f, 0}, 1, 1},
+                        Case{"beside the left only in its grown box", {-0.7f, 0.4f, 0}, 1, 0},
+                        Case{"past every grown box, on the panel", {-0.9f, 0, 0}, 1, -1},
+                        Case{"above the right one, within its grown box", {0.3f, 0.45f, 0}, 1, 1},
+                        Case{"on the panel near a button of its own in front", {1.2f, 0.6f, 0}, 1, 3},
+                        Case{"near the table's button", {2.7f, -3, 0}, 1, 2},
+                        Case{"on the card beside it, within the button's grown box", {3.4f, -3, 0}, 1, -1},
+                        Case{"near a button, without a finger's target", {-0.1f, 0, 0}, 0, -1},
+                        Case{"on a button, without a finger's target", {0.3f, 0, 0}, 0, 1}}) {
+    SCOPED_TRACE(c.where);
+    EXPECT_EQ(scene().control_at(c.at, c.side), c.control < 0 ? nullptr : small[c.control]);
+    // A tap there, through the app's input, clicks the same control.
+    const int before[4] = {clicks[0], clicks[1], clicks[2], clicks[3]};
+    game.app().input().target_side = c.side;
+    game.tap(c.at);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(clicks[i] - before[i], i == c.control ? 1 : 0) << "button " << i;
+  }
+  game.app().input().target_side = 0;
+}

@@ -113,7 +113,7 @@ void App::process_input() {
       case PointerEvent::Type::down: {
         input_.set_position(w, true);
         if (!press_counts(e, w)) break;
-        Control* c = scene_->control_at(w);
+        Control* c = scene_->control_at(w, input_.target_side);
         for (Dropdown* d : scene_->dropdowns())
           if (d != c) d->open = false;
         if (!c) {
@@ -146,7 +146,7 @@ void App::process_input() {
           }
           break;
         }
-        if (!c->contains(w) || !Scene::shown(c->object())) break;  // released elsewhere: no click
+        if (!c->takes(w, input_.target_side) || !Scene::shown(c->object())) break;  // released elsewhere: no click
         input_.set_handling(e.seen);
         if (auto* b = dynamic_cast<Button*>(c)) b->click();
         else if (auto* t = dynamic_cast<Toggle*>(c)) t->set(!t->is_on);

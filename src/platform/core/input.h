@@ -48,6 +48,9 @@ struct KeyPress {
 class Input {
  public:
   Camera camera;
+  // A finger's target in world units: a control drawn smaller takes taps in a box grown to this
+  // side (Scene::control_at). 0, as on the desktop: controls take presses only where drawn.
+  float target_side = 0;
 
   void push(PointerEvent e) { queue_.push_back(e); }
   void push_key(KeyPress k) { key_queue_.push_back(k); }

@@ -154,22 +154,47 @@ const Scene::Controls& Scene::controls() const {
   return controls_;
 }
 
-Control* Scene::control_at(Vec3 p) const {
+Control* Scene::control_at(Vec3 p, float target_side) const {
   const Controls& all = controls();
   // An open drop-down list lies over everything else.
   for (const auto& [o, d] : all.first_dropdown)
     if (d->open && shown(*o) && d->option_at(p) >= 0) return d;
-  if (const Object* root = ui_root_at(p)) {
-    Control* top = nullptr;
+  const Object* root = ui_root_at(p);
+  Control* top = nullptr;
+  Control* nearest = nullptr;
+  float nearest_d2 = 0;
+  // `under`: the control may lie under the point, as the root's own or the world's do.
+  const auto look = [&](Control* c, bool under) {
+    if (!c->interactable) return;
+    if (under && c->contains(p)) top = c;  // drawn later, so on top
+    if (target_side <= 0 || !c->takes(p, target_side)) return;
+    const Vec3 m = c->object().world_position();
+    const float d2 = (m.x - p.x) * (m.x - p.x) + (m.y - p.y) * (m.y - p.y);
+    if (!nearest || d2 < nearest_d2) {
+      nearest = c;
+      nearest_d2 = d2;
+    }
+  };
+  if (root) {
     visit_shown_tree(*root, [&](const Object& o) {
-      if (Control* c = o.get<Control>(); c && c->interactable && c->contains(p)) top = c;  // drawn later, so on top
+      if (Control* c = o.get<Control>()) look(c, true);
     });
-    return top;
+  } else {
+    for (const auto& [op, c] : all.first_control)
+      if (!op->in_ui() && shown(*op)) look(c, true);
   }
-  Control* best = nullptr;
-  for (const auto& [op, c] : all.first_control)
-    if (c->interactable && !op->in_ui() && shown(*op) && c->contains(p)) best = c;
-  return best;
+  if (top || target_side <= 0) return top;
+  // A finger reaches the controls of the roots in front of the point as well (a menu's buttons are
+  // roots of their own over its panel); never those of a root behind the one that covers it.
+  const std::vector<Object*> stack = ui_stack();
+  auto in_front = root ? std::find(stack.begin(), stack.end(), root) + 1 : stack.begin();
+  for (auto it = in_front; it != stack.end(); ++it)
+    visit_shown_tree(**it, [&](const Object& o) {
+      if (Control* c = o.get<Control>()) look(c, false);
+    });
+  if (!nearest) return nullptr;
+  // A card's own area is the card's, whatever control lies near.
+  return root || !hit_test(p) ? nearest : nullptr;
 }
 
 namespace {

@@ -73,8 +73,10 @@ class Scene {
   // world, so nothing is hit under a shown panel or control.
   Object* hit_test(Vec3 world_point) const;
   // The top-most enabled control under a world point that a press would go to, or null. Under an
-  // interface root that covers the point only that root's own controls can take it.
-  Control* control_at(Vec3 world_point) const;
+  // interface root that covers the point only that root's own controls can take it. With a finger's
+  // target side (world units), a point under no control goes to the one whose box, grown to that
+  // side where it is drawn smaller, holds it, the nearest middle winning; never one a card lies under.
+  Control* control_at(Vec3 world_point, float target_side = 0) const;
   // The top-most interface root that covers a world point with a shown panel, picture or control,
   // or null: a press there belongs to that root and never reaches anything below it.
   Object* ui_root_at(Vec3 world_point) const;

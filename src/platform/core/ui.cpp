@@ -12,6 +12,15 @@ bool Control::contains(Vec3 p) const {
   return std::fabs(l.x) <= width / 2 && std::fabs(l.y) <= height / 2;
 }
 
+bool Control::takes(Vec3 p, float side) const {
+  if (side <= 0) return contains(p);
+  const Vec3 scale = object().world_scale();
+  const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
+  if (sx < 1e-6f || sy < 1e-6f) return false;
+  const Vec3 l = object().to_local(p);
+  return std::fabs(l.x) <= std::max(width, side / sx) / 2 && std::fabs(l.y) <= std::max(height, side / sy) / 2;
+}
+
 void open_panel(Object& panel, Vec3 shown_scale, double seconds) {
   panel.scene().bring_to_front(panel);
   panel.scene().tweens().scale(panel, shown_scale, seconds);

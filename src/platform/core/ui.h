@@ -77,6 +77,9 @@ class Control : public Component {
   bool focused = false;  // the keyboard's focus: Enter presses it
   bool held = false;  // the pointer went down on it and has not come up yet
   bool contains(Vec3 world_point) const;
+  // Whether its box, each side grown about its middle to at least `side` world units, holds the
+  // point: where a finger's tap lands on it though it is drawn smaller. 0: contains().
+  bool takes(Vec3 world_point, float side) const;
 };
 
 class Button : public Cloneable<Button, Control> {

@@ -188,23 +188,13 @@ TTF_Font* Fonts::get(bool bold, int px) {
   return open.font;
 }
 
-Mask Fonts::as_mask(const Coverage& c) {
-  Mask m;
-  m.w = c.w;
-  m.h = c.h;
-  m.a.resize(c.a.size());
-  for (std::size_t i = 0; i < m.a.size(); ++i) m.a[i] = c.a[i] / 255.0f;
-  return m;
-}
+namespace {
 
-Fonts::Coverage Fonts::render(const std::string& utf8, bool bold, int px) {
-  Coverage c;
-  TTF_Font* font = get(bold, px);
-  if (!font || utf8.empty()) return c;
-  SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!s) return c;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(s);
+// The coverage of text SDL_ttf made white: its alpha.
+soft::TextCoverage coverage_of(SDL_Surface* s) {
+  soft::TextCoverage c;
+  SDL_Surface* rgba = s ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (s) SDL_FreeSurface(s);
   if (!rgba) return c;
   c.w = rgba->w;
   c.h = rgba->h;
@@ -217,32 +207,23 @@ Fonts::Coverage Fonts::render(const std::string& utf8, bool bold, int px) {
   return c;
 }
 
-Mask Fonts::mask(const std::string& utf8, bool bold, int px) {
-  const auto key = std::make_tuple(utf8, bold, px);
-  auto it = masks_.find(key);
-  if (it == masks_.end()) {
-    if (masks_.size() > 256) masks_.clear();
-    Coverage c = render(utf8, bold, px);
-    if (c.a.empty()) return {};
-    it = masks_.emplace(key, std::move(c)).first;
-  }
-  return as_mask(it->second);
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
+}  // namespace
+
+soft::TextCoverage Fonts::render(const std::string& utf8, bool bold, int px) {
+  TTF_Font* font = get(bold, px);
+  if (!font || utf8.empty()) return {};
+  return coverage_of(TTF_RenderUTF8_Blended(font, utf8.c_str(), kWhite));
 }
 
-Mask Fonts::ink_mask(const std::string& utf8, bool bold, float ink_height) {
-  if (!ready_) return {};
-  const auto key = std::make_pair(utf8, bold);
-  auto it = ink_ratio_.find(key);
-  if (it == ink_ratio_.end()) {
-    constexpr int probe = 128;
-    float x0, y0, x1, y1;
-    // Measured once, at a size nothing is drawn at: not kept.
-    const Mask m = as_mask(render(utf8, bold, probe));
-    const float ratio = m.ink_box(x0, y0, x1, y1) ? (y1 - y0) / probe : 0.7f;
-    it = ink_ratio_.emplace(key, ratio).first;
-  }
-  const int px = std::max(4, static_cast<int>(std::ceil(ink_height / it->second)));
-  return mask(utf8, bold, px);
+soft::TextCoverage Fonts::render_lines(const std::string& utf8, bool bold, int px, plat::Align align) {
+  TTF_Font* font = get(bold, px);
+  if (!font || utf8.empty()) return {};
+  TTF_SetFontWrappedAlign(font, align == plat::Align::left    ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == plat::Align::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
+  return coverage_of(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), kWhite, 0));
 }
 
 void Fonts::clear() {
@@ -250,7 +231,7 @@ void Fonts::clear() {
     if (open.font) TTF_CloseFont(open.font);
     open = {};
   }
-  masks_.clear();
+  soft::Fonts::clear();
 }
 
 }  // namespace plat::sdl

@@ -3,15 +3,11 @@
 // pixel size they are asked for.
 #include <SDL_ttf.h>
 
-#include <cstdint>
-#include <map>
 #include <string>
-#include <tuple>
-#include <utility>
 #include <vector>
 
-#include "platform/sdl/canvas.h"
 #include "platform/sdl/font_files.h"
+#include "platform/soft/fonts.h"
 
 namespace plat {
 class Log;
@@ -19,25 +15,22 @@ class Log;
 
 namespace plat::sdl {
 
-class Fonts {
+// Text through SDL_ttf (FreeType), as the desktop has always drawn it.
+class Fonts final : public soft::Fonts {
  public:
   Fonts() = default;
-  Fonts(const Fonts&) = delete;
-  Fonts& operator=(const Fonts&) = delete;
-  ~Fonts();
+  ~Fonts() override;
 
   // Reads the system's faces (system_fonts()); false (and a log line) without them.
   bool load(const plat::Log* log);
   bool load(const FontFiles& files, const plat::Log* log);
-  bool ready() const { return ready_; }
+  bool ready() const override { return ready_; }
 
   // A face at a pixel size, good until the next call; null without fonts.
   TTF_Font* get(bool bold, int px);
-  // The coverage of a rendered string; empty without fonts.
-  Mask mask(const std::string& utf8, bool bold, int px);
-  // A string's coverage drawn so that its ink is about ink_height pixels tall.
-  Mask ink_mask(const std::string& utf8, bool bold, float ink_height);
-  void clear();
+  soft::TextCoverage render(const std::string& utf8, bool bold, int px) override;
+  soft::TextCoverage render_lines(const std::string& utf8, bool bold, int px, plat::Align align) override;
+  void clear() override;
 
   // A font file, mapped where the system can (FreeType then reads only the pages it needs, and
   // they stay the file's), else read whole.
@@ -60,15 +53,6 @@ class Fonts {
     int px = 0;
   };
   Open open_[2];  // regular, bold
-  std::map<std::pair<std::string, bool>, float> ink_ratio_;
-  // A rendered string's coverage as it came, a byte a pixel; a Mask is made of it when asked for.
-  struct Coverage {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> a;
-  };
-  Coverage render(const std::string& utf8, bool bold, int px);
-  static Mask as_mask(const Coverage& c);
-  std::map<std::tuple<std::string, bool, int>, Coverage> masks_;  // the 52 faces share a few glyphs
   bool ready_ = false;
   bool ttf_ = false;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/soft/pixels.h"
 
 namespace plat {
 class Camera;
@@ -42,24 +43,10 @@ struct ScreenOptions {
   const plat::Log* log = nullptr;
 };
 
-// The drawn frame as RGBA bytes, row by row.
-struct Pixels {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgba;
-  plat::Color at(int x, int y) const;
-};
-
-// Where two pictures differ in colour (alpha aside): how many pixels, and the box that holds them.
-struct PixelDifference {
-  bool sizes_differ = false;
-  long long pixels = 0;
-  struct Box {
-    int x = 0, y = 0, w = 0, h = 0;
-  } box;
-  bool none() const { return !sizes_differ && pixels == 0; }
-  std::string describe() const;
-};
-PixelDifference difference(const Pixels& a, const Pixels& b);
+// The drawn frame read back, and how two differ: the renderer's own.
+using soft::Pixels;
+using soft::PixelDifference;
+using soft::difference;
 
 // A PNG file (as save_png writes them) read back, for checking pictures; empty when it cannot
 // be read.

@@ -1,8 +1,7 @@
-#include "platform/sdl/canvas.h"
+#include "platform/soft/canvas.h"
 
-#include <SDL.h>
 
-namespace plat::sdl {
+namespace plat::soft {
 
 float sd_ellipse(P p, P c, P radii) {
   // The usual first-order estimate: exact on the outline, close enough for anti-aliasing.
@@ -98,36 +97,27 @@ void Canvas::stamp(const Mask& m, float cx, float cy, float ink_height, Rgba col
       [&](float, float) { return colour; }, cx - hw, cy - hh, cx + hw, cy + hh);
 }
 
-Canvas::Canvas(int w, int h) : w_(w), h_(h) {
-  // A new surface comes cleared, and its rows hold no padding at four bytes a pixel.
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (surface_ && surface_->pitch == w * 4 && (surface_->pixels || w * h == 0)) {
-    px_ = static_cast<std::uint8_t*>(surface_->pixels);
+Canvas::Canvas(int w, int h) : w_(w), h_(h), surface_(w, h) {
+  // A new surface comes cleared, and its rows hold no padding.
+  if (surface_) {
+    px_ = reinterpret_cast<std::uint8_t*>(surface_.pixels());
     return;
   }
-  if (surface_) SDL_FreeSurface(surface_);
-  surface_ = nullptr;
-  spare_.assign(static_cast<std::size_t>(w) * h * 4, 0);
+  spare_.assign(static_cast<std::size_t>(std::max(w, 0)) * std::max(h, 0) * 4, 0);
   px_ = spare_.data();
 }
 
-Canvas::~Canvas() {
-  if (surface_) SDL_FreeSurface(surface_);
-}
+Canvas::~Canvas() = default;
 
-SDL_Surface* Canvas::to_surface() const {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return nullptr;
-  for (int y = 0; y < h_; ++y)
-    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, px_ + static_cast<std::size_t>(y) * w_ * 4,
-                static_cast<std::size_t>(w_) * 4);
+Surface Canvas::to_surface() const {
+  Surface s(w_, h_);
+  if (s) std::memcpy(s.pixels(), px_, bytes());
   return s;
 }
 
-SDL_Surface* Canvas::release() {
+Surface Canvas::release() {
   if (!surface_) return to_surface();
-  SDL_Surface* s = surface_;
-  surface_ = nullptr;
+  Surface s = std::move(surface_);
   spare_.clear();
   px_ = nullptr;
   return s;
@@ -143,4 +133,4 @@ float RoundBox::half_span(float dy, float t) const {
   return half.x - r + std::sqrt(grown * grown - over * over);
 }
 
-}  // namespace plat::sdl
+}  // namespace plat::soft

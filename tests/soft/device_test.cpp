@@ -2,57 +2,54 @@
 // picture kept whole would.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
-#include "platform/sdl/device.h"
-#include "platform/sdl/screen.h"
+#include "platform/soft/device.h"
 
 namespace {
 
 constexpr int kW = 64, kH = 48;
 
+// A window that is pixels in memory alone.
+class MemoryWindow final : public plat::soft::PixelWindow {
+ public:
+  void output_size(int& w, int& h) const override {
+    w = kW;
+    h = kH;
+  }
+  plat::soft::Raster frame(bool& /*lost*/) override { return {pixels_.data(), kW, kW, kH, {}}; }
+  void show(const std::vector<plat::soft::Rect>&, bool) override {}
+
+ private:
+  std::vector<std::uint32_t> pixels_ = std::vector<std::uint32_t>(kW * kH);
+};
+
 class DeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // As the game opens its display for drawing in software: no input method, and the window's
-    // pixels in memory rather than behind a GPU renderer.
-    plat::sdl::skip_text_input_setup();
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    window_ = SDL_CreateWindow("device test", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-    ASSERT_TRUE(window_) << SDL_GetError();
-    dev_ = plat::sdl::Device::software(window_);
-  }
-  void TearDown() override {
-    dev_.reset();
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  }
-  std::vector<std::uint8_t> drawn(const plat::sdl::Tex& t, const SDL_FRect& dst, double degrees,
-                                  plat::sdl::Paint paint, const SDL_Rect* clip) {
+  void SetUp() override { dev_ = plat::soft::software_device(std::make_unique<MemoryWindow>()); }
+  std::vector<std::uint8_t> drawn(const plat::soft::Tex& t, const plat::soft::FRect& dst, double degrees,
+                                  plat::soft::Paint paint, const plat::soft::Rect* clip) {
     dev_->draw_on(nullptr);
     dev_->clear({30, 60, 90, 255});
     dev_->set_clip(clip);
-    dev_->copy(t, nullptr, dst, degrees, nullptr, SDL_FLIP_NONE, paint);
+    dev_->copy(t, nullptr, dst, degrees, nullptr, plat::soft::kNoFlip, paint);
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kW * kH * 4));
     EXPECT_TRUE(dev_->read(rgba.data(), kW, kH));
     return rgba;
   }
-  SDL_Window* window_ = nullptr;
-  std::unique_ptr<plat::sdl::Device> dev_;
+  std::unique_ptr<plat::soft::Device> dev_;
 };
 
 // A panel-like picture: its own left and right ends, and 36 alike columns between them whose
 // colour and alpha (unless opaque) change from row to row.
-SDL_Surface* panel_like(int w, int h, bool opaque = false) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+plat::soft::Surface panel_like(int w, int h, bool opaque = false) {
+  plat::soft::Surface s(w, h);
   for (int y = 0; y < h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
+    std::uint32_t* row = s.row(y);
     for (int x = 0; x < w; ++x) {
       const bool middle = x >= 7 && x < 43;
       const std::uint32_t a = opaque ? 255 : middle ? 120 + 12 * y : (37 * x + 11 * y) % 256;
@@ -67,23 +64,22 @@ TEST_F(DeviceTest, APictureKeptWithOneColumnOfItsMiddleIsCopiedAsTheWholeOne) {
   const int w = 50, h = 10;
   for (const bool opaque : {false, true}) {
     SCOPED_TRACE(opaque ? "opaque" : "see-through");
-    SDL_Surface* picture = panel_like(w, h, opaque);
-    plat::sdl::Tex whole = dev_->canvas(w, h);
+    plat::soft::Surface picture = panel_like(w, h, opaque);
+    plat::soft::Tex whole = dev_->canvas(w, h);
     ASSERT_TRUE(whole.soft);
     for (int y = 0; y < h; ++y)
-      std::memcpy(static_cast<std::uint8_t*>(whole.soft->pixels) + y * whole.soft->pitch,
-                  static_cast<const std::uint8_t*>(picture->pixels) + y * picture->pitch, static_cast<std::size_t>(w) * 4);
+      std::memcpy(whole.soft.row(y), picture.row(y), static_cast<std::size_t>(w) * 4);
     whole.opaque = opaque;
-    plat::sdl::Tex kept = dev_->upload(picture);
+    plat::soft::Tex kept = dev_->upload(std::move(picture));
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept.mid_n, 36) << "the alike middle is kept once";
 
-    const SDL_Rect clip{10, 5, 30, 30};
+    const plat::soft::Rect clip{10, 5, 30, 30};
     const struct {
-      SDL_FRect dst;
+      plat::soft::FRect dst;
       double degrees;
-      plat::sdl::Paint paint;
-      const SDL_Rect* clip;
+      plat::soft::Paint paint;
+      const plat::soft::Rect* clip;
       const char* what;
     } cases[] = {
         {{3, 4, w, h}, 0, {}, nullptr, "pixel for pixel"},
@@ -107,13 +103,13 @@ TEST_F(DeviceTest, APictureKeptWithOneColumnOfItsMiddleIsCopiedAsTheWholeOne) {
 }
 
 TEST_F(DeviceTest, APictureWithoutALongAlikeMiddleIsKeptWhole) {
-  SDL_Surface* picture = panel_like(50, 10);
+  plat::soft::Surface picture = panel_like(50, 10);
   // A mark in the middle breaks the alike stretch into two short ones.
-  static_cast<std::uint32_t*>(picture->pixels)[5 * picture->pitch / 4 + 25] = 0xFF000000u;
-  plat::sdl::Tex kept = dev_->upload(picture);
+  picture.row(5)[25] = 0xFF000000u;
+  plat::soft::Tex kept = dev_->upload(std::move(picture));
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept.mid_n, 0);
-  EXPECT_EQ(kept.soft->w, 50);
+  EXPECT_EQ(kept.soft.width(), 50);
 }
 
 }  // namespace

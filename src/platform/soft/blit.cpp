@@ -1,7 +1,7 @@
 // The inner loops of a software frame. Colours are kept in 8 bits throughout; every division by
 // 255 rounds, so a copy at full strength over anything gives the art back exactly and one at zero
 // leaves the pixel as it was.
-#include "platform/sdl/blit.h"
+#include "platform/soft/blit.h"
 
 #include <algorithm>
 #include <climits>
@@ -17,10 +17,10 @@
 #define SPADE_HOT
 #endif
 
-namespace plat::sdl {
+namespace plat::soft {
 
-void Raster::set_clip(const SDL_Rect* box) {
-  SDL_Rect whole{0, 0, std::max(width, 0), std::max(height, 0)};
+void Raster::set_clip(const Rect* box) {
+  Rect whole{0, 0, std::max(width, 0), std::max(height, 0)};
   if (!box) {
     clip = whole;
     return;
@@ -30,10 +30,10 @@ void Raster::set_clip(const SDL_Rect* box) {
   const long long x1 = std::min<long long>(static_cast<long long>(box->x) + std::max(box->w, 0), whole.w);
   const long long y1 = std::min<long long>(static_cast<long long>(box->y) + std::max(box->h, 0), whole.h);
   if (x0 >= x1 || y0 >= y1) {
-    clip = SDL_Rect{0, 0, 0, 0};
+    clip = Rect{0, 0, 0, 0};
     return;
   }
-  clip = SDL_Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  clip = Rect{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
 }
 
 namespace {
@@ -213,7 +213,7 @@ void lay_row(u32* d, const u32* s, int n, const Tint& t, bool blend, bool opaque
 }
 
 // The art's part `src` at whole pixel (x, y), clipped.
-void copy_unscaled(const Window& w, Raster& to, const Bitmap& art, const SDL_Rect& src, i64 x, i64 y, Paint paint) {
+void copy_unscaled(const Window& w, Raster& to, const Bitmap& art, const Rect& src, i64 x, i64 y, Paint paint) {
   const i64 x0 = std::max<i64>(x, w.x0), x1 = std::min<i64>(x + src.w, w.x1);
   const i64 y0 = std::max<i64>(y, w.y0), y1 = std::min<i64>(y + src.h, w.y1);
   if (x0 >= x1 || y0 >= y1) return;
@@ -461,7 +461,7 @@ void lay_constant(u32* d, int n, u32 c, const Tint& t) {
 // With a middle (mid_n > 1), `art` keeps one column for the picture's columns [mid_x, mid_x +
 // mid_n), all alike, and `src` is in the whole picture's columns: the middle is mixed once a row,
 // and screen pixels sampled from it alone are laid as that one colour, which the filter would give.
-void stretch_rows(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, const Tint& t,
+void stretch_rows(Raster& to, const Bitmap& art, const Rect& src, const FRect& dst, const Tint& t,
                   bool blend, Span xs, Span ys, int mid_x = 0, int mid_n = 0) {
   static thread_local std::vector<u32> line;
   const double sx = static_cast<double>(src.w) / dst.w, sy = static_cast<double>(src.h) / dst.h;
@@ -549,19 +549,19 @@ bool usable(const Bitmap& art) { return art.pixels && art.width > 0 && art.heigh
 bool positive(float w, float h) { return w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h); }
 
 // Whether `dst` is a box that can be drawn at all.
-bool drawable(const Window& w, const SDL_FRect& dst) {
+bool drawable(const Window& w, const FRect& dst) {
   return !w.empty() && positive(dst.w, dst.h) && std::isfinite(dst.x) && std::isfinite(dst.y);
 }
 
 // The window's pixels a stretched copy over `dst` covers; false when none.
-bool stretched_spans(const Window& w, const SDL_FRect& dst, Span& xs, Span& ys) {
+bool stretched_spans(const Window& w, const FRect& dst, Span& xs, Span& ys) {
   xs = centres(dst.x, static_cast<double>(dst.x) + dst.w, w.x0, w.x1);
   ys = centres(dst.y, static_cast<double>(dst.y) + dst.h, w.y0, w.y1);
   return !xs.empty() && !ys.empty();
 }
 
 // The art's part `src` laid over the rect `dst`: pixel for pixel when the sizes agree, else stretched.
-void place(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint) {
+void place(Raster& to, const Bitmap& art, const Rect& src, const FRect& dst, Paint paint) {
   const Window w = window_of(to);
   if (!drawable(w, dst)) return;
   if (std::fabs(dst.w - src.w) < 0.5f && std::fabs(dst.h - src.h) < 0.5f) {
@@ -572,7 +572,7 @@ void place(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& 
   }
   // Where only one side changes (a card turning over, its width alone), the other is laid on whole
   // pixels as the unscaled copy lays it: the card keeps the rows it has at rest, unmixed.
-  SDL_FRect d = dst;
+  FRect d = dst;
   if (std::fabs(d.h - src.h) < 0.5f && std::fabs(d.y) < 1e9f) {
     d.y = static_cast<float>(std::llround(d.y));
     d.h = static_cast<float>(src.h);
@@ -617,7 +617,7 @@ struct Ink {
 // ---- Turns ----
 
 // Quarter turns move whole pixels: each is read through the turned index, so nothing blurs.
-void turn_quarters(const Window& w, Raster& to, const Bitmap& art, const SDL_FRect& dst, double px, double py, int k,
+void turn_quarters(const Window& w, Raster& to, const Bitmap& art, const FRect& dst, double px, double py, int k,
                    bool mirror_x, bool mirror_y, Paint paint) {
   static constexpr int kCos[4] = {1, 0, -1, 0}, kSin[4] = {0, 1, 0, -1};
   const int c = kCos[k], s = kSin[k];
@@ -760,7 +760,7 @@ SPADE_HOT void turn_rows(Raster& to, const Bitmap& art, Span xs, Span ys, double
   }
 }
 
-void turn_any(const Window& w, Raster& to, const Bitmap& art, const SDL_FRect& dst, double px, double py,
+void turn_any(const Window& w, Raster& to, const Bitmap& art, const FRect& dst, double px, double py,
               double degrees, bool mirror_x, bool mirror_y, Paint paint) {
   const double rad = degrees * (std::numbers::pi / 180.0), c = std::cos(rad), s = std::sin(rad);
   // The bounding box of the turned rect: (x, y) goes to the pivot plus (c*qx - s*qy, s*qx + c*qy).
@@ -790,18 +790,18 @@ void turn_any(const Window& w, Raster& to, const Bitmap& art, const SDL_FRect& d
 
 }  // namespace
 
-SDL_Rect pixel_centres(const SDL_FRect& box) {
+Rect pixel_centres(const FRect& box) {
   const Span xs = centres(box.x, static_cast<double>(box.x) + box.w, INT_MIN / 2, INT_MAX / 2);
   const Span ys = centres(box.y, static_cast<double>(box.y) + box.h, INT_MIN / 2, INT_MAX / 2);
   return {xs.lo, ys.lo, xs.hi - xs.lo, ys.hi - ys.lo};
 }
 
-void blit(Raster& to, const Bitmap& art, const SDL_FRect& dst, Paint paint) {
+void blit(Raster& to, const Bitmap& art, const FRect& dst, Paint paint) {
   if (!usable(art)) return;
-  place(to, art, SDL_Rect{0, 0, art.width, art.height}, dst, paint);
+  place(to, art, Rect{0, 0, art.width, art.height}, dst, paint);
 }
 
-void blit_part(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRect& dst, Paint paint) {
+void blit_part(Raster& to, const Bitmap& art, const Rect& src, const FRect& dst, Paint paint) {
   if (!usable(art) || src.w <= 0 || src.h <= 0) return;
   // A part reaching past the art keeps its scale; only what is really there is drawn.
   const int x0 = std::max(src.x, 0), y0 = std::max(src.y, 0);
@@ -809,21 +809,21 @@ void blit_part(Raster& to, const Bitmap& art, const SDL_Rect& src, const SDL_FRe
   const int y1 = static_cast<int>(std::min<i64>(static_cast<i64>(src.y) + src.h, art.height));
   if (x0 >= x1 || y0 >= y1) return;
   const float kx = dst.w / static_cast<float>(src.w), ky = dst.h / static_cast<float>(src.h);
-  const SDL_FRect inside{dst.x + static_cast<float>(x0 - src.x) * kx, dst.y + static_cast<float>(y0 - src.y) * ky,
+  const FRect inside{dst.x + static_cast<float>(x0 - src.x) * kx, dst.y + static_cast<float>(y0 - src.y) * ky,
                          static_cast<float>(x1 - x0) * kx, static_cast<float>(y1 - y0) * ky};
-  place(to, art, SDL_Rect{x0, y0, x1 - x0, y1 - y0}, inside, paint);
+  place(to, art, Rect{x0, y0, x1 - x0, y1 - y0}, inside, paint);
 }
 
-void blit_stretched_narrowed(Raster& to, const Bitmap& art, int mid_x, int mid_n, const SDL_FRect& dst, Paint paint) {
+void blit_stretched_narrowed(Raster& to, const Bitmap& art, int mid_x, int mid_n, const FRect& dst, Paint paint) {
   if (!usable(art) || mid_n < 1 || mid_x < 0 || mid_x >= art.width) return;
   const Window w = window_of(to);
   Span xs, ys;
   if (!drawable(w, dst) || !stretched_spans(w, dst, xs, ys)) return;
-  stretch_rows(to, art, SDL_Rect{0, 0, art.width + mid_n - 1, art.height}, dst, Tint(paint), paint.blend, xs, ys, mid_x,
+  stretch_rows(to, art, Rect{0, 0, art.width + mid_n - 1, art.height}, dst, Tint(paint), paint.blend, xs, ys, mid_x,
                mid_n);
 }
 
-void blit_turned(Raster& to, const Bitmap& art, const SDL_FRect& dst, double degrees, SDL_FPoint pivot,
+void blit_turned(Raster& to, const Bitmap& art, const FRect& dst, double degrees, FPoint pivot,
                  bool mirror_x, bool mirror_y, Paint paint) {
   if (!usable(art)) return;
   const Window w = window_of(to);
@@ -860,7 +860,7 @@ void blit_coverage(Raster& to, const Coverage& art, int x, int y, Paint paint) {
   }
 }
 
-void fill(Raster& to, const SDL_Rect& box, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
+void fill(Raster& to, const Rect& box, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a,
           bool blend) {
   const Window w = window_of(to);
   if (w.empty() || box.w <= 0 || box.h <= 0 || (blend && a == 0)) return;
@@ -872,7 +872,7 @@ void fill(Raster& to, const SDL_Rect& box, std::uint8_t r, std::uint8_t g, std::
   for (int y = y0; y < y1; ++y) ink.lay(to.pixels + static_cast<i64>(y) * to.pitch + x0, x1 - x0);
 }
 
-void fill_quad(Raster& to, const SDL_FPoint corner[4], std::uint8_t r, std::uint8_t g, std::uint8_t b,
+void fill_quad(Raster& to, const FPoint corner[4], std::uint8_t r, std::uint8_t g, std::uint8_t b,
                std::uint8_t a) {
   const Window w = window_of(to);
   if (w.empty() || !corner || a == 0) return;
@@ -891,7 +891,7 @@ void fill_quad(Raster& to, const SDL_FPoint corner[4], std::uint8_t r, std::uint
     double left = INFINITY, right = -INFINITY;
     for (int i = 0; i < 4; ++i) {
       // Taken from its upper end, so that quads sharing an edge find the same crossings on it.
-      SDL_FPoint p = corner[i], q = corner[(i + 1) % 4];
+      FPoint p = corner[i], q = corner[(i + 1) % 4];
       if (q.y < p.y) std::swap(p, q);
       if (!(c >= p.y && c < q.y)) continue;
       const double x = p.x + (c - p.y) * (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y);
@@ -903,4 +903,4 @@ void fill_quad(Raster& to, const SDL_FPoint corner[4], std::uint8_t r, std::uint
   }
 }
 
-}  // namespace plat::sdl
+}  // namespace plat::soft

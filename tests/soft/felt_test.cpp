@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/art.h"
+#include "platform/soft/art.h"
 
 namespace {
 
@@ -17,11 +17,11 @@ class FeltPart : public ::testing::TestWithParam<Part> {};
 TEST_P(FeltPart, IsThoseVeryPixelsOfTheWholeCloth) {
   constexpr int kW = 301, kH = 190;  // odd sizes, so the shading's steps do not fit evenly
   std::vector<std::uint32_t> whole(kW * kH);
-  plat::sdl::paint_felt(whole.data(), kW * 4, kW, kH);
+  plat::soft::paint_felt(whole.data(), kW * 4, kW, kH);
   const Part p = GetParam();
   constexpr std::uint32_t kUntouched = 0x12345678u;
   std::vector<std::uint32_t> part(static_cast<std::size_t>(p.w) * p.h, kUntouched);
-  plat::sdl::paint_felt_part(part.data(), p.w * 4, kW, kH, p.x, p.y, p.w, p.h);
+  plat::soft::paint_felt_part(part.data(), p.w * 4, kW, kH, p.x, p.y, p.w, p.h);
   for (int y = 0; y < p.h; ++y)
     for (int x = 0; x < p.w; ++x) {
       const int cx = p.x + x, cy = p.y + y;

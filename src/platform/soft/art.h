@@ -5,25 +5,21 @@
 #include <string>
 
 #include "platform/core/ui.h"
+#include "platform/soft/surface.h"
 
-struct SDL_Surface;
-
-namespace plat::sdl {
+namespace plat::soft {
 
 class Fonts;
 struct Rgba;
 
 // A painted picture in up to three layers, each (w + 2 pad) × (h + 2 pad) pixels: `under`
 // (shadows) and `over` (edges, highlights) keep their own colours, `body` is a grey shape meant
-// to be tinted. Layers that a picture does not need are null.
+// to be tinted. Layers that a picture does not need are empty.
 struct Art {
-  SDL_Surface* under = nullptr;
-  SDL_Surface* body = nullptr;
-  SDL_Surface* over = nullptr;
+  Surface under, body, over;
   int pad = 0;
   bool tinted = false;  // the body already holds the tint it was asked for
 };
-void free_art(Art& art);
 
 // World pictures: "face:0".."face:51", "back", "felt", "cup", "loss", "other", "turn".
 // unit is the number of pixels per world unit at the size shown. Unknown names paint nothing.
@@ -52,7 +48,7 @@ void paint_felt_part(std::uint32_t* pixels, int pitch, int w, int h, int part_x,
 Art paint_shape(const std::string& name, int w, int h, float unit, const Rgba* one_piece = nullptr);
 bool is_shape(const std::string& name);
 
-// The window's icon: a spade on a small white card, size × size pixels; the caller frees it.
-SDL_Surface* paint_icon(int size, Fonts& fonts);
+// The game's icon: a spade on a small white card, size × size pixels.
+Surface paint_icon(int size, Fonts& fonts);
 
-}  // namespace plat::sdl
+}  // namespace plat::soft

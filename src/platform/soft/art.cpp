@@ -1,6 +1,4 @@
-#include "platform/sdl/art.h"
-
-#include <SDL.h>
+#include "platform/soft/art.h"
 
 #include <algorithm>
 #include <array>
@@ -12,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/canvas.h"
-#include "platform/sdl/fonts.h"
+#include "platform/soft/canvas.h"
+#include "platform/soft/fonts.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
 
-namespace plat::sdl {
+namespace plat::soft {
 namespace {
 
 using Sdf = std::function<float(float, float)>;
@@ -588,9 +586,9 @@ void sparkle(Canvas& c, P at, float size, Rgba colour) {
 void paint_cup(Canvas& c) {
   const Square q = square_in(c);
   const P mid = q.at(0.5f, 0.5f);
-  c.fill([&](float x, float y) { return 1 - smoothstep(0.0f, q.len(0.5f), ::plat::sdl::len(P{x, y} - mid)); },
+  c.fill([&](float x, float y) { return 1 - smoothstep(0.0f, q.len(0.5f), ::plat::soft::len(P{x, y} - mid)); },
          [&](float x, float y) {
-           const float t = 1 - clamp01(::plat::sdl::len(P{x, y} - mid) / q.len(0.5f));
+           const float t = 1 - clamp01(::plat::soft::len(P{x, y} - mid) / q.len(0.5f));
            return rgb(255, 214, 90, 0.5f * t * t);
          });
   const Sampled trophy = sampled(c, [&](float x, float y) {
@@ -637,7 +635,7 @@ void paint_loss(Canvas& c) {
   const RoundBox disc = circle(mid, q.len(0.42f));
   drop_shadow(c, disc, 0, q.len(0.02f), q.len(0.05f), 0.35f);
   solid(c, disc, [&](float x, float y) {
-    return mix(rgb(160, 178, 212), rgb(88, 104, 142), clamp01(::plat::sdl::len(P{x, y} - q.at(0.42f, 0.36f)) / q.len(0.55f)));
+    return mix(rgb(160, 178, 212), rgb(88, 104, 142), clamp01(::plat::soft::len(P{x, y} - q.at(0.42f, 0.36f)) / q.len(0.55f)));
   });
   ring(c, disc, std::max(1.2f, q.len(0.018f)), paint(rgb(58, 70, 100)));
   // The face's features all lie in its middle.
@@ -830,13 +828,6 @@ Art shape_arrow(int w, int h, float) {
 
 }  // namespace
 
-void free_art(Art& art) {
-  for (SDL_Surface** s : {&art.under, &art.body, &art.over}) {
-    if (*s) SDL_FreeSurface(*s);
-    *s = nullptr;
-  }
-}
-
 bool is_picture(const std::string& name) {
   if (name.rfind("face:", 0) == 0) {
     const std::string n = name.substr(5);
@@ -856,8 +847,8 @@ Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& font
   if (!is_picture(name) || w < 1 || h < 1) return {};
   if (name == "felt") {
     Art a;
-    a.body = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (a.body) paint_felt(static_cast<std::uint32_t*>(a.body->pixels), a.body->pitch, w, h);
+    a.body = Surface(w, h);
+    if (a.body) paint_felt(a.body.pixels(), a.body.pitch() * 4, w, h);
     return a;
   }
   if (name == "cup" || name == "loss" || name == "other" || name == "turn") {
@@ -877,7 +868,7 @@ Art paint_picture(const std::string& name, int w, int h, float unit, Fonts& font
   return finish(nullptr, &c, nullptr, pad);
 }
 
-SDL_Surface* paint_icon(int size, Fonts& fonts) {
+Surface paint_icon(int size, Fonts& fonts) {
   Canvas c(size, size);
   const float s = static_cast<float>(size);
   const RoundBox card = round_box({s / 2, s / 2}, {s * 0.36f, s * 0.46f}, s * 0.08f);
@@ -906,4 +897,4 @@ Art paint_shape(const std::string& name, int w, int h, float unit, const Rgba* o
   return {};
 }
 
-}  // namespace plat::sdl
+}  // namespace plat::soft

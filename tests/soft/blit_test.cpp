@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sdl/blit.h"
+#include "platform/soft/blit.h"
 
 namespace {
 
-using plat::sdl::Bitmap;
-using plat::sdl::Paint;
-using plat::sdl::Raster;
+using plat::soft::Bitmap;
+using plat::soft::Paint;
+using plat::soft::Raster;
 using u32 = std::uint32_t;
 
 constexpr u32 kBack = 0xFF204060u;
@@ -101,7 +101,7 @@ TEST(Blit, BlendMathsIsExactAlongAWholeRow) {
     row[1] = 0x80000000u;
     Art art(17, 1, row);
     Surface s(20, 1);
-    plat::sdl::blit(s.r, art.b, SDL_FRect{1, 0, 17, 1}, c.paint);
+    plat::soft::blit(s.r, art.b, plat::soft::FRect{1, 0, 17, 1}, c.paint);
     EXPECT_EQ(hex(s.at(0, 0)), hex(kBack));
     for (int x = 0; x < 17; ++x) {
       if (x == 1) continue;
@@ -117,7 +117,7 @@ TEST(Blit, OpaqueArtIsCopiedAsItIs) {
   for (std::size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | static_cast<u32>(i * 0x010203u);
   Art art(4, 3, px, true);
   Surface s(6, 5);
-  plat::sdl::blit(s.r, art.b, SDL_FRect{1, 2, 4, 3}, Paint{});
+  plat::soft::blit(s.r, art.b, plat::soft::FRect{1, 2, 4, 3}, Paint{});
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 6; ++x) {
       const bool in = x >= 1 && x < 5 && y >= 2;
@@ -141,7 +141,7 @@ TEST(Blit, UnscaledCopiesLandOnTheRoundedCorner) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " " << c.w << "x" << c.h);
     Art art(2, 2, {0xFF000001u, 0xFF000002u, 0xFF000003u, 0xFF000004u}, true);
     Surface s(8, 8);
-    plat::sdl::blit(s.r, art.b, SDL_FRect{c.x, c.y, c.w, c.h}, Paint{});
+    plat::soft::blit(s.r, art.b, plat::soft::FRect{c.x, c.y, c.w, c.h}, Paint{});
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x) {
         const int ax = x - c.left, ay = y - c.top;
@@ -157,7 +157,7 @@ TEST(Blit, UnscaledCopiesLandOnTheRoundedCorner) {
 TEST(Blit, ASideAtTheArtsOwnSizeLandsOnWholePixels) {
   struct Case {
     const char* what;
-    SDL_FRect dst;
+    plat::soft::FRect dst;
     bool rows_kept;
     int first;  // the first screen row (or column) the art covers
   };
@@ -175,7 +175,7 @@ TEST(Blit, ASideAtTheArtsOwnSizeLandsOnWholePixels) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.what << (opaque ? ", opaque" : ", with alpha"));
       Surface s(10, 10);
-      plat::sdl::blit(s.r, art.b, c.dst, Paint{});
+      plat::soft::blit(s.r, art.b, c.dst, Paint{});
       const int kept = c.rows_kept ? 3 : 4;
       std::vector<bool> shown(static_cast<std::size_t>(kept), false);
       for (int y = 0; y < 10; ++y)
@@ -205,7 +205,7 @@ TEST(Blit, DoubledArtIsFilteredBilinearly) {
     SCOPED_TRACE(opaque ? "opaque art" : "art with alpha");
     art.b.opaque = opaque;
     Surface s(6, 6);
-    plat::sdl::blit(s.r, art.b, SDL_FRect{1, 1, 4, 4}, Paint{});
+    plat::soft::blit(s.r, art.b, plat::soft::FRect{1, 1, 4, 4}, Paint{});
     for (int y = 0; y < 4; ++y)
       for (int x = 0; x < 4; ++x) EXPECT_EQ(hex(s.at(1 + x, 1 + y)), hex(0xFF000000u | static_cast<u32>(expected[y][x]) << 16));
     EXPECT_EQ(s.at(0, 0), kBack);
@@ -218,7 +218,7 @@ TEST(Blit, DoubledArtIsFilteredBilinearly) {
 TEST(Blit, StretchByAThirdMeetsTheArtsCentres) {
   Art art(3, 1, {0xFF0A0000u, 0xFFFA0000u, 0xFF280000u}, true);
   Surface s(9, 1);
-  plat::sdl::blit(s.r, art.b, SDL_FRect{0, 0, 9, 1}, Paint{});
+  plat::soft::blit(s.r, art.b, plat::soft::FRect{0, 0, 9, 1}, Paint{});
   const int expected[9] = {10, 10, 90, 170, 250, 180, 110, 40, 40};
   for (int x = 0; x < 9; ++x) EXPECT_EQ(red(s.at(x, 0)), expected[x]) << x;
 }
@@ -227,7 +227,7 @@ TEST(Blit, StretchedPixelsAreThoseWhoseCentresLieInside) {
   Art art(1, 1, 0xFFFFFFFFu, true);
   Surface s(8, 1);
   // 1.4 to 5.6: centres 1.5 to 5.5, so pixels 1 to 5.
-  plat::sdl::blit(s.r, art.b, SDL_FRect{1.4f, -0.3f, 4.2f, 1.6f}, Paint{});
+  plat::soft::blit(s.r, art.b, plat::soft::FRect{1.4f, -0.3f, 4.2f, 1.6f}, Paint{});
   for (int x = 0; x < 8; ++x) EXPECT_EQ(s.at(x, 0) == 0xFFFFFFFFu, x >= 1 && x <= 5) << x;
 }
 
@@ -236,11 +236,11 @@ TEST(Blit, StretchedPixelsAreThoseWhoseCentresLieInside) {
 TEST(Blit, StretchedSoftEdgesDoNotDarken) {
   Art art(4, 2, {0xFFFFFFFFu, 0xAAFFFFFFu, 0x55FFFFFFu, 0x00000000u, 0xFFFFFFFFu, 0x80FFFFFFu, 0x20FFFFFFu, 0x00000000u});
   Surface white(11, 5, 0xFFFFFFFFu);
-  plat::sdl::blit(white.r, art.b, SDL_FRect{0, 0, 11, 5}, Paint{});
+  plat::soft::blit(white.r, art.b, plat::soft::FRect{0, 0, 11, 5}, Paint{});
   EXPECT_TRUE(white.all(0xFFFFFFFFu));
   // Over black the same copy shows, fading left to right.
   Surface black(11, 5, 0xFF000000u);
-  plat::sdl::blit(black.r, art.b, SDL_FRect{0, 0, 11, 5}, Paint{});
+  plat::soft::blit(black.r, art.b, plat::soft::FRect{0, 0, 11, 5}, Paint{});
   EXPECT_EQ(black.at(0, 0), 0xFFFFFFFFu);
   EXPECT_GT(red(black.at(5, 2)), 40);
   EXPECT_EQ(black.at(10, 2), 0xFF000000u);
@@ -254,13 +254,13 @@ TEST(Blit, PartOfTheArtTakesNothingFromBeyondIt) {
   for (int turn = 0; turn < 2; ++turn) {
     const u32 want = turn == 0 ? R : B;
     Surface s(9, 9);
-    plat::sdl::blit_part(s.r, art.b, SDL_Rect{turn * 2, 0, 2, 2}, SDL_FRect{0.3f, 0.3f, 8, 8}, Paint{});
+    plat::soft::blit_part(s.r, art.b, plat::soft::Rect{turn * 2, 0, 2, 2}, plat::soft::FRect{0.3f, 0.3f, 8, 8}, Paint{});
     for (int y = 1; y < 8; ++y)
       for (int x = 1; x < 8; ++x) EXPECT_EQ(hex(s.at(x, y)), hex(want)) << x << "," << y;
   }
   // Unscaled, a part is cut exactly.
   Surface s(4, 4);
-  plat::sdl::blit_part(s.r, art.b, SDL_Rect{1, 0, 2, 2}, SDL_FRect{1, 1, 2, 2}, Paint{});
+  plat::soft::blit_part(s.r, art.b, plat::soft::Rect{1, 0, 2, 2}, plat::soft::FRect{1, 1, 2, 2}, Paint{});
   EXPECT_EQ(s.at(1, 1), R);
   EXPECT_EQ(s.at(2, 2), B);
   EXPECT_EQ(s.at(0, 1), kBack);
@@ -297,7 +297,7 @@ TEST(BlitTurned, QuarterTurnsAndMirrorsMoveWholePixels) {
   for (const Quarter& c : cases) {
     SCOPED_TRACE(testing::Message() << c.degrees << (c.mirror_x ? " mirrored x" : "") << (c.mirror_y ? " mirrored y" : ""));
     Surface s(7, 7);
-    plat::sdl::blit_turned(s.r, art.b, SDL_FRect{2, 2, 3, 2}, c.degrees, SDL_FPoint{1, 1}, c.mirror_x, c.mirror_y,
+    plat::soft::blit_turned(s.r, art.b, plat::soft::FRect{2, 2, 3, 2}, c.degrees, plat::soft::FPoint{1, 1}, c.mirror_x, c.mirror_y,
                            Paint{});
     for (int y = 0; y < 7; ++y)
       for (int x = 0; x < 7; ++x) {
@@ -320,7 +320,7 @@ TEST(BlitTurned, AnyTurnKeepsTheArtsCentreAtThePivot) {
     for (bool mirror : {false, true}) {
       SCOPED_TRACE(testing::Message() << degrees << (mirror ? " mirrored" : ""));
       Surface s(12, 12, 0xFF000000u);
-      plat::sdl::blit_turned(s.r, art.b, SDL_FRect{4, 4, 5, 5}, degrees, SDL_FPoint{2.5f, 2.5f}, mirror, !mirror,
+      plat::soft::blit_turned(s.r, art.b, plat::soft::FRect{4, 4, 5, 5}, degrees, plat::soft::FPoint{2.5f, 2.5f}, mirror, !mirror,
                              Paint{});
       EXPECT_EQ(hex(s.at(6, 6)), hex(0xFF10E020u));
       // Grey around it, and the screen's corners, beyond the turned art's reach, untouched.
@@ -336,7 +336,7 @@ TEST(BlitTurned, TurnedEdgesAreSoftAndOutsideIsLeftAlone) {
   // A white square turned 45 degrees about its middle, over black: a diamond with grey edges.
   Art art(8, 8, 0xFFFFFFFFu, true);
   Surface s(16, 16, 0xFF000000u);
-  plat::sdl::blit_turned(s.r, art.b, SDL_FRect{4, 4, 8, 8}, 45, SDL_FPoint{4, 4}, false, false, Paint{});
+  plat::soft::blit_turned(s.r, art.b, plat::soft::FRect{4, 4, 8, 8}, 45, plat::soft::FPoint{4, 4}, false, false, Paint{});
   EXPECT_EQ(s.at(8, 8), 0xFFFFFFFFu);
   EXPECT_EQ(s.at(4, 4), 0xFF000000u);  // the box's corner lies outside the diamond
   int soft = 0;
@@ -352,7 +352,7 @@ TEST(BlitTurned, TurnedEdgesAreSoftAndOutsideIsLeftAlone) {
 TEST(BlitTurned, UnblendedTurnWritesWholePixels) {
   Art art(6, 6, 0x00FF0000u);
   Surface s(14, 14, 0xFF000000u);
-  plat::sdl::blit_turned(s.r, art.b, SDL_FRect{4, 4, 6, 6}, 30, SDL_FPoint{3, 3}, false, false,
+  plat::soft::blit_turned(s.r, art.b, plat::soft::FRect{4, 4, 6, 6}, 30, plat::soft::FPoint{3, 3}, false, false,
                          Paint{255, 255, 255, 255, false});
   int written = 0;
   for (int y = 0; y < 14; ++y)
@@ -377,13 +377,13 @@ TEST(Blit, PaintIsTheSameOnEveryPath) {
     std::function<void(Raster&, Paint)> draw;
   };
   const Path paths[] = {
-      {"unscaled", 0, [&](Raster& r, Paint p) { plat::sdl::blit(r, art.b, SDL_FRect{6, 6, 4, 4}, p); }},
-      {"stretched", 1, [&](Raster& r, Paint p) { plat::sdl::blit(r, art.b, SDL_FRect{2, 2, 12, 12}, p); }},
+      {"unscaled", 0, [&](Raster& r, Paint p) { plat::soft::blit(r, art.b, plat::soft::FRect{6, 6, 4, 4}, p); }},
+      {"stretched", 1, [&](Raster& r, Paint p) { plat::soft::blit(r, art.b, plat::soft::FRect{2, 2, 12, 12}, p); }},
       {"quarter turn", 0, [&](Raster& r, Paint p) {
-         plat::sdl::blit_turned(r, art.b, SDL_FRect{6, 6, 4, 4}, 90, SDL_FPoint{2, 2}, false, false, p);
+         plat::soft::blit_turned(r, art.b, plat::soft::FRect{6, 6, 4, 4}, 90, plat::soft::FPoint{2, 2}, false, false, p);
        }},
       {"any turn", 0, [&](Raster& r, Paint p) {
-         plat::sdl::blit_turned(r, art.b, SDL_FRect{6, 6, 4, 4}, 30, SDL_FPoint{2, 2}, true, false, p);
+         plat::soft::blit_turned(r, art.b, plat::soft::FRect{6, 6, 4, 4}, 30, plat::soft::FPoint{2, 2}, true, false, p);
        }},
   };
   const std::pair<Paint, u32> paints[] = {
@@ -410,9 +410,9 @@ TEST(Blit, PaintIsTheSameOnEveryPath) {
 
 TEST(Fill, BoxIsBlendedOrWritten) {
   Surface s(12, 4);
-  plat::sdl::fill(s.r, SDL_Rect{1, 1, 9, 2}, 255, 0, 0, 128, true);
-  plat::sdl::fill(s.r, SDL_Rect{11, 0, 4, 1}, 1, 2, 3, 0, false);  // written though clear, cut at the edge
-  plat::sdl::fill(s.r, SDL_Rect{0, 3, 12, 1}, 9, 9, 9, 0, true);   // clear and blended: nothing
+  plat::soft::fill(s.r, plat::soft::Rect{1, 1, 9, 2}, 255, 0, 0, 128, true);
+  plat::soft::fill(s.r, plat::soft::Rect{11, 0, 4, 1}, 1, 2, 3, 0, false);  // written though clear, cut at the edge
+  plat::soft::fill(s.r, plat::soft::Rect{0, 3, 12, 1}, 9, 9, 9, 0, true);   // clear and blended: nothing
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 12; ++x) {
       u32 want = kBack;
@@ -425,25 +425,25 @@ TEST(Fill, BoxIsBlendedOrWritten) {
 
 TEST(Fill, QuadCoversThePixelCentresInside) {
   // The box (1, 1)-(5, 3) as a quad either way round: centres 1.5 to 4.5 across, 1.5 and 2.5 down.
-  const SDL_FPoint clockwise[4] = {{1, 1}, {5, 1}, {5, 3}, {1, 3}};
-  const SDL_FPoint anticlockwise[4] = {{1, 1}, {1, 3}, {5, 3}, {5, 1}};
-  for (const SDL_FPoint* quad : {clockwise, anticlockwise}) {
+  const plat::soft::FPoint clockwise[4] = {{1, 1}, {5, 1}, {5, 3}, {1, 3}};
+  const plat::soft::FPoint anticlockwise[4] = {{1, 1}, {1, 3}, {5, 3}, {5, 1}};
+  for (const plat::soft::FPoint* quad : {clockwise, anticlockwise}) {
     Surface s(7, 5);
-    plat::sdl::fill_quad(s.r, quad, 10, 20, 30, 255);
+    plat::soft::fill_quad(s.r, quad, 10, 20, 30, 255);
     for (int y = 0; y < 5; ++y)
       for (int x = 0; x < 7; ++x)
         EXPECT_EQ(s.at(x, y) == 0xFF0A141Eu, x >= 1 && x <= 4 && y >= 1 && y <= 2) << x << "," << y;
   }
   // A slanted quad, checked against the centres' sides of its four edges.
-  const SDL_FPoint slant[4] = {{2.2f, 0.3f}, {9.7f, 3.1f}, {7.4f, 9.6f}, {0.4f, 6.2f}};
+  const plat::soft::FPoint slant[4] = {{2.2f, 0.3f}, {9.7f, 3.1f}, {7.4f, 9.6f}, {0.4f, 6.2f}};
   Surface s(11, 11);
-  plat::sdl::fill_quad(s.r, slant, 255, 255, 255, 255);
+  plat::soft::fill_quad(s.r, slant, 255, 255, 255, 255);
   int inside = 0;
   for (int y = 0; y < 11; ++y)
     for (int x = 0; x < 11; ++x) {
       bool in = true;
       for (int i = 0; i < 4; ++i) {
-        const SDL_FPoint p = slant[i], q = slant[(i + 1) % 4];
+        const plat::soft::FPoint p = slant[i], q = slant[(i + 1) % 4];
         const double side = (q.x - p.x) * (y + 0.5 - p.y) - (q.y - p.y) * (x + 0.5 - p.x);
         in = in && side > 0;
       }
@@ -458,7 +458,7 @@ TEST(Fill, QuadCoversThePixelCentresInside) {
 TEST(Fill, QuadsSharingAnEdgeBlendEachPixelOnce) {
   struct Split {
     const char* name;
-    SDL_FPoint a[4], b[4];
+    plat::soft::FPoint a[4], b[4];
   };
   const Split splits[] = {
       {"slanted", {{0, 0}, {3, 0}, {5, 8}, {0, 8}}, {{3, 0}, {8, 0}, {8, 8}, {5, 8}}},
@@ -467,8 +467,8 @@ TEST(Fill, QuadsSharingAnEdgeBlendEachPixelOnce) {
   for (const Split& split : splits) {
     SCOPED_TRACE(split.name);
     Surface s(8, 8, 0xFF000000u);
-    plat::sdl::fill_quad(s.r, split.a, 255, 255, 255, 128);
-    plat::sdl::fill_quad(s.r, split.b, 255, 255, 255, 128);
+    plat::soft::fill_quad(s.r, split.a, 255, 255, 255, 128);
+    plat::soft::fill_quad(s.r, split.b, 255, 255, 255, 128);
     EXPECT_TRUE(s.all(0xFF808080u));
   }
 }
@@ -482,24 +482,24 @@ const Art kWhite(2, 2, 0xFFFFFFFFu, true);
 const std::pair<const char*, Draw> kCovering[] = {
     {"unscaled", [](Raster& r) {
        static const Art big(8, 8, 0xFFFFFFFFu, true);
-       plat::sdl::blit(r, big.b, SDL_FRect{0, 0, 8, 8}, Paint{});
+       plat::soft::blit(r, big.b, plat::soft::FRect{0, 0, 8, 8}, Paint{});
      }},
     {"unscaled blend", [](Raster& r) {
        static const Art big(8, 8, 0xFFFFFFFFu);
-       plat::sdl::blit(r, big.b, SDL_FRect{0, 0, 8, 8}, Paint{});
+       plat::soft::blit(r, big.b, plat::soft::FRect{0, 0, 8, 8}, Paint{});
      }},
-    {"stretched", [](Raster& r) { plat::sdl::blit(r, kWhite.b, SDL_FRect{0, 0, 8, 8}, Paint{}); }},
+    {"stretched", [](Raster& r) { plat::soft::blit(r, kWhite.b, plat::soft::FRect{0, 0, 8, 8}, Paint{}); }},
     {"turned", [](Raster& r) {
-       plat::sdl::blit_turned(r, kWhite.b, SDL_FRect{-20, -20, 48, 48}, 20, SDL_FPoint{24, 24}, false, false, Paint{});
+       plat::soft::blit_turned(r, kWhite.b, plat::soft::FRect{-20, -20, 48, 48}, 20, plat::soft::FPoint{24, 24}, false, false, Paint{});
      }},
     {"quarter turned", [](Raster& r) {
        static const Art big(8, 8, 0xFFFFFFFFu);
-       plat::sdl::blit_turned(r, big.b, SDL_FRect{0, 0, 8, 8}, 90, SDL_FPoint{4, 4}, false, false, Paint{});
+       plat::soft::blit_turned(r, big.b, plat::soft::FRect{0, 0, 8, 8}, 90, plat::soft::FPoint{4, 4}, false, false, Paint{});
      }},
-    {"fill", [](Raster& r) { plat::sdl::fill(r, SDL_Rect{0, 0, 8, 8}, 255, 255, 255, 255, true); }},
+    {"fill", [](Raster& r) { plat::soft::fill(r, plat::soft::Rect{0, 0, 8, 8}, 255, 255, 255, 255, true); }},
     {"quad", [](Raster& r) {
-       const SDL_FPoint q[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
-       plat::sdl::fill_quad(r, q, 255, 255, 255, 255);
+       const plat::soft::FPoint q[4] = {{0, 0}, {8, 0}, {8, 8}, {0, 8}};
+       plat::soft::fill_quad(r, q, 255, 255, 255, 255);
      }},
 };
 
@@ -507,7 +507,7 @@ TEST(Blit, EverythingKeepsToTheClip) {
   for (const auto& [name, draw] : kCovering) {
     SCOPED_TRACE(name);
     Surface s(8, 8, 0xFF000000u);
-    const SDL_Rect box{2, 3, 3, 4};
+    const plat::soft::Rect box{2, 3, 3, 4};
     s.r.set_clip(&box);
     draw(s.r);
     for (int y = 0; y < 8; ++y)
@@ -521,54 +521,54 @@ TEST(Blit, EverythingKeepsToTheClip) {
 
 TEST(Blit, SetClipStaysWithinTheRaster) {
   Surface s(8, 6);
-  const SDL_Rect over{-3, 4, 20, 20}, away{50, 50, 4, 4}, negative{1, 1, -2, 3};
+  const plat::soft::Rect over{-3, 4, 20, 20}, away{50, 50, 4, 4}, negative{1, 1, -2, 3};
   s.r.set_clip(&over);
-  const SDL_Rect cut{0, 4, 8, 2};
-  EXPECT_TRUE(SDL_RectEquals(&s.r.clip, &cut));
+  const plat::soft::Rect cut{0, 4, 8, 2};
+  EXPECT_EQ(s.r.clip, cut);
   s.r.set_clip(&away);
-  EXPECT_TRUE(SDL_RectEmpty(&s.r.clip));
+  EXPECT_TRUE(plat::soft::empty(s.r.clip));
   s.r.set_clip(&negative);
-  EXPECT_TRUE(SDL_RectEmpty(&s.r.clip));
+  EXPECT_TRUE(plat::soft::empty(s.r.clip));
   s.r.set_clip(nullptr);
-  const SDL_Rect whole{0, 0, 8, 6};
-  EXPECT_TRUE(SDL_RectEquals(&s.r.clip, &whole));
+  const plat::soft::Rect whole{0, 0, 8, 6};
+  EXPECT_EQ(s.r.clip, whole);
 }
 
 TEST(Blit, DegenerateInputsDrawNothing) {
   static const Art art(2, 2, 0xFFFFFFFFu, true);
   static const Art empty(0, 0, std::vector<u32>{}, true);
   const float nan = std::nanf("");
-  const SDL_FPoint point[4] = {{3, 3}, {3, 3}, {3, 3}, {3, 3}};
-  const SDL_FPoint line[4] = {{1, 1}, {6, 6}, {1, 1}, {6, 6}};
+  const plat::soft::FPoint point[4] = {{3, 3}, {3, 3}, {3, 3}, {3, 3}};
+  const plat::soft::FPoint line[4] = {{1, 1}, {6, 6}, {1, 1}, {6, 6}};
   const std::pair<const char*, Draw> cases[] = {
-      {"zero width", [](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{1, 1, 0, 5}, Paint{}); }},
-      {"negative height", [](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{1, 1, 4, -3}, Paint{}); }},
-      {"negative unscaled", [](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{4, 4, -2, -2}, Paint{}); }},
-      {"wholly outside", [](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{-1e6f, 2, 2, 2}, Paint{}); }},
-      {"far beyond, stretched", [](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{1e30f, 0, 5, 5}, Paint{}); }},
-      {"not a number", [nan](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{nan, 0, 4, 4}, Paint{}); }},
-      {"empty art", [](Raster& r) { plat::sdl::blit(r, empty.b, SDL_FRect{0, 0, 4, 4}, Paint{}); }},
-      {"part outside the art", [](Raster& r) { plat::sdl::blit_part(r, art.b, SDL_Rect{5, 0, 2, 2}, SDL_FRect{0, 0, 4, 4}, Paint{}); }},
-      {"empty part", [](Raster& r) { plat::sdl::blit_part(r, art.b, SDL_Rect{0, 0, 0, 2}, SDL_FRect{0, 0, 4, 4}, Paint{}); }},
+      {"zero width", [](Raster& r) { plat::soft::blit(r, art.b, plat::soft::FRect{1, 1, 0, 5}, Paint{}); }},
+      {"negative height", [](Raster& r) { plat::soft::blit(r, art.b, plat::soft::FRect{1, 1, 4, -3}, Paint{}); }},
+      {"negative unscaled", [](Raster& r) { plat::soft::blit(r, art.b, plat::soft::FRect{4, 4, -2, -2}, Paint{}); }},
+      {"wholly outside", [](Raster& r) { plat::soft::blit(r, art.b, plat::soft::FRect{-1e6f, 2, 2, 2}, Paint{}); }},
+      {"far beyond, stretched", [](Raster& r) { plat::soft::blit(r, art.b, plat::soft::FRect{1e30f, 0, 5, 5}, Paint{}); }},
+      {"not a number", [nan](Raster& r) { plat::soft::blit(r, art.b, plat::soft::FRect{nan, 0, 4, 4}, Paint{}); }},
+      {"empty art", [](Raster& r) { plat::soft::blit(r, empty.b, plat::soft::FRect{0, 0, 4, 4}, Paint{}); }},
+      {"part outside the art", [](Raster& r) { plat::soft::blit_part(r, art.b, plat::soft::Rect{5, 0, 2, 2}, plat::soft::FRect{0, 0, 4, 4}, Paint{}); }},
+      {"empty part", [](Raster& r) { plat::soft::blit_part(r, art.b, plat::soft::Rect{0, 0, 0, 2}, plat::soft::FRect{0, 0, 4, 4}, Paint{}); }},
       {"turned by not a number", [nan](Raster& r) {
-         plat::sdl::blit_turned(r, art.b, SDL_FRect{0, 0, 4, 4}, nan, SDL_FPoint{2, 2}, false, false, Paint{});
+         plat::soft::blit_turned(r, art.b, plat::soft::FRect{0, 0, 4, 4}, nan, plat::soft::FPoint{2, 2}, false, false, Paint{});
        }},
       {"turned, zero size", [](Raster& r) {
-         plat::sdl::blit_turned(r, art.b, SDL_FRect{2, 2, 0, 0}, 30, SDL_FPoint{0, 0}, false, false, Paint{});
+         plat::soft::blit_turned(r, art.b, plat::soft::FRect{2, 2, 0, 0}, 30, plat::soft::FPoint{0, 0}, false, false, Paint{});
        }},
       {"turned far away", [](Raster& r) {
-         plat::sdl::blit_turned(r, art.b, SDL_FRect{-5e5f, -5e5f, 2, 2}, 33, SDL_FPoint{1, 1}, false, false, Paint{});
+         plat::soft::blit_turned(r, art.b, plat::soft::FRect{-5e5f, -5e5f, 2, 2}, 33, plat::soft::FPoint{1, 1}, false, false, Paint{});
        }},
-      {"empty fill", [](Raster& r) { plat::sdl::fill(r, SDL_Rect{2, 2, 0, 4}, 1, 2, 3, 255, false); }},
-      {"fill outside", [](Raster& r) { plat::sdl::fill(r, SDL_Rect{-10, 2, 10, 4}, 1, 2, 3, 255, false); }},
-      {"quad of one point", [point](Raster& r) { plat::sdl::fill_quad(r, point, 1, 2, 3, 255); }},
-      {"quad of a line", [line](Raster& r) { plat::sdl::fill_quad(r, line, 1, 2, 3, 255); }},
+      {"empty fill", [](Raster& r) { plat::soft::fill(r, plat::soft::Rect{2, 2, 0, 4}, 1, 2, 3, 255, false); }},
+      {"fill outside", [](Raster& r) { plat::soft::fill(r, plat::soft::Rect{-10, 2, 10, 4}, 1, 2, 3, 255, false); }},
+      {"quad of one point", [point](Raster& r) { plat::soft::fill_quad(r, point, 1, 2, 3, 255); }},
+      {"quad of a line", [line](Raster& r) { plat::soft::fill_quad(r, line, 1, 2, 3, 255); }},
       {"zero clip", [](Raster& r) {
-         const SDL_Rect none{3, 3, 0, 0};
+         const plat::soft::Rect none{3, 3, 0, 0};
          r.set_clip(&none);
-         plat::sdl::fill(r, SDL_Rect{0, 0, 8, 8}, 1, 2, 3, 255, false);
-         plat::sdl::blit(r, art.b, SDL_FRect{0, 0, 8, 8}, Paint{});
-         plat::sdl::blit_turned(r, art.b, SDL_FRect{0, 0, 8, 8}, 10, SDL_FPoint{4, 4}, false, false, Paint{});
+         plat::soft::fill(r, plat::soft::Rect{0, 0, 8, 8}, 1, 2, 3, 255, false);
+         plat::soft::blit(r, art.b, plat::soft::FRect{0, 0, 8, 8}, Paint{});
+         plat::soft::blit_turned(r, art.b, plat::soft::FRect{0, 0, 8, 8}, 10, plat::soft::FPoint{4, 4}, false, false, Paint{});
        }},
   };
   for (const auto& [name, draw] : cases) {
@@ -601,14 +601,14 @@ TEST(Blit, ACopyDrawnWithinBoxesEqualsItDrawnWhole) {
                      static_cast<u32>(y * 11) << 8 | static_cast<u32>((x * y) % 256));
   const Art opaque(37, 23, card);
   const std::pair<const char*, Draw> cases[] = {
-      {"stretched", [&](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{3.3f, 2.7f, 151.9f, 40.6f}, Paint{}); }},
+      {"stretched", [&](Raster& r) { plat::soft::blit(r, art.b, plat::soft::FRect{3.3f, 2.7f, 151.9f, 40.6f}, Paint{}); }},
       {"opaque, turned", [&](Raster& r) {
-         plat::sdl::blit_turned(r, opaque.b, SDL_FRect{40.4f, 8.6f, 96.3f, 31.2f}, 23, SDL_FPoint{48, 15}, false,
+         plat::soft::blit_turned(r, opaque.b, plat::soft::FRect{40.4f, 8.6f, 96.3f, 31.2f}, 23, plat::soft::FPoint{48, 15}, false,
                                 false, Paint{});
        }},
-      {"shrunk", [&](Raster& r) { plat::sdl::blit(r, art.b, SDL_FRect{5.1f, 4.2f, 21.7f, 13.9f}, Paint{}); }},
+      {"shrunk", [&](Raster& r) { plat::soft::blit(r, art.b, plat::soft::FRect{5.1f, 4.2f, 21.7f, 13.9f}, Paint{}); }},
       {"turned", [&](Raster& r) {
-         plat::sdl::blit_turned(r, art.b, SDL_FRect{40.4f, 8.6f, 96.3f, 31.2f}, 17, SDL_FPoint{48, 15}, false, false,
+         plat::soft::blit_turned(r, art.b, plat::soft::FRect{40.4f, 8.6f, 96.3f, 31.2f}, 17, plat::soft::FPoint{48, 15}, false, false,
                                 Paint{});
        }},
   };
@@ -616,8 +616,8 @@ TEST(Blit, ACopyDrawnWithinBoxesEqualsItDrawnWhole) {
     SCOPED_TRACE(name);
     Surface whole(160, 60), boxed(160, 60);
     draw(whole.r);
-    for (const SDL_Rect& box : {SDL_Rect{0, 0, 61, 60}, SDL_Rect{61, 0, 50, 33}, SDL_Rect{61, 33, 50, 27},
-                                SDL_Rect{111, 0, 49, 60}}) {
+    for (const plat::soft::Rect& box : {plat::soft::Rect{0, 0, 61, 60}, plat::soft::Rect{61, 0, 50, 33}, plat::soft::Rect{61, 33, 50, 27},
+                                plat::soft::Rect{111, 0, 49, 60}}) {
       boxed.r.set_clip(&box);
       draw(boxed.r);
     }
@@ -628,15 +628,15 @@ TEST(Blit, ACopyDrawnWithinBoxesEqualsItDrawnWhole) {
 
 TEST(Blit, HugeCopiesCoverJustTheRaster) {
   const std::pair<const char*, Draw> cases[] = {
-      {"stretched", [](Raster& r) { plat::sdl::blit(r, kWhite.b, SDL_FRect{-5e5f, -5e5f, 1e6f, 1e6f}, Paint{}); }},
+      {"stretched", [](Raster& r) { plat::soft::blit(r, kWhite.b, plat::soft::FRect{-5e5f, -5e5f, 1e6f, 1e6f}, Paint{}); }},
       {"turned", [](Raster& r) {
-         plat::sdl::blit_turned(r, kWhite.b, SDL_FRect{-5e5f, -5e5f, 1e6f, 1e6f}, 30, SDL_FPoint{5e5f, 5e5f}, false,
+         plat::soft::blit_turned(r, kWhite.b, plat::soft::FRect{-5e5f, -5e5f, 1e6f, 1e6f}, 30, plat::soft::FPoint{5e5f, 5e5f}, false,
                                 false, Paint{});
        }},
-      {"fill", [](Raster& r) { plat::sdl::fill(r, SDL_Rect{-1000000, -1000000, 2000000000, 2000000000}, 255, 255, 255, 255, true); }},
+      {"fill", [](Raster& r) { plat::soft::fill(r, plat::soft::Rect{-1000000, -1000000, 2000000000, 2000000000}, 255, 255, 255, 255, true); }},
       {"quad", [](Raster& r) {
-         const SDL_FPoint q[4] = {{-1e6f, -1e6f}, {1e6f, -1e6f}, {1e6f, 1e6f}, {-1e6f, 1e6f}};
-         plat::sdl::fill_quad(r, q, 255, 255, 255, 255);
+         const plat::soft::FPoint q[4] = {{-1e6f, -1e6f}, {1e6f, -1e6f}, {1e6f, 1e6f}, {-1e6f, 1e6f}};
+         plat::soft::fill_quad(r, q, 255, 255, 255, 255);
        }},
   };
   for (const auto& [name, draw] : cases) {
@@ -665,7 +665,7 @@ TEST(BlitCoverage, EqualsACopyOfWhiteArtInThatColour) {
     white[i] = u32{cover[i]} << 24 | 0xFFFFFFu;
   }
   const Art art(w, h, white);
-  const plat::sdl::Coverage cov{cover.data(), w, w, h};
+  const plat::soft::Coverage cov{cover.data(), w, w, h};
   const struct {
     int x, y;
     Paint paint;
@@ -679,11 +679,11 @@ TEST(BlitCoverage, EqualsACopyOfWhiteArtInThatColour) {
   };
   for (const auto& c : cases) {
     Surface by_cover(12, 8), by_copy(12, 8);
-    SDL_Rect clip{1, 0, 10, 8};
+    plat::soft::Rect clip{1, 0, 10, 8};
     by_cover.r.set_clip(&clip);
     by_copy.r.set_clip(&clip);
-    plat::sdl::blit_coverage(by_cover.r, cov, c.x, c.y, c.paint);
-    plat::sdl::blit(by_copy.r, art.b, {static_cast<float>(c.x), static_cast<float>(c.y), w, h}, c.paint);
+    plat::soft::blit_coverage(by_cover.r, cov, c.x, c.y, c.paint);
+    plat::soft::blit(by_copy.r, art.b, {static_cast<float>(c.x), static_cast<float>(c.y), w, h}, c.paint);
     EXPECT_EQ(by_cover.px, by_copy.px) << c.what;
     EXPECT_TRUE(by_cover.guards_intact()) << c.what;
   }

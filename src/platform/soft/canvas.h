@@ -9,9 +9,9 @@
 #include <type_traits>
 #include <vector>
 
-struct SDL_Surface;
+#include "platform/soft/surface.h"
 
-namespace plat::sdl {
+namespace plat::soft {
 
 struct Rgba {
   float r = 1, g = 1, b = 1, a = 1;
@@ -256,11 +256,10 @@ class Canvas {
     d[kB] = to_byte(c.b * ks + d[kB] * kd);
     d[kA] = to_byte(oa);
   }
-  // ARGB8888 pixels, the format both renderers take without converting; the caller frees the
-  // surface.
-  SDL_Surface* to_surface() const;
-  // The painted surface itself, without a copy; the canvas is done with and the caller frees it.
-  SDL_Surface* release();
+  // A copy of the pixels as 0xAARRGGBB words, the format every device takes without converting.
+  Surface to_surface() const;
+  // The painted surface itself, without a copy; the canvas is done with.
+  Surface release();
   // A row of straight-alpha pixels as ARGB8888 words keep them (bytes at kR, kG, kB, kA), for
   // painting that writes every pixel itself.
   std::uint8_t* row(int y) { return &px_[static_cast<std::size_t>(y) * w_ * 4]; }
@@ -329,9 +328,9 @@ class Canvas {
   }
 
   int w_, h_;
-  SDL_Surface* surface_ = nullptr;
+  Surface surface_;
   std::vector<std::uint8_t> spare_;  // the pixels where no surface could be made
   std::uint8_t* px_ = nullptr;       // straight alpha, w_ * 4 bytes a row
 };
 
-}  // namespace plat::sdl
+}  // namespace plat::soft

@@ -2,8 +2,6 @@
 // the very pixels of painting them afresh, whatever was painted before them.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -13,22 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/art.h"
-#include "platform/sdl/canvas.h"
-#include "platform/sdl/fonts.h"
+#include "platform/soft/art.h"
+#include "platform/soft/canvas.h"
+#include "platform/soft/fonts.h"
 
 namespace {
 
-using plat::sdl::Art;
+using plat::soft::Art;
 
-std::vector<std::uint8_t> bytes_of(const SDL_Surface* s) {
+std::vector<std::uint8_t> bytes_of(const plat::soft::Surface& s) {
   std::vector<std::uint8_t> out;
   if (!s) return out;
-  out.push_back(static_cast<std::uint8_t>(s->w));
-  out.push_back(static_cast<std::uint8_t>(s->h));
-  for (int y = 0; y < s->h; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-    out.insert(out.end(), row, row + s->w * 4);
+  out.push_back(static_cast<std::uint8_t>(s.width()));
+  out.push_back(static_cast<std::uint8_t>(s.height()));
+  for (int y = 0; y < s.height(); ++y) {
+    const auto* row = reinterpret_cast<const std::uint8_t*>(s.row(y));
+    out.insert(out.end(), row, row + s.width() * 4);
   }
   return out;
 }
@@ -39,19 +37,17 @@ struct Pixels {
   bool operator==(const Pixels&) const = default;
 };
 
-Pixels taken(Art a) {
-  Pixels p{bytes_of(a.under), bytes_of(a.body), bytes_of(a.over), a.pad};
-  plat::sdl::free_art(a);
-  return p;
+Pixels taken(const Art& a) {
+  return {bytes_of(a.under), bytes_of(a.body), bytes_of(a.over), a.pad};
 }
 
 // Paints enough other pictures and shapes, each of a size of its own, that nothing kept from
 // before is left.
 void crowd_out() {
-  plat::sdl::Fonts none;
+  plat::soft::NoFonts none;
   for (int i = 0; i < 12; ++i) {
-    taken(plat::sdl::paint_shape("button", 301 + i, 31, 40));
-    taken(plat::sdl::paint_picture("back", 51 + i, 71, 40, none));
+    taken(plat::soft::paint_shape("button", 301 + i, 31, 40));
+    taken(plat::soft::paint_picture("back", 51 + i, 71, 40, none));
   }
 }
 
@@ -72,15 +68,15 @@ TEST_P(KeptStart, IsThePaintingAfresh) {
   EXPECT_TRUE(taken(c.second()) == fresh);
 }
 
-plat::sdl::Fonts& no_fonts() {
-  static plat::sdl::Fonts f;
+plat::soft::Fonts& no_fonts() {
+  static plat::soft::NoFonts f;
   return f;
 }
 std::function<Art()> picture(std::string name, int w, int h, float unit) {
-  return [=] { return plat::sdl::paint_picture(name, w, h, unit, no_fonts()); };
+  return [=] { return plat::soft::paint_picture(name, w, h, unit, no_fonts()); };
 }
 std::function<Art()> shape(std::string name, int w, int h, float unit) {
-  return [=] { return plat::sdl::paint_shape(name, w, h, unit); };
+  return [=] { return plat::soft::paint_shape(name, w, h, unit); };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,25 +103,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PanelInOnePiece, IsItsLayersLaidWithTheBodyTinted) {
   const int w = 160, h = 90;
   const float unit = 60;
-  const plat::sdl::Rgba tint = plat::sdl::rgb(14, 36, 26);
-  Art layered = plat::sdl::paint_shape("panel", w, h, unit);
-  Art one = plat::sdl::paint_shape("panel", w, h, unit, &tint);
+  const plat::soft::Rgba tint = plat::soft::rgb(14, 36, 26);
+  Art layered = plat::soft::paint_shape("panel", w, h, unit);
+  Art one = plat::soft::paint_shape("panel", w, h, unit, &tint);
   ASSERT_TRUE(layered.under && layered.body && layered.over && one.body);
   EXPECT_TRUE(one.tinted);
   EXPECT_FALSE(one.under || one.over);
-  ASSERT_EQ(one.body->w, layered.body->w);
-  ASSERT_EQ(one.body->h, layered.body->h);
+  ASSERT_EQ(one.body.width(), layered.body.width());
+  ASSERT_EQ(one.body.height(), layered.body.height());
   const float k[3] = {tint.b, tint.g, tint.r};  // ARGB words: blue, green, red from the low byte
   int worst = 0;
-  for (int y = 0; y < one.body->h; ++y)
-    for (int x = 0; x < one.body->w; ++x) {
-      auto at = [&](SDL_Surface* s) {
-        return static_cast<const std::uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-      };
+  for (int y = 0; y < one.body.height(); ++y)
+    for (int x = 0; x < one.body.width(); ++x) {
+      auto at = [&](const plat::soft::Surface& s) { return s.row(y)[x]; };
       // Straight-alpha source-over, in floats.
       float c[3] = {0, 0, 0}, a = 0;
       for (int layer = 0; layer < 3; ++layer) {
-        const std::uint32_t p = at(layer == 0 ? layered.under : layer == 1 ? layered.body : layered.over);
+        const plat::soft::Surface& from = layer == 0 ? layered.under : layer == 1 ? layered.body : layered.over;
+        const std::uint32_t p = at(from);
         const float sa = (p >> 24) / 255.0f, da = a * (1 - sa), oa = sa + da;
         for (int ch = 0; ch < 3; ++ch) {
           const float v = ((p >> (8 * ch)) & 255) * (layer == 1 ? k[ch] : 1.0f);
@@ -140,8 +135,6 @@ TEST(PanelInOnePiece, IsItsLayersLaidWithTheBodyTinted) {
           worst = std::max(worst, std::abs(static_cast<int>((q >> (8 * ch)) & 255) - static_cast<int>(c[ch] + 0.5f)));
     }
   EXPECT_LE(worst, 2);
-  plat::sdl::free_art(layered);
-  plat::sdl::free_art(one);
 }
 
 }  // namespace
