@@ -20,9 +20,10 @@ StoreLockPanel& build_store_lock_panel(plat::Scene& s, plat::StoreLock& lock) {
   auto& panel = root.add<StoreLockPanel>();
   panel.lock = &lock;
   panel.root = &root;
-  // The shade covers the whole view: no press reaches anything under the panel.
-  make_panel(s, "StoreLockShade", 0, plat::Camera::centre_y, plat::Camera::view_width, plat::Camera::view_height, &root,
-             plat::Color{0, 0, 0, 190});
+  // The shade covers the whole view and more, whatever a screen's shape shows beyond the table:
+  // no press reaches anything under the panel.
+  make_panel(s, "StoreLockShade", 0, plat::Camera::centre_y, 3 * plat::Camera::view_width, 3 * plat::Camera::view_height,
+             &root, plat::Color{0, 0, 0, 190});
   plat::Object& box = game_ui::panel(s, "StoreLockBox", &root, 8.0f, 2.8f, kOrder);
   box.transform.position = {0, plat::Camera::centre_y, 0};
   panel.line = text(s, "StoreLockText", box, {0, 0.55f, 0}, lock.panel_line(), 0.42f, kOrder + 1).get<plat::Text>();
@@ -60,7 +61,9 @@ void StoreLockPanel::show(bool on) {
   shown_ = on;
   hold_table(on);
   if (on) {
-    plat::open_panel(*root, {1, 1, 1}, 0.25);
+    // At its full size at once: a panel still growing would let a press past its shade.
+    scene().bring_to_front(*root);
+    root->transform.scale = {1, 1, 1};
     app().focus(play_here);
   } else {
     root->transform.scale = {0, 0, 0};

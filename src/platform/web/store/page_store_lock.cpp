@@ -26,11 +26,15 @@ PageStoreLock::~PageStoreLock() {
 }
 
 void PageStoreLock::taken(bool got) {
-  if (current) current->lock_.on_taken(got);
+  if (!current) return;
+  current->lock_.on_taken(got);
+  if (current->after_answer) current->after_answer();
 }
 
 void PageStoreLock::asked_to_let_go() {
-  if (current) current->lock_.on_asked_to_let_go();
+  if (!current) return;
+  current->lock_.on_asked_to_let_go();
+  if (current->after_answer) current->after_answer();
 }
 
 }  // namespace plat::web
