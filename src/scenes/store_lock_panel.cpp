@@ -24,7 +24,7 @@ StoreLockPanel& build_store_lock_panel(plat::Scene& s, plat::StoreLock& lock) {
   // no press reaches anything under the panel.
   make_panel(s, "StoreLockShade", 0, plat::Camera::centre_y, 3 * plat::Camera::view_width, 3 * plat::Camera::view_height,
              &root, plat::Color{0, 0, 0, 190});
-  plat::Object& box = game_ui::panel(s, "StoreLockBox", &root, 8.0f, 2.8f, kOrder);
+  plat::Object& box = game_ui::panel(s, "StoreLockBox", &root, 9.0f, 2.8f, kOrder);
   box.transform.position = {0, plat::Camera::centre_y, 0};
   panel.line = text(s, "StoreLockText", box, {0, 0.55f, 0}, lock.panel_line(), 0.42f, kOrder + 1).get<plat::Text>();
   plat::StoreLock* l = &lock;

@@ -120,6 +120,16 @@ TEST_P(PlayHereTaken, AsksTheHolderToLetGoAndWaitsForTheStore) {
 INSTANTIATE_TEST_SUITE_P(Ways, PlayHereTaken, ::testing::Values(PressCase{"Tap", false}, PressCase{"Enter", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// From the frame it shows in: a panel still growing would let a press past its shade.
+TEST_F(StoreLockPanelTest, NothingUnderThePanelTakesAPressFromItsFirstFrame) {
+  started(true);
+  open(scenes::kGame);
+  ASSERT_GT(pressable_buttons().size(), 1u);
+  lock.on_asked_to_let_go();
+  game.step();
+  EXPECT_EQ(pressable_buttons(), std::vector<std::string>{"PlayHereButton"});
+}
+
 TEST_F(StoreLockPanelTest, TheTableWaitsWhileAnotherTabTookTheStoreAndGoesOnWhenTakenBack) {
   started(true);
   open(scenes::kGame);
