@@ -2,7 +2,7 @@
 // (navigator.storage.persisted) and the ask for it (navigator.storage.persist). The answers come
 // later; the C++ side reads the last one (platform/web/store/storage_persistence.h).
 Module.spadeStorage = (function () {
-  var state = { granted: false, failure: "" };
+  var state = { granted: false, answered: false, failure: "" };
 
   function storage() {
     return typeof navigator !== "undefined" && navigator.storage && navigator.storage.persisted ? navigator.storage : null;
@@ -18,9 +18,21 @@ Module.spadeStorage = (function () {
       else state.failure = "this browser keeps no lasting storage";
     },
     ask: function () {
-      if (storage() && storage().persist) noted(storage().persist());
+      if (!storage() || !storage().persist) {
+        state.answered = true;
+        return;
+      }
+      storage().persist().then(function (granted) {
+        state.granted = granted === true;
+        state.answered = true;
+      }, function (error) {
+        state.failure = String(error);
+        state.answered = true;
+      });
     },
     granted: function () { return state.granted; },
+    // The browser has answered the ask, one way or the other.
+    answered: function () { return state.answered; },
     // The last failure, once: the developer log hears of it.
     failure: function () {
       var f = state.failure;

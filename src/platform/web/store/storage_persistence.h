@@ -2,7 +2,9 @@
 // The page's answer to the game's storage permission: lasting storage, which the browser grants
 // or refuses (platform/web/storage_persistence.js). Whatever permission the game names, this is
 // the one a page can hold. The browser answers later: a look reads its last answer and asks anew,
-// and a request's answer is seen by a later look, as the permission sequence expects.
+// and a request's answer is seen by a later look, as the permission sequence expects. A refusal
+// reads as granted once the browser has given it: a sequence looking every frame would keep the
+// page drawing sixty frames a second for nothing.
 #include <string>
 
 #include "platform/core/log.h"
@@ -22,6 +24,7 @@ class StoragePersistence : public Permissions {
  private:
   void log_failure();
   Log* log_;
+  bool refusal_logged_ = false;
 };
 
 }  // namespace plat::web
