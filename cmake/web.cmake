@@ -61,3 +61,14 @@ endif()
 # third_party/sqlite (scripts/setup --web), GoogleTest from Debian's googletest, CLI11's headers.
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/web)
 set(CLI11_DIR ${CMAKE_CURRENT_LIST_DIR}/web CACHE PATH "CLI11's headers for the web build")
+
+# ---- The page's store: the lock between the game's tabs and the storage permission ----
+# (src/platform/web/store/; their glue, store_lock.js and storage_persistence.js, goes with
+# whatever links the library, as --pre-js). The page links it; the node programs need none of it.
+set(web_store_dir ${CMAKE_CURRENT_LIST_DIR}/../src/platform/web)
+add_library(spade_web_store STATIC ${web_store_dir}/store/page_store_lock.cpp ${web_store_dir}/store/storage_persistence.cpp)
+target_link_libraries(spade_web_store PUBLIC spade_core PRIVATE spade_warnings)
+# Made before the top CMakeLists sets the project's standard: it is set here too.
+set_target_properties(spade_web_store PROPERTIES CXX_STANDARD 20 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
+target_link_options(spade_web_store INTERFACE "SHELL:--pre-js ${web_store_dir}/store_lock.js"
+                    "SHELL:--pre-js ${web_store_dir}/storage_persistence.js")

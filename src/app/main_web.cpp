@@ -15,8 +15,11 @@
 #include "human/autoplayer.h"
 #include "match/game_controller.h"
 #include "platform/core/app.h"
+#include "platform/store/browser_storage.h"
 #include "platform/store/sqlite_prefs.h"
 #include "platform/web/page.h"
+#include "platform/web/store/page_store_lock.h"
+#include "platform/web/store/storage_persistence.h"
 #include "platform/web/web_audio.h"
 #include "platform/web/store_sync.h"
 #include "prefs/keys.h"
@@ -78,35 +81,113 @@ std::vector<std::string> playable_cards(plat::App& app) {
 
 struct Game {
   PageChoices choices;
-  std::unique_ptr<plat::web::StoreSync> sync;
+  std::unique_ptr<plat::web::StoreSync> sync;  // while this tab holds the store
   std::unique_ptr<plat::App> app;
   std::unique_ptr<Autoplayer> player;
+  std::unique_ptr<plat::web::PageStoreLock> lock;
+  std::shared_ptr<plat::web::StoragePersistence> storage;
+  bool read_once = false;     // the page's start read IndexedDB already
+  bool lock_changed = false;  // the store's lock moved since the last frame
 };
 Game game;
 
 const char* kStore = "/store/spadetricks.db";
 
+extern "C" void spade_wake();
+
+// The page draws only while something moves: a move of the store's lock asks for a frame.
+void lock_moved() {
+  game.lock_changed = true;
+  spade_wake();
+}
+
+// ?pref=KEY=VALUE, written into the store in use (again once the store is opened).
+void apply_address_prefs() {
+  for (const pref::Assignment& a : game.choices.prefs) pref::write(game.app->prefs(), a);
+}
+
+// What the last read of IndexedDB met, if it failed.
+EM_JS(char*, read_error_line, (), {
+  var e = Module.spadePage.readError();
+  return e ? allocateUTF8(e.name + "\n" + e.message) : 0;
+});
+EM_JS(void, read_store_then_open, (), { Module.spadePage.readStore(function () { Module._spade_store_read(); }); });
+EM_JS(void, write_store_then_let_go, (), { Module.spadePage.syncStore(function () { Module._spade_store_let_go(); }); });
+
+std::optional<plat::store::BrowserError> read_failure() {
+  char* raw = read_error_line();
+  if (!raw) return std::nullopt;
+  const std::string line = raw;
+  std::free(raw);
+  const std::size_t nl = line.find('\n');
+  return plat::store::BrowserError{line.substr(0, nl), nl == std::string::npos ? "" : line.substr(nl + 1)};
+}
+
+// The store is this tab's: opened as IndexedDB holds it, and the game starts again from the menu.
+void open_store() {
+  plat::App& app = *game.app;
+  plat::store::OpenedStore opened = plat::store::open_page_store(kStore, read_failure(), &app.log());
+  const bool in_use = opened.store != nullptr;
+  app.prefs().use_store(std::move(opened.store), opened.status);
+  game.sync = in_use ? std::make_unique<plat::web::StoreSync>(kStore) : nullptr;
+  apply_address_prefs();
+  app.load(scenes::kMainMenu);
+  lock_moved();
+}
+
+plat::StoreLock::Hooks lock_hooks() {
+  return {
+      [] {
+        // Another tab may have written the store since this page read it.
+        if (!game.read_once) read_store_then_open();
+        else open_store();
+        game.read_once = false;
+      },
+      [] {
+        plat::Prefs& prefs = game.app->prefs();
+        prefs.commit_frame();
+        // From here on this tab writes nowhere; the store's file is closed with it.
+        prefs.use_store(nullptr);
+        game.sync.reset();
+        write_store_then_let_go();
+      }};
+}
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void spade_store_read() { open_store(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void spade_store_let_go() {
+  if (!game.lock) return;
+  game.lock->lock().saved();
+  lock_moved();
+}
+// A write of the store's files to IndexedDB has ended: its outcome is what the player is told.
+extern "C" EMSCRIPTEN_KEEPALIVE void spade_store_written(int ok, const char* name, const char* message) {
+  if (!game.app) return;
+  game.app->prefs().set_lasting_trouble(ok ? plat::StoreStatus{} : plat::store::write_trouble({name, message}));
+}
 
 // Called once IndexedDB's files are in the page's file system.
 extern "C" EMSCRIPTEN_KEEPALIVE void spade_start() {
   PageChoices& c = game.choices;
   plat::AppConfig config;
-  // An autoplayed page plays with a store of its own, in memory: the player's stays as it was.
+  // An autoplayed page plays with a store of its own, in memory: the player's stays as it was. Any
+  // other opens the store once the lock between the game's tabs says it is this tab's.
   if (!c.autoplay) {
-    plat::Log quiet;
-    plat::store::OpenedStore opened = plat::store::SqlitePrefBackend::open_store(kStore, &quiet);
-    config.prefs = opened.store;
-    config.store_status = opened.status;
-    game.sync = std::make_unique<plat::web::StoreSync>(kStore);
+    game.lock = std::make_unique<plat::web::PageStoreLock>(lock_hooks());
+    game.lock->after_answer = lock_moved;
+    game.read_once = true;
   }
   config.audio = std::make_shared<plat::web::WebAudio>(sounds::synthesise, sounds::sample_rate());
   config.services = plat::Services::offline();
+  game.storage = std::make_shared<plat::web::StoragePersistence>();
+  config.services.permissions = game.storage;
   config.seed = c.seed;
   game.app = std::make_unique<plat::App>(std::move(config));
   plat::App& app = *game.app;
-  scenes::register_all(app);
-  for (const pref::Assignment& a : c.prefs) pref::write(app.prefs(), a);
+  game.storage->set_log(&app.log());
+  scenes::register_all(app, game.lock ? &game.lock->lock() : nullptr);
+  apply_address_prefs();
 
   plat::web::PageOptions page;
   page.regular_font = "/fonts/DejaVuSans.ttf";
@@ -117,8 +198,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void spade_start() {
     game.player->ask_hint = c.human == "expert";
     game.player->follow_hint = c.human == "expert";
     game.player->play_classic = c.human == "classic";
-    page.before_frame = [] { return game.player->act(*game.app); };
   }
+  page.before_frame = [] {
+    const bool lock = std::exchange(game.lock_changed, false);
+    return (game.player && game.player->act(*game.app)) || lock;
+  };
   page.playable = [] { return playable_cards(*game.app); };
   page.after_frame = [](bool hiding) {
     if (hiding) game.app->prefs().commit_frame();
@@ -127,6 +211,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void spade_start() {
     else game.sync->after_commit();
   };
   app.load(scenes::kMainMenu);
+  if (game.lock) game.lock->lock().start();
   plat::web::run_page(app, std::move(page));
 }
 

@@ -9,16 +9,34 @@
 
 namespace plat {
 
+namespace {
+// Without a store the game still runs; it just forgets everything when it quits.
+std::shared_ptr<PrefBackend> in_memory(std::map<std::string, PrefValue> values = {}) {
+  auto memory = std::make_shared<MemoryPrefBackend>();
+  memory->stand_in = true;
+  memory->values = std::move(values);
+  return memory;
+}
+}  // namespace
+
 Prefs::Prefs(std::shared_ptr<PrefBackend> backend, Log* log, StoreStatus status)
-    : backend_(std::move(backend)), log_(log), status_(std::move(status)) {
-  // Without a store the game still runs; it just forgets everything when it quits.
-  if (!backend_) {
-    auto memory = std::make_shared<MemoryPrefBackend>();
-    memory->stand_in = true;
-    backend_ = std::move(memory);
-  }
+    : backend_(backend ? std::move(backend) : in_memory()), log_(log), status_(std::move(status)) {
   store_in_use_ = !backend_->stands_in();
   values_ = backend_->load_all();
+}
+
+void Prefs::use_store(std::shared_ptr<PrefBackend> backend, StoreStatus status) {
+  backend_ = backend ? std::move(backend) : in_memory(values_);
+  store_in_use_ = !backend_->stands_in();
+  values_ = backend_->load_all();
+  pending_.clear();
+  pending_history_.clear();
+  failed_commits_ = 0;
+  fresh_ = false;
+  deals_lost_ = false;
+  lasting_ = {};
+  deals_unwritten_ = false;
+  report(std::move(status), false);
 }
 
 namespace {
@@ -151,9 +169,20 @@ void Prefs::saved() {
     log_->write("prefs: saved after " + std::to_string(failed_commits_) + " failed attempts");
   }
   failed_commits_ = 0;
+  deals_unwritten_ = deals_unwritten_ || !pending_history_.empty();
   pending_.clear();
   pending_history_.clear();
-  if (store_in_use_) report({}, false);
+  if (store_in_use_) report(lasting_, false);
+}
+
+void Prefs::set_lasting_trouble(StoreStatus trouble) {
+  // Values kept in memory alone are written nowhere.
+  if (!store_in_use_) return;
+  lasting_ = std::move(trouble);
+  const bool deal_failed = !lasting_.ok() && deals_unwritten_;
+  if (lasting_.ok()) deals_unwritten_ = false;
+  // A commit that failed says so itself until it succeeds.
+  if (failed_commits_ == 0) report(lasting_, deal_failed);
 }
 
 void Prefs::not_saved() {

@@ -110,7 +110,12 @@ class Prefs {
   // Why saves do not reach the store just now; ok() while they do.
   const StoreStatus& status() const { return status_; }
   // A deal's save has not reached the store: kept to be tried again, or given up on a read-only store.
-  bool deals_unsaved() const { return !pending_history_.empty() || deals_lost_; }
+  bool deals_unsaved() const { return !pending_history_.empty() || deals_lost_ || (deals_unwritten_ && !lasting_.ok()); }
+  // Where a commit reaches lasting storage only later (the page's store, in memory until the page
+  // writes it to the browser's storage): what the last such write found, none once one succeeds.
+  // While commits succeed it is the status; a deal committed since the last write that succeeded
+  // counts as a failed deal's save.
+  void set_lasting_trouble(StoreStatus trouble);
   // Counts the commits that failed with a deal's save in them.
   int failed_deal_saves() const { return failed_deal_saves_; }
   // Changes with the status and with every failed deal's save: the next frame runs to show it.
@@ -131,6 +136,10 @@ class Prefs {
   void set_match_start(std::optional<std::int64_t> utc) { match_start_ = utc; }
   std::optional<std::int64_t> match_start() const { return match_start_; }
   PrefBackend& backend() { return *backend_; }
+  // Another store takes this one's place, as when the page's store passes between tabs: its values
+  // are read and nothing pending for the old one goes to it. A null store keeps the values as they
+  // are, in memory alone, so the game goes on but writes nowhere.
+  void use_store(std::shared_ptr<PrefBackend> backend, StoreStatus status = {});
   // Where a read reports a damaged or out-of-range value; none when nothing listens.
   Log* log() const { return log_; }
   // Each commit then reports the keys and values it writes.
@@ -160,6 +169,8 @@ class Prefs {
   double now_ = 0;          // game time of the last frame's end
   double retry_at_ = 0;
   bool deals_lost_ = false;
+  StoreStatus lasting_;           // what the last write to lasting storage found
+  bool deals_unwritten_ = false;  // a deal committed since the last write to lasting storage
   int failed_deal_saves_ = 0;
   int reports_ = 0;
 };

@@ -2,7 +2,12 @@
 // pixels out, the timers and the store's syncs. Nothing of the game is here.
 Module.spadePage = (function () {
   var canvas = null, context = null, picture = null, frameAsked = false, timer = null;
-  var syncing = false, syncAgain = false;
+  var syncing = false, syncAgain = false, whenSynced = [], readError = null;
+
+  // An error of IndexedDB's (a DOMException) or of emscripten's IDBFS (a text) as a name and a message.
+  function described(error) {
+    return { name: (error && error.name) || "", message: String((error && error.message) || error) };
+  }
   var waiting = null, atMenu = false;
   var audio = null, sounds = {};
 
@@ -160,13 +165,26 @@ Module.spadePage = (function () {
     mountStore: function (folder, ready) {
       FS.mkdir(folder);
       FS.mount(IDBFS, {}, folder);
+      Module.spadePage.readStore(function () { Module["_" + ready](); });
+    },
+    // Reads the store's files from IndexedDB into the page; a failure is kept for the C++ side
+    // (readError), which then opens no store.
+    readStore: function (done) {
+      readError = null;
+      if (typeof indexedDB === "undefined") {
+        readError = { name: "NoStorage", message: "this browser has no IndexedDB" };
+        return done();
+      }
       FS.syncfs(true, function (error) {
-        if (error) console.warn("spadetricks: the saved games could not be read: " + error);
-        Module["_" + ready]();
+        if (error) readError = described(error);
+        done();
       });
     },
-    // One sync at a time; changes made meanwhile go with one more.
-    syncStore: function () {
+    readError: function () { return readError; },
+    // One sync at a time; changes made meanwhile go with one more. `done`, if given, is called once
+    // every change made before it has reached IndexedDB (or failed to).
+    syncStore: function (done) {
+      if (done) whenSynced.push(done);
       if (syncing) {
         syncAgain = true;
         return;
@@ -174,11 +192,17 @@ Module.spadePage = (function () {
       syncing = true;
       FS.syncfs(false, function (error) {
         syncing = false;
-        if (error) console.warn("spadetricks: the game could not be saved to the browser's storage: " + error);
+        var e = error ? described(error) : null;
+        Module.ccall("spade_store_written", null, ["number", "string", "string"],
+                     [e ? 0 : 1, e ? e.name : "", e ? e.message : ""]);
         if (syncAgain) {
           syncAgain = false;
           Module.spadePage.syncStore();
+          return;
         }
+        var waiting = whenSynced;
+        whenSynced = [];
+        waiting.forEach(function (f) { f(); });
       });
     },
   };
