@@ -17,6 +17,7 @@
 #include "platform/core/app.h"
 #include "platform/store/browser_storage.h"
 #include "platform/store/sqlite_prefs.h"
+#include "platform/web/device_habits.h"
 #include "platform/web/page.h"
 #include "platform/web/store/page_store_lock.h"
 #include "platform/web/store/storage_persistence.h"
@@ -182,6 +183,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void spade_start() {
   config.services = plat::Services::offline();
   game.storage = std::make_shared<plat::web::StoragePersistence>();
   config.services.permissions = game.storage;
+  plat::web::add_device_habits(config.services);
   config.seed = c.seed;
   game.app = std::make_unique<plat::App>(std::move(config));
   plat::App& app = *game.app;

@@ -79,7 +79,7 @@ void StoreLockPanel::hold_table(bool on) {
     holds->card_input.take(kHold);
   } else {
     holds->play.release(kHold);
-    holds->card_input.give_back(kHold);
+    holds->card_input.give_back(kHold, app().frame_count());
   }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/ui.h"
 #include "platform/soft/painter.h"
 #include "platform/web/canvas_window.h"
+#include "platform/web/device_habits.h"
 #include "platform/web/stb_fonts.h"
 
 namespace plat::web {
@@ -113,6 +114,14 @@ class Page {
     app_.input().push({kind, px, py});
     want_frame_ = true;
     schedule();
+  }
+
+  // The browser's back, as Escape: whether the game answered it.
+  bool back() {
+    want_frame_ = true;
+    const bool answered = app_.back();
+    schedule();
+    return answered;
   }
 
   void key(const std::string& name, bool shift) {
@@ -259,6 +268,7 @@ void run_page(plat::App& app, PageOptions options) {
   page = std::make_unique<Page>(app, std::move(options));
   the_page = page.get();
   the_page->start();
+  take_back_button([] { return the_page && the_page->back(); });
 }
 
 }  // namespace plat::web
