@@ -116,6 +116,8 @@ card_codes::Cards Autoplayer::hand_among(const std::vector<plat::Object*>& objec
   return out;
 }
 
+card_codes::Cards Autoplayer::visible_hand(plat::Scene& scene) { return hand_among(card_objects_of(scene)); }
+
 card_codes::Cards Autoplayer::board_among(const std::vector<plat::Object*>& objects) {
   std::vector<std::pair<int, std::string>> board;
   const bool portrait = !objects.empty() && arrangement::portrait(objects.front()->scene());

@@ -43,6 +43,9 @@ class Autoplayer {
   int card_taps = 0;
   int refused_cards = 0;  // refusals of its cards it has answered
 
+  // What the player sees of its own hand, read as one line (the portrait's back row first).
+  static card_codes::Cards visible_hand(plat::Scene& scene);
+
  private:
   // The objects the autoplayer looks at, by the names kNames gives them.
   enum Name : int {
