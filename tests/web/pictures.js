@@ -3,7 +3,7 @@
 //   web-menu.png          the main menu, in landscape
 //   web-call-phone.png    the call dialog asking for the human's call
 //   web-table-phone.png   the table waiting for the human's card
-//   web-portrait.png      the phone held upright: "Turn your phone to play." over the live game
+//   web-portrait.png      the phone held upright: the table in its portrait arrangement, the human to play
 //   tests/web/pictures.js SITE_DIR OUT_DIR
 const path = require("path");
 const { launch, phone, ready, tap, shown, until, at_rest, call_and_play, serve } = require("./browser");
@@ -35,6 +35,9 @@ async function picture(page, name) {
     await upright.goto(url);
     await ready(upright);
     await until(upright, "the Play button", () => shown(upright, "PlayButton"));
+    await tap(upright, "PlayButton");
+    await until(upright, "the call dialog", () => shown(upright, "CallOkButton"));
+    await call_and_play(upright);
     await picture(upright, "web-portrait.png");
   } finally {
     await browser.close();
