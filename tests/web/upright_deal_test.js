@@ -9,8 +9,8 @@
 // warning.
 //   tests/web/upright_deal_test.js URL     (a page served by scripts/web serve)
 const assert = require("assert");
-const { launch, listen, ready, tap, shown, until, at_rest } = require("./browser");
-const { kFinger, sizes, held, controls, codes, boxes, owners, strip_side, border } = require("./upright");
+const { listen, ready, tap, shown, until, at_rest } = require("./browser");
+const { kFinger, sizes, held, controls, codes, boxes, owners, strip_side, border, ours, run } = require("./upright");
 
 const base = process.argv[2] || "http://127.0.0.1:8123/";
 const kDealSeconds = 240;
@@ -124,32 +124,17 @@ async function deal_by_taps(page, size) {
   return { played, smallest, at_borders };
 }
 
-(async () => {
-  const browser = await launch();
-  let failed = false;
-  try {
-    for (const size of sizes) {
-      const page = await (await browser.newContext(held(size))).newPage();
-      const heard = listen(page);
-      await page.goto(base + "?seed=5&pref=CALL_TAKEN_LEGEND_SHOWN=1&pref=speedPref=1.0");
-      await ready(page);
-      const { played, smallest, at_borders } = await deal_by_taps(page, size);
-      console.log(size.width + "x" + size.height + " upright: played " + played.join(" ") + " by taps, " + at_borders +
-                  " at a border; smallest card strip " + smallest.card + " CSS px, smallest control box " +
-                  smallest.control + " CSS px");
-      const ours = heard.filter((m) => m.type === "error" || m.type === "warning" || m.type === "pageerror");
-      assert.deepStrictEqual(ours, [], "console errors or warnings");
-      await page.context().close();
-    }
-  } catch (e) {
-    console.error(e.stack || e);
-    if (process.env.SPADETRICKS_WEB_SHOTS) {
-      for (const p of browser.contexts().flatMap((c) => c.pages()))
-        await p.screenshot({ path: process.env.SPADETRICKS_WEB_SHOTS + "/upright-deal-failed.png" });
-    }
-    failed = true;
-  } finally {
-    await browser.close();
-  }
-  process.exit(failed ? 1 : 0);
-})();
+// The three phones play side by side, each in a page of its own.
+run("upright-deal-failed.png", async (browser) => {
+  await Promise.all(sizes.map(async (size) => {
+    const page = await (await browser.newContext(held(size))).newPage();
+    const heard = listen(page);
+    await page.goto(base + "?seed=5&pref=CALL_TAKEN_LEGEND_SHOWN=1&pref=speedPref=1.0");
+    await ready(page);
+    const { played, smallest, at_borders } = await deal_by_taps(page, size);
+    console.log(size.width + "x" + size.height + " upright: played " + played.join(" ") + " by taps, " + at_borders +
+                " at a border; smallest card strip " + smallest.card + " CSS px, smallest control box " +
+                smallest.control + " CSS px");
+    assert.deepStrictEqual(ours(heard), [], "console errors or warnings at " + size.width + "x" + size.height);
+  }));
+});
