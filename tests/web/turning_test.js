@@ -28,7 +28,10 @@ const playable = (page) => page.evaluate(() => window.spadetricks.playable());
 // After a tap, the phone turned at a random moment of what it set moving, half the time.
 async function maybe_turn(page, draw, turns) {
   await page.waitForTimeout(Math.floor(draw() * 900));
-  if (draw() < 0.5) return;
+  if (draw() < 0.5) await turn(page, turns);
+}
+
+async function turn(page, turns) {
   turns.size = turns.size === upright ? on_its_side : upright;
   await page.setViewportSize(turns.size);
   ++turns.count;
@@ -72,6 +75,7 @@ async function turning_deal(page, draw, turns) {
       }
     }
     if (tapped) await maybe_turn(page, draw, turns);
+    else if (draw() < 0.1) await turn(page, turns);  // while the seats' cards fly
     else await page.waitForTimeout(100);
   }
   await maybe_turn(page, draw, turns);
@@ -97,7 +101,7 @@ run("turning-failed.png", async (browser) => {
     hands.push([...played].sort().join(" "));
     console.log("deal " + deal + ": played " + played.join(" ") + "; " + turns.count + " turns so far");
   }
-  assert.ok(turns.count >= 10, "the phone turned only " + turns.count + " times");
+  assert.ok(turns.count >= 30, "the phone turned only " + turns.count + " times");
   await at_rest(page);
   // The match as saved: the reloaded page offers it, and deals its third deal, not one played.
   await page.setViewportSize(upright);
