@@ -3,12 +3,24 @@
 //   web-menu.png          the main menu, in landscape
 //   web-call-phone.png    the call dialog asking for the human's call
 //   web-table-phone.png   the table waiting for the human's card
-//   web-portrait.png      the phone held upright: the table in its portrait arrangement, the human to play
+//   web-portrait-menu.png   held upright (390×844): the main menu
+//   web-portrait-call.png   upright: the call dialog asking for the human's call
+//   web-portrait-table.png  upright: the table waiting for the human's card
+//   web-portrait-score.png  upright: the score card at the end of the deal
 //   tests/web/pictures.js SITE_DIR OUT_DIR
 const path = require("path");
 const { launch, phone, ready, tap, shown, until, at_rest, call_and_play, serve } = require("./browser");
 
 const [site, out] = process.argv.slice(2).map((p) => path.resolve(p));
+
+// The human's first playable card each turn, until the deal's score card shows.
+async function play_to_the_score_card(page) {
+  await until(page, "the score card", async () => {
+    const cards = await page.evaluate(() => window.spadetricks.playable());
+    if (cards.length > 0) await tap(page, cards[0]);
+    return shown(page, "ScoreCardCloseButton");
+  }, 240);
+}
 
 async function picture(page, name) {
   await at_rest(page);
@@ -35,10 +47,14 @@ async function picture(page, name) {
     await upright.goto(url);
     await ready(upright);
     await until(upright, "the Play button", () => shown(upright, "PlayButton"));
+    await picture(upright, "web-portrait-menu.png");
     await tap(upright, "PlayButton");
     await until(upright, "the call dialog", () => shown(upright, "CallOkButton"));
+    await picture(upright, "web-portrait-call.png");
     await call_and_play(upright);
-    await picture(upright, "web-portrait.png");
+    await picture(upright, "web-portrait-table.png");
+    await play_to_the_score_card(upright);
+    await picture(upright, "web-portrait-score.png");
   } finally {
     await browser.close();
     server.close();
