@@ -4,7 +4,8 @@
 // First visit's transfer (gzip, as a static host sends it); navigation to the first drawn frame with a
 // cold cache, beside a blank page that draws one canvas rectangle; main-thread time per animated
 // frame over an autoplayed deal on a 3× phone in landscape and held upright (390×844); frames and
-// main-thread time while the table waits for the human's card, both ways; memory at the table.
+// main-thread time while the table waits for the human's card, both ways; memory at the table; long
+// tasks over an autoplayed match with Expert seats.
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
@@ -118,6 +119,36 @@ async function at_the_table(browser, base, held, label, memory) {
     await frame_times(browser, base, upright, "390x844 upright");
     await at_the_table(browser, base, phone, "", true);
     await at_the_table(browser, base, upright, " 390x844 upright", false);
+    // A whole autoplayed match with Expert seats, the human's seat playing the hint: the main
+    // thread's long tasks from the first drawn frame to the match's last card.
+    {
+      const context = await browser.newContext(phone);
+      await context.addInitScript(() => {
+        window.longTasks = [];
+        new PerformanceObserver((list) => {
+          for (const e of list.getEntries()) window.longTasks.push({ start: e.startTime, ms: e.duration });
+        }).observe({ type: "longtask", buffered: true });
+      });
+      const page = await context.newPage();
+      await page.goto(base + "?autoplay=1&human=expert&seed=1&pref=seatKind=1&pref=speedPref=1.0" +
+                      "&pref=CALL_TAKEN_LEGEND_SHOWN=1");
+      await ready(page);
+      const first = await page.evaluate(() => window.spadetricks.firstFrameMs());
+      const cards = () => page.evaluate(() => window.spadetricks.log().filter((l) => l.startsWith("plyare=")).length);
+      const started = Date.now();
+      while ((await cards()) < 12 * 52) {
+        if (Date.now() - started > 30 * 60 * 1000) throw new Error("the autoplayed match took over 30 minutes");
+        await page.waitForTimeout(1000);
+      }
+      const minutes = (Date.now() - started) / 60000;
+      const all = await page.evaluate(() => window.longTasks);
+      const during = all.filter((t) => t.start >= first);
+      const longest = during.length ? ", longest " + Math.max(...during.map((t) => t.ms)).toFixed(1) + " ms" : "";
+      row("web long tasks (> 50 ms) on the main thread, autoplayed match with Expert seats, " + minutes.toFixed(1) +
+          " min (" + (all.length - during.length) + " before the first frame" + longest + ")",
+          during.length, "tasks", "0", during.length === 0);
+      await context.close();
+    }
   } finally {
     await browser.close();
     server.close();

@@ -1,12 +1,28 @@
 // spadetricks-sim: plays whole matches headless and prints what happened.
 #include <CLI/CLI.hpp>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <fstream>
 #include <iostream>
 
 #include "cli/number.h"
 #include "sim/simulator.h"
+
+#ifdef __EMSCRIPTEN__
+// Under node emscripten calls every standard stream a terminal, piped or not: node itself knows.
+EM_JS(int, node_stderr_is_tty, (), { return require("tty").isatty(2) ? 1 : 0; });
+#endif
+
+static bool stderr_is_terminal() {
+#ifdef __EMSCRIPTEN__
+  return node_stderr_is_tty() != 0;
+#else
+  return isatty(STDERR_FILENO) != 0;
+#endif
+}
 
 int main(int argc, char** argv) {
   CLI::App cli{"Plays whole matches of spadetricks headless, the human seat driven by the autoplayer."};
@@ -80,7 +96,7 @@ int main(int argc, char** argv) {
   }
 
   // A long run says how far it has got, on a terminal only: piped or logged output stays as it was.
-  if (isatty(STDERR_FILENO)) {
+  if (stderr_is_terminal()) {
     const int matches = options.matches;
     options.progress = [matches](const SimSummary& s) { std::cerr << progress_line(s, matches) << std::endl; };
   }

@@ -214,8 +214,12 @@ TEST_F(SequenceTest, ASignalGivenAlreadyIsNotWaitedFor) {
   plat::Signal<int> first, second;
   std::vector<std::int64_t> frames;
   auto seq = [](plat::Signal<int> a, plat::Signal<int> b, plat::App* app, std::vector<std::int64_t>* out) -> Sequence {
-    out->push_back(app->frame_count() + co_await a);
-    out->push_back(app->frame_count() + co_await b);
+    // The frame is read after each wait: in one expression with the co_await, the compiler may read
+    // it before the sequence suspends.
+    const int x = co_await a;
+    out->push_back(app->frame_count() + x);
+    const int y = co_await b;
+    out->push_back(app->frame_count() + y);
   };
   rec->start_sequence(seq(first, second, &game.app(), &frames));
   game.step();
