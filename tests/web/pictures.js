@@ -28,31 +28,28 @@ async function picture(page, name) {
   console.log(path.join(out, name));
 }
 
+// The main menu, the call dialog asking for the human's call, and the table at the human's card.
+async function menu_call_table(page, url, [menu, call, table]) {
+  await page.goto(url);
+  await ready(page);
+  await until(page, "the Play button", () => shown(page, "PlayButton"));
+  await picture(page, menu);
+  await tap(page, "PlayButton");
+  await until(page, "the call dialog", () => shown(page, "CallOkButton"));
+  await picture(page, call);
+  await call_and_play(page);
+  await picture(page, table);
+}
+
 (async () => {
   const server = await serve(site);
   const url = "http://127.0.0.1:" + server.address().port + "/?seed=3&pref=CALL_TAKEN_LEGEND_SHOWN=1";
   const browser = await launch();
   try {
-    const page = await (await browser.newContext(phone)).newPage();
-    await page.goto(url);
-    await ready(page);
-    await until(page, "the Play button", () => shown(page, "PlayButton"));
-    await picture(page, "web-menu.png");
-    await tap(page, "PlayButton");
-    await until(page, "the call dialog", () => shown(page, "CallOkButton"));
-    await picture(page, "web-call-phone.png");
-    await call_and_play(page);
-    await picture(page, "web-table-phone.png");
+    await menu_call_table(await (await browser.newContext(phone)).newPage(), url,
+                          ["web-menu.png", "web-call-phone.png", "web-table-phone.png"]);
     const upright = await (await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } })).newPage();
-    await upright.goto(url);
-    await ready(upright);
-    await until(upright, "the Play button", () => shown(upright, "PlayButton"));
-    await picture(upright, "web-portrait-menu.png");
-    await tap(upright, "PlayButton");
-    await until(upright, "the call dialog", () => shown(upright, "CallOkButton"));
-    await picture(upright, "web-portrait-call.png");
-    await call_and_play(upright);
-    await picture(upright, "web-portrait-table.png");
+    await menu_call_table(upright, url, ["web-portrait-menu.png", "web-portrait-call.png", "web-portrait-table.png"]);
     await play_to_the_score_card(upright);
     await picture(upright, "web-portrait-score.png");
   } finally {

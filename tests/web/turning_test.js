@@ -6,8 +6,8 @@
 // the third deal, whose hand is neither of the two played. No console error or warning.
 //   tests/web/turning_test.js URL [SEED]     (a page served by scripts/web serve)
 const assert = require("assert");
-const { listen, ready, tap, shown, until, at_rest, call_and_play } = require("./browser");
-const { held, boxes, codes, ours, run } = require("./upright");
+const { listen, complaints, run_test, ready, tap, shown, until, at_rest, call_and_play } = require("./browser");
+const { held, boxes, codes } = require("./upright");
 
 const base = process.argv[2] || "http://127.0.0.1:8123/";
 const seed = Number(process.argv[3] || 17);
@@ -87,7 +87,7 @@ async function turning_deal(page, draw, turns) {
   return played;
 }
 
-run("turning-failed.png", async (browser) => {
+run_test("turning", async (browser) => {
   const page = await (await browser.newContext(held(upright))).newPage();
   const heard = listen(page);
   const draw = draws(seed);
@@ -118,5 +118,5 @@ run("turning-failed.png", async (browser) => {
   assert.strictEqual(third.split(" ").length, 13, "the third deal's hand: " + third);
   assert.ok(!hands.includes(third), "the reloaded match dealt a hand already played: " + third);
   console.log("after the reload, the third deal's hand: " + third);
-  assert.deepStrictEqual(ours(heard), [], "console errors or warnings");
+  assert.deepStrictEqual(complaints(heard), [], "console errors or warnings");
 });

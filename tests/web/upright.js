@@ -1,5 +1,5 @@
 // What the tests of a phone held upright share: the three phones, and the boxes that take taps.
-const { launch, phone } = require("./browser");
+const { phone } = require("./browser");
 
 const kFinger = 44;
 const sizes = [{ width: 360, height: 640 }, { width: 390, height: 844 }, { width: 430, height: 932 }];
@@ -74,26 +74,4 @@ function border(own, a, b) {
   return pairs.length >= 8 ? pairs[Math.floor(pairs.length / 2)] : null;
 }
 
-// The console lines and page errors that are ours to answer for.
-const ours = (heard) => heard.filter((m) => m.type === "error" || m.type === "warning" || m.type === "pageerror");
-
-// Runs `body(browser)` in a fresh Chromium and exits 0 or 1; on a failure every open page is
-// photographed as `shot` into $SPADETRICKS_WEB_SHOTS, where that is set.
-async function run(shot, body) {
-  const browser = await launch();
-  let failed = false;
-  try {
-    await body(browser);
-  } catch (e) {
-    console.error(e.stack || e);
-    if (process.env.SPADETRICKS_WEB_SHOTS)
-      for (const p of browser.contexts().flatMap((c) => c.pages()))
-        await p.screenshot({ path: process.env.SPADETRICKS_WEB_SHOTS + "/" + shot });
-    failed = true;
-  } finally {
-    await browser.close();
-  }
-  process.exit(failed ? 1 : 0);
-}
-
-module.exports = { ours, run, kFinger, sizes, held, controls, codes, boxes, owners, strip_side, border };
+module.exports = { kFinger, sizes, held, controls, codes, boxes, owners, strip_side, border };

@@ -9,8 +9,8 @@
 // warning.
 //   tests/web/upright_deal_test.js URL     (a page served by scripts/web serve)
 const assert = require("assert");
-const { listen, ready, tap, shown, until, at_rest } = require("./browser");
-const { kFinger, sizes, held, controls, codes, boxes, owners, strip_side, border, ours, run } = require("./upright");
+const { listen, complaints, run_test, ready, tap, shown, until, at_rest } = require("./browser");
+const { kFinger, sizes, held, controls, codes, boxes, owners, strip_side, border } = require("./upright");
 
 const base = process.argv[2] || "http://127.0.0.1:8123/";
 const kDealSeconds = 240;
@@ -125,7 +125,7 @@ async function deal_by_taps(page, size) {
 }
 
 // The three phones play side by side, each in a page of its own.
-run("upright-deal-failed.png", async (browser) => {
+run_test("upright-deal", async (browser) => {
   await Promise.all(sizes.map(async (size) => {
     const page = await (await browser.newContext(held(size))).newPage();
     const heard = listen(page);
@@ -135,6 +135,6 @@ run("upright-deal-failed.png", async (browser) => {
     console.log(size.width + "x" + size.height + " upright: played " + played.join(" ") + " by taps, " + at_borders +
                 " at a border; smallest card strip " + smallest.card + " CSS px, smallest control box " +
                 smallest.control + " CSS px");
-    assert.deepStrictEqual(ours(heard), [], "console errors or warnings at " + size.width + "x" + size.height);
+    assert.deepStrictEqual(complaints(heard), [], "console errors or warnings at " + size.width + "x" + size.height);
   }));
 });
